@@ -1,0 +1,144 @@
+// brimlo-search: the search engine from the command line, for scripts, benchmarks and checks.
+// It runs the same start checks, item table, worker and store as the window.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "search/item_table.h"
+#include "search/search_globals.h"
+#include "search/search_start.h"
+#include "search/search_worker.h"
+
+namespace {
+
+constexpr int kExitRefused = 2;
+constexpr int kExitOutOfMemory = 3;
+
+int Refuse(const char* pszReason)
+{
+    std::fprintf(stderr, "%s\n", pszReason);
+    return kExitRefused;
+}
+
+// Buffered writer of result lines: millions of them must not cost a system call each.
+class LineWriter {
+public:
+    ~LineWriter() { Flush(); }
+    void Number(unsigned long long n)
+    {
+        char sz[24];
+        int k = 0;
+        do {
+            sz[k++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        Reserve(k);
+        while (k > 0)
+            m_buf[m_nUsed++] = sz[--k];
+    }
+    void Char(char c)
+    {
+        Reserve(1);
+        m_buf[m_nUsed++] = c;
+    }
+    void Flush()
+    {
+        std::fwrite(m_buf, 1, m_nUsed, stdout);
+        m_nUsed = 0;
+    }
+
+private:
+    void Reserve(int n)
+    {
+        if (m_nUsed + static_cast<std::size_t>(n) > sizeof(m_buf))
+            Flush();
+    }
+    char m_buf[1 << 16];
+    std::size_t m_nUsed = 0;
+};
+
+void PrintResults(const ItemTable& table, int nFound)
+{
+    LineWriter out;
+    for (int k = 0; k < nFound; ++k) {
+        const ResultRecord* pRec = g_arrResults.At(static_cast<std::size_t>(k));
+        out.Number(static_cast<unsigned long long>(pRec->nIndex));
+        out.Char('\t');
+        out.Number(pRec->dwTotal);
+        out.Char('\t');
+        out.Number(static_cast<unsigned long long>(pRec->nCount));
+        out.Char('\t');
+        for (int j = 0; j < pRec->nCount; ++j) {
+            if (j > 0)
+                out.Char(',');
+            out.Number(static_cast<unsigned long long>(table.RowOf(pRec->byItem()[j]) + 1));
+        }
+        out.Char('\n');
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CliOptions opt;
+    std::string strError;
+    if (!ParseOptions(argc, argv, opt, strError)) {
+        std::fprintf(stderr, "brimlo-search: %s\n%s", strError.c_str(), kUsage);
+        return kExitRefused;
+    }
+
+    std::vector<DataRecord> rows(opt.arrSectors.size());
+    std::uint64_t liTotal = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].nImage = static_cast<int>(i);
+        rows[i].dwSector = opt.arrSectors[i];
+        liTotal += opt.arrSectors[i];
+    }
+    switch (CheckSearchStart(static_cast<int>(rows.size()), opt.dwTarget, liTotal)) {
+    case StartCheck::kOk:
+        break;
+    case StartCheck::kNoRows:
+        return Refuse("no data rows");
+    case StartCheck::kTooManyRows:
+        return Refuse(kTextTooManyRows);
+    case StartCheck::kNoTarget:
+        return Refuse("the target is 0");
+    case StartCheck::kDataBelowTarget:
+        return Refuse(kTextDataBelowTarget);
+    }
+
+    g_dwTarget = opt.dwTarget;
+    static ItemTable table;
+    const BuildResult build = table.BuildItemTable(rows, opt.arrForce, !opt.arrForce.empty(), g_dwTarget);
+    if (build.eStatus == BuildStatus::kForcedOverTarget)
+        return Refuse(kTextForcedOverTarget);
+    if (build.eStatus != BuildStatus::kOk)
+        return Refuse("no item left");
+    if (opt.nLimit < 1)
+        return Refuse("the limit is below 1");
+    g_nLimit = static_cast<int>(opt.nLimit);
+    g_nFound.store(0, std::memory_order_relaxed);
+    g_bAbort.store(0, std::memory_order_relaxed);
+
+    SearchWorker worker;
+    if (!worker.Start(build.nForced, nullptr))
+        return Refuse("the search thread could not be started");
+    while (!worker.WaitForEnd(1000)) {
+    }
+    worker.Release();
+
+    const int nFound = g_nFound.load(std::memory_order_acquire);
+    if (opt.bCount)
+        std::printf("%d\n", nFound);
+    else
+        PrintResults(table, nFound);
+    std::fflush(stdout);
+    if (g_arrResults.OutOfMemory()) {
+        std::fprintf(stderr, "%s\n", kTextOutOfMemory);
+        return kExitOutOfMemory;
+    }
+    return 0;
+}

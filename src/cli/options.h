@@ -1,0 +1,20 @@
+// The command line of brimlo-search.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CliOptions {
+    std::vector<std::uint32_t> arrSectors;  // sizes of the rows in data-list order
+    std::vector<int> arrForce;              // 0-based rows forced
+    std::uint32_t dwTarget = 0;
+    long long nLimit = 2147483647;
+    bool bTarget = false;
+    bool bCount = false;
+};
+
+// Parses argv; on a malformed command line returns false with a reason in strError.
+bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError);
+
+extern const char kUsage[];
