@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct RunOutput {
+    int nStatus;
+    std::string strOut;
+    std::string strErr;
+};
+
+RunOutput RunCli(const std::string& strArgs)
+{
+    char szErr[] = "/tmp/brimlo-cli-err-XXXXXX";
+    const int fdErr = mkstemp(szErr);
+    EXPECT_GE(fdErr, 0);
+    close(fdErr);
+    const std::string strCmd = std::string(BRIMLO_SEARCH_BIN) + " " + strArgs + " 2>" + szErr;
+    RunOutput out{-1, {}, {}};
+    FILE* pPipe = popen(strCmd.c_str(), "r");
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pPipe)) > 0)
+        out.strOut.append(buf, n);
+    const int nWait = pclose(pPipe);
+    out.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
+    if (FILE* pErr = fopen(szErr, "r")) {
+        while ((n = fread(buf, 1, sizeof buf, pErr)) > 0)
+            out.strErr.append(buf, n);
+        fclose(pErr);
+    }
+    remove(szErr);
+    return out;
+}
+
+struct CliCase {
+    const char* pszCase;
+    const char* pszArgs;
+    int nStatus;
+    const char* pszOut;      // whole standard output
+    const char* pszErrPart;  // a part of standard error
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CliCase& c, std::ostream* os) { *os << c.pszCase; }
+
+const CliCase kCases[] = {
+    {"results", "--sectors 6,5,5,4 --target 10", 0,
+     "0\t10\t2\t1,4\n1\t10\t2\t2,3\n2\t9\t2\t2,4\n3\t9\t2\t3,4\n", ""},
+    // Rows name items by data-list row, not by position: rows 2 and 4 forced (V 5, X 5 ...).
+    {"forced_rows", "--sectors 3,5,2,5,4 --target 10 --force 3,5", 0,
+     "0\t9\t3\t3,5,1\n", ""},
+    {"limit", "--sectors 6,5,5,4 --target 10 --limit 2", 0, "0\t10\t2\t1,4\n1\t10\t2\t2,3\n", ""},
+    {"count", "--sectors 10,9,8,7,6,5,4,3 --target 20 --count", 0, "28\n", ""},
+    {"no_result", "--sectors 5,5 --target 3", 0, "", ""},
+    {"data_below_target", "--sectors 5,4 --target 10", 2, "", "データの合計が目標以下です。"},
+    {"forced_over_target", "--sectors 6,5,5 --target 10 --force 1,2", 2, "",
+     "選択データの合計が目標を超えています。"},
+    {"target_0", "--sectors 6,5 --target 0", 2, "", "target"},
+    {"limit_0", "--sectors 6,5 --target 5 --limit 0", 2, "", "limit"},
+    {"limit_negative", "--sectors 6,5 --target 5 --limit -3", 2, "", "limit"},
+    {"size_0", "--sectors 6,0 --target 5", 2, "", "usage"},
+    {"size_above_32_bits", "--sectors 4294967296 --target 5", 2, "", "usage"},
+    {"not_a_number", "--sectors 6,x --target 5", 2, "", "usage"},
+    {"missing_target", "--sectors 6,5", 2, "", "usage"},
+    {"unknown_option", "--sectors 6 --target 5 --fast 1", 2, "", "usage"},
+    {"force_out_of_range", "--sectors 6,5 --target 5 --force 3", 2, "", "usage"},
+};
+
+class CliCases : public testing::TestWithParam<CliCase> {};
+
+TEST_P(CliCases, PrintsResultsOrRefuses)
+{
+    const CliCase& c = GetParam();
+    const RunOutput out = RunCli(c.pszArgs);
+    EXPECT_EQ(out.nStatus, c.nStatus) << out.strErr;
+    EXPECT_EQ(out.strOut, c.pszOut);
+    EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos) << out.strErr;
+}
+
+INSTANTIATE_TEST_SUITE_P(, CliCases, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.pszCase); });
+
+TEST(Cli, TooManyRowsIsRefusedAsInTheWindow)
+{
+    std::string strSizes = "1";
+    for (int k = 1; k < 255; ++k)
+        strSizes += ",1";
+    const RunOutput out = RunCli("--sectors " + strSizes + " --target 3 --count");
+    EXPECT_EQ(out.nStatus, 2);
+    EXPECT_NE(out.strErr.find("処理データ数が多すぎます。254以下にしてください。"), std::string::npos);
+
+    const RunOutput ok = RunCli("--sectors " + strSizes.substr(2) + " --target 254 --count");
+    EXPECT_EQ(ok.nStatus, 0);
+    EXPECT_EQ(ok.strOut, "1\n");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "search_fixture.h"
+
+namespace {
+
+TEST(ResultStore, RecordsKeepTheirFieldsAndIndexAcrossBlocks)
+{
+    ResultStore store;
+    std::uint8_t byItem[254];
+    for (int k = 0; k < 254; ++k)
+        byItem[k] = static_cast<std::uint8_t>(k);
+    // Enough records to fill several index blocks and record blocks.
+    const int nRecords = 3 * static_cast<int>(ResultStore::kIndexBlock) + 7;
+    for (int k = 0; k < nRecords; ++k)
+        ASSERT_TRUE(store.Append(k, static_cast<std::uint32_t>(k * 3), byItem + k % 200, 1 + k % 54));
+    ASSERT_EQ(store.Size(), static_cast<std::size_t>(nRecords));
+    for (int k = 0; k < nRecords; ++k) {
+        const ResultRecord* pRec = store.At(static_cast<std::size_t>(k));
+        ASSERT_EQ(pRec->nIndex, k);
+        ASSERT_EQ(pRec->dwTotal, static_cast<std::uint32_t>(k * 3));
+        ASSERT_EQ(pRec->nCount, 1 + k % 54);
+        for (int j = 0; j < pRec->nCount; ++j)
+            ASSERT_EQ(pRec->byItem()[j], k % 200 + j);
+    }
+    store.Clear();
+    EXPECT_EQ(store.Size(), 0u);
+    EXPECT_EQ(store.BytesUsed(), 0u);
+    store.Clear();  // clearing an empty store is harmless
+    EXPECT_TRUE(store.Append(0, 1, byItem, 1));
+    EXPECT_EQ(store.At(0)->nCount, 1);
+}
+
+TEST(ResultStore, SearchLeavesCountAndEntriesInStep)
+{
+    RunSearch({6, 5, 5, 4}, 10);
+    EXPECT_EQ(PublishedResultCount(), 4);
+    EXPECT_EQ(g_arrResults.Size(), 4u);
+    RunSearch({5, 5}, 3);
+    EXPECT_EQ(PublishedResultCount(), 0);
+    EXPECT_EQ(g_arrResults.Size(), 0u);
+    RunSearch({7}, 7);
+    const ResultRecord* pRec = g_arrResults.At(0);
+    EXPECT_EQ(pRec->nCount, 1);
+    EXPECT_EQ(pRec->byItem()[0], 0);
+}
+
+// Many items of one to three sectors and a roomy target: millions of combinations.
+std::vector<std::uint32_t> ManyCombinations()
+{
+    std::vector<std::uint32_t> arr;
+    for (int k = 0; k < 40; ++k)
+        arr.push_back(static_cast<std::uint32_t>(3 - k * 3 / 40));
+    return arr;
+}
+
+TEST(ResultStore, BudgetEndsTheSearchAsAtTheLimitAndKeepsWhatWasStored)
+{
+    const std::size_t cbBudget = 3u << 20;
+    g_arrResults.SetBudget(cbBudget);
+    const int r = RunSearch(ManyCombinations(), 30);
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(g_arrResults.OutOfMemory());
+    EXPECT_LE(g_arrResults.BytesUsed(), cbBudget);
+    const int nFound = PublishedResultCount();
+    EXPECT_GT(nFound, 50000);
+    ASSERT_EQ(g_arrResults.Size(), static_cast<std::size_t>(nFound));
+    const std::vector<FoundResult> kept = StoredResults();
+
+    // The same leading results as a search limited to that many.
+    g_arrResults.SetBudget(ResultStore::DefaultBudget());
+    RunSearch(ManyCombinations(), 30, 0, nFound);
+    EXPECT_FALSE(g_arrResults.OutOfMemory());
+    EXPECT_EQ(StoredResults(), kept);
+    ClearResults();
+}
+
+}  // namespace
