@@ -22,7 +22,15 @@ public:
     int Run(int nFixed)
     {
         g_nFixed = nFixed;
-        const int n = static_cast<int>(g_dwSize[0]);
+        m_n = static_cast<int>(g_dwSize[0]);
+        m_liTarget = g_dwTarget;
+        m_nFixed = nFixed;
+        m_liSmallest = Size(m_n - 1);
+        // m_liTail[m] = the sizes of the last m items added up, for the count of step one.
+        m_liTail[0] = 0;
+        for (int m = 1; m <= m_n; ++m)
+            m_liTail[m] = m_liTail[m - 1] + Size(m_n - m);
+
         if (nFixed == 0)
             return EnumerateFrom(0, 0, 0);
         std::uint64_t liSum = 0;
@@ -30,11 +38,11 @@ public:
             g_byCombo[k] = static_cast<std::uint8_t>(k);
             liSum += Size(k);
         }
+        if (liSum > m_liTarget)
+            return 1;  // refused by the item table; nothing can qualify
         // Every item forced, or not even the smallest unforced item fits beside the forced ones:
         // the forced items alone are the only result.
-        if (liSum > g_dwTarget)
-            return 1;  // refused by the item table; nothing can qualify
-        if (nFixed >= n || g_dwTarget - liSum < Size(n - 1)) {
+        if (nFixed >= m_n || m_liTarget - liSum < m_liSmallest) {
             m_store(nFixed - 1, static_cast<std::uint32_t>(liSum));
             return 1;
         }
@@ -43,21 +51,18 @@ public:
 
     int EnumerateFrom(std::uint64_t dwSum, int nStart, int nDepth)
     {
-        const int n = static_cast<int>(g_dwSize[0]);
-        const std::uint64_t dwTarget = g_dwTarget;
-        const std::uint64_t dwSmallest = Size(n - 1);
+        const int n = m_n;
 
-        // m: the fewest of the smallest items whose sizes reach the room.
-        const std::uint64_t dwRoom = dwTarget - dwSum;
+        // m: the fewest of the smallest items whose sizes reach the room. When even the whole
+        // table does not reach it, nothing is cut.
+        const std::uint64_t dwRoom = m_liTarget - dwSum;
         int m = 0;
         if (dwRoom != 0) {
-            std::uint64_t a = 0;
-            do {
-                a += Size(n - 1 - m);
+            do
                 ++m;
-            } while (a < dwRoom && m < n);
-            if (a < dwRoom)
-                m = 0;  // the whole table does not reach the room: nothing to cut
+            while (m < n && m_liTail[m] < dwRoom);
+            if (m_liTail[m] < dwRoom)
+                m = 0;
         }
         int nEnd = n - m + 2;
         if (nEnd > n)
@@ -69,21 +74,20 @@ public:
             if (g_bAbort.load(std::memory_order_relaxed) != 0)
                 return 0;
             const std::uint64_t e = dwSum + Size(i);
-            if (e > dwTarget)
+            if (e > m_liTarget)
                 continue;
-            const std::uint64_t left = dwTarget - e;
-            if (left >= dwSmallest && i != n - 1) {
+            const std::uint64_t left = m_liTarget - e;
+            if (left >= m_liSmallest && i != n - 1) {
                 g_byCombo[nDepth] = static_cast<std::uint8_t>(i);
                 if (EnumerateFrom(e, i + 1, nDepth + 1) == 0)
                     return 0;
                 continue;
             }
             if (i == n - 1) {
-                // The smallest item is in: the largest position left out decides completeness.
                 int x = n - 2;
-                for (int j = nDepth - 1; j >= 0 && x >= g_nFixed && x == g_byCombo[j]; --j)
+                for (int j = nDepth - 1; j >= 0 && x >= m_nFixed && x == g_byCombo[j]; --j)
                     --x;
-                if (x >= g_nFixed && Size(x) <= left)
+                if (x >= m_nFixed && Size(x) <= left)
                     return 1;
             }
             g_byCombo[nDepth] = static_cast<std::uint8_t>(i);
@@ -97,6 +101,11 @@ private:
     static std::uint64_t Size(int p) { return g_dwSize[p + 1]; }
 
     Store& m_store;
+    int m_n = 0;
+    int m_nFixed = 0;
+    std::uint64_t m_liTarget = 0;
+    std::uint64_t m_liSmallest = 0;
+    std::uint64_t m_liTail[256] = {};
 };
 
 // The program's store: the shared result store through StoreResult.

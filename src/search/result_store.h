@@ -1,9 +1,11 @@
 // The result store: every combination a search found, in the order found.
 //
 // Records are packed one after another (4-byte aligned) into large blocks instead of one heap
-// allocation each. The pointer index lives in fixed blocks of 16384 entries that never move once
-// made, so a reader on another thread can use entries 0 .. n - 1 for any n that the writer has
-// published (see g_nFound), while the writer goes on appending.
+// allocation each; the blocks are huge-page sized and aligned, so filling them costs one page
+// fault per 2 MiB instead of one per 4 KiB. The pointer index lives in fixed blocks of 16384
+// entries, reached through a two-level directory; nothing of it moves once made, so a reader on
+// another thread can use entries 0 .. n - 1 for any n that the writer has published (see
+// g_nFound) while the writer goes on appending.
 //
 // Memory is bounded: an append that would take the store past its budget, or that cannot get
 // memory, is refused and the store remembers that it ran out.
@@ -11,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "search/result_record.h"
@@ -18,7 +21,7 @@
 class ResultStore {
 public:
     static constexpr std::size_t kIndexBlock = 16384;        // pointer entries per index block
-    static constexpr std::size_t kArenaBlock = 1u << 20;     // bytes per record block
+    static constexpr std::size_t kArenaBlock = 2u << 20;     // bytes per record block
     static constexpr std::size_t kMaxRecords = 2147483647;   // one more than the largest nIndex
 
     ResultStore();
@@ -28,15 +31,33 @@ public:
 
     // Writer side. Stores one record; false when memory could not be had (nothing is stored).
     bool Append(std::int32_t nIndex, std::uint32_t dwTotal, const std::uint8_t* pbyItem,
-                int nCount);
+                int nCount)
+    {
+        const std::size_t cbRecord =
+            (sizeof(ResultRecord) + static_cast<std::size_t>(nCount) + 3) & ~std::size_t(3);
+        if (m_nSize % kIndexBlock == 0 || static_cast<std::size_t>(m_pEnd - m_pFree) < cbRecord)
+            return AppendSlow(nIndex, dwTotal, pbyItem, nCount);
+        Write(nIndex, dwTotal, pbyItem, nCount, cbRecord);
+        return true;
+    }
 
-    // Frees every record and block. Not while a worker appends.
+    // Returns the unused end of the last record block to the system; the writer calls it when
+    // it has stored its last record.
+    void Trim();
+
+    // Frees every record. Not while a worker appends. Up to kKeepBytes of blocks are kept for
+    // the next search, as an allocator keeps freed memory, so a search after a search does not
+    // pay the system for fresh pages again.
     void Clear();
+    // Frees every record and returns all memory to the system.
+    void Release();
+    static constexpr std::size_t kKeepBytes = 256u << 20;
 
     // Entry k, for k below the number of records appended (or published, for another thread).
     const ResultRecord* At(std::size_t k) const
     {
-        return m_ppIndex[k / kIndexBlock][k % kIndexBlock];
+        const std::size_t nBlock = k / kIndexBlock;
+        return m_pppDirectory[nBlock / kChunk][nBlock % kChunk][k % kIndexBlock];
     }
 
     std::size_t Size() const { return m_nSize; }  // writer's own count
@@ -49,15 +70,42 @@ public:
     static std::size_t DefaultBudget();
 
 private:
-    bool Reserve(std::size_t cbBlock);
-    std::uint8_t* NewRecordBlock();
+    static constexpr std::size_t kChunk = 1024;  // index blocks per directory chunk
+    static constexpr std::size_t kChunks = (kMaxRecords / kIndexBlock + kChunk) / kChunk;
 
-    const ResultRecord*** m_ppIndex = nullptr;  // directory of index blocks, fixed size
-    std::vector<std::uint8_t*> m_arrBlocks;     // record blocks, writer only
-    std::uint8_t* m_pFree = nullptr;            // next free byte of the last record block
-    std::uint8_t* m_pEnd = nullptr;             // end of the last record block
+    struct Block {
+        std::uint8_t* pBase;
+        std::size_t cbSize;
+    };
+
+    void Write(std::int32_t nIndex, std::uint32_t dwTotal, const std::uint8_t* pbyItem,
+               int nCount, std::size_t cbRecord)
+    {
+        auto* pRecord = reinterpret_cast<ResultRecord*>(m_pFree);
+        pRecord->nIndex = nIndex;
+        pRecord->dwTotal = dwTotal;
+        pRecord->nCount = nCount;
+        std::memcpy(m_pFree + sizeof(ResultRecord), pbyItem, static_cast<std::size_t>(nCount));
+        m_pFree += cbRecord;
+        m_ppLastIndex[m_nSize % kIndexBlock] = pRecord;
+        ++m_nSize;
+    }
+    bool AppendSlow(std::int32_t nIndex, std::uint32_t dwTotal, const std::uint8_t* pbyItem,
+                    int nCount);
+    bool Reserve(std::size_t cb, bool bKept);
+    bool NewIndexBlock(std::size_t nBlock);
+    bool NewRecordBlock();
+
+    const ResultRecord*** m_pppDirectory[kChunks] = {};
+    std::vector<Block> m_arrBlocks;  // record blocks in use, writer only
+    std::vector<std::uint8_t*> m_arrFreeBlocks;        // whole record blocks kept by Clear
+    std::vector<const ResultRecord**> m_arrFreeIndex;  // index blocks kept by Clear
+    const ResultRecord** m_ppLastIndex = nullptr;     // the index block being filled
+    std::uint8_t* m_pFree = nullptr;  // next free byte of the last record block
+    std::uint8_t* m_pEnd = nullptr;   // end of the last record block
     std::size_t m_nSize = 0;
     std::size_t m_cbUsed = 0;
+    std::size_t m_cbKept = 0;  // bytes of the blocks kept by Clear
     std::size_t m_cbBudget;
     bool m_bOutOfMemory = false;
 };

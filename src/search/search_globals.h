@@ -23,7 +23,14 @@ extern std::uint32_t g_dwSize[257];      // [0] item count, [1 .. n] sizes in se
 
 // Appends g_byCombo[0 .. nLast] with its total as the next result. Returns 1 while fewer than
 // g_nLimit results are stored, 0 once the limit is reached or the store could get no memory.
-int StoreResult(int nLast, std::uint32_t dwTotal);
+inline int StoreResult(int nLast, std::uint32_t dwTotal)
+{
+    const int nIndex = g_nFound.load(std::memory_order_relaxed);
+    if (!g_arrResults.Append(nIndex, dwTotal, g_byCombo, nLast + 1))
+        return 0;
+    g_nFound.store(nIndex + 1, std::memory_order_release);
+    return nIndex + 1 < g_nLimit ? 1 : 0;
+}
 
 // Frees every stored result. Leaves g_nFound alone; the caller resets it.
 void ClearResults();

@@ -16,6 +16,7 @@ int SearchThreadProc(int nFixed, const SearchEndFn& fnEnd)
 {
     GlobalResultSink sink;
     const int r = Enumerator<GlobalResultSink>(sink).Run(nFixed);
+    g_arrResults.Trim();
     if (fnEnd)
         fnEnd(r);
     return 0;
