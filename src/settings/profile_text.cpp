@@ -33,7 +33,7 @@ std::string SetProfileValue(std::istream& in, const std::string& strSection,
     const std::string strQuoted = QuoteProfileValue(strValue);
 
     std::size_t nSection = arrLines.size();
-    std::size_t nInsertAfter = 0;  // the section header or its last key
+    std::size_t nInsertAfter = 0;
     for (std::size_t i = 0; i < arrLines.size(); ++i) {
         const ParsedProfileLine parsed = ParseProfileLine(arrLines[i].strText, i == 0);
         if (parsed.kind == ProfileLineKind::kSection) {
@@ -41,12 +41,14 @@ std::string SetProfileValue(std::istream& in, const std::string& strSection,
                 break;
             if (ProfileNamesEqual(parsed.strName, strSection))
                 nSection = nInsertAfter = i;
-        } else if (nSection != arrLines.size() && parsed.kind == ProfileLineKind::kKey) {
-            if (ProfileNamesEqual(parsed.strName, strKey)) {
+        } else if (nSection != arrLines.size()) {
+            if (parsed.kind == ProfileLineKind::kKey && ProfileNamesEqual(parsed.strName, strKey)) {
                 arrLines[i].strText = std::string(parsed.strName) + "=" + strQuoted;
                 return JoinProfileLines(arrLines);
             }
-            nInsertAfter = i;
+            // The end of a section is its last line that is not blank.
+            if (!TrimProfileBlanks(arrLines[i].strText).empty())
+                nInsertAfter = i;
         }
     }
 
