@@ -3,16 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "settings/profile_file.h"
 #include "settings/target_list.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -20,22 +17,11 @@ namespace fs = std::filesystem;
 
 class AppOptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char szTemplate[] = "/tmp/brimlo-options-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_folder = szTemplate;
-        m_file = m_folder / "Brimlo.ini";
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-    std::string ReadFile() const
-    {
-        std::ifstream in(m_file, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    void SetUp() override { ASSERT_TRUE(m_folder.Ok()); }
+    std::string ReadFile() const { return testing_folder::ReadAll(m_file).value_or(""); }
 
-    fs::path m_folder;
-    fs::path m_file;
+    testing_folder::TempFolder m_folder;
+    const fs::path m_file = m_folder / "Brimlo.ini";
 };
 
 // A start and a shutdown in the order of the dialog: targets, their choice, then the options.
@@ -82,7 +68,7 @@ TEST_F(AppOptionsTest, ReadsStoredValuesAndDefaults)
     for (const auto& c : cases) {
         fs::remove(m_file);
         if (c.strFile)
-            std::ofstream(m_file, std::ios::binary) << *c.strFile;
+            testing_folder::WriteAll(m_file, *c.strFile);
         ProfileFile file(m_file.string());
         const AppOptions options = ReadAppOptions(file);
         EXPECT_EQ(options.bLimit, c.expected.bLimit) << c.pszName;

@@ -5,94 +5,40 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
+
+#include "test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kNobody = 65534;
-
-std::optional<std::string> ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const std::string& strContent)
-{
-    std::ofstream(path, std::ios::binary) << strContent;
-}
-
-// Runs fn in a child process; as root the child first becomes an unprivileged user, since root
-// ignores permission bits and the permission cases would pass without testing anything. Returns
-// the child's exit status: fn's result, or 90 and up when the child could not be set up.
-int RunUnprivileged(const std::function<int()>& fn)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0
-            && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0
-                || setresuid(kNobody, kNobody, kNobody) != 0))
-            _exit(90);
-        _exit(fn());
-    }
-    int nStatus = 0;
-    if (pid < 0 || waitpid(pid, &nStatus, 0) != pid || !WIFEXITED(nStatus))
-        return 99;
-    return WEXITSTATUS(nStatus);
-}
+using testing_folder::GiveToChild;
+using testing_folder::ReadAll;
+using testing_folder::RunUnprivileged;
+using testing_folder::WriteAll;
 
 class ProfileFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char szTemplate[] = "/tmp/brimlo-profile-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_folder = szTemplate;
-        m_file = m_folder / "Brimlo.ini";
-        // The unprivileged child must own the folder for the read-only cases to mean anything.
-        if (geteuid() == 0) {
-            ASSERT_EQ(chown(m_folder.c_str(), kNobody, kNobody), 0);
-        }
-    }
-    void TearDown() override
-    {
-        chmod(m_folder.c_str(), 0700);
-        fs::remove_all(m_folder);
-    }
-    void GiveToChild(const fs::path& path)
-    {
-        if (geteuid() == 0) {
-            ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(m_folder.Ok()); }
     // Files in the folder besides the settings file: a temporary file left behind.
     int StrayFiles() const
     {
         int n = 0;
-        for (const fs::directory_entry& entry : fs::directory_iterator(m_folder))
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_folder.Path()))
             n += entry.path() != m_file;
         return n;
     }
 
-    fs::path m_folder;
-    fs::path m_file;
+    testing_folder::TempFolder m_folder;
+    const fs::path m_file = m_folder / "Brimlo.ini";
 };
 
 TEST_F(ProfileFileTest, WritesGiveTheExactBytes)
@@ -207,7 +153,7 @@ TEST_F(ProfileFileTest, WriteCutShortLeavesTheOldFileWhole)
 {
     const std::string strOld = "[App]\nnTarget=0\n";
     WriteAll(m_file, strOld);
-    GiveToChild(m_file);
+    ASSERT_TRUE(GiveToChild(m_file));
     // A file-size limit makes the write of the new content fail as a full disk would.
     const int nStatus = RunUnprivileged([&] {
         if (access(m_file.c_str(), W_OK) != 0)
@@ -246,10 +192,10 @@ TEST_F(ProfileFileTest, PermissionCases)
     for (const auto& c : cases) {
         fs::remove_all(readOnly);
         fs::create_directory(readOnly);
-        GiveToChild(readOnly);
+        ASSERT_TRUE(GiveToChild(readOnly));
         if (c.bFileExists) {
             WriteAll(c.file, strOld);
-            GiveToChild(c.file);
+            ASSERT_TRUE(GiveToChild(c.file));
             ASSERT_EQ(chmod(c.file.c_str(), c.nFileMode), 0);
         }
         ASSERT_EQ(chmod(readOnly.c_str(), c.nFolderMode), 0);

@@ -4,16 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <set>
 #include <string>
 
 #include "settings/profile_file.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -46,13 +44,13 @@ namespace fs = std::filesystem;
 
 TEST(TargetsAllocTest, EveryFailingAllocationIsReported)
 {
-    char szTemplate[] = "/tmp/brimlo-alloc-XXXXXX";
-    ASSERT_NE(mkdtemp(szTemplate), nullptr);
-    const fs::path file = fs::path(szTemplate) / "Brimlo.ini";
-    std::ofstream(file) << "[App]\nnTarget=3\nnTargetSel=1\n"
+    const testing_folder::TempFolder folder;
+    ASSERT_TRUE(folder.Ok());
+    const fs::path file = folder / "Brimlo.ini";
+    testing_folder::WriteAll(file, "[App]\nnTarget=3\nnTargetSel=1\n"
                            "[Target00]\nstrName=A long enough name not to fit in place\n"
                            "dwSector=1\n[Target01]\nstrName=B\ndwSector=2\n"
-                           "[Target02]\nstrName=C\ndwSector=3\n";
+                           "[Target02]\nstrName=C\ndwSector=3\n");
     ProfileFile settings(file.string());
 
     std::set<int> kept;  // the counts of targets kept by a failed load
@@ -82,7 +80,6 @@ TEST(TargetsAllocTest, EveryFailingAllocationIsReported)
     EXPECT_TRUE(bCompleted);
     // Failures were met before the first target, between targets and after the last.
     EXPECT_EQ(kept, (std::set<int>{0, 1, 2, 3}));
-    fs::remove_all(szTemplate);
 }
 
 }  // namespace

@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "settings/profile_file.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -39,27 +36,12 @@ const std::vector<Target> kStandard = {
 
 class TargetsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char szTemplate[] = "/tmp/brimlo-targets-XXXXXX";
-        ASSERT_NE(mkdtemp(szTemplate), nullptr);
-        m_folder = szTemplate;
-        m_file = m_folder / "Brimlo.ini";
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
+    void SetUp() override { ASSERT_TRUE(m_folder.Ok()); }
+    void WriteFile(const std::string& strContent) { testing_folder::WriteAll(m_file, strContent); }
+    std::string ReadFile() const { return testing_folder::ReadAll(m_file).value_or(""); }
 
-    void WriteFile(const std::string& strContent)
-    {
-        std::ofstream(m_file, std::ios::binary) << strContent;
-    }
-    std::string ReadFile() const
-    {
-        std::ifstream in(m_file, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-    fs::path m_folder;
-    fs::path m_file;
+    testing_folder::TempFolder m_folder;
+    const fs::path m_file = m_folder / "Brimlo.ini";
 };
 
 TEST_F(TargetsTest, LoadsFromTheFile)
