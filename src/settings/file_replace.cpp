@@ -1,5 +1,6 @@
 #include "settings/file_replace.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -12,20 +13,24 @@
 
 namespace {
 
-bool WriteAll(int fd, const std::string& strContent)
+bool WriteAllAt(int fd, const char* p, std::size_t nLeft, off_t nOffset)
 {
-    const char* p = strContent.data();
-    std::size_t nLeft = strContent.size();
     while (nLeft > 0) {
-        const ssize_t n = write(fd, p, nLeft);
+        const ssize_t n = pwrite(fd, p, nLeft, nOffset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         p += n;
         nLeft -= static_cast<std::size_t>(n);
+        nOffset += n;
     }
     return true;
+}
+
+bool WriteAll(int fd, const std::string& strContent)
+{
+    return WriteAllAt(fd, strContent.data(), strContent.size(), 0);
 }
 
 std::string FolderOf(const std::string& strPath)
@@ -48,13 +53,28 @@ std::string ResolveLink(const std::string& strPath)
     return szReal;
 }
 
+// There is no second file to fall back on, so the file grows first: when that fails (a full
+// disk), it is cut back and the old content is still whole. Overwriting what is there then
+// needs no new space.
 bool RewriteInPlace(const std::string& strPath, const std::string& strContent)
 {
     const int fd = open(strPath.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool bOk = WriteAll(fd, strContent)
-               && ftruncate(fd, static_cast<off_t>(strContent.size())) == 0 && fsync(fd) == 0;
+    struct stat st;
+    bool bOk = fstat(fd, &st) == 0;
+    const std::size_t nOld = bOk ? static_cast<std::size_t>(st.st_size) : 0;
+    if (bOk && strContent.size() > nOld) {
+        bOk = WriteAllAt(fd, strContent.data() + nOld, strContent.size() - nOld,
+                         static_cast<off_t>(nOld));
+        if (!bOk) {
+            (void)!ftruncate(fd, static_cast<off_t>(nOld));
+            close(fd);
+            return false;
+        }
+    }
+    bOk = bOk && WriteAllAt(fd, strContent.data(), std::min(nOld, strContent.size()), 0)
+          && ftruncate(fd, static_cast<off_t>(strContent.size())) == 0 && fsync(fd) == 0;
     if (close(fd) != 0)
         bOk = false;
     return bOk;

@@ -170,6 +170,30 @@ TEST_F(ProfileFileTest, WriteCutShortLeavesTheOldFileWhole)
     EXPECT_EQ(StrayFiles(), 0);
 }
 
+TEST_F(ProfileFileTest, InPlaceWriteThatCannotGrowLeavesTheOldFileWhole)
+{
+    const std::string strOld = "[App]\nnTarget=0\n";
+    const fs::path readOnly = m_folder / "ro";
+    const fs::path file = readOnly / "Brimlo.ini";
+    fs::create_directory(readOnly);
+    WriteAll(file, strOld);
+    ASSERT_TRUE(GiveToChild(readOnly));
+    ASSERT_TRUE(GiveToChild(file));
+    ASSERT_EQ(chmod(readOnly.c_str(), 0555), 0);
+    const int nStatus = RunUnprivileged([&] {
+        if (access(readOnly.c_str(), W_OK) == 0 || access(file.c_str(), W_OK) != 0)
+            return 92;  // the bits do not hold for this process
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{32, 32};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 91;
+        ProfileFile settings(file.string());
+        return settings.WriteSettingString("App", "strLong", std::string(100, 'x')) ? 1 : 0;
+    });
+    EXPECT_EQ(nStatus, 0) << "the write must report its failure";
+    EXPECT_EQ(ReadAll(file), strOld);
+}
+
 TEST_F(ProfileFileTest, PermissionCases)
 {
     const std::string strOld = "[App]\nnTarget=1\n";
