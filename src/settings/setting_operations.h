@@ -1,0 +1,25 @@
+// The four operations through which the program reads and writes its settings. The targets and
+// the options are loaded and saved through this interface only, so the application object can
+// route them to the settings file and tests can watch the order of the calls.
+#pragma once
+
+#include <string>
+
+class SettingOperations {
+public:
+    virtual ~SettingOperations() = default;
+
+    // Both writes return whether the file now holds the value; no caller needs to look.
+    virtual bool WriteSettingInt(const std::string& strSection, const std::string& strKey,
+                                 int nValue) = 0;
+    virtual bool WriteSettingString(const std::string& strSection, const std::string& strKey,
+                                    const std::string& strValue) = 0;
+    virtual int ReadSettingInt(const std::string& strSection, const std::string& strKey,
+                               int nDefault) = 0;
+    // UTF-8, at most kMaxSettingString bytes.
+    virtual std::string ReadSettingString(const std::string& strSection, const std::string& strKey,
+                                          const std::string& strDefault) = 0;
+};
+
+// A string is read into a buffer of 260 bytes with its terminator.
+inline constexpr std::size_t kMaxSettingString = 259;
