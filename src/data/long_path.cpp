@@ -36,5 +36,6 @@ void OpenPathBase(const std::string& strPath, PathBase* pBase)
     if (pBase->nFd >= 0)
         close(pBase->nFd);
     pBase->nFd = nFd;
-    pBase->strRest = nPos < strPath.size() ? strPath.substr(nPos) : std::string(".");
+    // A long path that ends in a separator names the folder reached last.
+    pBase->strRest = nPos == 0 ? strPath : nPos < strPath.size() ? strPath.substr(nPos) : ".";
 }
