@@ -106,9 +106,9 @@ protected:
         t.Dir("dots/...");
         t.File("dots/.../f", 5000);        // 3
         t.File("dots/.hidden", 1);         // 1
-        t.Dir("special");
-        t.File("special/f", 1);
-        ASSERT_EQ(mkfifo(t.Path("special/fifo").c_str(), 0644), 0);  // opening it would block
+        t.Dir("fifo_dir");
+        t.File("fifo_dir/f", 1);
+        ASSERT_EQ(mkfifo(t.Path("fifo_dir/fifo").c_str(), 0644), 0);  // opening it would block
         t.Dir("links");
         t.Link("links/to_file", "../two/b");      // 2
         t.Link("links/to_two", "../two");         // 3
@@ -148,7 +148,7 @@ TEST_F(PathUnitsTreeTest, FoldersSumTheirFilesRoundedSizes)
         {"nested", 492},
         {"nested/l1", 490},
         {"dots", 6},               // only "." and ".." are skipped
-        {"special", 1},            // a FIFO counts its length, 0, and is never opened
+        {"fifo_dir", 1},            // a FIFO counts its length, 0, and is never opened
         {"links", 500},            // 2 + 3 + 3 + 492
         {"link_to_two", 3},
         {"two/", 3},
