@@ -1,0 +1,280 @@
+#include "data/folder_walk.h"
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <new>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// An open folder. Its descriptor stays open only while its own entries are read and subfolders
+// wait to be opened relative to it, so a deep chain of folders holds few descriptors; the node
+// itself lives while any folder below it does, since they check their identity against it.
+struct FolderNode {
+    FolderNode* pParent = nullptr;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    DIR* pDir = nullptr;
+    int nFd = -1;                   // dirfd(pDir), kept apart so readers never touch the stream
+    std::atomic<int> nFdHolds{1};   // its own reading + subfolders not yet opened
+    std::atomic<int> nRefs{1};      // its own reading + nodes below it still alive
+};
+
+struct FolderTask {
+    FolderNode* pParent = nullptr;  // null: the measured folder itself, relative to the base
+    std::string strName;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+
+void ReleaseFd(FolderNode* pNode)
+{
+    if (pNode->nFdHolds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        closedir(pNode->pDir);
+        pNode->pDir = nullptr;
+    }
+}
+
+void ReleaseRef(FolderNode* pNode)
+{
+    while (pNode != nullptr && pNode->nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        FolderNode* pParent = pNode->pParent;
+        delete pNode;
+        pNode = pParent;
+    }
+}
+
+// A folder reached again below itself (through a link) would be entered without end.
+bool IsOnOwnPath(const FolderNode* pNode, dev_t dev, ino_t ino)
+{
+    for (; pNode != nullptr; pNode = pNode->pParent) {
+        if (pNode->ino == ino && pNode->dev == dev)
+            return true;
+    }
+    return false;
+}
+
+bool IsDotOrDotDot(const char* psz)
+{
+    return psz[0] == '.' && (psz[1] == '\0' || (psz[1] == '.' && psz[2] == '\0'));
+}
+
+class FolderWalk {
+public:
+    FolderWalk(int nBaseFd, int nShift, SizingProgress* pProgress)
+        : m_nBaseFd(nBaseFd), m_nShift(nShift), m_pProgress(pProgress)
+    {
+    }
+
+    std::uint32_t Run(FolderTask root, int nThreads)
+    {
+        m_arrTasks.push_back(std::move(root));
+        std::vector<std::thread> arrThreads;
+        for (int i = 1; i < nThreads; ++i) {
+            try {
+                arrThreads.emplace_back([this] { Work(); });
+            } catch (const std::exception&) {
+                break;  // no more threads: the ones there are do the work
+            }
+        }
+        Work();
+        for (std::thread& t : arrThreads)
+            t.join();
+        if (IsStopped() || m_bFailed.load() || m_liSum.load() >= kUnitsFailed)
+            return kUnitsFailed;
+        return static_cast<std::uint32_t>(m_liSum.load());
+    }
+
+private:
+    bool IsStopped() const
+    {
+        return m_bOutOfMemory.load(std::memory_order_relaxed) ||
+               (m_pProgress != nullptr && m_pProgress->bCancel.load(std::memory_order_relaxed));
+    }
+
+    void Work()
+    {
+        FolderTask task;
+        while (Pop(&task)) {
+            Process(std::move(task));
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (--m_nBusy == 0 && m_arrTasks.empty())
+                m_cvWork.notify_all();
+        }
+    }
+
+    // False when there is nothing left to do and nobody who could add more.
+    bool Pop(FolderTask* pTask)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cvWork.wait(lock, [this] { return !m_arrTasks.empty() || m_nBusy == 0; });
+        if (m_arrTasks.empty())
+            return false;
+        *pTask = std::move(m_arrTasks.back());
+        m_arrTasks.pop_back();
+        ++m_nBusy;
+        return true;
+    }
+
+    // Reads the folder, then goes on with one of its subfolders itself and offers the others.
+    void Process(FolderTask task)
+    {
+        std::vector<FolderTask> arrSub;
+        for (;;) {
+            FolderNode* pNode = Open(task);
+            if (pNode == nullptr)
+                return;
+            ReadFolder(pNode, &arrSub);
+            ReleaseFd(pNode);
+            ReleaseRef(pNode);
+            if (arrSub.empty())
+                return;
+            task = std::move(arrSub.back());
+            arrSub.pop_back();
+            if (!arrSub.empty())
+                Offer(&arrSub);
+        }
+    }
+
+    void Offer(std::vector<FolderTask>* pSub)
+    {
+        try {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_arrTasks.insert(m_arrTasks.end(), std::make_move_iterator(pSub->begin()),
+                              std::make_move_iterator(pSub->end()));
+            m_cvWork.notify_all();
+        } catch (const std::bad_alloc&) {
+            m_bOutOfMemory = true;
+            for (FolderTask& task : *pSub)
+                Open(task);  // stopped: only gives back what the task holds
+        }
+        pSub->clear();
+    }
+
+    // The task's folder as a node, or null (failed or stopped). Gives back the task's holds on
+    // its parent either way.
+    FolderNode* Open(const FolderTask& task)
+    {
+        FolderNode* pParent = task.pParent;
+        int nFd = -1;
+        if (!IsStopped()) {
+            nFd = openat(pParent != nullptr ? pParent->nFd : m_nBaseFd, task.strName.c_str(),
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+            if (nFd < 0)
+                m_bFailed = true;
+        }
+        if (pParent != nullptr)
+            ReleaseFd(pParent);
+        DIR* pDir = nFd >= 0 ? fdopendir(nFd) : nullptr;
+        FolderNode* pNode = pDir != nullptr ? new (std::nothrow) FolderNode : nullptr;
+        if (pNode == nullptr) {
+            if (pDir != nullptr) {
+                closedir(pDir);
+                m_bOutOfMemory = true;
+            } else if (nFd >= 0) {
+                close(nFd);
+                m_bFailed = true;
+            }
+            ReleaseRef(pParent);
+            return nullptr;
+        }
+        pNode->pParent = pParent;  // the task's reference on the parent passes to the node
+        pNode->dev = task.dev;
+        pNode->ino = task.ino;
+        pNode->pDir = pDir;
+        pNode->nFd = nFd;
+        return pNode;
+    }
+
+    void ReadFolder(FolderNode* pNode, std::vector<FolderTask>* pSub)
+    {
+        std::uint64_t liSum = 0;
+        std::uint64_t liFiles = 0;
+        while (!IsStopped()) {
+            errno = 0;
+            const dirent* pEntry = readdir(pNode->pDir);
+            if (pEntry == nullptr) {
+                if (errno != 0)
+                    m_bFailed = true;
+                break;
+            }
+            if (IsDotOrDotDot(pEntry->d_name))
+                continue;
+            struct stat st;
+            if (fstatat(pNode->nFd, pEntry->d_name, &st, 0) != 0) {
+                m_bFailed = true;  // a dangling link, or an entry gone meanwhile
+                continue;
+            }
+            if (S_ISDIR(st.st_mode)) {
+                if (IsOnOwnPath(pNode, st.st_dev, st.st_ino))
+                    m_bFailed = true;
+                else
+                    AddSubfolder(pNode, pEntry->d_name, st, pSub);
+                continue;
+            }
+            const std::uint64_t liUnits =
+                UnitsOfLength(static_cast<std::uint64_t>(st.st_size), m_nShift);
+            if (liUnits >= kUnitsFailed)
+                m_bFailed = true;
+            else
+                liSum += liUnits;
+            if (++liFiles == 4096)
+                ReportFiles(&liFiles);
+        }
+        m_liSum.fetch_add(liSum, std::memory_order_relaxed);
+        ReportFiles(&liFiles);
+    }
+
+    void AddSubfolder(FolderNode* pNode, const char* pszName, const struct stat& st,
+                      std::vector<FolderTask>* pSub)
+    {
+        try {
+            pSub->push_back(FolderTask{pNode, pszName, st.st_dev, st.st_ino});
+        } catch (const std::bad_alloc&) {
+            m_bOutOfMemory = true;
+            return;
+        }
+        pNode->nFdHolds.fetch_add(1, std::memory_order_relaxed);
+        pNode->nRefs.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    void ReportFiles(std::uint64_t* pliFiles)
+    {
+        if (m_pProgress != nullptr && *pliFiles != 0)
+            m_pProgress->liFiles.fetch_add(*pliFiles, std::memory_order_relaxed);
+        *pliFiles = 0;
+    }
+
+    const int m_nBaseFd;
+    const int m_nShift;
+    SizingProgress* const m_pProgress;
+    std::mutex m_mutex;
+    std::condition_variable m_cvWork;
+    std::vector<FolderTask> m_arrTasks;  // a stack: depth first keeps few folders open
+    int m_nBusy = 0;
+    std::atomic<bool> m_bFailed{false};
+    std::atomic<bool> m_bOutOfMemory{false};
+    std::atomic<std::uint64_t> m_liSum{0};
+};
+
+}  // namespace
+
+std::uint32_t WalkFolderUnits(int nBaseFd, const std::string& strName, dev_t dev, ino_t ino,
+                              int nShift, SizingProgress* pProgress, int nThreads)
+{
+    FolderWalk walk(nBaseFd, nShift, pProgress);
+    FolderTask root;
+    root.strName = strName;
+    root.dev = dev;
+    root.ino = ino;
+    return walk.Run(std::move(root), nThreads);
+}

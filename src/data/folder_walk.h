@@ -1,0 +1,14 @@
+// Summing the units of every file below one folder, with a few threads reading folders at once.
+// Used by GetPathUnits; the rules of what counts and what fails are stated there.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+#include "data/path_units.h"
+
+// The folder is strName relative to nBaseFd (which stays open meanwhile); dev and ino are its
+// identity as fstatat gave it, the start of the chain a link cycle is recognised on.
+std::uint32_t WalkFolderUnits(int nBaseFd, const std::string& strName, dev_t dev, ino_t ino,
+                              int nShift, SizingProgress* pProgress, int nThreads);

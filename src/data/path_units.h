@@ -1,0 +1,42 @@
+// Measuring dropped files and folder trees in allocation units of 2^shift bytes, every file rounded
+// up on its own, so a folder counts as the sum of its files' rounded sizes. Files are measured with
+// stat() and never opened (a FIFO or a device cannot block); folders are read relative to their
+// descriptors, so neither a path nor a tree has a length limit. Links are followed.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// What a measurement returns when a path cannot be measured, or when its count would reach this
+// value itself (it does not wrap to a small size that would look like a real one).
+constexpr std::uint32_t kUnitsFailed = 0xFFFFFFFF;
+
+// Shared between a measurement and a caller on another thread: the caller reads liFiles to show
+// how many files have been measured so far, and sets bCancel to stop the measurement.
+struct SizingProgress {
+    std::atomic<std::uint64_t> liFiles{0};
+    std::atomic<bool> bCancel{false};
+};
+
+// Length in bytes to units, rounded up, without any cut to 32 bits: the callers decide what fits.
+constexpr std::uint64_t UnitsOfLength(std::uint64_t liLength, int nShift)
+{
+    return (liLength >> nShift) + ((liLength & ((std::uint64_t{1} << nShift) - 1)) != 0 ? 1 : 0);
+}
+
+// One file (not a folder): its size in units, or kUnitsFailed. nShift is 1 to 31.
+std::uint32_t GetFileUnits(const std::string& strPath, int nShift);
+
+// A file, or the sum over every file anywhere below a folder. Fails (kUnitsFailed) when the path,
+// any file or any folder below it cannot be measured, when a folder is reached again below itself
+// through a link, or when the sum does not fit below kUnitsFailed.
+std::uint32_t GetPathUnits(const std::string& strPath, int nShift);
+
+// The same, with progress and cancelling: a cancelled measurement returns kUnitsFailed and leaves
+// pProgress->bCancel set, which is how the caller tells it from a failure. nThreads folders are
+// read at once (0: DefaultSizingThreads()).
+std::uint32_t GetPathUnits(const std::string& strPath, int nShift, SizingProgress* pProgress,
+                           int nThreads = 0);
+
+int DefaultSizingThreads();

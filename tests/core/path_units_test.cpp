@@ -1,0 +1,313 @@
+// Measuring files and folder trees: rounding per file, sums over trees, links, the failures, long
+// paths, counts that do not fit, and folders a user cannot read.
+#include "data/path_units.h"
+
+#include <cstdint>
+#include <fcntl.h>
+#include <grp.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "temp_tree.h"
+
+namespace {
+
+constexpr std::uint64_t kSector = 2048;
+
+TEST(PathUnitsTest, FilesRoundUpToWholeUnits)
+{
+    struct Case {
+        std::uint64_t nLength;
+        int nShift;
+        std::uint32_t dwUnits;
+    };
+    const Case arrCases[] = {
+        {0, 11, 0},       {1, 11, 1},      {2047, 11, 1},  {2048, 11, 1},
+        {2049, 11, 2},    {1000000, 11, 489},               // 1000000 / 2048 = 488.28
+        {4097, 12, 2},    {512, 9, 1},     {513, 9, 2},     {3, 1, 2},
+    };
+    TempTree tree;
+    for (const Case& c : arrCases) {
+        const std::string strName = "f" + std::to_string(c.nLength) + "_" + std::to_string(c.nShift);
+        tree.File(strName, c.nLength);
+        EXPECT_EQ(GetFileUnits(tree.Path(strName), c.nShift), c.dwUnits) << strName;
+        EXPECT_EQ(GetPathUnits(tree.Path(strName), c.nShift), c.dwUnits) << strName;
+    }
+}
+
+// Counts that reach the failure value fail instead of wrapping to the low 32 bits (an 8 TiB file
+// would otherwise give 0 and be skipped as empty). Sparse files, so no space is used.
+TEST(PathUnitsTest, CountsThatDoNotFitFail)
+{
+    struct Case {
+        const char* pszName;
+        std::vector<std::uint64_t> arrLengths;  // the files of one folder
+        std::uint32_t dwUnits;
+    };
+    const Case arrCases[] = {
+        {"largest_file", {0xFFFFFFFEull * kSector}, 0xFFFFFFFE},
+        {"file_of_failure_value", {0xFFFFFFFFull * kSector}, kUnitsFailed},
+        {"file_2p43_minus_1", {(1ull << 43) - 1}, kUnitsFailed},  // rounds up to 2^32
+        {"largest_sum", {(1ull << 31) * kSector, ((1ull << 31) - 2) * kSector}, 0xFFFFFFFE},
+        {"sum_of_2p32", {(1ull << 31) * kSector, (1ull << 31) * kSector}, kUnitsFailed},
+    };
+    TempTree tree;
+    for (const Case& c : arrCases) {
+        tree.Dir(c.pszName);
+        for (std::size_t i = 0; i < c.arrLengths.size(); ++i) {
+            const std::string strFile = std::string(c.pszName) + "/" + std::to_string(i);
+            tree.File(strFile, c.arrLengths[i]);
+            struct stat st;
+            if (stat(tree.Path(strFile).c_str(), &st) != 0 ||
+                static_cast<std::uint64_t>(st.st_size) != c.arrLengths[i])
+                GTEST_SKIP() << "this file system does not hold sparse files of "
+                             << c.arrLengths[i] << " bytes";
+        }
+        EXPECT_EQ(GetPathUnits(tree.Path(c.pszName), 11), c.dwUnits) << c.pszName;
+        if (c.arrLengths.size() == 1) {
+            EXPECT_EQ(GetFileUnits(tree.Path(std::string(c.pszName) + "/0"), 11), c.dwUnits);
+        }
+    }
+}
+
+// One tree, measured at several of its folders.
+class PathUnitsTreeTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        t.Dir("two");                // 1 + 2049 bytes: 1 + 2 units, not the 2 of their sum
+        t.File("two/a", 1);
+        t.File("two/b", 2049);
+        t.Dir("empty");
+        t.Dir("empties");
+        t.Dir("empties/x");
+        t.Dir("empties/x/y");
+        t.Dir("empties/z");
+        t.Dir("zeros");
+        t.File("zeros/a", 0);
+        t.File("zeros/b", 0);
+        t.Dir("nested");
+        t.File("nested/top", 4096);        // 2
+        t.Dir("nested/l1");
+        t.File("nested/l1/f", 1);          // 1
+        t.Dir("nested/l1/l2");
+        t.File("nested/l1/l2/f", 1000000);  // 489
+        t.Dir("nested/l1/empty");
+        t.Dir("dots");
+        t.Dir("dots/.git");
+        t.File("dots/.git/config", 10);    // 1
+        t.Dir("dots/..x");
+        t.File("dots/..x/f", 2048);        // 1
+        t.Dir("dots/...");
+        t.File("dots/.../f", 5000);        // 3
+        t.File("dots/.hidden", 1);         // 1
+        t.Dir("fifo_dir");
+        t.File("fifo_dir/f", 1);
+        ASSERT_EQ(mkfifo(t.Path("fifo_dir/fifo").c_str(), 0644), 0);  // opening it would block
+        t.Dir("links");
+        t.Link("links/to_file", "../two/b");      // 2
+        t.Link("links/to_two", "../two");         // 3
+        t.Link("links/to_two_again", "../two");   // 3: reached twice, but not below itself
+        t.Link("links/to_nested_abs", t.Path("nested"));  // 492
+        t.Link("link_to_two", "two");
+        t.Dir("dangling");
+        t.File("dangling/f", 1);
+        t.Link("dangling/gone", "nowhere");
+        t.Link("dangling_link", "nowhere");
+        t.Dir("cycle");
+        t.File("cycle/f", 1);
+        t.Dir("cycle/sub");
+        t.Link("cycle/sub/up", "..");
+        t.Dir("self");
+        t.Link("self/me", ".");
+        t.Dir("around");
+        t.Dir("around/a");
+        t.Dir("around/b");
+        t.Link("around/a/to_b", "../b");
+        t.Link("around/b/to_a", "../a");
+    }
+    TempTree t;
+};
+
+TEST_F(PathUnitsTreeTest, FoldersSumTheirFilesRoundedSizes)
+{
+    struct Case {
+        const char* pszPath;
+        std::uint32_t dwUnits;
+    };
+    const Case arrCases[] = {
+        {"two", 3},
+        {"empty", 0},
+        {"empties", 0},
+        {"zeros", 0},
+        {"nested", 492},
+        {"nested/l1", 490},
+        {"dots", 6},               // only "." and ".." are skipped
+        {"fifo_dir", 1},            // a FIFO counts its length, 0, and is never opened
+        {"links", 500},            // 2 + 3 + 3 + 492
+        {"link_to_two", 3},
+        {"two/", 3},
+        {"two/.", 3},
+        {"nested/l1/..", 492},
+    };
+    for (const Case& c : arrCases) {
+        EXPECT_EQ(GetPathUnits(t.Path(c.pszPath), 11), c.dwUnits) << c.pszPath;
+        EXPECT_EQ(GetPathUnits(t.Path(c.pszPath), 11, nullptr, 1), c.dwUnits) << c.pszPath;
+    }
+}
+
+TEST_F(PathUnitsTreeTest, WhatCannotBeMeasuredFails)
+{
+    struct Case {
+        const char* pszPath;
+        const char* pszWhy;
+    };
+    const Case arrCases[] = {
+        {"missing", "no such path"},
+        {"dangling_link", "a link to nothing, dropped"},
+        {"dangling", "a link to nothing among good files"},
+        {"cycle", "a link back to an ancestor"},
+        {"cycle/sub", "the same cycle entered lower"},
+        {"self", "a link to its own folder"},
+        {"around", "two folders linked to each other"},
+        {"", "an empty path"},
+    };
+    for (const Case& c : arrCases) {
+        const std::string strPath = *c.pszPath != '\0' ? t.Path(c.pszPath) : std::string();
+        EXPECT_EQ(GetPathUnits(strPath, 11), kUnitsFailed) << c.pszWhy;
+        EXPECT_EQ(GetPathUnits(strPath, 11, nullptr, 1), kUnitsFailed) << c.pszWhy;
+    }
+    EXPECT_EQ(GetFileUnits(t.Path("two"), 11), kUnitsFailed) << "a folder is no file";
+    EXPECT_EQ(GetFileUnits(t.Path("missing"), 11), kUnitsFailed);
+    for (int nShift : {0, 32, -1})
+        EXPECT_EQ(GetPathUnits(t.Path("two"), nShift), kUnitsFailed) << "shift " << nShift;
+}
+
+// A chain of folders whose paths pass PATH_MAX: measured from its top and through its own long
+// path, with nothing cut. Built with descriptors, since the system refuses such paths whole.
+TEST(PathUnitsTest, PathsLongerThanThePlatformLimit)
+{
+    TempTree tree;
+    tree.Dir("top");
+    const std::string strPiece(200, 'd');
+    std::string strLong = tree.Path("top");
+    int nFd = open(strLong.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(nFd, 0);
+    for (int i = 0; i < 45; ++i) {  // about 9000 bytes
+        ASSERT_EQ(mkdirat(nFd, strPiece.c_str(), 0755), 0);
+        const int nNext = openat(nFd, strPiece.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(nFd);
+        ASSERT_GE(nNext, 0);
+        nFd = nNext;
+        strLong += "/" + strPiece;
+    }
+    const int nFile = openat(nFd, "leaf", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(nFile, 0);
+    ASSERT_EQ(ftruncate(nFile, 4097), 0);  // 3 units
+    close(nFile);
+    ASSERT_EQ(symlinkat("..", nFd, "up"), 0);
+    ASSERT_GT(strLong.size(), 2u * 4096);
+
+    EXPECT_EQ(GetFileUnits(strLong + "/leaf", 11), 3u);
+    EXPECT_EQ(GetPathUnits(strLong + "/leaf", 11), 3u);
+    EXPECT_EQ(GetPathUnits(strLong + "/up/" + strPiece + "/leaf", 11), 3u) << "a link on the way";
+    EXPECT_EQ(GetPathUnits(tree.Path("top"), 11), kUnitsFailed) << "a cycle deep down";
+    ASSERT_EQ(unlinkat(nFd, "up", 0), 0);
+    close(nFd);
+    EXPECT_EQ(GetPathUnits(tree.Path("top"), 11), 3u);
+    EXPECT_EQ(GetPathUnits(tree.Path("top"), 11, nullptr, 1), 3u);
+    EXPECT_EQ(GetPathUnits(strLong, 11), 3u);
+    EXPECT_EQ(GetFileUnits(strLong + "/missing", 11), kUnitsFailed);
+    EXPECT_EQ(GetPathUnits(strLong + "/" + std::string(300, 'x'), 11), kUnitsFailed)
+        << "a name longer than the system allows";
+}
+
+// Permission bits. Root ignores them, so as root the measuring runs in a child process that has
+// become nobody (65534), and first proves that the bits now hold.
+TEST(PathUnitsTest, WhatAUserMayNotReadFails)
+{
+    struct Case {
+        const char* pszPath;
+        std::uint32_t dwUnits;
+    };
+    const Case arrCases[] = {
+        {"secret", 2},           // mode 000, but measuring never opens a file: it counts
+        {"with_secret", 3},      // a 1-byte file and the secret one
+        {"locked", kUnitsFailed},      // mode 000: cannot be read
+        {"list_only", kUnitsFailed},   // mode 444: names listed, nothing in it measured
+        {"mixed", kUnitsFailed},       // a good file beside a locked folder
+    };
+    TempTree tree;
+    ASSERT_EQ(chmod(tree.Root().c_str(), 0755), 0);
+    tree.File("secret", 2049);
+    tree.Dir("with_secret");
+    tree.File("with_secret/ok", 1);
+    tree.File("with_secret/secret", 2049);
+    tree.Dir("locked");
+    tree.File("locked/f", 1);
+    tree.Dir("list_only");
+    tree.File("list_only/f", 1);
+    tree.Dir("mixed");
+    tree.File("mixed/ok", 1);
+    tree.Dir("mixed/locked");
+    tree.File("mixed/locked/f", 1);
+    for (const char* psz : {"secret", "with_secret/secret"})
+        ASSERT_EQ(chmod(tree.Path(psz).c_str(), 0), 0);
+    for (const char* psz : {"locked", "mixed/locked"})
+        ASSERT_EQ(chmod(tree.Path(psz).c_str(), 0), 0);
+    ASSERT_EQ(chmod(tree.Path("list_only").c_str(), 0444), 0);
+
+    enum { kMeasured = 0, kCannotDrop = 100, kBitsIgnored = 101, kUnreachable = 102 };
+    const auto measure = [&](int nOut) {
+        const int nProbe = open(tree.Path("locked").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (nProbe >= 0)
+            return kBitsIgnored;
+        if (GetPathUnits(tree.Path("with_secret/ok"), 11) != 1)
+            return kUnreachable;
+        for (const Case& c : arrCases) {
+            const std::uint32_t dw = GetPathUnits(tree.Path(c.pszPath), 11);
+            if (write(nOut, &dw, sizeof dw) != sizeof dw)
+                return kUnreachable;
+        }
+        return kMeasured;
+    };
+    int arrPipe[2];
+    ASSERT_EQ(pipe(arrPipe), 0);
+    int nStatus = kMeasured;
+    if (geteuid() != 0) {
+        nStatus = measure(arrPipe[1]);
+    } else {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(arrPipe[0]);
+            if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                setresuid(65534, 65534, 65534) != 0)
+                _exit(kCannotDrop);
+            _exit(measure(arrPipe[1]));
+        }
+        int nWait = 0;
+        ASSERT_EQ(waitpid(pid, &nWait, 0), pid);
+        ASSERT_TRUE(WIFEXITED(nWait));
+        nStatus = WEXITSTATUS(nWait);
+    }
+    close(arrPipe[1]);
+    if (nStatus == kCannotDrop)
+        GTEST_SKIP() << "running as root and cannot become an unprivileged user";
+    ASSERT_NE(nStatus, kBitsIgnored) << "permission bits do not hold for this user";
+    ASSERT_NE(nStatus, kUnreachable) << "the temporary folder is not reachable for this user";
+    ASSERT_EQ(nStatus, kMeasured);
+    for (const Case& c : arrCases) {
+        std::uint32_t dw = 0;
+        ASSERT_EQ(read(arrPipe[0], &dw, sizeof dw), static_cast<ssize_t>(sizeof dw));
+        EXPECT_EQ(dw, c.dwUnits) << c.pszPath;
+    }
+    close(arrPipe[0]);
+}
+
+}  // namespace

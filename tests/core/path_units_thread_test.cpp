@@ -1,0 +1,80 @@
+// Measuring with several threads reading folders: the same sums as one thread, the files counted
+// for the progress display, and cancelling from another thread.
+#include "data/path_units.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "temp_tree.h"
+
+namespace {
+
+constexpr int kFolders = 40;
+constexpr int kFilesPerFolder = 25;
+
+// kFolders folders of kFilesPerFolder files, nested four deep in turn; file f of folder d is
+// d * 100 + f * 300 bytes long.
+class ThreadedSizingTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string strParent = "";
+        for (int d = 0; d < kFolders; ++d) {
+            const std::string strDir = (d % 4 == 0 ? std::string() : strParent + "/") + "d" +
+                                       std::to_string(d);
+            m_tree.Dir(strDir);
+            for (int f = 0; f < kFilesPerFolder; ++f) {
+                const std::uint64_t nLength = static_cast<std::uint64_t>(d) * 100 + f * 300;
+                m_tree.File(strDir + "/f" + std::to_string(f), nLength);
+                m_dwExpected += static_cast<std::uint32_t>(UnitsOfLength(nLength, 11));
+            }
+            strParent = strDir;
+        }
+    }
+    TempTree m_tree;
+    std::uint32_t m_dwExpected = 0;
+};
+
+TEST_F(ThreadedSizingTest, AnyNumberOfThreadsGivesTheSameSumAndCount)
+{
+    for (int nThreads : {1, 2, 4, 16}) {
+        SizingProgress progress;
+        EXPECT_EQ(GetPathUnits(m_tree.Root(), 11, &progress, nThreads), m_dwExpected)
+            << nThreads << " threads";
+        EXPECT_EQ(progress.liFiles.load(), static_cast<std::uint64_t>(kFolders * kFilesPerFolder));
+        EXPECT_FALSE(progress.bCancel.load());
+    }
+}
+
+TEST_F(ThreadedSizingTest, CancelledBeforeTheStartMeasuresNothing)
+{
+    for (int nThreads : {1, 4}) {
+        SizingProgress progress;
+        progress.bCancel = true;
+        EXPECT_EQ(GetPathUnits(m_tree.Root(), 11, &progress, nThreads), kUnitsFailed);
+        EXPECT_EQ(progress.liFiles.load(), 0u);
+    }
+}
+
+// Cancelled by another thread once the first files are counted: whether the measurement still
+// ends whole depends on timing, but it ends, and never with a partial sum.
+TEST_F(ThreadedSizingTest, CancelledWhileMeasuringFromAnotherThread)
+{
+    for (int nThreads : {1, 4}) {
+        SizingProgress progress;
+        std::atomic<std::uint32_t> dwResult{0};
+        std::thread worker([&] { dwResult = GetPathUnits(m_tree.Root(), 11, &progress, nThreads); });
+        while (progress.liFiles.load() == 0 && dwResult.load() == 0)
+            std::this_thread::yield();
+        progress.bCancel = true;
+        worker.join();
+        const std::uint32_t dw = dwResult.load();
+        EXPECT_TRUE(dw == kUnitsFailed || dw == m_dwExpected) << dw;
+    }
+}
+
+}  // namespace
