@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "results/result_view.h"
+#include "search/enumerator.h"
+#include "search/item_table.h"
 #include "search/search_globals.h"
 
 class StoreTest : public ::testing::Test {
@@ -30,6 +33,25 @@ protected:
         const int nIndex = g_nFound.load();
         ASSERT_TRUE(g_arrResults.Append(nIndex, dwTotal, arrBytes.data(), nCount));
         g_nFound.store(nIndex + 1);
+    }
+
+    // A whole search over data rows of the given sizes, named by the letters of strNames and with
+    // image indexes 100, 101, ..., run on this thread as the worker would run it.
+    static void RunSearch(ItemTable& table, const std::string& strNames,
+                          const std::vector<std::uint32_t>& arrSectors, std::uint32_t dwTarget)
+    {
+        std::vector<DataRecord> arrRows(arrSectors.size());
+        for (std::size_t i = 0; i < arrRows.size(); ++i) {
+            arrRows[i].nImage = 100 + static_cast<int>(i);
+            arrRows[i].dwSector = arrSectors[i];
+            arrRows[i].strName = strNames.substr(i, 1);
+        }
+        Reset();
+        g_dwTarget = dwTarget;
+        g_nLimit = kNoLimit;
+        g_bAbort.store(0);
+        ASSERT_EQ(table.BuildItemTable(arrRows, {}, false, dwTarget).eStatus, BuildStatus::kOk);
+        SearchThreadProc(0, nullptr);
     }
 
     // The serial numbers of the rows as the list shows them.
