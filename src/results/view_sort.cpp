@@ -24,8 +24,8 @@ struct CountKey {
 // are swapped, which fixes where equal keys end up. The two parts are sorted independently, so
 // taking the smaller one by recursion and the larger by the loop changes nothing in the result
 // and keeps the depth below log2 of the length.
-template <class Key>
-void QuickSort(RecordPtr* a, int nLeft, int nRight, Key key)
+template <class T, class Key>
+void QuickSort(T* a, int nLeft, int nRight, Key key)
 {
     while (nLeft < nRight) {
         const std::uint32_t p = key(a[nLeft + (nRight - nLeft) / 2]);
@@ -53,6 +53,41 @@ void QuickSort(RecordPtr* a, int nLeft, int nRight, Key key)
             nRight = i - 1;
         }
     }
+}
+
+// An entry with its key beside it: sorting these reads no record, and the same partitioning
+// moves them exactly as it would move the bare pointers.
+struct KeyedPtr {
+    std::uint32_t dwKey;
+    RecordPtr p;
+};
+struct CachedKey {
+    std::uint32_t operator()(const KeyedPtr& e) const { return e.dwKey; }
+};
+
+// Quick sort with the keys gathered first, which spares a record read per comparison; falls
+// back to sorting the pointers in place when there is no room for the copy. Same result.
+template <class Key>
+void QuickSortKeyed(RecordPtr* a, int nLeft, int nRight, Key key, std::size_t nMaxScratch)
+{
+    const std::size_t n = static_cast<std::size_t>(nRight - nLeft) + 1;
+    std::vector<KeyedPtr> arrKeyed;
+    if (n <= nMaxScratch) {
+        try {
+            arrKeyed.resize(n);
+        } catch (const std::bad_alloc&) {
+            arrKeyed.clear();
+        }
+    }
+    if (arrKeyed.empty()) {
+        QuickSort(a, nLeft, nRight, key);
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        arrKeyed[k] = {key(a[nLeft + k]), a[nLeft + k]};
+    QuickSort(arrKeyed.data(), 0, static_cast<int>(n) - 1, CachedKey());
+    for (std::size_t k = 0; k < n; ++k)
+        a[nLeft + k] = arrKeyed[k].p;
 }
 
 // bTieReverse: on equal keys the later entry goes first, so equal keys come out reversed.
@@ -131,16 +166,18 @@ void MergeSortDispatch(RecordPtr* a, RecordPtr* w, int nLeft, int nRight, bool b
 
 void ResultView::QuickSortView(int nLeft, int nRight, int nKey)
 {
+    if (nLeft >= nRight)
+        return;
     RecordPtr* a = m_arrView.data();
     switch (nKey) {
     case kKeyIndex:
-        QuickSort(a, nLeft, nRight, IndexKey());
+        QuickSortKeyed(a, nLeft, nRight, IndexKey(), m_nMaxScratch);
         break;
     case kKeyTotal:
-        QuickSort(a, nLeft, nRight, TotalKey());
+        QuickSortKeyed(a, nLeft, nRight, TotalKey(), m_nMaxScratch);
         break;
     case kKeyCount:
-        QuickSort(a, nLeft, nRight, CountKey());
+        QuickSortKeyed(a, nLeft, nRight, CountKey(), m_nMaxScratch);
         break;
     default:
         break;

@@ -76,6 +76,32 @@ TEST_F(ViewSortTest, StableSortsMatchStandardStableSortOnRandomViews)
     }
 }
 
+// The quick sort gathers the keys beside the pointers when it can; without room for that it
+// sorts the pointers in place, and the order of equal keys must not depend on which it did.
+TEST_F(ViewSortTest, QuickSortOrdersTiesAlikeWithAndWithoutScratch)
+{
+    std::mt19937 rng(99);
+    for (int nRound = 0; nRound < 200; ++nRound) {
+        Reset();
+        const int n = std::uniform_int_distribution<int>(2, 300)(rng);
+        const std::uint32_t dwSpread = std::uniform_int_distribution<std::uint32_t>(1, 20)(rng);
+        for (int k = 0; k < n; ++k)
+            AddResult(std::uniform_int_distribution<std::uint32_t>(0, dwSpread)(rng), 1);
+        ResultView keyed;
+        ASSERT_EQ(keyed.ShowAllResults(), ViewStatus::kOk);
+        std::shuffle(keyed.m_arrView.begin(), keyed.m_arrView.end(), rng);
+        ResultView inPlace = keyed;
+        inPlace.m_nMaxScratch = 0;
+        const int nLeft = std::uniform_int_distribution<int>(0, n - 1)(rng);
+        const int nRight = std::uniform_int_distribution<int>(nLeft, n - 1)(rng);
+        keyed.QuickSortView(nLeft, nRight, kKeyTotal);
+        inPlace.QuickSortView(nLeft, nRight, kKeyTotal);
+        ASSERT_EQ(keyed.m_arrView, inPlace.m_arrView) << "round " << nRound;
+        ASSERT_TRUE(std::is_sorted(keyed.m_arrView.begin() + nLeft, keyed.m_arrView.begin() + nRight + 1,
+                                   [](RecordPtr a, RecordPtr b) { return a->dwTotal < b->dwTotal; }));
+    }
+}
+
 // Headers clicked at random with merge and bucket on: whenever a click sorts, the rows with
 // equal keys keep the order in which they were shown before it.
 TEST_F(ViewSortTest, MergeAndBucketKeepTheShownOrderOfEqualKeys)
