@@ -50,9 +50,9 @@ void Filter(benchmark::State& state, bool bExtract)
         benchmark::DoNotOptimize(PairwiseFilter(bExtract, arrImages, table, arrBase));
         auto t1 = Clock::now();
         if (bExtract)
-            view.OnExtract(arrImages, false, table);
+            view.Extract(arrImages, false, table);
         else
-            view.OnExclude(arrImages, false, table);
+            view.Exclude(arrImages, false, table);
         auto t2 = Clock::now();
         benchmark::DoNotOptimize(view.m_arrView.data());
         const double dO = std::chrono::duration<double>(t2 - t1).count();

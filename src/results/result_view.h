@@ -52,7 +52,7 @@ public:
     // All results published so far, in the order found, shown first to last (state 0). Used at a
     // search's end and by Undo. On kOutOfMemory the view is unchanged.
     ViewStatus ShowAllResults();
-    ViewStatus OnUndo() { return ShowAllResults(); }
+    ViewStatus Undo() { return ShowAllResults(); }
 
     // A click on header nColumn (0 .. 4) with the chosen sort family: sorts, or only flips the
     // direction, and moves to the next state. On kOutOfMemory the view, its order, the state and
@@ -62,8 +62,8 @@ public:
     // Keep the results holding every (Extract) or none (Exclude) of the data rows whose image
     // indexes are given; bChain filters the view shown, otherwise all results. table is the item
     // table of the search whose results the store holds.
-    ViewStatus OnExtract(const std::vector<int>& arrImages, bool bChain, const ItemTable& table);
-    ViewStatus OnExclude(const std::vector<int>& arrImages, bool bChain, const ItemTable& table);
+    ViewStatus Extract(const std::vector<int>& arrImages, bool bChain, const ItemTable& table);
+    ViewStatus Exclude(const std::vector<int>& arrImages, bool bChain, const ItemTable& table);
 
     // The sorts, ascending by key word nKey over entries nLeft .. nRight of m_arrView.
     // QuickSortView orders equal keys as its partitioning leaves them; MergeSortView (which needs
@@ -81,7 +81,8 @@ public:
     std::vector<RecordPtr> m_arrWork;  // scratch of one sort, empty between operations
 
     // Largest scratch array, in entries, that a sort may take; a larger need is treated as an
-    // allocation failure. Bounds memory, and lets the failure path be exercised.
+    // allocation failure (the quick sort then sorts in place, the others refuse). Bounds memory,
+    // and lets the failure paths be exercised.
     std::size_t m_nMaxScratch = SIZE_MAX;
 
 private:

@@ -102,13 +102,13 @@ TEST_F(ViewFilterTest, FourItemsTargetTen)
             ViewStatus eStatus = ViewStatus::kOk;
             switch (step.eAct) {
             case Act::kExtract:
-                eStatus = view.OnExtract(step.arrImages, step.bChain, table);
+                eStatus = view.Extract(step.arrImages, step.bChain, table);
                 break;
             case Act::kExclude:
-                eStatus = view.OnExclude(step.arrImages, step.bChain, table);
+                eStatus = view.Exclude(step.arrImages, step.bChain, table);
                 break;
             case Act::kUndo:
-                eStatus = view.OnUndo();
+                eStatus = view.Undo();
                 break;
             case Act::kClickTotal:
                 eStatus = view.ClickColumn(0, SortFamily::kMergeBucket);
@@ -127,7 +127,7 @@ TEST_F(ViewFilterTest, UndoBeforeAnySearchGivesAnEmptyView)
 {
     ResultView view;
     view.m_nResultSort = 3;
-    EXPECT_EQ(view.OnUndo(), ViewStatus::kOk);
+    EXPECT_EQ(view.Undo(), ViewStatus::kOk);
     EXPECT_EQ(view.m_nViewCount, 0);
     EXPECT_TRUE(view.m_arrView.empty());
     EXPECT_EQ(view.m_nResultSort, 0);

@@ -64,7 +64,7 @@ TEST_F(ViewFilterThreadTest, FiltersDuringARunningSearchSeeAConsistentPrefix)
          ++nRound) {
         const bool bRunning = !bEnded.load();
         SCOPED_TRACE("round " + std::to_string(nRound));
-        ASSERT_EQ(view.OnUndo(), ViewStatus::kOk);
+        ASSERT_EQ(view.Undo(), ViewStatus::kOk);
         ASSERT_LE(view.m_nViewCount, PublishedResultCount());
         for (int k = 0; k < view.m_nViewCount; ++k) {
             const ResultRecord* r = view.m_arrView[static_cast<std::size_t>(k)];
@@ -72,11 +72,11 @@ TEST_F(ViewFilterThreadTest, FiltersDuringARunningSearchSeeAConsistentPrefix)
             ASSERT_TRUE(IsComplete(r)) << "entry " << k;
         }
 
-        ASSERT_EQ(view.OnExtract(arrFirst, false, table), ViewStatus::kOk);
+        ASSERT_EQ(view.Extract(arrFirst, false, table), ViewStatus::kOk);
         for (const ResultRecord* r : view.m_arrView)
             ASSERT_TRUE(IsComplete(r) && Holds(r, 0));
         // Chained onto the extract: results with the largest item but not the second.
-        ASSERT_EQ(view.OnExclude(arrSecond, true, table), ViewStatus::kOk);
+        ASSERT_EQ(view.Exclude(arrSecond, true, table), ViewStatus::kOk);
         for (const ResultRecord* r : view.m_arrView)
             ASSERT_TRUE(Holds(r, 0) && !Holds(r, 1));
         if (bRunning && !bEnded.load())
