@@ -1,0 +1,29 @@
+#include "results/result_view.h"
+
+#include <new>
+
+#include "search/search_globals.h"
+
+void ResultView::EmptyView()
+{
+    std::vector<RecordPtr>().swap(m_arrView);
+    m_nViewCount = 0;
+}
+
+ViewStatus ResultView::ShowAllResults()
+{
+    // During a search only the published prefix is complete; after it, this is every result.
+    const int nFound = PublishedResultCount();
+    try {
+        m_arrView.reserve(static_cast<std::size_t>(nFound));
+    } catch (const std::bad_alloc&) {
+        return ViewStatus::kOutOfMemory;
+    }
+    m_arrView.clear();
+    for (int k = 0; k < nFound; ++k)
+        m_arrView.push_back(g_arrResults.At(static_cast<std::size_t>(k)));
+    m_nViewCount = nFound;
+    m_nResultSort = 0;
+    m_bReverse = 0;
+    return ViewStatus::kOk;
+}

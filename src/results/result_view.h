@@ -1,0 +1,94 @@
+// The result view: which results of the store the result list shows, in which order and direction,
+// with the sorts of a header click and the Extract, Exclude and Undo filters. It only ever holds
+// pointers into g_arrResults; it never owns, changes or frees a record.
+//
+// The window's handlers read their controls, call one operation here and write the controls
+// back; everything that can be decided without a window is decided here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "search/result_record.h"
+
+class ItemTable;
+
+// Outcome of an operation that may need memory: on kOutOfMemory nothing has changed and the
+// window reports "メモリ確保に失敗しました。".
+enum class ViewStatus {
+    kOk,
+    kOutOfMemory,
+    kNoSelection,  // a filter without selected rows: nothing has changed, nothing to show
+};
+
+// The radio buttons beside "ソート"; the values are those of the setting "nSort".
+enum class SortFamily {
+    kMergeBucket = 0,
+    kQuick = 1,
+};
+
+// Sort keys: the three 32-bit words at the head of a record.
+enum SortKey {
+    kKeyIndex = 0,
+    kKeyTotal = 1,
+    kKeyCount = 2,
+};
+
+class ResultView {
+public:
+    using RecordPtr = const ResultRecord*;
+
+    // Row nRow (0 .. m_nViewCount - 1) of the result list, through the display direction.
+    RecordPtr GetViewRecord(int nRow) const
+    {
+        return m_bReverse != 0 ? m_arrView[static_cast<std::size_t>(m_nViewCount - 1 - nRow)]
+                               : m_arrView[static_cast<std::size_t>(nRow)];
+    }
+
+    // A search start: the store is about to be freed, so no pointer may stay behind.
+    void EmptyView();
+
+    // All results published so far, in the order found, shown first to last (state 0). Used at a
+    // search's end and by Undo. On kOutOfMemory the view is unchanged.
+    ViewStatus ShowAllResults();
+    ViewStatus Undo() { return ShowAllResults(); }
+
+    // A click on header nColumn (0 .. 4) with the chosen sort family: sorts, or only flips the
+    // direction, and moves to the next state. On kOutOfMemory the view, its order, the state and
+    // the direction are unchanged.
+    ViewStatus ClickColumn(int nColumn, SortFamily eFamily);
+
+    // Keep the results holding every (Extract) or none (Exclude) of the data rows whose image
+    // indexes are given; bChain filters the view shown, otherwise all results. table is the item
+    // table of the search whose results the store holds.
+    ViewStatus Extract(const std::vector<int>& arrImages, bool bChain, const ItemTable& table);
+    ViewStatus Exclude(const std::vector<int>& arrImages, bool bChain, const ItemTable& table);
+
+    // The sorts, ascending by key word nKey over entries nLeft .. nRight of m_arrView.
+    // QuickSortView orders equal keys as its partitioning leaves them; MergeSortView (which needs
+    // m_arrWork to hold at least nRight + 1 entries) and BucketSortView (whole view, by nCount)
+    // keep equal keys in array order, or in reverse array order when m_bTieReverse is 1.
+    void QuickSortView(int nLeft, int nRight, int nKey);
+    void MergeSortView(int nLeft, int nRight, int nKey);
+    ViewStatus BucketSortView();
+
+    std::vector<RecordPtr> m_arrView;  // the results shown, in array order
+    int m_nViewCount = 0;              // entries of m_arrView
+    int m_bReverse = 0;                // 1: row 0 shows the last entry
+    int m_nResultSort = 0;             // the order the array is in, 0 .. 5
+    int m_bTieReverse = 0;             // read by the stable sorts only
+    std::vector<RecordPtr> m_arrWork;  // scratch of one sort, empty between operations
+
+    // Largest scratch array, in entries, that a sort may take; a larger need is treated as an
+    // allocation failure (the quick sort then sorts in place, the others refuse). Bounds memory,
+    // and lets the failure paths be exercised.
+    std::size_t m_nMaxScratch = SIZE_MAX;
+
+private:
+    enum class FilterKind { kExtract, kExclude };
+    ViewStatus Filter(FilterKind eKind, const std::vector<int>& arrImages, bool bChain,
+                      const ItemTable& table);
+    bool SortByTotal(SortFamily eFamily);
+    bool SortByCount(SortFamily eFamily);
+};

@@ -1,0 +1,136 @@
+// Extract, Exclude and Undo over a real search: data rows X, Y, Z and W of 6, 4, 5 and 5 sectors
+// and a target of 10 give the results {X, Y}, {Z, W}, {Y, Z} and {Y, W}, in that order found.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "result_fixture.h"
+
+namespace {
+
+constexpr int kX = 100, kY = 101, kZ = 102, kW = 103;  // image indexes
+constexpr int kStranger = 7;                              // an image in no result
+
+enum class Act { kExtract, kExclude, kUndo, kClickTotal };
+
+struct Step {
+    Act eAct;
+    std::vector<int> arrImages;
+    bool bChain;
+    std::vector<std::string> arrShown;  // the results as the rows show them
+    int nState;
+    int bReverse;
+    ViewStatus eStatus = ViewStatus::kOk;
+};
+
+struct FilterCase {
+    const char* pszName;
+    std::vector<Step> arrSteps;
+};
+
+const std::vector<std::string> kAll = {"XY", "WZ", "YZ", "WY"};
+
+const FilterCase kCases[] = {
+    {"extract and exclude by Y",
+     {{Act::kExtract, {kY}, false, {"XY", "YZ", "WY"}, 0, 0},
+      {Act::kExclude, {kY}, false, {"WZ"}, 0, 0}}},
+    {"extract and exclude by Y and Z",
+     {{Act::kExtract, {kY, kZ}, false, {"YZ"}, 0, 0},
+      {Act::kExclude, {kY, kZ}, false, {}, 0, 0}}},
+    {"chained: extract by Y, then exclude by X",
+     {{Act::kExtract, {kY}, true, {"XY", "YZ", "WY"}, 0, 0},
+      {Act::kExclude, {kX}, true, {"YZ", "WY"}, 0, 0}}},
+    {"not chained: the exclude by X starts from all results",
+     {{Act::kExtract, {kY}, false, {"XY", "YZ", "WY"}, 0, 0},
+      {Act::kExclude, {kX}, false, {"WZ", "YZ", "WY"}, 0, 0}}},
+    // Sorted by total, shown last first: ties 10 (XY, WZ) and 9 (YZ, WY).
+    {"a chained filter keeps the sort state and direction",
+     {{Act::kClickTotal, {}, false, {"XY", "WZ", "YZ", "WY"}, 1, 1},
+      {Act::kExtract, {kY}, true, {"XY", "YZ", "WY"}, 1, 1}}},
+    {"a filter from all results returns to the order found",
+     {{Act::kClickTotal, {}, false, {"XY", "WZ", "YZ", "WY"}, 1, 1},
+      {Act::kClickTotal, {}, false, {"WY", "YZ", "WZ", "XY"}, 2, 0},
+      {Act::kExtract, {kW}, false, {"WZ", "WY"}, 0, 0}}},
+    {"a selected row in no result",
+     {{Act::kExtract, {kStranger}, false, {}, 0, 0},
+      {Act::kExclude, {kStranger}, false, kAll, 0, 0},
+      {Act::kExtract, {kY, kStranger}, false, {}, 0, 0}}},
+    {"undo after a chain brings back all results",
+     {{Act::kClickTotal, {}, false, {"XY", "WZ", "YZ", "WY"}, 1, 1},
+      {Act::kExtract, {kY}, true, {"XY", "YZ", "WY"}, 1, 1},
+      {Act::kExclude, {kZ}, true, {"XY", "WY"}, 1, 1},
+      {Act::kUndo, {}, true, kAll, 0, 0}}},
+    {"no selected row changes nothing",
+     {{Act::kExtract, {kY}, false, {"XY", "YZ", "WY"}, 0, 0},
+      {Act::kExtract, {}, false, {"XY", "YZ", "WY"}, 0, 0, ViewStatus::kNoSelection},
+      {Act::kExclude, {}, true, {"XY", "YZ", "WY"}, 0, 0, ViewStatus::kNoSelection}}},
+};
+
+class ViewFilterTest : public StoreTest {
+protected:
+    // A result named by its items' letters, in alphabetical order.
+    static std::string NameOf(const ResultRecord* r, const ItemTable& table)
+    {
+        std::string str;
+        for (int k = 0; k < r->nCount; ++k)
+            str += table.m_pOrder[r->byItem()[k]]->strName;
+        std::sort(str.begin(), str.end());
+        return str;
+    }
+
+    static std::vector<std::string> ShownNames(const ResultView& view, const ItemTable& table)
+    {
+        std::vector<std::string> arr;
+        for (int nRow = 0; nRow < view.m_nViewCount; ++nRow)
+            arr.push_back(NameOf(view.GetViewRecord(nRow), table));
+        return arr;
+    }
+};
+
+TEST_F(ViewFilterTest, FourItemsTargetTen)
+{
+    static ItemTable table;
+    for (const FilterCase& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        RunSearch(table, "XYZW", {6, 4, 5, 5}, 10);
+        ResultView view;
+        ASSERT_EQ(view.ShowAllResults(), ViewStatus::kOk);
+        ASSERT_EQ(ShownNames(view, table), kAll);
+        int nStep = 0;
+        for (const Step& step : c.arrSteps) {
+            SCOPED_TRACE("step " + std::to_string(++nStep));
+            ViewStatus eStatus = ViewStatus::kOk;
+            switch (step.eAct) {
+            case Act::kExtract:
+                eStatus = view.Extract(step.arrImages, step.bChain, table);
+                break;
+            case Act::kExclude:
+                eStatus = view.Exclude(step.arrImages, step.bChain, table);
+                break;
+            case Act::kUndo:
+                eStatus = view.Undo();
+                break;
+            case Act::kClickTotal:
+                eStatus = view.ClickColumn(0, SortFamily::kMergeBucket);
+                break;
+            }
+            EXPECT_EQ(eStatus, step.eStatus);
+            EXPECT_EQ(ShownNames(view, table), step.arrShown);
+            EXPECT_EQ(view.m_nViewCount, static_cast<int>(view.m_arrView.size()));
+            EXPECT_EQ(view.m_nResultSort, step.nState);
+            EXPECT_EQ(view.m_bReverse, step.bReverse);
+        }
+    }
+}
+
+TEST_F(ViewFilterTest, UndoBeforeAnySearchGivesAnEmptyView)
+{
+    ResultView view;
+    view.m_nResultSort = 3;
+    EXPECT_EQ(view.Undo(), ViewStatus::kOk);
+    EXPECT_EQ(view.m_nViewCount, 0);
+    EXPECT_TRUE(view.m_arrView.empty());
+    EXPECT_EQ(view.m_nResultSort, 0);
+}
+
+}  // namespace
