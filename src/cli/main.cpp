@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "data/path_name.h"
+#include "data/path_units.h"
 #include "search/item_table.h"
 #include "search/search_globals.h"
 #include "search/search_start.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kExitRefused = 2;
 constexpr int kExitOutOfMemory = 3;
+constexpr char kTextRegisterFailed[] = "リストへの登録に失敗しました。";
 
 int Refuse(const char* pszReason)
 {
@@ -79,6 +82,35 @@ void PrintResults(const ItemTable& table, int nFound)
     }
 }
 
+// The rows of the data list, from sizes or from paths measured as the window measures drops: a
+// path that cannot be measured is reported and left out, one of size 0 is left out silently.
+std::vector<DataRecord> MakeRows(const CliOptions& opt)
+{
+    std::vector<DataRecord> rows;
+    for (std::uint32_t dwSector : opt.arrSectors) {
+        DataRecord rec;
+        rec.dwSector = dwSector;
+        rows.push_back(rec);
+    }
+    for (const std::string& strPath : opt.arrPaths) {
+        const std::uint32_t dwSector = GetPathUnits(strPath, 11);
+        if (dwSector == kUnitsFailed) {
+            std::fprintf(stderr, "%s: %s\n", strPath.c_str(), kTextRegisterFailed);
+            continue;
+        }
+        if (dwSector == 0)
+            continue;
+        DataRecord rec;
+        rec.dwSector = dwSector;
+        rec.strName = DataNameOfPath(strPath);
+        rec.strPath = strPath;
+        rows.push_back(rec);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].nImage = static_cast<int>(i);
+    return rows;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -90,13 +122,18 @@ int main(int argc, char** argv)
         return kExitRefused;
     }
 
-    std::vector<DataRecord> rows(opt.arrSectors.size());
-    std::uint64_t liTotal = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i].nImage = static_cast<int>(i);
-        rows[i].dwSector = opt.arrSectors[i];
-        liTotal += opt.arrSectors[i];
+    const std::vector<DataRecord> rows = MakeRows(opt);
+    if (opt.bList) {
+        for (const DataRecord& rec : rows)
+            std::printf("%s\t%u\t%s\n", rec.strName.c_str(), rec.dwSector, rec.strPath.c_str());
+        return 0;
     }
+    std::uint64_t liTotal = 0;
+    for (const DataRecord& rec : rows)
+        liTotal += rec.dwSector;
+    for (int nRow : opt.arrForce)
+        if (nRow >= static_cast<int>(rows.size()))
+            return Refuse("--force names a row that is not in the list");
     switch (CheckSearchStart(static_cast<int>(rows.size()), opt.dwTarget, liTotal)) {
     case StartCheck::kOk:
         break;

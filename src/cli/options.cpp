@@ -6,7 +6,11 @@
 
 const char kUsage[] =
     "usage: brimlo-search --sectors S1,S2,... --target T [--force R1,R2,...] [--limit N] [--count]\n"
+    "       brimlo-search --target T [--force ...] [--limit N] [--count] PATH...\n"
+    "       brimlo-search --list PATH...\n"
     "  --sectors  sizes of the data rows in sectors (1 to 4294967295), in data-list order\n"
+    "  PATH       files and folders, measured as if dropped on the window; they become the rows\n"
+    "  --list     print the measured rows (name, sectors, path) instead of searching\n"
     "  --target   the target in sectors\n"
     "  --force    1-based numbers of the rows that every result must contain\n"
     "  --limit    the largest number of results to store\n"
@@ -54,6 +58,18 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
             opt.bCount = true;
             continue;
         }
+        if (std::strcmp(pszArg, "--list") == 0) {
+            opt.bList = true;
+            continue;
+        }
+        if (std::strcmp(pszArg, "--") == 0) {
+            opt.arrPaths.insert(opt.arrPaths.end(), argv + i + 1, argv + argc);
+            break;
+        }
+        if (std::strncmp(pszArg, "--", 2) != 0) {
+            opt.arrPaths.emplace_back(pszArg);
+            continue;
+        }
         if (i + 1 >= argc) {
             strError = std::string("missing value or unknown option: ") + pszArg;
             return false;
@@ -95,12 +111,23 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
             return false;
         }
     }
-    if (!bSectors || !opt.bTarget) {
-        strError = "--sectors and --target are required";
+    if (bSectors == !opt.arrPaths.empty()) {
+        strError = "give the rows either by --sectors or as paths";
+        return false;
+    }
+    if (opt.bList) {
+        if (bSectors) {
+            strError = "--list takes paths";
+            return false;
+        }
+        return true;
+    }
+    if (!opt.bTarget) {
+        strError = "--target is required";
         return false;
     }
     for (int nRow : opt.arrForce)
-        if (nRow >= static_cast<int>(opt.arrSectors.size())) {
+        if (bSectors && nRow >= static_cast<int>(opt.arrSectors.size())) {
             strError = "--force names a row that --sectors does not have";
             return false;
         }

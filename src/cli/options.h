@@ -7,11 +7,13 @@
 
 struct CliOptions {
     std::vector<std::uint32_t> arrSectors;  // sizes of the rows in data-list order
+    std::vector<std::string> arrPaths;      // files and folders to measure, as dropped paths
     std::vector<int> arrForce;              // 0-based rows forced
     std::uint32_t dwTarget = 0;
     long long nLimit = 2147483647;
     bool bTarget = false;
     bool bCount = false;
+    bool bList = false;  // print the measured rows instead of searching
 };
 
 // Parses argv; on a malformed command line returns false with a reason in strError.

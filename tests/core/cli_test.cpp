@@ -4,7 +4,11 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +102,34 @@ TEST(Cli, TooManyRowsIsRefusedAsInTheWindow)
     const RunOutput ok = RunCli("--sectors " + strSizes.substr(2) + " --target 254 --count");
     EXPECT_EQ(ok.nStatus, 0);
     EXPECT_EQ(ok.strOut, "1\n");
+}
+
+TEST(Cli, PathsBecomeRowsAsDropsDo)
+{
+    char szDir[] = "/tmp/brimlo-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(szDir), nullptr);
+    const std::string strDir = szDir;
+    ASSERT_EQ(mkdir((strDir + "/folder").c_str(), 0755), 0);
+    std::ofstream(strDir + "/folder/a") << std::string(5000, 'x');  // 3 sectors
+    std::ofstream(strDir + "/folder/b") << "y";                      // 1 sector
+    std::ofstream(strDir + "/one") << std::string(2048, 'z');        // 1 sector
+    std::ofstream(strDir + "/empty");                                 // 0: left out
+    const std::string strPaths = strDir + "/folder " + strDir + "/missing " + strDir + "/empty " +
+                                 strDir + "/one";
+
+    const RunOutput list = RunCli("--list " + strPaths);
+    EXPECT_EQ(list.nStatus, 0);
+    EXPECT_EQ(list.strOut, "folder\t4\t" + strDir + "/folder\none\t1\t" + strDir + "/one\n");
+    EXPECT_NE(list.strErr.find(strDir + "/missing: リストへの登録に失敗しました。"), std::string::npos);
+
+    // Rows are numbered as listed: the folder is row 1, the file row 2.
+    const RunOutput search = RunCli("--target 4 --force 1,2 " + strPaths);
+    EXPECT_EQ(search.nStatus, 2);  // the forced folder (4) and file (1) are above the target
+    const RunOutput found = RunCli("--target 5 " + strPaths);
+    EXPECT_EQ(found.nStatus, 0);
+    EXPECT_EQ(found.strOut, "0\t5\t2\t1,2\n");
+
+    std::system(("rm -rf " + strDir).c_str());
 }
 
 }  // namespace
