@@ -34,6 +34,9 @@ CMainDlg::~CMainDlg()
 {
     // A dialog that was never ended (the application quit under it) still shuts down.
     if (m_bInitialised && !m_bDestroyed) OnDestroy();
+    // A window destroyed while shown hides in the base class's destructor, and the field with
+    // the focus would then report to a handler of this object, which is gone by then.
+    DisconnectSizeFields(m_sizeFields, this);
 }
 
 // The routing table, in the order of the table it implements. Handlers that belong to other

@@ -34,6 +34,9 @@ CSizeDlg::CSizeDlg(QWidget* pParent)
     connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// See ~CMainDlg: the base class's destructor may move the focus out of a size field.
+CSizeDlg::~CSizeDlg() { DisconnectSizeFields(m_sizeFields, this); }
+
 void CSizeDlg::DoDataExchange(bool bSaveAndValidate)
 {
     if (bSaveAndValidate) m_strName = m_pName->text();

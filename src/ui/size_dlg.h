@@ -16,6 +16,7 @@ class CSizeDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CSizeDlg(QWidget* pParent = nullptr);
+    ~CSizeDlg() override;
 
     QString m_strName;          // exchanged with the name field 1026
     std::uint32_t m_dwSector = 0;

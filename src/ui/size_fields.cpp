@@ -19,6 +19,12 @@ std::string TextOf(const QLineEdit* pField) { return pField->text().toStdString(
 
 }  // namespace
 
+void DisconnectSizeFields(const SizeFieldGroup& fields, const QObject* pReceiver)
+{
+    for (const CSizeEdit* pField : {fields.pMByte, fields.pByte, fields.pSector})
+        QObject::disconnect(pField, nullptr, pReceiver, nullptr);
+}
+
 void KillFocusByte(const SizeFieldGroup& fields)
 {
     const std::optional<FromByte> to = ConvertFromByte(TextOf(fields.pByte));

@@ -23,6 +23,9 @@ struct SizeFieldGroup {
     CSizeEdit* pSector = nullptr;
 };
 
+// Stops the group's fields from reporting to the receiver.
+void DisconnectSizeFields(const SizeFieldGroup& fields, const QObject* pReceiver);
+
 void KillFocusByte(const SizeFieldGroup& fields);
 void KillFocusMByte(const SizeFieldGroup& fields);
 void KillFocusSector(const SizeFieldGroup& fields);
