@@ -6,11 +6,13 @@
 
 #include "ui/list_columns.h"
 #include "ui/main_dlg.h"
+#include "ui/report_header.h"
 
 namespace {
 
 void SetUpItemList(QTreeWidget* pList, QAbstractItemView::SelectionMode eMode)
 {
+    pList->setHeader(new CReportHeader(pList));
     pList->setRootIsDecorated(false);
     pList->setUniformRowHeights(true);
     pList->setItemsExpandable(false);
@@ -28,6 +30,7 @@ void CMainDlg::InitLists()
     m_listData->header()->setSectionsClickable(true);
 
     // The virtual result list: no grid, no row header, one fixed row height.
+    m_listResult->setHorizontalHeader(new CReportHeader(m_listResult));
     m_listResult->setShowGrid(false);
     m_listResult->setWordWrap(false);
     m_listResult->verticalHeader()->hide();

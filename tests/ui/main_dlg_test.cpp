@@ -2,12 +2,14 @@
 // Escape and the close box, clicks on the surface, the about box, and the dialog-unit layout.
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdint>
 
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void Ending();
     void AboutBox();
     void Layout();
+    void ZeroWidthColumns();
 };
 
 void MainDlgTest::SizeFields_data()
@@ -243,6 +246,33 @@ void MainDlgTest::Layout()
     QCOMPARE(GetDlgItem(&dlg, 1001)->geometry(), units.Rect(180, 346, 40, 14));
     QCOMPARE(GetDlgItem(&dlg, 1006)->geometry(), units.Rect(225, 17, 214, 148));
     QCOMPARE(GetDlgItem(&dlg, 1027)->geometry(), units.Rect(122, 22, 40, 12));
+}
+
+void MainDlgTest::ZeroWidthColumns()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    QHeaderView* pHeader = qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, 1005))->header();
+    QCOMPARE(pHeader->sectionSize(0), 220);
+    QCOMPARE(pHeader->sectionSize(3), 0);
+    QCOMPARE(pHeader->sectionSize(4), 0);
+    const int nEdge = pHeader->sectionViewportPosition(3);  // 220 + 50 + 80
+    QCOMPARE(nEdge, 350);
+    const int y = pHeader->height() / 2;
+    const auto drag = [&](int xFrom, int xTo) {
+        QTest::mousePress(pHeader->viewport(), Qt::LeftButton, {}, QPoint(xFrom, y));
+        QMouseEvent move(QEvent::MouseMove, QPointF(xTo, y), pHeader->viewport()->mapToGlobal(QPointF(xTo, y)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pHeader->viewport(), &move);
+        QTest::mouseRelease(pHeader->viewport(), Qt::LeftButton, {}, QPoint(xTo, y));
+    };
+    drag(nEdge + 1, nEdge + 41);  // right of the divider: the hidden Sector column comes out
+    QCOMPARE(pHeader->sectionSize(3), 41);
+    QCOMPARE(pHeader->sectionSize(2), 80);
+    drag(nEdge + 41 + 1, nEdge + 41 + 31);  // then the full path, hidden behind it
+    QCOMPARE(pHeader->sectionSize(4), 31);
+    drag(nEdge - 1, nEdge - 11);  // left of a divider: the column before, as usual
+    QCOMPARE(pHeader->sectionSize(2), 70);
 }
 
 BRIMLO_TEST_MAIN(MainDlgTest)
