@@ -13,6 +13,7 @@ namespace {
 void SetUpItemList(QTreeWidget* pList, QAbstractItemView::SelectionMode eMode)
 {
     pList->setHeader(new CReportHeader(pList));
+    pList->header()->show();  // a replaced header starts hidden
     pList->setRootIsDecorated(false);
     pList->setUniformRowHeights(true);
     pList->setItemsExpandable(false);
@@ -31,6 +32,7 @@ void CMainDlg::InitLists()
 
     // The virtual result list: no grid, no row header, one fixed row height.
     m_listResult->setHorizontalHeader(new CReportHeader(m_listResult));
+    m_listResult->horizontalHeader()->show();
     m_listResult->setShowGrid(false);
     m_listResult->setWordWrap(false);
     m_listResult->verticalHeader()->hide();

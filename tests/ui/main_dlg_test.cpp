@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -253,6 +254,9 @@ void MainDlgTest::ZeroWidthColumns()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     QHeaderView* pHeader = qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, 1005))->header();
+    QVERIFY(pHeader->isVisible());
+    QVERIFY(qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, 1007))->header()->isVisible());
+    QVERIFY(qobject_cast<QTableView*>(GetDlgItem(&dlg, 1006))->horizontalHeader()->isVisible());
     QCOMPARE(pHeader->sectionSize(0), 220);
     QCOMPARE(pHeader->sectionSize(3), 0);
     QCOMPARE(pHeader->sectionSize(4), 0);
