@@ -72,6 +72,8 @@ private Q_SLOTS:
     void AboutBox();
     void Layout();
     void ZeroWidthColumns();
+    void Mnemonics_data();
+    void Mnemonics();
 };
 
 void MainDlgTest::SizeFields_data()
@@ -153,6 +155,7 @@ void MainDlgTest::Enter()
     QFETCH(bool, toDefault);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
+    QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, 1024));  // the first tab stop
     QWidget* pFocus = GetDlgItem(&dlg, focus);
     pFocus->setFocus();
     QSignalSpy spyButton1(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1008)), &QPushButton::clicked);
@@ -277,6 +280,25 @@ void MainDlgTest::ZeroWidthColumns()
     QCOMPARE(pHeader->sectionSize(4), 31);
     drag(nEdge - 1, nEdge - 11);  // left of a divider: the column before, as usual
     QCOMPARE(pHeader->sectionSize(2), 70);
+}
+
+void MainDlgTest::Mnemonics_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("target");
+    QTest::newRow("label before its field") << int(Qt::Key_S) << 1027;
+    QTest::newRow("label before its list") << int(Qt::Key_O) << 1005;
+    QTest::newRow("label of the details") << int(Qt::Key_I) << 1007;
+    QTest::newRow("check box") << int(Qt::Key_L) << 1013;
+}
+
+void MainDlgTest::Mnemonics()
+{
+    QFETCH(int, key);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    QTest::keyClick(&dlg, Qt::Key(key), Qt::AltModifier);
+    QTEST(QApplication::focusWidget()->objectName().toInt(), "target");
 }
 
 BRIMLO_TEST_MAIN(MainDlgTest)

@@ -68,6 +68,10 @@ void SizeDlgTest::Initialisation()
     QCOMPARE(Field(&dlg, 1026)->text(), name);
     QCOMPARE(QApplication::focusWidget(), Field(&dlg, 1026));
     QCOMPARE(Field(&dlg, 1026)->selectedText(), name);  // typing replaces the name
+    // The unit labels come last, so their mnemonics wrap round to the first tab stop.
+    QTest::mouseClick(Field(&dlg, 1025), Qt::LeftButton);
+    QTest::keyClick(&dlg, Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Field(&dlg, 1026));
 }
 
 void SizeDlgTest::Ending_data()
