@@ -11,7 +11,8 @@ namespace {
 
 QtMessageHandler g_fnDefaultHandler = nullptr;
 
-void StartUpMessageHandler(QtMsgType eType, const QMessageLogContext& context, const QString& strMessage)
+void StartUpMessageHandler(QtMsgType eType, const QMessageLogContext& context,
+                           const QString& strMessage)
 {
     g_fnDefaultHandler(eType == QtFatalMsg ? QtCriticalMsg : eType, context, strMessage);
     if (eType == QtFatalMsg) std::_Exit(EXIT_FAILURE);

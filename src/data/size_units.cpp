@@ -2,9 +2,18 @@
 
 namespace {
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
-bool IsSpace(char ch) { return IsBlank(ch) || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+bool IsSpace(char ch)
+{
+    return IsBlank(ch) || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+bool IsDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
 
 // Whole sectors for a byte count, without the wrap of the +2047 near 2^64.
 std::uint64_t SectorsHolding(std::uint64_t qwBytes)
@@ -45,7 +54,10 @@ std::optional<std::uint64_t> ReadByteCount(std::string_view strText)
     return bNegative ? 0 - qwValue : qwValue;
 }
 
-std::string FormatUnsigned(std::uint64_t qwValue) { return std::to_string(qwValue); }
+std::string FormatUnsigned(std::uint64_t qwValue)
+{
+    return std::to_string(qwValue);
+}
 
 // A size beyond what a sector count holds is cut to the largest sector count, and every field
 // shows that size; keeping the low 32 bits would hand the search a target unrelated to the text.

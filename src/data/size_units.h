@@ -9,9 +9,18 @@
 #include <string_view>
 
 // The conversions, in unsigned 64-bit arithmetic with additions taken modulo 2^64.
-inline std::uint64_t BytesToSectors(std::uint64_t qwBytes) { return (qwBytes + 2047) >> 11; }
-inline std::uint64_t SectorsToBytes(std::uint64_t qwSectors) { return qwSectors << 11; }
-inline std::uint64_t BytesToMByte(std::uint64_t qwBytes) { return (qwBytes + 499999) / 1000000; }
+inline std::uint64_t BytesToSectors(std::uint64_t qwBytes)
+{
+    return (qwBytes + 2047) >> 11;
+}
+inline std::uint64_t SectorsToBytes(std::uint64_t qwSectors)
+{
+    return qwSectors << 11;
+}
+inline std::uint64_t BytesToMByte(std::uint64_t qwBytes)
+{
+    return (qwBytes + 499999) / 1000000;
+}
 inline std::uint64_t MByteToBytes(std::uint32_t dwMByte)
 {
     return static_cast<std::uint64_t>(dwMByte) * 1000000;

@@ -8,4 +8,7 @@ QIcon ProgramIcon()
     return icon;
 }
 
-QIcon DummyIcon() { return QIcon(QStringLiteral(":/icons/dummy-16.png")); }
+QIcon DummyIcon()
+{
+    return QIcon(QStringLiteral(":/icons/dummy-16.png"));
+}

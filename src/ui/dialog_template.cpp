@@ -17,9 +17,21 @@ QWidget* GetDlgItem(const QWidget* pDialog, int nId)
     return pDialog->findChild<QWidget*>(QString::number(nId), Qt::FindDirectChildrenOnly);
 }
 
-DialogTemplate::DialogTemplate(QDialog* pDialog, int nWidth, int nHeight)
-    : m_pDialog(pDialog), m_units((pDialog->setFont(DialogFont()), pDialog->font()))
+namespace {
+
+// The dialog in its font, so that the units are measured in the font its controls inherit.
+const QFont& WithDialogFont(QDialog* pDialog)
 {
+    pDialog->setFont(DialogFont());
+    return pDialog->font();
+}
+
+}  // namespace
+
+DialogTemplate::DialogTemplate(QDialog* pDialog, int nWidth, int nHeight)
+    : m_pDialog(pDialog), m_units(WithDialogFont(pDialog))
+{
+    // A template's size is fixed: the window cannot be resized or maximised.
     pDialog->setFixedSize(m_units.Size(nWidth, nHeight));
 }
 
@@ -28,9 +40,9 @@ namespace {
 Qt::Alignment HorizontalOf(DialogTemplate::Align eAlign)
 {
     switch (eAlign) {
-    case DialogTemplate::Align::kCenter: return Qt::AlignHCenter;
-    case DialogTemplate::Align::kRight: return Qt::AlignRight;
-    case DialogTemplate::Align::kLeft: break;
+        case DialogTemplate::Align::kCenter: return Qt::AlignHCenter;
+        case DialogTemplate::Align::kRight: return Qt::AlignRight;
+        case DialogTemplate::Align::kLeft: break;
     }
     return Qt::AlignLeft;
 }
@@ -39,7 +51,9 @@ Qt::Alignment HorizontalOf(DialogTemplate::Align eAlign)
 QString Shown(const QString& strText)
 {
     QString strShown = strText;
-    return strShown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    return strShown.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(u'&')
+        .replace(u'\x01', u'&');
 }
 
 }  // namespace

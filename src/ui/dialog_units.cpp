@@ -27,14 +27,20 @@ int MulDiv(int nNumber, int nNumerator, int nDenominator)
 DialogUnits::DialogUnits(const QFont& font)
 {
     const QFontMetrics fm(font);
-    const int nLetters =
-        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int nLetters = fm.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_nBaseX = (nLetters / 26 + 1) / 2;  // the average of 52 letters, rounded
     m_nBaseY = fm.height();
 }
 
-int DialogUnits::X(int nDlu) const { return MulDiv(nDlu, m_nBaseX, 4); }
-int DialogUnits::Y(int nDlu) const { return MulDiv(nDlu, m_nBaseY, 8); }
+int DialogUnits::X(int nDlu) const
+{
+    return MulDiv(nDlu, m_nBaseX, 4);
+}
+int DialogUnits::Y(int nDlu) const
+{
+    return MulDiv(nDlu, m_nBaseY, 8);
+}
 
 QRect DialogUnits::Rect(int nLeft, int nTop, int nWidth, int nHeight) const
 {

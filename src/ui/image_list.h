@@ -10,7 +10,7 @@ class ImageList {
 public:
     static constexpr int kIconSize = 16;
 
-    int Add(const QIcon& icon);   // the new icon's index
+    int Add(const QIcon& icon);  // the new icon's index
     QIcon At(int nImage) const { return m_arrIcons.value(nImage); }
     int Count() const { return static_cast<int>(m_arrIcons.size()); }
     void RemoveAll() { m_arrIcons.clear(); }

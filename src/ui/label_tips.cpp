@@ -33,8 +33,7 @@ private:
         int nNeeded = m_pView->fontMetrics().horizontalAdvance(strText);
         // The item's margins on both sides, and its icon.
         nNeeded += 2 * (m_pView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-        if (!index.data(Qt::DecorationRole).isNull())
-            nNeeded += m_pView->iconSize().width() + 4;
+        if (!index.data(Qt::DecorationRole).isNull()) nNeeded += m_pView->iconSize().width() + 4;
         return nNeeded <= nWidth;
     }
 

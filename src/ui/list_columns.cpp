@@ -13,12 +13,12 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 }  // namespace
 
 const ListColumn kDataColumns[kColumnCount] = {
-    {u"名前", kLeft, 220}, {u"MByte", kRight, 50}, {u"Byte", kRight, 80},
+    {u"名前", kLeft, 220},  {u"MByte", kRight, 50},  {u"Byte", kRight, 80},
     {u"Sector", kRight, 0}, {u"フルパス", kLeft, 0},
 };
 
 const ListColumn kResultColumns[kColumnCount] = {
-    {u"合計", kRight, 50}, {u"差", kRight, 0}, {u"数", kRight, 30},
+    {u"合計", kRight, 50}, {u"差", kRight, 0},    {u"数", kRight, 30},
     {u"詳細", kLeft, 270}, {u"Index", kRight, 0},
 };
 

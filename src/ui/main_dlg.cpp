@@ -20,8 +20,9 @@ constexpr int kScClose = 0xF060;
 }  // namespace
 
 CMainDlg::CMainDlg(QWidget* pParent)
-    : QDialog(pParent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QDialog(pParent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
       m_liStart(std::chrono::steady_clock::now())
 {
     setWindowTitle(QStringLiteral("Brimlo"));
@@ -132,9 +133,15 @@ void CMainDlg::OnSysCommand(int nID)
     }
 }
 
-void CMainDlg::OnHelpKey() { OnSysCommand(kIdmAboutBox); }
+void CMainDlg::OnHelpKey()
+{
+    OnSysCommand(kIdmAboutBox);
+}
 
-void CMainDlg::OnLButtonDown() { m_btnSearch->setFocus(Qt::MouseFocusReason); }
+void CMainDlg::OnLButtonDown()
+{
+    m_btnSearch->setFocus(Qt::MouseFocusReason);
+}
 
 void CMainDlg::OnButton2() {}
 
@@ -148,8 +155,9 @@ void CMainDlg::keyPressEvent(QKeyEvent* pEvent)
 {
     // A push button with the focus takes Enter itself; Enter anywhere else is the default
     // button's command. The focus stays, so a size field is not converted.
-    const bool bPlain = pEvent->modifiers() == Qt::NoModifier ||
-                        (pEvent->modifiers() == Qt::KeypadModifier && pEvent->key() == Qt::Key_Enter);
+    const bool bPlain =
+        pEvent->modifiers() == Qt::NoModifier ||
+        (pEvent->modifiers() == Qt::KeypadModifier && pEvent->key() == Qt::Key_Enter);
     if (bPlain && (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter)) {
         m_btnButton1->click();
         return;
@@ -175,7 +183,10 @@ void CMainDlg::contextMenuEvent(QContextMenuEvent* pEvent)
     menu.addSeparator();
     QAction* pAbout = menu.addAction(QStringLiteral("Brimloのバージョン情報(&A)..."));
     QAction* pChosen = menu.exec(pEvent->globalPos());
-    if (pChosen == pAbout) OnSysCommand(kIdmAboutBox);
-    else if (pChosen == pMinimize) OnSysCommand(kScMinimize);
-    else if (pChosen == pClose) OnSysCommand(kScClose);
+    if (pChosen == pAbout)
+        OnSysCommand(kIdmAboutBox);
+    else if (pChosen == pMinimize)
+        OnSysCommand(kScMinimize);
+    else if (pChosen == pClose)
+        OnSysCommand(kScClose);
 }

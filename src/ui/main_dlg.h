@@ -48,7 +48,7 @@ public:
     int m_nDataSort = 0;
     std::uint32_t m_dwDataTotal = 0;
     // The targets, the result view with its sorts and filters, join here with their subsystems.
-    ItemTable m_itemTable;        // m_records, m_pOrder, m_pMergeTmp of the last search
+    ItemTable m_itemTable;  // m_records, m_pOrder, m_pMergeTmp of the last search
     SearchWorker m_hWorker;
     std::chrono::steady_clock::time_point m_liStart;
     QIcon m_hDummyIcon;
@@ -70,9 +70,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
-    void CreateControls();   // the template, in tab order
-    void MessageMap();       // every control's signal to its handler, in one place
-    void InitLists();        // columns, looks and the image list of the three lists
+    void CreateControls();  // the template, in tab order
+    void MessageMap();      // every control's signal to its handler, in one place
+    void InitLists();       // columns, looks and the image list of the three lists
 
     SizeFieldGroup m_sizeFields;
     QPushButton* m_btnSearch = nullptr;   // 1001
@@ -80,7 +80,8 @@ private:
     QPushButton* m_btnButton2 = nullptr;  // 1028
     QPushButton* m_btnExit = nullptr;     // 1 (OK)
     QPushButton* m_btnCancel = nullptr;   // 2
-    QStandardItemModel* m_pResultColumns = nullptr;  // the result list's columns until its model arrives
+    QStandardItemModel* m_pResultColumns =
+        nullptr;  // the result list's columns until its model arrives
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
 };

@@ -21,25 +21,30 @@ struct ButtonOf {
 QList<ButtonOf> ButtonsOf(unsigned nButtons)
 {
     switch (nButtons) {
-    case kMbOkCancel: return {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
-    case kMbAbortRetryIgnore:
-        return {{QMessageBox::Abort, kIdAbort}, {QMessageBox::Retry, kIdRetry}, {QMessageBox::Ignore, kIdIgnore}};
-    case kMbYesNoCancel:
-        return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}, {QMessageBox::Cancel, kIdCancel}};
-    case kMbYesNo: return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}};
-    case kMbRetryCancel: return {{QMessageBox::Retry, kIdRetry}, {QMessageBox::Cancel, kIdCancel}};
-    default: return {{QMessageBox::Ok, kIdOk}};
+        case kMbOkCancel: return {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
+        case kMbAbortRetryIgnore:
+            return {{QMessageBox::Abort, kIdAbort},
+                    {QMessageBox::Retry, kIdRetry},
+                    {QMessageBox::Ignore, kIdIgnore}};
+        case kMbYesNoCancel:
+            return {{QMessageBox::Yes, kIdYes},
+                    {QMessageBox::No, kIdNo},
+                    {QMessageBox::Cancel, kIdCancel}};
+        case kMbYesNo: return {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}};
+        case kMbRetryCancel:
+            return {{QMessageBox::Retry, kIdRetry}, {QMessageBox::Cancel, kIdCancel}};
+        default: return {{QMessageBox::Ok, kIdOk}};
     }
 }
 
 QMessageBox::Icon IconOf(unsigned nType)
 {
     switch (nType & kMbIconMask) {
-    case kMbIconError: return QMessageBox::Critical;
-    case kMbIconQuestion: return QMessageBox::Question;
-    case kMbIconWarning: return QMessageBox::Warning;
-    case kMbIconInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+        case kMbIconError: return QMessageBox::Critical;
+        case kMbIconQuestion: return QMessageBox::Question;
+        case kMbIconWarning: return QMessageBox::Warning;
+        case kMbIconInformation: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
     }
 }
 
@@ -49,11 +54,11 @@ unsigned EffectiveMessageType(unsigned nType)
 {
     if ((nType & kMbIconMask) != 0) return nType;
     switch (nType & kMbButtonMask) {
-    case kMbOk:
-    case kMbOkCancel:
-    case kMbYesNo:
-    case kMbYesNoCancel: return nType | kMbIconWarning;
-    default: return nType;
+        case kMbOk:
+        case kMbOkCancel:
+        case kMbYesNo:
+        case kMbYesNoCancel: return nType | kMbIconWarning;
+        default: return nType;
     }
 }
 
@@ -87,4 +92,7 @@ void ShowOutOfMemory()
     ShowMessageBox(QStringLiteral("メモリ確保に失敗しました。"), kMbOk | kMbIconError);
 }
 
-void SetMessageBoxHook(MessageBoxHook fnHook) { Hook() = std::move(fnHook); }
+void SetMessageBoxHook(MessageBoxHook fnHook)
+{
+    Hook() = std::move(fnHook);
+}

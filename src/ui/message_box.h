@@ -26,7 +26,15 @@ enum : unsigned {
 };
 
 // The button that closed a box.
-enum : int { kIdOk = 1, kIdCancel = 2, kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5, kIdYes = 6, kIdNo = 7 };
+enum : int {
+    kIdOk = 1,
+    kIdCancel = 2,
+    kIdAbort = 3,
+    kIdRetry = 4,
+    kIdIgnore = 5,
+    kIdYes = 6,
+    kIdNo = 7
+};
 
 // The type with the icon the box shows filled in.
 unsigned EffectiveMessageType(unsigned nType);
@@ -42,5 +50,6 @@ void ShowOutOfMemory();
 
 // Replaces the box (nullptr restores it). The hook gets the caption, the text and the effective
 // type, and returns the button.
-using MessageBoxHook = std::function<int(const QString& strCaption, const QString& strText, unsigned nType)>;
+using MessageBoxHook =
+    std::function<int(const QString& strCaption, const QString& strText, unsigned nType)>;
 void SetMessageBoxHook(MessageBoxHook fnHook);

@@ -36,7 +36,8 @@ void CReportHeader::mouseMoveEvent(QMouseEvent* pEvent)
         return;
     }
     QHeaderView::mouseMoveEvent(pEvent);
-    if (pEvent->buttons() == Qt::NoButton && ZeroWidthSectionAt(x) >= 0) setCursor(Qt::SplitHCursor);
+    if (pEvent->buttons() == Qt::NoButton && ZeroWidthSectionAt(x) >= 0)
+        setCursor(Qt::SplitHCursor);
 }
 
 void CReportHeader::mouseReleaseEvent(QMouseEvent* pEvent)

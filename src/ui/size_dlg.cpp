@@ -8,8 +8,8 @@
 #include "ui/dialog_template.h"
 
 CSizeDlg::CSizeDlg(QWidget* pParent)
-    : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint)
+    : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("ダミーファイル入力"));
     DialogTemplate t(this, 187, 59);
@@ -35,12 +35,17 @@ CSizeDlg::CSizeDlg(QWidget* pParent)
 }
 
 // See ~CMainDlg: the base class's destructor may move the focus out of a size field.
-CSizeDlg::~CSizeDlg() { DisconnectSizeFields(m_sizeFields, this); }
+CSizeDlg::~CSizeDlg()
+{
+    DisconnectSizeFields(m_sizeFields, this);
+}
 
 void CSizeDlg::DoDataExchange(bool bSaveAndValidate)
 {
-    if (bSaveAndValidate) m_strName = m_pName->text();
-    else m_pName->setText(m_strName);
+    if (bSaveAndValidate)
+        m_strName = m_pName->text();
+    else
+        m_pName->setText(m_strName);
 }
 
 bool CSizeDlg::OnInitDialog()
@@ -63,11 +68,23 @@ void CSizeDlg::OnOK()
     accept();
 }
 
-void CSizeDlg::OnLButtonDown() { m_btnOk->setFocus(Qt::MouseFocusReason); }
+void CSizeDlg::OnLButtonDown()
+{
+    m_btnOk->setFocus(Qt::MouseFocusReason);
+}
 
-void CSizeDlg::OnKillFocusByte() { KillFocusByte(m_sizeFields); }
-void CSizeDlg::OnKillFocusMByte() { KillFocusMByte(m_sizeFields); }
-void CSizeDlg::OnKillFocusSector() { KillFocusSector(m_sizeFields); }
+void CSizeDlg::OnKillFocusByte()
+{
+    KillFocusByte(m_sizeFields);
+}
+void CSizeDlg::OnKillFocusMByte()
+{
+    KillFocusMByte(m_sizeFields);
+}
+void CSizeDlg::OnKillFocusSector()
+{
+    KillFocusSector(m_sizeFields);
+}
 
 void CSizeDlg::showEvent(QShowEvent* pEvent)
 {

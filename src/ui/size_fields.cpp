@@ -15,7 +15,10 @@ void CSizeEdit::focusOutEvent(QFocusEvent* pEvent)
 
 namespace {
 
-std::string TextOf(const QLineEdit* pField) { return pField->text().toStdString(); }
+std::string TextOf(const QLineEdit* pField)
+{
+    return pField->text().toStdString();
+}
 
 }  // namespace
 

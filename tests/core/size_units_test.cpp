@@ -27,15 +27,13 @@ TEST(SizeUnits, Conversions)
         {"one byte over", 2049, 2},
         {"the addition wraps near 2^64", kMax64, 0},  // (2^64 - 1 + 2047) mod 2^64 = 2046
     };
-    for (const ConversionCase& c : toSectors) EXPECT_EQ(BytesToSectors(c.qwIn), c.qwOut) << c.szName;
+    for (const ConversionCase& c : toSectors)
+        EXPECT_EQ(BytesToSectors(c.qwIn), c.qwOut) << c.szName;
 
     const ConversionCase toMByte[] = {
-        {"just under half", 499999, 0},
-        {"exact half rounds down", 500000, 0},
-        {"just over half", 500001, 1},
-        {"one and a half rounds down", 1500000, 1},
-        {"DVD-R limit", 4706969600, 4707},
-        {"DL limit", 8500000768, 8500},
+        {"just under half", 499999, 0},    {"exact half rounds down", 500000, 0},
+        {"just over half", 500001, 1},     {"one and a half rounds down", 1500000, 1},
+        {"DVD-R limit", 4706969600, 4707}, {"DL limit", 8500000768, 8500},
     };
     for (const ConversionCase& c : toMByte) EXPECT_EQ(BytesToMByte(c.qwIn), c.qwOut) << c.szName;
 
@@ -54,15 +52,16 @@ TEST(SizeUnits, ReadUnsignedInt)
         const char* szText;
         std::uint32_t dwValue;
     } cases[] = {
-        {"", 0},          {"0", 0},
-        {"245", 245},     {"  245", 245},
-        {"\t7", 7},       {"12 ", 12},
-        {"abc", 0},       {"12abc", 0},
-        {"-1", 0},        {"+1", 0},
-        {"1 2", 0},       {"4294967295", 4294967295u},
+        {"", 0},           {"0", 0},
+        {"245", 245},      {"  245", 245},
+        {"\t7", 7},        {"12 ", 12},
+        {"abc", 0},        {"12abc", 0},
+        {"-1", 0},         {"+1", 0},
+        {"1 2", 0},        {"4294967295", 4294967295u},
         {"4294967296", 0}, {"99999999999999999999999", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadUnsignedInt(c.szText), c.dwValue) << '"' << c.szText << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadUnsignedInt(c.szText), c.dwValue) << '"' << c.szText << '"';
 }
 
 TEST(SizeUnits, ReadByteCount)
@@ -83,10 +82,11 @@ TEST(SizeUnits, ReadByteCount)
         {"-1", kMax64},
         {"-0", 0},
         {"18446744073709551615", kMax64},
-        {"18446744073709551616", 0},   // the low 64 bits of 2^64
+        {"18446744073709551616", 0},  // the low 64 bits of 2^64
         {"18446744073709551617", 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadByteCount(c.szText), c.qwValue) << '"' << c.szText << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadByteCount(c.szText), c.qwValue) << '"' << c.szText << '"';
 }
 
 TEST(SizeUnits, LeavingTheByteField)
@@ -97,7 +97,7 @@ TEST(SizeUnits, LeavingTheByteField)
         std::uint64_t qwBytes;
         std::uint32_t dwSector;
     } cases[] = {
-        {"500000", 0, 501760, 245},   // MByte from the typed count, bytes from 245 sectors
+        {"500000", 0, 501760, 245},  // MByte from the typed count, bytes from 245 sectors
         {"1", 0, 2048, 1},
         {"0", 0, 0, 0},
         {"  1500000", 1, 1501184, 733},

@@ -22,12 +22,13 @@ void MainAppTest::IniPath_data()
     QTest::addColumn<QByteArray>("ini");
     QTest::newRow("plain") << QByteArray("/usr/bin/brimlo") << QByteArray("/usr/bin/Brimlo.ini");
     QTest::newRow("root folder") << QByteArray("/brimlo") << QByteArray("/Brimlo.ini");
-    QTest::newRow("Japanese folder") << QByteArray("/home/ユーザー/表示/brimlo")
-                                     << QByteArray("/home/ユーザー/表示/Brimlo.ini");
+    QTest::newRow("Japanese folder")
+        << QByteArray("/home/ユーザー/表示/brimlo") << QByteArray("/home/ユーザー/表示/Brimlo.ini");
     QTest::newRow("bytes that are no UTF-8 stay as they are")
         << QByteArray("/tmp/\xff\x5c/brimlo") << QByteArray("/tmp/\xff\x5c/Brimlo.ini");
     const QByteArray longFolder = "/" + QByteArray(5000, 'd');
-    QTest::newRow("a long folder is not cut") << longFolder + "/brimlo" << longFolder + "/Brimlo.ini";
+    QTest::newRow("a long folder is not cut")
+        << longFolder + "/brimlo" << longFolder + "/Brimlo.ini";
     QTest::newRow("no folder") << QByteArray("brimlo") << QByteArray();
     QTest::newRow("empty") << QByteArray() << QByteArray();
 }
@@ -43,7 +44,8 @@ void MainAppTest::IniPath()
 void MainAppTest::IniPathOfThisProgram()
 {
     const QString strDir = QCoreApplication::applicationDirPath();
-    QCOMPARE(QString::fromStdString(GetMainApp()->m_szIniPath), strDir + QStringLiteral("/Brimlo.ini"));
+    QCOMPARE(QString::fromStdString(GetMainApp()->m_szIniPath),
+             strDir + QStringLiteral("/Brimlo.ini"));
 }
 
 void MainAppTest::NoWindowSystem()

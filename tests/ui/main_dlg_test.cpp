@@ -24,7 +24,10 @@ namespace {
 
 enum class Leave { kTab, kClickSurface, kEnter };
 
-QLineEdit* Field(const QWidget* pDialog, int nId) { return qobject_cast<QLineEdit*>(GetDlgItem(pDialog, nId)); }
+QLineEdit* Field(const QWidget* pDialog, int nId)
+{
+    return qobject_cast<QLineEdit*>(GetDlgItem(pDialog, nId));
+}
 
 void ShowAndActivate(QWidget* pDialog)
 {
@@ -86,22 +89,29 @@ void MainDlgTest::SizeFields_data()
     QTest::addColumn<QString>("sector");
     // The fields start at 1 MByte, 2048 bytes, 1 sector; the field typed into keeps its text
     // unless it is the Byte field.
-    QTest::newRow("byte 500000, Tab") << 1026 << QStringLiteral("500000") << Leave::kTab
-        << QStringLiteral("0") << QStringLiteral("501760") << QStringLiteral("245");
-    QTest::newRow("sector 245, click on the surface") << 1027 << QStringLiteral("245") << Leave::kClickSurface
-        << QStringLiteral("1") << QStringLiteral("501760") << QStringLiteral("245");
-    QTest::newRow("mbyte 2 after blanks, Tab") << 1025 << QStringLiteral("  2") << Leave::kTab
-        << QStringLiteral("  2") << QStringLiteral("2000896") << QStringLiteral("977");
-    QTest::newRow("mbyte letters count as 0") << 1025 << QStringLiteral("abc") << Leave::kTab
-        << QStringLiteral("abc") << QStringLiteral("0") << QStringLiteral("0");
-    QTest::newRow("byte cleared changes nothing") << 1026 << QString() << Leave::kTab
-        << QStringLiteral("1") << QString() << QStringLiteral("1");
-    QTest::newRow("byte without digits changes nothing") << 1026 << QStringLiteral("abc") << Leave::kClickSurface
-        << QStringLiteral("1") << QStringLiteral("abc") << QStringLiteral("1");
-    QTest::newRow("sector cleared") << 1027 << QString() << Leave::kTab
-        << QStringLiteral("0") << QStringLiteral("0") << QString();
-    QTest::newRow("sector 245, Enter does not convert") << 1027 << QStringLiteral("245") << Leave::kEnter
-        << QStringLiteral("1") << QStringLiteral("2048") << QStringLiteral("245");
+    QTest::newRow("byte 500000, Tab")
+        << 1026 << QStringLiteral("500000") << Leave::kTab << QStringLiteral("0")
+        << QStringLiteral("501760") << QStringLiteral("245");
+    QTest::newRow("sector 245, click on the surface")
+        << 1027 << QStringLiteral("245") << Leave::kClickSurface << QStringLiteral("1")
+        << QStringLiteral("501760") << QStringLiteral("245");
+    QTest::newRow("mbyte 2 after blanks, Tab")
+        << 1025 << QStringLiteral("  2") << Leave::kTab << QStringLiteral("  2")
+        << QStringLiteral("2000896") << QStringLiteral("977");
+    QTest::newRow("mbyte letters count as 0")
+        << 1025 << QStringLiteral("abc") << Leave::kTab << QStringLiteral("abc")
+        << QStringLiteral("0") << QStringLiteral("0");
+    QTest::newRow("byte cleared changes nothing")
+        << 1026 << QString() << Leave::kTab << QStringLiteral("1") << QString()
+        << QStringLiteral("1");
+    QTest::newRow("byte without digits changes nothing")
+        << 1026 << QStringLiteral("abc") << Leave::kClickSurface << QStringLiteral("1")
+        << QStringLiteral("abc") << QStringLiteral("1");
+    QTest::newRow("sector cleared") << 1027 << QString() << Leave::kTab << QStringLiteral("0")
+                                    << QStringLiteral("0") << QString();
+    QTest::newRow("sector 245, Enter does not convert")
+        << 1027 << QStringLiteral("245") << Leave::kEnter << QStringLiteral("1")
+        << QStringLiteral("2048") << QStringLiteral("245");
 }
 
 void MainDlgTest::SizeFields()
@@ -120,18 +130,19 @@ void MainDlgTest::SizeFields()
     pField->selectAll();
     QTest::keyClick(pField, Qt::Key_Backspace);
     QTest::keyClicks(pField, text);
-    QSignalSpy spyButton1(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1008)), &QPushButton::clicked);
+    QSignalSpy spyButton1(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1008)),
+                          &QPushButton::clicked);
     switch (leave) {
-    case Leave::kTab: QTest::keyClick(pField, Qt::Key_Tab); break;
-    case Leave::kClickSurface:
-        QTest::mouseClick(&dlg, Qt::LeftButton, {}, Surface(&dlg));
-        QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, 1001));
-        break;
-    case Leave::kEnter:
-        QTest::keyClick(pField, Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), pField);
-        QCOMPARE(spyButton1.count(), 1);  // the default button's command
-        break;
+        case Leave::kTab: QTest::keyClick(pField, Qt::Key_Tab); break;
+        case Leave::kClickSurface:
+            QTest::mouseClick(&dlg, Qt::LeftButton, {}, Surface(&dlg));
+            QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, 1001));
+            break;
+        case Leave::kEnter:
+            QTest::keyClick(pField, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), pField);
+            QCOMPARE(spyButton1.count(), 1);  // the default button's command
+            break;
     }
     QTEST(Field(&dlg, 1025)->text(), "mbyte");
     QTEST(Field(&dlg, 1026)->text(), "byte");
@@ -158,7 +169,8 @@ void MainDlgTest::Enter()
     QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, 1024));  // the first tab stop
     QWidget* pFocus = GetDlgItem(&dlg, focus);
     pFocus->setFocus();
-    QSignalSpy spyButton1(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1008)), &QPushButton::clicked);
+    QSignalSpy spyButton1(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1008)),
+                          &QPushButton::clicked);
     QSignalSpy spyEdit(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1039)), &QPushButton::clicked);
     const bool bChecked = qobject_cast<QCheckBox*>(GetDlgItem(&dlg, 1018))->isChecked();
     QTest::keyClick(pFocus, Qt::Key_Return);
@@ -186,9 +198,9 @@ void MainDlgTest::Ending()
     const std::uint8_t byItem[1] = {0};
     QVERIFY(g_arrResults.Append(0, 5, byItem, 1));
     switch (how) {
-    case 0: QTest::mouseClick(GetDlgItem(pDlg, 1), Qt::LeftButton); break;
-    case 1: QTest::keyClick(Field(pDlg, 1027), Qt::Key_Escape); break;
-    default: pDlg->close(); break;
+        case 0: QTest::mouseClick(GetDlgItem(pDlg, 1), Qt::LeftButton); break;
+        case 1: QTest::keyClick(Field(pDlg, 1027), Qt::Key_Escape); break;
+        default: pDlg->close(); break;
     }
     QVERIFY(!pDlg->isVisible());
     QTEST(pDlg->result(), "result");
@@ -218,11 +230,13 @@ void MainDlgTest::AboutBox()
         if (!pMenu) return;
         const QList<QAction*> arrActions = pMenu->actions();
         for (const QAction* pAction : arrActions) arrItems << pAction->text();
-        bSeparatorBefore = arrActions.size() >= 2 && arrActions[arrActions.size() - 2]->isSeparator();
+        bSeparatorBefore =
+            arrActions.size() >= 2 && arrActions[arrActions.size() - 2]->isSeparator();
         fromMenu.Arm();
         QTest::keyClick(pMenu, Qt::Key_A);
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, Surface(&dlg), dlg.mapToGlobal(Surface(&dlg)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, Surface(&dlg),
+                            dlg.mapToGlobal(Surface(&dlg)));
     QApplication::sendEvent(&dlg, &event);
     QVERIFY(!arrItems.isEmpty());
     QCOMPARE(arrItems.last(), QStringLiteral("Brimloのバージョン情報(&A)..."));
@@ -243,8 +257,11 @@ void MainDlgTest::Layout()
     // The window places its controls with the base units of its own font.
     CMainDlg dlg;
     const QFontMetrics fm(dlg.font());
-    const int nBaseX =
-        (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
+    const int nBaseX = (fm.horizontalAdvance(QStringLiteral(
+                            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                            26 +
+                        1) /
+                       2;
     const DialogUnits units(nBaseX, fm.height());
     QCOMPARE(dlg.size(), units.Size(445, 364));
     QCOMPARE(GetDlgItem(&dlg, 1001)->geometry(), units.Rect(180, 346, 40, 14));
@@ -268,8 +285,9 @@ void MainDlgTest::ZeroWidthColumns()
     const int y = pHeader->height() / 2;
     const auto drag = [&](int xFrom, int xTo) {
         QTest::mousePress(pHeader->viewport(), Qt::LeftButton, {}, QPoint(xFrom, y));
-        QMouseEvent move(QEvent::MouseMove, QPointF(xTo, y), pHeader->viewport()->mapToGlobal(QPointF(xTo, y)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(xTo, y),
+                         pHeader->viewport()->mapToGlobal(QPointF(xTo, y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(pHeader->viewport(), &move);
         QTest::mouseRelease(pHeader->viewport(), Qt::LeftButton, {}, QPoint(xTo, y));
     };

@@ -29,11 +29,15 @@ void MessageBoxTest::IconRules_data()
     QTest::newRow("OK: warning") << uint(kMbOk) << uint(kMbOk | kMbIconWarning);
     QTest::newRow("OK, Cancel: warning") << uint(kMbOkCancel) << uint(kMbOkCancel | kMbIconWarning);
     QTest::newRow("Yes, No: warning") << uint(kMbYesNo) << uint(kMbYesNo | kMbIconWarning);
-    QTest::newRow("Yes, No, Cancel: warning") << uint(kMbYesNoCancel) << uint(kMbYesNoCancel | kMbIconWarning);
+    QTest::newRow("Yes, No, Cancel: warning")
+        << uint(kMbYesNoCancel) << uint(kMbYesNoCancel | kMbIconWarning);
     QTest::newRow("Retry, Cancel: none") << uint(kMbRetryCancel) << uint(kMbRetryCancel);
-    QTest::newRow("Abort, Retry, Ignore: none") << uint(kMbAbortRetryIgnore) << uint(kMbAbortRetryIgnore);
-    QTest::newRow("an icon asked for stays") << uint(kMbOk | kMbIconError) << uint(kMbOk | kMbIconError);
-    QTest::newRow("information stays") << uint(kMbYesNo | kMbIconInformation) << uint(kMbYesNo | kMbIconInformation);
+    QTest::newRow("Abort, Retry, Ignore: none")
+        << uint(kMbAbortRetryIgnore) << uint(kMbAbortRetryIgnore);
+    QTest::newRow("an icon asked for stays")
+        << uint(kMbOk | kMbIconError) << uint(kMbOk | kMbIconError);
+    QTest::newRow("information stays")
+        << uint(kMbYesNo | kMbIconInformation) << uint(kMbYesNo | kMbIconInformation);
 }
 
 void MessageBoxTest::IconRules()
@@ -53,7 +57,8 @@ void MessageBoxTest::HookSeesCaptionTextAndType()
         return kIdNo;
     });
     QCOMPARE(ShowMessageBox(QStringLiteral("続けますか？"), kMbYesNo), int(kIdNo));
-    QCOMPARE(strCaption, QFileInfo(QCoreApplication::applicationFilePath()).fileName());  // no extension here
+    QCOMPARE(strCaption,
+             QFileInfo(QCoreApplication::applicationFilePath()).fileName());  // no extension here
     QCOMPARE(strCaption, QStringLiteral("message_box_test"));
     QCOMPARE(strText, QStringLiteral("続けますか？"));
     QCOMPARE(nType, unsigned(kMbYesNo | kMbIconWarning));
@@ -89,7 +94,8 @@ void MessageBoxTest::JapaneseEditMenu()
     const std::unique_ptr<QMenu> pMenu(edit.createStandardContextMenu());
     QStringList arrItems;
     for (const QAction* pAction : pMenu->actions()) arrItems << pAction->text();
-    QVERIFY2(arrItems.filter(QStringLiteral("貼り付け")).size() == 1, qPrintable(arrItems.join(u',')));
+    QVERIFY2(arrItems.filter(QStringLiteral("貼り付け")).size() == 1,
+             qPrintable(arrItems.join(u',')));
 }
 
 BRIMLO_TEST_MAIN(MessageBoxTest)

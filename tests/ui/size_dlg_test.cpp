@@ -11,7 +11,10 @@ namespace {
 
 enum class Ending { kClickOk, kEnter, kClickCancel, kEscape, kCloseBox };
 
-QLineEdit* Field(const QWidget* pDialog, int nId) { return qobject_cast<QLineEdit*>(GetDlgItem(pDialog, nId)); }
+QLineEdit* Field(const QWidget* pDialog, int nId)
+{
+    return qobject_cast<QLineEdit*>(GetDlgItem(pDialog, nId));
+}
 
 void ShowAndActivate(QWidget* pDialog)
 {
@@ -97,11 +100,12 @@ void SizeDlgTest::Ending_data()
     QTest::newRow("sector letters, Enter")
         << 1025 << QStringLiteral("abc") << Ending::kEnter << 1 << 0u << strTyped;
     QTest::newRow("cancel leaves the caller's values")
-        << 1025 << QStringLiteral("245") << Ending::kClickCancel << 0 << 7u << QStringLiteral("新規目的");
-    QTest::newRow("escape")
-        << 1023 << QStringLiteral("1") << Ending::kEscape << 0 << 7u << QStringLiteral("新規目的");
-    QTest::newRow("close box")
-        << 1024 << QStringLiteral("1") << Ending::kCloseBox << 0 << 7u << QStringLiteral("新規目的");
+        << 1025 << QStringLiteral("245") << Ending::kClickCancel << 0 << 7u
+        << QStringLiteral("新規目的");
+    QTest::newRow("escape") << 1023 << QStringLiteral("1") << Ending::kEscape << 0 << 7u
+                            << QStringLiteral("新規目的");
+    QTest::newRow("close box") << 1024 << QStringLiteral("1") << Ending::kCloseBox << 0 << 7u
+                               << QStringLiteral("新規目的");
 }
 
 void SizeDlgTest::Ending()
@@ -124,11 +128,11 @@ void SizeDlgTest::Ending()
     QTest::keyClicks(pField, text);
 
     switch (ending) {
-    case Ending::kClickOk: QTest::mouseClick(GetDlgItem(&dlg, 1), Qt::LeftButton); break;
-    case Ending::kEnter: QTest::keyClick(pField, Qt::Key_Return); break;
-    case Ending::kClickCancel: QTest::mouseClick(GetDlgItem(&dlg, 2), Qt::LeftButton); break;
-    case Ending::kEscape: QTest::keyClick(pField, Qt::Key_Escape); break;
-    case Ending::kCloseBox: dlg.close(); break;
+        case Ending::kClickOk: QTest::mouseClick(GetDlgItem(&dlg, 1), Qt::LeftButton); break;
+        case Ending::kEnter: QTest::keyClick(pField, Qt::Key_Return); break;
+        case Ending::kClickCancel: QTest::mouseClick(GetDlgItem(&dlg, 2), Qt::LeftButton); break;
+        case Ending::kEscape: QTest::keyClick(pField, Qt::Key_Escape); break;
+        case Ending::kCloseBox: dlg.close(); break;
     }
     QVERIFY(!dlg.isVisible());
     QTEST(dlg.result(), "result");

@@ -7,12 +7,12 @@
 #include "app/main_app.h"
 #include "ui/dialog_units.h"
 
-#define BRIMLO_TEST_MAIN(TestClass)                 \
-    int main(int argc, char** argv)                 \
-    {                                               \
-        CMainApp app(argc, argv);                   \
-        app.setFont(DialogFont());                  \
-        TestClass tc;                               \
-        QTEST_SET_MAIN_SOURCE_PATH                  \
-        return QTest::qExec(&tc, argc, argv);       \
+#define BRIMLO_TEST_MAIN(TestClass)           \
+    int main(int argc, char** argv)           \
+    {                                         \
+        CMainApp app(argc, argv);             \
+        app.setFont(DialogFont());            \
+        TestClass tc;                         \
+        QTEST_SET_MAIN_SOURCE_PATH            \
+        return QTest::qExec(&tc, argc, argv); \
     }
