@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "search/search_globals.h"
 #include "test_main.h"
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void AboutBox();
     void Layout();
     void ZeroWidthColumns();
+    void ClosingStopsTheSearch();
     void Mnemonics_data();
     void Mnemonics();
 };
@@ -298,6 +301,31 @@ void MainDlgTest::ZeroWidthColumns()
     QCOMPARE(pHeader->sectionSize(4), 31);
     drag(nEdge - 1, nEdge - 11);  // left of a divider: the column before, as usual
     QCOMPARE(pHeader->sectionSize(2), 70);
+}
+
+void MainDlgTest::ClosingStopsTheSearch()
+{
+    // Thirty items from 24414 to 439453 sectors and a DVD target: millions of results, so the
+    // worker is still appending when the window closes.
+    std::vector<std::uint32_t> arrSizes;
+    for (std::uint32_t i = 0; i < 30; ++i) arrSizes.push_back(24414 + (i * 14753u) % 415040);
+    std::sort(arrSizes.rbegin(), arrSizes.rend());
+    g_dwSize[0] = 30;
+    std::copy(arrSizes.begin(), arrSizes.end(), g_dwSize + 1);
+    g_dwTarget = 2294922;
+    g_nLimit = kNoLimit;
+    g_bAbort.store(0);
+    g_nFound.store(0);
+
+    auto* pDlg = new CMainDlg;
+    ShowAndActivate(pDlg);
+    QVERIFY(pDlg->m_hWorker.Start(0, nullptr));
+    QVERIFY(pDlg->m_hWorker.IsRunning());
+    pDlg->close();
+    // The shutdown stopped the worker before it freed the store it was appending to.
+    QVERIFY(!pDlg->m_hWorker.IsHeld());
+    QCOMPARE(g_arrResults.Size(), std::size_t{0});
+    delete pDlg;
 }
 
 void MainDlgTest::Mnemonics_data()
