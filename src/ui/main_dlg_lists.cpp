@@ -34,6 +34,7 @@ void CMainDlg::InitLists()
     m_listResult->setHorizontalHeader(new CReportHeader(m_listResult));
     m_listResult->horizontalHeader()->show();
     m_listResult->setShowGrid(false);
+    m_listResult->setTabKeyNavigation(false);  // Tab leaves the list, as for the other two
     m_listResult->setWordWrap(false);
     m_listResult->verticalHeader()->hide();
     m_listResult->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

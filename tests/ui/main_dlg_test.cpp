@@ -78,6 +78,7 @@ private Q_SLOTS:
     void Layout();
     void ZeroWidthColumns();
     void ClosingStopsTheSearch();
+    void TabOrder();
     void Mnemonics_data();
     void Mnemonics();
 };
@@ -326,6 +327,28 @@ void MainDlgTest::ClosingStopsTheSearch()
     QVERIFY(!pDlg->m_hWorker.IsHeld());
     QCOMPARE(g_arrResults.Size(), std::size_t{0});
     delete pDlg;
+}
+
+void MainDlgTest::TabOrder()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    // Rows in the lists, so that Tab has cells it could wrongly walk through.
+    auto* pResults = qobject_cast<QTableView*>(GetDlgItem(&dlg, 1006));
+    pResults->model()->insertRows(0, 3);
+    for (int nId : {1005, 1007})
+        new QTreeWidgetItem(qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, nId)),
+                            {QStringLiteral("a"), QStringLiteral("b")});
+    // Template order; the labels, the two radio buttons and the hidden buttons are no stops.
+    const QList<int> arrExpected = {1039, 1036, 1038, 1025, 1026, 1027, 1005, 1019,
+                                    1010, 1009, 1018, 1013, 1014, 1001, 1006, 1017,
+                                    1020, 1030, 1021, 1007, 1032, 1033, 1,    1024};
+    QList<int> arrStops;
+    for (int i = 0; i < arrExpected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        arrStops << QApplication::focusWidget()->objectName().toInt();
+    }
+    QCOMPARE(arrStops, arrExpected);
 }
 
 void MainDlgTest::Mnemonics_data()
