@@ -44,7 +44,7 @@ CMainDlg::~CMainDlg()
 // subsystems join at their place as those subsystems arrive.
 void CMainDlg::MessageMap()
 {
-    // WM_SYSCOMMAND: the context menu of the window's surface and F1 (see OnSysCommand).
+    // The window menu: the context menu of the window's surface, and F1 (see OnSysCommand).
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &CMainDlg::OnHelpKey);
     // 1001 Search: OnSearch.
@@ -61,7 +61,7 @@ void CMainDlg::MessageMap()
     connect(m_sizeFields.pByte, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusByte);
     connect(m_sizeFields.pMByte, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusMByte);
     connect(m_sizeFields.pSector, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusSector);
-    // WM_LBUTTONDOWN: mousePressEvent -> OnLButtonDown.
+    // A left click on the window's surface: mousePressEvent -> OnLButtonDown.
     connect(m_btnButton2, &QPushButton::clicked, this, &CMainDlg::OnButton2);
     // 1020 exclude: OnExclude.
     // 1021 undo: OnUndo.
@@ -73,11 +73,11 @@ void CMainDlg::MessageMap()
     // Dropped files: OnDropFiles.
     // 1007 details list, begin drag: OnBeginDragDetail.
     // 1036 add target: OnAddTarget.
-    // WM_DESTROY: done() and the destructor -> OnDestroy.
+    // The window's end: done() and the destructor -> OnDestroy.
     // 1039 edit target: OnEditTarget.
     // 1038 delete target: OnDeleteTarget.
     // 1007 details list, key down: OnKeyDownDetail.
-    // WM_TIMER: OnTimer.
+    // The one-second timer: OnTimer.
     // 2000 details menu, select all: OnSelectAllDetail.
     // The search's end: OnSearchEnd.
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);

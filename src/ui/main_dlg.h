@@ -17,12 +17,8 @@
 #include "ui/image_list.h"
 #include "ui/size_fields.h"
 
-class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QStandardItemModel;
 class QTableView;
 class QTreeWidget;
@@ -80,8 +76,8 @@ private:
     QPushButton* m_btnButton2 = nullptr;  // 1028
     QPushButton* m_btnExit = nullptr;     // 1 (OK)
     QPushButton* m_btnCancel = nullptr;   // 2
-    QStandardItemModel* m_pResultColumns =
-        nullptr;  // the result list's columns until its model arrives
+    // The result list's columns, on a model without rows until the result model arrives.
+    QStandardItemModel* m_pResultColumns = nullptr;
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
 };

@@ -29,7 +29,7 @@ CSizeDlg::CSizeDlg(QWidget* pParent)
     connect(m_sizeFields.pByte, &CSizeEdit::killFocus, this, &CSizeDlg::OnKillFocusByte);
     connect(m_sizeFields.pMByte, &CSizeEdit::killFocus, this, &CSizeDlg::OnKillFocusMByte);
     connect(m_sizeFields.pSector, &CSizeEdit::killFocus, this, &CSizeDlg::OnKillFocusSector);
-    // WM_LBUTTONDOWN: mousePressEvent -> OnLButtonDown.
+    // A left click on the dialog's surface: mousePressEvent -> OnLButtonDown.
     connect(m_btnOk, &QPushButton::clicked, this, &CSizeDlg::OnOK);
     connect(pCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
