@@ -1,0 +1,26 @@
+#include "app/ini_path.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+std::string ExecutablePath()
+{
+    // readlink does not say whether the link was cut to the buffer, so grow until it fits.
+    for (std::size_t cbBuffer = 4096; cbBuffer <= (1u << 20); cbBuffer *= 4) {
+        std::vector<char> buffer(cbBuffer);
+        const ssize_t cbLink = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (cbLink < 0) return std::string();
+        if (static_cast<std::size_t>(cbLink) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(cbLink));
+    }
+    return std::string();
+}
+
+std::string IniPathFromExecutable(const std::string& strExecutable)
+{
+    // '/' never occurs inside a multi-byte UTF-8 character, so a byte search is exact.
+    const std::size_t nSlash = strExecutable.rfind('/');
+    if (nSlash == std::string::npos) return std::string();
+    return strExecutable.substr(0, nSlash + 1) + "Brimlo.ini";
+}

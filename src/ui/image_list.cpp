@@ -1,0 +1,7 @@
+#include "ui/image_list.h"
+
+int ImageList::Add(const QIcon& icon)
+{
+    m_arrIcons.append(icon);
+    return Count() - 1;
+}

@@ -1,0 +1,66 @@
+// Start-up: where the settings file lies, and a window system that cannot be reached.
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <string>
+
+#include "app/ini_path.h"
+#include "test_main.h"
+
+class MainAppTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void IniPath_data();
+    void IniPath();
+    void IniPathOfThisProgram();
+    void NoWindowSystem();
+};
+
+void MainAppTest::IniPath_data()
+{
+    QTest::addColumn<QByteArray>("executable");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("plain") << QByteArray("/usr/bin/brimlo") << QByteArray("/usr/bin/Brimlo.ini");
+    QTest::newRow("root folder") << QByteArray("/brimlo") << QByteArray("/Brimlo.ini");
+    QTest::newRow("Japanese folder")
+        << QByteArray("/home/ユーザー/表示/brimlo") << QByteArray("/home/ユーザー/表示/Brimlo.ini");
+    QTest::newRow("bytes that are no UTF-8 stay as they are")
+        << QByteArray("/tmp/\xff\x5c/brimlo") << QByteArray("/tmp/\xff\x5c/Brimlo.ini");
+    const QByteArray longFolder = "/" + QByteArray(5000, 'd');
+    QTest::newRow("a long folder is not cut")
+        << longFolder + "/brimlo" << longFolder + "/Brimlo.ini";
+    QTest::newRow("no folder") << QByteArray("brimlo") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void MainAppTest::IniPath()
+{
+    QFETCH(QByteArray, executable);
+    QFETCH(QByteArray, ini);
+    const std::string strIni = IniPathFromExecutable(executable.toStdString());
+    QCOMPARE(QByteArray::fromStdString(strIni), ini);
+}
+
+void MainAppTest::IniPathOfThisProgram()
+{
+    const QString strDir = QCoreApplication::applicationDirPath();
+    QCOMPARE(QString::fromStdString(GetMainApp()->m_szIniPath),
+             strDir + QStringLiteral("/Brimlo.ini"));
+}
+
+void MainAppTest::NoWindowSystem()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(BRIMLO_EXE), QStringList());
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);  // not killed by an abort
+    QCOMPARE(program.exitCode(), 1);
+}
+
+BRIMLO_TEST_MAIN(MainAppTest)
+#include "main_app_test.moc"

@@ -1,0 +1,18 @@
+// The entry of every window test: the program's own application object (so Qt's Japanese
+// texts are loaded as in the program), in the dialogs' font.
+#pragma once
+
+#include <QTest>
+
+#include "app/main_app.h"
+#include "ui/dialog_units.h"
+
+#define BRIMLO_TEST_MAIN(TestClass)           \
+    int main(int argc, char** argv)           \
+    {                                         \
+        CMainApp app(argc, argv);             \
+        app.setFont(DialogFont());            \
+        TestClass tc;                         \
+        QTEST_SET_MAIN_SOURCE_PATH            \
+        return QTest::qExec(&tc, argc, argv); \
+    }
