@@ -8,6 +8,8 @@
 #include "cli/options.h"
 #include "data/path_name.h"
 #include "data/path_units.h"
+#include "search/best_fill.h"
+#include "search/count_all.h"
 #include "search/item_table.h"
 #include "search/search_globals.h"
 #include "search/search_start.h"
@@ -62,6 +64,22 @@ private:
     std::size_t m_nUsed = 0;
 };
 
+// "total<TAB>count<TAB>rows": the rows (1-based, in the data list) of the items at the positions.
+void PrintCombination(LineWriter& out, const ItemTable& table, unsigned long long liTotal,
+                      const std::uint8_t* pbyPos, int nCount)
+{
+    out.Number(liTotal);
+    out.Char('\t');
+    out.Number(static_cast<unsigned long long>(nCount));
+    out.Char('\t');
+    for (int j = 0; j < nCount; ++j) {
+        if (j > 0)
+            out.Char(',');
+        out.Number(static_cast<unsigned long long>(table.RowOf(pbyPos[j]) + 1));
+    }
+    out.Char('\n');
+}
+
 void PrintResults(const ItemTable& table, int nFound)
 {
     LineWriter out;
@@ -69,17 +87,34 @@ void PrintResults(const ItemTable& table, int nFound)
         const ResultRecord* pRec = g_arrResults.At(static_cast<std::size_t>(k));
         out.Number(static_cast<unsigned long long>(pRec->nIndex));
         out.Char('\t');
-        out.Number(pRec->dwTotal);
-        out.Char('\t');
-        out.Number(static_cast<unsigned long long>(pRec->nCount));
-        out.Char('\t');
-        for (int j = 0; j < pRec->nCount; ++j) {
-            if (j > 0)
-                out.Char(',');
-            out.Number(static_cast<unsigned long long>(table.RowOf(pRec->byItem()[j]) + 1));
-        }
-        out.Char('\n');
+        PrintCombination(out, table, pRec->dwTotal, pRec->byItem(), pRec->nCount);
     }
+}
+
+std::vector<std::uint32_t> SizeTable()
+{
+    return std::vector<std::uint32_t>(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]);
+}
+
+int PrintBestFill(const ItemTable& table, int nForced)
+{
+    const BestFillResult best = FindBestFill(SizeTable(), nForced, g_dwTarget);
+    std::vector<std::uint8_t> arrPos(best.arrPos.begin(), best.arrPos.end());
+    {
+        LineWriter out;
+        PrintCombination(out, table, best.liTotal, arrPos.data(), static_cast<int>(arrPos.size()));
+    }
+    std::printf("%s\n", best.bExact ? "exact" : "best found, not proven");
+    return 0;
+}
+
+int PrintCountAll(int nForced)
+{
+    const CountAllResult count = CountAllCombinations(SizeTable(), nForced, g_dwTarget);
+    if (!count.bCounted)
+        return Refuse("cannot count: the target is above 16777216 sectors, or memory ran out");
+    std::printf("%s\n", count.count.ToDecimal().c_str());
+    return 0;
 }
 
 // The rows of the data list, from sizes or from paths measured as the window measures drops: a
@@ -154,6 +189,10 @@ int main(int argc, char** argv)
         return Refuse(kTextForcedOverTarget);
     if (build.eStatus != BuildStatus::kOk)
         return Refuse("no item left");
+    if (opt.bBest)
+        return PrintBestFill(table, build.nForced);
+    if (opt.bCountAll)
+        return PrintCountAll(build.nForced);
     if (opt.nLimit < 1)
         return Refuse("the limit is below 1");
     g_nLimit = static_cast<int>(opt.nLimit);

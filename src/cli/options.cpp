@@ -15,6 +15,8 @@ const char kUsage[] =
     "  --force    1-based numbers of the rows that every result must contain\n"
     "  --limit    the largest number of results to store\n"
     "  --count    print only the number of results\n"
+    "  --best     print the fullest combination (total, count, rows) and whether it is proven\n"
+    "  --count-all  print the number of results an unlimited search lists, without listing\n"
     "Prints one line per result: index, total, item count, and the 1-based rows of its items.\n";
 
 namespace {
@@ -60,6 +62,14 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
         }
         if (std::strcmp(pszArg, "--list") == 0) {
             opt.bList = true;
+            continue;
+        }
+        if (std::strcmp(pszArg, "--best") == 0) {
+            opt.bBest = true;
+            continue;
+        }
+        if (std::strcmp(pszArg, "--count-all") == 0) {
+            opt.bCountAll = true;
             continue;
         }
         if (std::strcmp(pszArg, "--") == 0) {
@@ -124,6 +134,10 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
     }
     if (!opt.bTarget) {
         strError = "--target is required";
+        return false;
+    }
+    if (opt.bBest + opt.bCountAll + opt.bCount > 1) {
+        strError = "--best, --count-all and --count exclude each other";
         return false;
     }
     for (int nRow : opt.arrForce)

@@ -13,7 +13,9 @@ struct CliOptions {
     long long nLimit = 2147483647;
     bool bTarget = false;
     bool bCount = false;
-    bool bList = false;  // print the measured rows instead of searching
+    bool bList = false;      // print the measured rows instead of searching
+    bool bBest = false;      // print the best fill instead of the results
+    bool bCountAll = false;  // print the number of all results, counted without listing them
 };
 
 // Parses argv; on a malformed command line returns false with a reason in strError.
