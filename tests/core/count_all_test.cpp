@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "search/best_fill.h"
 #include "search/count_all.h"
 #include "search_fixture.h"
 
@@ -66,6 +67,28 @@ TEST(CountAll, RefusesTargetsItCannotCount)
 {
     EXPECT_FALSE(CountAllCombinations({0x2000000u, 5}, 0, kCountAllMaxTarget + 1).bCounted);
     EXPECT_TRUE(CountAllCombinations({0x2000000u, 5}, 0, kCountAllMaxTarget).bCounted);
+}
+
+TEST(CountAll, ThirtyFilesOnADvd)
+{
+    const std::uint64_t kBytes[] = {
+        654380630, 514998025, 640893858, 614259939, 577097524, 179303304, 702744133, 318024303,
+        663744045, 301336006, 239675423, 845428079, 417847315, 188160919, 834280298, 352628244,
+        75299714,  759879420, 684759181, 749745703, 523357425, 809653080, 690942825, 584042938,
+        96145853,  376462075, 623315449, 644754220, 281475220, 234830878};
+    std::vector<std::uint32_t> arrSizes;
+    for (std::uint64_t liBytes : kBytes)
+        arrSizes.push_back(static_cast<std::uint32_t>((liBytes + 2047) / 2048));
+    std::sort(arrSizes.begin(), arrSizes.end(), std::greater<>());
+    const std::uint32_t kDvd = 2294922;
+
+    const CountAllResult count = CountAllCombinations(arrSizes, 0, kDvd);
+    ASSERT_TRUE(count.bCounted);
+    EXPECT_EQ(count.count.ToDecimal(), std::to_string(EnumeratedCount(arrSizes, 0, kDvd)));
+
+    const BestFillResult best = FindBestFill(arrSizes, 0, kDvd);
+    EXPECT_TRUE(best.bExact);
+    EXPECT_EQ(best.liTotal, kDvd);
 }
 
 }  // namespace
