@@ -1,0 +1,8 @@
+// The settings operations as the dialogs reach them: through the one application object, or,
+// where the program's own object does not run (a plain QApplication), none: reads give their
+// defaults and writes do nothing.
+#pragma once
+
+#include "settings/setting_operations.h"
+
+SettingOperations& AppSettings();
