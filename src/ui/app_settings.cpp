@@ -22,10 +22,18 @@ public:
     }
 };
 
+SettingOperations* g_pHook = nullptr;
+
 }  // namespace
+
+void SetAppSettingsHook(SettingOperations* pOperations)
+{
+    g_pHook = pOperations;
+}
 
 SettingOperations& AppSettings()
 {
+    if (g_pHook) return *g_pHook;
     if (CMainApp* pApp = GetMainApp()) return *pApp;
     static NoSettings s_none;
     return s_none;

@@ -6,6 +6,10 @@
 
 #include "settings_fixture.h"
 #include "test_main.h"
+#include <map>
+#include <new>
+
+#include "ui/app_settings.h"
 #include "ui/main_dlg.h"
 #include "ui/message_box.h"
 
@@ -89,6 +93,52 @@ void End(CMainDlg* pDlg, Close eClose)
     delete pDlg;
 }
 
+// Settings over values in memory that log every call; memory runs out when a key of the section
+// strFailAt is read.
+class LoggedSettings : public SettingOperations {
+public:
+    std::map<std::string, std::string> values;  // "section/key" -> value
+    std::string strFailAt;
+    QStringList arrCalls;  // "read section/key", "write section/key=value"
+
+    LoggedSettings() { SetAppSettingsHook(this); }
+    ~LoggedSettings() override { SetAppSettingsHook(nullptr); }
+
+    bool WriteSettingInt(const std::string& strSection, const std::string& strKey,
+                         int nValue) override
+    {
+        return WriteSettingString(strSection, strKey, std::to_string(nValue));
+    }
+    bool WriteSettingString(const std::string& strSection, const std::string& strKey,
+                            const std::string& strValue) override
+    {
+        arrCalls << QString::fromStdString("write " + strSection + "/" + strKey + "=" + strValue);
+        values[strSection + "/" + strKey] = strValue;
+        return true;
+    }
+    int ReadSettingInt(const std::string& strSection, const std::string& strKey,
+                       int nDefault) override
+    {
+        const std::string strValue = Read(strSection, strKey);
+        return strValue.empty() ? nDefault : std::stoi(strValue);
+    }
+    std::string ReadSettingString(const std::string& strSection, const std::string& strKey,
+                                  const std::string& strDefault) override
+    {
+        const std::string strValue = Read(strSection, strKey);
+        return strValue.empty() ? strDefault : strValue;
+    }
+
+private:
+    std::string Read(const std::string& strSection, const std::string& strKey)
+    {
+        arrCalls << QString::fromStdString("read " + strSection + "/" + strKey);
+        if (strSection == strFailAt) throw std::bad_alloc();
+        const auto it = values.find(strSection + "/" + strKey);
+        return it == values.end() ? std::string() : it->second;
+    }
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -103,6 +153,8 @@ private Q_SLOTS:
     void Restart();
     void NoSettingsFile_data();
     void NoSettingsFile();
+    void OrderOfReadsAndWrites();
+    void MemoryRunsOutWhileLoading();
 
 private:
     SettingsFolder m_settings;
@@ -232,6 +284,81 @@ void SettingsTest::NoSettingsFile()
     QCOMPARE(arrMessages, QStringList());
     QCOMPARE(QDir(m_settings.Folder().path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("blocker")});
+}
+
+// Targets first, then their choice, then the options, at start and at shutdown alike.
+void SettingsTest::OrderOfReadsAndWrites()
+{
+    LoggedSettings settings;
+    settings.values = {{"App/nTarget", "2"},        {"Target00/strName", "A"},
+                       {"Target00/dwSector", "5"},  {"Target01/strName", "B"},
+                       {"Target01/dwSector", "-2"}, {"App/nTargetSel", "1"}};
+    auto* pDlg = new CMainDlg;
+    ShowAndActivate(pDlg);
+    QCOMPARE(Field(pDlg, 1027)->text(), QStringLiteral("4294967294"));
+    End(pDlg, Close::kEscape);
+    const QStringList arrExpected = {
+        QStringLiteral("read App/nTarget"),
+        QStringLiteral("read Target00/strName"),
+        QStringLiteral("read Target00/dwSector"),
+        QStringLiteral("read Target01/strName"),
+        QStringLiteral("read Target01/dwSector"),
+        QStringLiteral("read App/nTargetSel"),
+        QStringLiteral("read App/bLimit"),
+        QStringLiteral("read App/nLimit"),
+        QStringLiteral("read App/nSort"),
+        QStringLiteral("write App/nTarget=2"),
+        QStringLiteral("write Target00/strName=A"),
+        QStringLiteral("write Target00/dwSector=5"),
+        QStringLiteral("write Target01/strName=B"),
+        QStringLiteral("write Target01/dwSector=-2"),
+        QStringLiteral("write App/nTargetSel=1"),
+        QStringLiteral("write App/bLimit=1"),
+        QStringLiteral("write App/nLimit=1000000"),
+        QStringLiteral("write App/nSort=0"),
+    };
+    QCOMPARE(settings.arrCalls, arrExpected);
+}
+
+// The box, then a window with an empty chooser and no options set; the targets read before the
+// failure are saved again with none chosen.
+void SettingsTest::MemoryRunsOutWhileLoading()
+{
+    LoggedSettings settings;
+    settings.values = {{"App/nTarget", "3"}, {"Target00/strName", "A"}, {"Target00/dwSector", "5"}};
+    settings.strFailAt = "Target01";
+    QStringList arrMessages;
+    QList<unsigned> arrTypes;
+    SetMessageBoxHook([&](const QString&, const QString& strText, unsigned nType) {
+        arrMessages << strText;
+        arrTypes << nType;
+        return int(kIdOk);
+    });
+    auto* pDlg = new CMainDlg;
+    ShowAndActivate(pDlg);
+    SetMessageBoxHook(nullptr);
+    QCOMPARE(arrMessages, QStringList{QStringLiteral("メモリ確保に失敗しました。")});
+    QCOMPARE(arrTypes, QList<unsigned>{kMbOk | kMbIconError});
+    QCOMPARE(Chooser(pDlg)->count(), 0);
+    QCOMPARE(Field(pDlg, 1027)->text(), QString());
+    QVERIFY(!Check(pDlg, 1013)->isChecked());
+    QCOMPARE(Field(pDlg, 1014)->text(), QString());
+    QVERIFY(!Radio(pDlg, 1015)->isChecked());
+    QVERIFY(!Radio(pDlg, 1016)->isChecked());
+    QVERIFY(!settings.arrCalls.contains(QStringLiteral("read App/bLimit")));
+
+    settings.arrCalls.clear();
+    End(pDlg, Close::kExitButton);
+    const QStringList arrExpected = {
+        QStringLiteral("write App/nTarget=1"),
+        QStringLiteral("write Target00/strName=A"),
+        QStringLiteral("write Target00/dwSector=5"),
+        QStringLiteral("write App/nTargetSel=-1"),
+        QStringLiteral("write App/bLimit=0"),
+        QStringLiteral("write App/nLimit=0"),
+        QStringLiteral("write App/nSort=1"),
+    };
+    QCOMPARE(settings.arrCalls, arrExpected);
 }
 
 BRIMLO_TEST_MAIN(SettingsTest)
