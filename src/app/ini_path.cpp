@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "settings/settings_path.h"
+
 std::string ExecutablePath()
 {
     // readlink does not say whether the link was cut to the buffer, so grow until it fits.
@@ -23,4 +25,14 @@ std::string IniPathFromExecutable(const std::string& strExecutable)
     const std::size_t nSlash = strExecutable.rfind('/');
     if (nSlash == std::string::npos) return std::string();
     return strExecutable.substr(0, nSlash + 1) + "Brimlo.ini";
+}
+
+std::string SettingsPathOfProgram(const std::string& strExecutable,
+                                  const std::string& strUserFolder)
+{
+    const std::string strBeside = IniPathFromExecutable(strExecutable);
+    const std::size_t nSlash = strBeside.rfind('/');
+    // The root folder has no name to pass on; it is never the program's folder in practice.
+    if (strBeside.empty() || nSlash == 0) return strBeside;
+    return ChooseSettingsPath(strBeside.substr(0, nSlash), strUserFolder);
 }

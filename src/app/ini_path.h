@@ -1,4 +1,5 @@
-// Where the settings file lies: beside the executable, under the name "Brimlo.ini".
+// Where the settings file lies: beside the executable, under the name "Brimlo.ini", or in the
+// per-user configuration folder when the executable's folder can take no settings file.
 #pragma once
 
 #include <string>
@@ -11,3 +12,9 @@ std::string ExecutablePath();
 // "Brimlo.ini". Empty when the path names no folder; a path is never shortened, so a long
 // folder gives a long path rather than another file's.
 std::string IniPathFromExecutable(const std::string& strExecutable);
+
+// The settings path of the program: IniPathFromExecutable, unless the executable's folder cannot
+// be written and holds no settings file (a program installed into a system folder); then
+// "Brimlo.ini" in strUserFolder, so that an installed program still keeps its settings.
+std::string SettingsPathOfProgram(const std::string& strExecutable,
+                                  const std::string& strUserFolder);

@@ -1,5 +1,6 @@
 // The application object: there is one. It prepares the toolkit (Qt's own Japanese texts, the
-// dialog font), works out where the settings file lies, and runs the main window.
+// dialog font), works out where the settings file lies, runs the main window, and gives every
+// part of the program the four operations on the settings file.
 #pragma once
 
 #include <string>
@@ -7,7 +8,9 @@
 #include <QApplication>
 #include <QTranslator>
 
-class CMainApp : public QApplication {
+#include "settings/setting_operations.h"
+
+class CMainApp : public QApplication, public SettingOperations {
     Q_OBJECT
 public:
     CMainApp(int& argc, char** argv);
@@ -15,8 +18,20 @@ public:
     // Runs the main dialog to its end. Always false: there is no message loop after it.
     bool InitInstance();
 
-    // The settings file's path (UTF-8 bytes as the file system has them); empty when the
-    // executable's folder cannot be found, and then no settings are read or written.
+    // On the file at m_szIniPath, each call on its own. Without a path the reads give their
+    // defaults and the writes do nothing. A failed write says nothing; the old file stays whole.
+    bool WriteSettingInt(const std::string& strSection, const std::string& strKey,
+                         int nValue) override;
+    bool WriteSettingString(const std::string& strSection, const std::string& strKey,
+                            const std::string& strValue) override;
+    int ReadSettingInt(const std::string& strSection, const std::string& strKey,
+                       int nDefault) override;
+    std::string ReadSettingString(const std::string& strSection, const std::string& strKey,
+                                  const std::string& strDefault) override;
+
+    // The settings file's path (bytes as the file system has them): beside the executable, or
+    // in the per-user configuration folder when the program's folder can take no settings file.
+    // Empty when the executable's folder cannot be found, and then no settings are kept.
     std::string m_szIniPath;
 
 private:

@@ -12,6 +12,7 @@
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
+#include "ui/dialog_template.h"
 
 namespace {
 // The platform's window commands offered with the about item.
@@ -57,7 +58,7 @@ void CMainDlg::MessageMap()
     // 1006 result list, column click: OnColumnClickResult.
     // 1017 extract: OnExtract.
     // 1019 dummy: OnDummy.
-    // 1024 target chooser, selection ended: OnSelEndOkTarget.
+    connect(m_comboTarget, &QComboBox::activated, this, &CMainDlg::OnSelEndOkTarget);
     connect(m_sizeFields.pByte, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusByte);
     connect(m_sizeFields.pMByte, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusMByte);
     connect(m_sizeFields.pSector, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusSector);
@@ -72,10 +73,13 @@ void CMainDlg::MessageMap()
     // 1033 select the details' items in the data: OnSelectDetailInData.
     // Dropped files: OnDropFiles.
     // 1007 details list, begin drag: OnBeginDragDetail.
-    // 1036 add target: OnAddTarget.
+    connect(qobject_cast<QPushButton*>(GetDlgItem(this, 1036)), &QPushButton::clicked, this,
+            &CMainDlg::OnAddTarget);
     // The window's end: done() and the destructor -> OnDestroy.
-    // 1039 edit target: OnEditTarget.
-    // 1038 delete target: OnDeleteTarget.
+    connect(qobject_cast<QPushButton*>(GetDlgItem(this, 1039)), &QPushButton::clicked, this,
+            &CMainDlg::OnEditTarget);
+    connect(qobject_cast<QPushButton*>(GetDlgItem(this, 1038)), &QPushButton::clicked, this,
+            &CMainDlg::OnDeleteTarget);
     // 1007 details list, key down: OnKeyDownDetail.
     // The one-second timer: OnTimer.
     // 2000 details menu, select all: OnSelectAllDetail.
@@ -95,7 +99,8 @@ bool CMainDlg::OnInitDialog()
     m_nDataSort = 0;
     m_dwDataTotal = 0;
     ClearResults();
-    // The targets and the options are loaded from the settings file here.
+    // Memory that ran out while the targets loaded leaves the options unset.
+    if (LoadTargets()) LoadOptions();
     m_comboTarget->setFocus();
     return true;
 }
@@ -112,7 +117,8 @@ void CMainDlg::OnDestroy()
         m_hWorker.Release();
     }
     ClearResults();
-    // The targets and the options are saved to the settings file here.
+    SaveTargets();
+    SaveOptions();
 }
 
 void CMainDlg::done(int nResult)

@@ -14,6 +14,7 @@
 
 #include "search/item_table.h"
 #include "search/search_worker.h"
+#include "settings/target_list.h"
 #include "ui/image_list.h"
 #include "ui/size_fields.h"
 
@@ -44,6 +45,18 @@ public:
     int m_nDataSort = 0;
     std::uint32_t m_dwDataTotal = 0;
     // The targets, the result view with its sorts and filters, join here with their subsystems.
+    // Targets (main_dlg_targets.cpp) and the options kept with them (main_dlg_options.cpp).
+    TargetList m_targets;  // m_arrTargets, parallel to the entries of m_comboTarget
+protected:
+    void OnSelEndOkTarget();
+    void OnAddTarget();
+    void OnEditTarget();
+    void OnDeleteTarget();
+    bool LoadTargets();  // false: memory ran out, and the rest of the start is skipped
+    void SaveTargets();
+    void LoadOptions();
+    void SaveOptions();
+public:
     ItemTable m_itemTable;  // m_records, m_pOrder, m_pMergeTmp of the last search
     SearchWorker m_hWorker;
     std::chrono::steady_clock::time_point m_liStart;

@@ -43,8 +43,10 @@ void MainAppTest::IniPath()
 
 void MainAppTest::IniPathOfThisProgram()
 {
+    // The test entry has moved this program's settings elsewhere; the program's own path is
+    // the one worked out from the executable.
     const QString strDir = QCoreApplication::applicationDirPath();
-    QCOMPARE(QString::fromStdString(GetMainApp()->m_szIniPath),
+    QCOMPARE(QString::fromStdString(SettingsPathOfProgram(ExecutablePath(), "/nonexistent")),
              strDir + QStringLiteral("/Brimlo.ini"));
 }
 

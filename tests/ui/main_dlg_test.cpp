@@ -177,6 +177,11 @@ void MainDlgTest::Enter()
                           &QPushButton::clicked);
     QSignalSpy spyEdit(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1039)), &QPushButton::clicked);
     const bool bChecked = qobject_cast<QCheckBox*>(GetDlgItem(&dlg, 1018))->isChecked();
+    // A button pressed this way may open its dialog; it is cancelled.
+    QTimer::singleShot(0, [] {
+        if (auto* pModal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            pModal->reject();
+    });
     QTest::keyClick(pFocus, Qt::Key_Return);
     QCOMPARE(spyButton1.count(), toDefault ? 1 : 0);
     QCOMPARE(spyEdit.count(), toDefault ? 0 : 1);

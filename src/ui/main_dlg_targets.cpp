@@ -1,0 +1,90 @@
+// The targets: the chooser 1024 with its buttons, and the list behind it loaded at start and
+// saved at shutdown.
+#include <QComboBox>
+
+#include "ui/app_settings.h"
+#include "ui/main_dlg.h"
+#include "ui/message_box.h"
+#include "ui/size_dlg.h"
+
+bool CMainDlg::LoadTargets()
+{
+    int nSel = -1;
+    if (m_targets.Load(AppSettings(), nSel) == TargetResult::kOutOfMemory) {
+        // The records read so far stay and are saved again; the chooser stays empty.
+        ShowOutOfMemory();
+        return false;
+    }
+    for (int i = 0; i < m_targets.Count(); ++i)
+        m_comboTarget->addItem(QString::fromStdString(m_targets.At(i).strName));
+    m_comboTarget->setCurrentIndex(nSel);
+    OnSelEndOkTarget();
+    return true;
+}
+
+void CMainDlg::SaveTargets()
+{
+    m_targets.Save(AppSettings(), m_comboTarget->currentIndex());
+}
+
+void CMainDlg::OnSelEndOkTarget()
+{
+    const int nSel = m_comboTarget->currentIndex();
+    if (!m_targets.IsEntry(nSel)) return;
+    m_sizeFields.pSector->setText(QString::number(m_targets.At(nSel).dwSector));
+    OnKillFocusSector();
+}
+
+void CMainDlg::OnAddTarget()
+{
+    CSizeDlg dlg(this);
+    dlg.m_strCaption = QStringLiteral("目的追加");
+    dlg.m_strName = QStringLiteral("新規目的");
+    dlg.m_dwSector = 0;
+    if (dlg.exec() != QDialog::Accepted) return;
+    switch (m_targets.Add(dlg.m_strName.toStdString(), dlg.m_dwSector)) {
+        case TargetResult::kOk: {
+            // The first entry of an empty chooser would be chosen by the chooser itself; the new
+            // target is never chosen.
+            const int nSel = m_comboTarget->currentIndex();
+            m_comboTarget->addItem(dlg.m_strName);
+            m_comboTarget->setCurrentIndex(nSel);
+            break;
+        }
+        case TargetResult::kOutOfMemory: ShowOutOfMemory(); break;
+        case TargetResult::kUnchanged: break;
+    }
+}
+
+void CMainDlg::OnEditTarget()
+{
+    const int nSel = m_comboTarget->currentIndex();
+    if (!m_targets.IsEntry(nSel)) return;
+    CSizeDlg dlg(this);
+    dlg.m_strCaption = QStringLiteral("目的編集");
+    dlg.m_strName = QString::fromStdString(m_targets.At(nSel).strName);
+    dlg.m_dwSector = m_targets.At(nSel).dwSector;
+    if (dlg.exec() != QDialog::Accepted) return;
+    switch (m_targets.Edit(nSel, dlg.m_strName.toStdString(), dlg.m_dwSector)) {
+        case TargetResult::kOk:
+            m_comboTarget->setItemText(nSel, dlg.m_strName);
+            m_comboTarget->setCurrentIndex(nSel);
+            OnSelEndOkTarget();
+            break;
+        case TargetResult::kOutOfMemory: ShowOutOfMemory(); break;
+        case TargetResult::kUnchanged: break;
+    }
+}
+
+void CMainDlg::OnDeleteTarget()
+{
+    // Asked before the selection is looked at, so also with none.
+    if (ShowMessageBox(QStringLiteral("選択中の目的を削除します。よろしいですか？"), kMbYesNo) !=
+        kIdYes)
+        return;
+    const int nSel = m_comboTarget->currentIndex();
+    if (m_targets.Delete(nSel) != TargetResult::kOk) return;
+    m_comboTarget->removeItem(nSel);
+    // The chooser would move on to a neighbour; the size fields keep the deleted target's size.
+    m_comboTarget->setCurrentIndex(-1);
+}
