@@ -44,8 +44,7 @@ QTreeWidgetItem* NewDataRow(int nImage, const QIcon& icon, const QString& strNam
     pItem->setData(0, kSectorRole, dwSector);
     pItem->setIcon(0, icon);
     SetTexts(pItem, rec);
-    for (int i = 0; i < kColumnCount; ++i)
-        pItem->setTextAlignment(i, kDataColumns[i].eAlign);
+    for (int i = 0; i < kColumnCount; ++i) pItem->setTextAlignment(i, kDataColumns[i].eAlign);
     return pItem;
 }
 
@@ -74,8 +73,8 @@ std::vector<DataRecord> ReadDataRows(const QTreeWidget* pList)
         rec.strByte = pItem->text(2).toStdString();
         rec.strSector = pItem->text(3).toStdString();
         rec.strPath = pItem->text(4).toStdString();
-        rec.nState = (pItem->isSelected() ? kStateSelected : 0) |
-                     (pItem == pCurrent ? kStateFocused : 0);
+        rec.nState =
+            (pItem->isSelected() ? kStateSelected : 0) | (pItem == pCurrent ? kStateFocused : 0);
     }
     return arrRows;
 }

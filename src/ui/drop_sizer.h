@@ -20,8 +20,8 @@ class CSizingProgressDlg;
 
 class DropSizer {
 public:
-    using MeasureFn = std::function<std::uint32_t(const std::string& strPath,
-                                                  SizingProgress* pProgress)>;
+    using MeasureFn =
+        std::function<std::uint32_t(const std::string& strPath, SizingProgress* pProgress)>;
 
     explicit DropSizer(QWidget* pWindow);
     ~DropSizer();

@@ -35,7 +35,8 @@ void ClickHeader(const CMainDlg* pDlg, int nColumn)
 QString Order(const CMainDlg* pDlg, const FileTree& tree)
 {
     QStringList arrEntries;
-    for (const QString& strPath : Column(pDlg, 4)) arrEntries << strPath.mid(tree.dir.path().size() + 1);
+    for (const QString& strPath : Column(pDlg, 4))
+        arrEntries << strPath.mid(tree.dir.path().size() + 1);
     return arrEntries.join(u',');
 }
 
@@ -68,7 +69,7 @@ private Q_SLOTS:
 void DataListClickTest::Clicks_data()
 {
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QList<int>>("clicks");  // columns clicked, in turn
+    QTest::addColumn<QList<int>>("clicks");   // columns clicked, in turn
     QTest::addColumn<QStringList>("orders");  // the order after each click
     QTest::addColumn<QList<int>>("states");
     QTest::newRow("name, then reverse, then reverse again")
@@ -77,8 +78,7 @@ void DataListClickTest::Clicks_data()
         << QList<int>{1, 2, 1};
     QTest::newRow("equal names keep their order, a reverse turns them")
         << QStringList{u"1/alpha:1"_s, u"beta:1"_s, u"2/alpha:1"_s} << QList<int>{0, 0}
-        << QStringList{u"1/alpha,2/alpha,beta"_s, u"beta,2/alpha,1/alpha"_s}
-        << QList<int>{1, 2};
+        << QStringList{u"1/alpha,2/alpha,beta"_s, u"beta,2/alpha,1/alpha"_s} << QList<int>{1, 2};
     QTest::newRow("size largest first, then reversed by another size column")
         << QStringList{u"x:5"_s, u"z:10"_s, u"y:5"_s} << QList<int>{1, 2}
         << QStringList{u"z,x,y"_s, u"y,x,z"_s} << QList<int>{3, 4};

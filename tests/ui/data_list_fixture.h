@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "ui/data_rows.h"
 #include "ui/dialog_template.h"
 #include "ui/main_dlg.h"
 #include "ui/message_box.h"
@@ -38,6 +39,19 @@ inline QStringList Column(const QWidget* pDialog, int nColumn)
     for (int i = 0; i < pList->topLevelItemCount(); ++i)
         arrTexts << pList->topLevelItem(i)->text(nColumn);
     return arrTexts;
+}
+
+// The fields beside the list show the sum of the rows present.
+inline void CheckTotals(const CMainDlg& dlg)
+{
+    std::uint64_t liSum = 0;
+    const QTreeWidget* pList = DataList(&dlg);
+    for (int i = 0; i < pList->topLevelItemCount(); ++i)
+        liSum += DataRowSector(pList->topLevelItem(i));
+    QCOMPARE(dlg.m_dwDataTotal, liSum);
+    QCOMPARE(FieldText(&dlg, 1011), QString::number(pList->topLevelItemCount()));
+    QCOMPARE(FieldText(&dlg, 1031), QString::number(liSum * 2048));
+    QCOMPARE(FieldText(&dlg, 1023), QString::number((liSum * 2048 + 499999) / 1000000));
 }
 
 inline void ShowAndActivate(QWidget* pDialog)

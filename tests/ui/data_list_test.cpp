@@ -1,22 +1,16 @@
 // The data list driven as a user would: drops through the window's drag events, Enter, the
-// buttons, the Delete key, the list's menu and the dummy dialog; the progress dialog of a long
-// drop and its cancel.
+// buttons, the Delete key, the list's menu and the dummy dialog.
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
-#include <condition_variable>
-#include <mutex>
-
 #include "data/size_units.h"
 #include "data_list_fixture.h"
 #include "test_main.h"
 #include "ui/data_rows.h"
-#include "ui/drop_sizer.h"
 #include "ui/size_dlg.h"
-#include "ui/sizing_progress_dlg.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,19 +38,6 @@ QList<int> Images(const QWidget* pDialog)
     return arrImages;
 }
 
-// The fields beside the list show the sum of the rows present.
-void CheckTotals(const CMainDlg& dlg)
-{
-    std::uint64_t liSum = 0;
-    const QTreeWidget* pList = DataList(&dlg);
-    for (int i = 0; i < pList->topLevelItemCount(); ++i)
-        liSum += DataRowSector(pList->topLevelItem(i));
-    QCOMPARE(dlg.m_dwDataTotal, liSum);
-    QCOMPARE(FieldText(&dlg, 1011), QString::number(pList->topLevelItemCount()));
-    QCOMPARE(FieldText(&dlg, 1031), QString::number(liSum * 2048));
-    QCOMPARE(FieldText(&dlg, 1023), QString::number((liSum * 2048 + 499999) / 1000000));
-}
-
 void RightClickAndDelete(CMainDlg* pDlg, QStringList* pItems)
 {
     QTimer::singleShot(0, [pItems] {
@@ -72,43 +53,31 @@ void RightClickAndDelete(CMainDlg* pDlg, QStringList* pItems)
     QApplication::sendEvent(pViewport, &event);
 }
 
-// A measurement that the test lets go: it counts files, then waits for the gate or a cancel.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool bOpen = false;
-    bool bWaiting = false;    // B has counted its files and waits
-    QStringList arrMeasured;  // the paths the measurement was asked for, in order
-    bool Waiting()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return bWaiting;
-    }
-    void Open()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        bOpen = true;
-        cv.notify_all();
-    }
-    std::uint32_t Measure(const std::string& strPath, SizingProgress* pProgress)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        arrMeasured << QString::fromStdString(strPath);
-        if (strPath != "/gate/B") return 4;
-        pProgress->liFiles.fetch_add(7);
-        bWaiting = true;
-        while (!bOpen && !pProgress->bCancel.load())
-            cv.wait_for(lock, std::chrono::milliseconds(1));
-        return 5;
-    }
+// The dummy button, with the name and the sector count typed into its dialog, which is closed
+// with button 1 (OK) or 2 (Cancel).
+struct DummyRun {
+    QString strTitle;
+    QString strStartName;
 };
-
-enum class During { kCancelInDialog, kNothingBeforeDelay, kWindowCloses };
+DummyRun AddDummy(CMainDlg* pDlg, const QString& strName, const QString& strSector, int nButton)
+{
+    DummyRun run;
+    QTimer::singleShot(0, [&] {
+        auto* pSize = qobject_cast<CSizeDlg*>(QApplication::activeModalWidget());
+        if (!pSize) return;
+        run.strTitle = pSize->windowTitle();
+        run.strStartName = qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1026))->text();
+        qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1026))->setText(strName);
+        qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1025))->setText(strSector);
+        QTest::mouseClick(GetDlgItem(pSize, nButton), Qt::LeftButton);
+    });
+    QTest::mouseClick(GetDlgItem(pDlg, 1019), Qt::LeftButton);
+    return run;
+}
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Target)
-Q_DECLARE_METATYPE(During)
 
 class DataListTest : public QObject {
     Q_OBJECT
@@ -118,8 +87,7 @@ private Q_SLOTS:
     void IdentityAcrossDeletes();
     void Dummy_data();
     void Dummy();
-    void LongDrop_data();
-    void LongDrop();
+    void TotalAbove32Bits();
 };
 
 void DataListTest::Drops_data()
@@ -131,16 +99,19 @@ void DataListTest::Drops_data()
     QTest::addColumn<int>("failures");
     // one: 1 byte; dir: 1 + 2049 bytes = 1 + 2 sectors; データ.txt: 1000000 bytes = 489
     // sectors, 1001472 bytes, 1 MByte; empty and emptydir: nothing to count.
-    QTest::newRow("a 1-byte file on the list")
-        << QStringList{u"one"_s} << Target::kDataList << QStringList{u"one"_s} << QStringList{u"1"_s} << 0;
+    QTest::newRow("a 1-byte file on the list") << QStringList{u"one"_s} << Target::kDataList
+                                               << QStringList{u"one"_s} << QStringList{u"1"_s} << 0;
     QTest::newRow("the second of three cannot be measured")
-        << QStringList{u"one"_s, u"missing"_s, u"dir"_s} << Target::kDialog << QStringList{u"one"_s, u"dir"_s}
-        << QStringList{u"1"_s, u"3"_s} << 1;
+        << QStringList{u"one"_s, u"missing"_s, u"dir"_s} << Target::kDialog
+        << QStringList{u"one"_s, u"dir"_s} << QStringList{u"1"_s, u"3"_s} << 1;
     QTest::newRow("URLs of no local file among good ones")
-        << QStringList{u"dir"_s, u"http://example.com/one"_s, u"file://elsewhere/tmp/one"_s, u"one"_s}
-        << Target::kSizeField << QStringList{u"dir"_s, u"one"_s} << QStringList{u"3"_s, u"1"_s} << 2;
-    QTest::newRow("a dangling link fails") << QStringList{u"dangling"_s, u"one"_s} << Target::kDialog
-                                           << QStringList{u"one"_s} << QStringList{u"1"_s} << 1;
+        << QStringList{u"dir"_s, u"http://example.com/one"_s, u"file://elsewhere/tmp/one"_s,
+                       u"one"_s}
+        << Target::kSizeField << QStringList{u"dir"_s, u"one"_s} << QStringList{u"3"_s, u"1"_s}
+        << 2;
+    QTest::newRow("a dangling link fails")
+        << QStringList{u"dangling"_s, u"one"_s} << Target::kDialog << QStringList{u"one"_s}
+        << QStringList{u"1"_s} << 1;
     QTest::newRow("empty file and empty folder: no row, no message")
         << QStringList{u"empty"_s, u"emptydir"_s} << Target::kDataList << QStringList{}
         << QStringList{} << 0;
@@ -150,7 +121,8 @@ void DataListTest::Drops_data()
     QTest::newRow("a Japanese name") << QStringList{u"データ.txt"_s} << Target::kDialog
                                      << QStringList{u"データ.txt"_s} << QStringList{u"489"_s} << 0;
     QTest::newRow("a folder URL with a trailing slash")
-        << QStringList{u"dir/"_s} << Target::kDialog << QStringList{u"dir"_s} << QStringList{u"3"_s} << 0;
+        << QStringList{u"dir/"_s} << Target::kDialog << QStringList{u"dir"_s} << QStringList{u"3"_s}
+        << 0;
 }
 
 void DataListTest::Drops()
@@ -166,7 +138,8 @@ void DataListTest::Drops()
     tree.Make(QStringLiteral("empty"), 0);
     tree.Make(QStringLiteral("データ.txt"), 1000000);
     QVERIFY(QDir().mkpath(tree.Path(QStringLiteral("emptydir"))));
-    QVERIFY(QFile::link(tree.Path(QStringLiteral("nowhere")), tree.Path(QStringLiteral("dangling"))));
+    QVERIFY(
+        QFile::link(tree.Path(QStringLiteral("nowhere")), tree.Path(QStringLiteral("dangling"))));
     QList<QUrl> arrUrls;
     for (const QString& strEntry : dropped) {
         if (strEntry.contains(u':'))
@@ -233,8 +206,8 @@ void DataListTest::IdentityAcrossDeletes()
     QCOMPARE(Column(&dlg, 0), QStringList(8, QStringLiteral("ダミーデータ")));
     QCOMPARE(Column(&dlg, 3),
              (QStringList{u"10"_s, u"9"_s, u"8"_s, u"7"_s, u"6"_s, u"5"_s, u"4"_s, u"3"_s}));
-    QCOMPARE(Column(&dlg, 2), (QStringList{u"20480"_s, u"18432"_s, u"16384"_s, u"14336"_s, u"12288"_s,
-                                           u"10240"_s, u"8192"_s, u"6144"_s}));
+    QCOMPARE(Column(&dlg, 2), (QStringList{u"20480"_s, u"18432"_s, u"16384"_s, u"14336"_s,
+                                           u"12288"_s, u"10240"_s, u"8192"_s, u"6144"_s}));
     QCOMPARE(Column(&dlg, 1), QStringList(8, QStringLiteral("0")));
     QCOMPARE(Column(&dlg, 4), QStringList(8, QString()));
     QCOMPARE(Images(&dlg), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
@@ -310,20 +283,9 @@ void DataListTest::Dummy()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     dlg.m_nDataSort = 1;
-    QString strTitle;
-    QString strStartName;
-    QTimer::singleShot(0, [&] {
-        auto* pSize = qobject_cast<CSizeDlg*>(QApplication::activeModalWidget());
-        if (!pSize) return;
-        strTitle = pSize->windowTitle();
-        strStartName = qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1026))->text();
-        qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1026))->setText(name);
-        qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1025))->setText(sector);
-        QTest::mouseClick(GetDlgItem(pSize, button), Qt::LeftButton);
-    });
-    QTest::mouseClick(GetDlgItem(&dlg, 1019), Qt::LeftButton);
-    QCOMPARE(strTitle, QStringLiteral("ダミーファイル入力"));
-    QCOMPARE(strStartName, QStringLiteral("ダミーデータ"));
+    const DummyRun run = AddDummy(&dlg, name, sector, button);
+    QCOMPARE(run.strTitle, QStringLiteral("ダミーファイル入力"));
+    QCOMPARE(run.strStartName, QStringLiteral("ダミーデータ"));
     if (!added) {
         QCOMPARE(DataList(&dlg)->topLevelItemCount(), 0);
         QCOMPARE(dlg.m_imageList.Count(), 0);
@@ -335,91 +297,26 @@ void DataListTest::Dummy()
     QCOMPARE(Column(&dlg, 3), QStringList{sector});
     QCOMPARE(Column(&dlg, 2), QStringList{QString::number(sector.toULongLong() * 2048)});
     QCOMPARE(Column(&dlg, 4), QStringList{QString()});
-    QCOMPARE(DataList(&dlg)->topLevelItem(0)->icon(0).cacheKey(),
-             dlg.m_imageList.At(0).cacheKey());
+    QCOMPARE(DataList(&dlg)->topLevelItem(0)->icon(0).cacheKey(), dlg.m_imageList.At(0).cacheKey());
     QCOMPARE(dlg.m_nDataSort, 0);
     CheckTotals(dlg);
 }
 
-void DataListTest::LongDrop_data()
+void DataListTest::TotalAbove32Bits()
 {
-    QTest::addColumn<During>("during");
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("measured");
-    // A is measured at once, B waits (7 files counted), C would be next.
-    QTest::newRow("cancel in the dialog keeps A, measures no C")
-        << During::kCancelInDialog << QStringList{u"A"_s} << QStringList{u"A"_s, u"B"_s};
-    QTest::newRow("no dialog before the delay")
-        << During::kNothingBeforeDelay << QStringList{u"A"_s, u"B"_s, u"C"_s}
-        << QStringList{u"A"_s, u"B"_s, u"C"_s};
-    QTest::newRow("the window closing ends the drop")
-        << During::kWindowCloses << QStringList{u"A"_s} << QStringList{u"A"_s, u"B"_s};
-}
-
-void DataListTest::LongDrop()
-{
-    QFETCH(During, during);
-    QFETCH(QStringList, names);
-    Gate gate;
-    DropSizer::SetMeasureHook([&gate](const std::string& strPath, SizingProgress* pProgress) {
-        return gate.Measure(strPath, pProgress);
-    });
-    DropSizer::SetProgressDelay(during == During::kCancelInDialog ? std::chrono::hours(0)
-                                                                  : std::chrono::hours(1));
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    BoxRecorder boxes;
-
-    QStringList arrShown;  // what the progress dialog showed
-    bool bModal = false;
-    bool bDialogBeforeDelay = false;
-    QTimer watch;
-    watch.setInterval(1);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!gate.Waiting()) return;
-        auto* pProgress = qobject_cast<CSizingProgressDlg*>(QApplication::activeModalWidget());
-        switch (during) {
-            case During::kCancelInDialog: {
-                if (!pProgress) return;
-                pProgress->ShowCount();
-                for (const QLabel* pLabel : pProgress->findChildren<QLabel*>())
-                    arrShown << pLabel->text();
-                const auto* pCancel = pProgress->findChild<QPushButton*>();
-                arrShown << pCancel->text();
-                bModal = pProgress->windowModality() == Qt::ApplicationModal;
-                QTest::mouseClick(const_cast<QPushButton*>(pCancel), Qt::LeftButton);
-                break;
-            }
-            case During::kNothingBeforeDelay:
-                bDialogBeforeDelay = pProgress != nullptr;
-                gate.Open();
-                break;
-            case During::kWindowCloses: dlg.close(); break;
-        }
-        watch.stop();
-    });
-    watch.start();
-    Drop(&dlg, {QUrl::fromLocalFile(QStringLiteral("/gate/A")),
-                QUrl::fromLocalFile(QStringLiteral("/gate/B")),
-                QUrl::fromLocalFile(QStringLiteral("/gate/C"))});
-    DropSizer::SetMeasureHook(nullptr);
-    DropSizer::SetProgressDelay(std::chrono::milliseconds(500));
-
-    QCOMPARE(Column(&dlg, 0), names);
-    QStringList arrMeasured;
-    for (const QString& strName : QStringList(gate.arrMeasured))
-        arrMeasured << strName.mid(6);
-    QTEST(arrMeasured, "measured");
-    QVERIFY(boxes.arrTexts.isEmpty());  // a cancel is no failure
-    QVERIFY(dlg.findChildren<CSizingProgressDlg*>().isEmpty());
+    for (int i = 0; i < 2; ++i)
+        AddDummy(&dlg, QStringLiteral("big"), QStringLiteral("4294967294"), 1);
+    // 2 * 4294967294 = 8589934588 sectors = 17592186036224 bytes; a 32-bit total would have
+    // wrapped to 4294967292.
+    QCOMPARE(dlg.m_dwDataTotal, std::uint64_t{8589934588});
+    QCOMPARE(FieldText(&dlg, 1031), QStringLiteral("17592186036224"));
+    QCOMPARE(FieldText(&dlg, 1023), QStringLiteral("17592186"));
+    DataList(&dlg)->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(GetDlgItem(&dlg, 1010), Qt::LeftButton);
+    QCOMPARE(dlg.m_dwDataTotal, std::uint64_t{4294967294});
     CheckTotals(dlg);
-    if (during == During::kCancelInDialog) {
-        QCOMPARE(arrShown, (QStringList{u"ファイルのサイズを調べています。"_s,
-                                        u"調べたファイル: 7 個"_s,
-                                        u"キャンセル"_s}));
-        QVERIFY(bModal);
-    }
-    QVERIFY(!bDialogBeforeDelay);
 }
 
 BRIMLO_TEST_MAIN(DataListTest)
