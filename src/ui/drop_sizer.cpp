@@ -33,8 +33,7 @@ std::uint32_t MeasureSectors(const std::string& strPath, SizingProgress* pProgre
 
 }  // namespace
 
-DropSizer::DropSizer(QWidget* pWindow)
-    : m_pWindow(pWindow), m_tpStart(std::chrono::steady_clock::now())
+DropSizer::DropSizer(QWidget* pWindow) : m_pWindow(pWindow)
 {
     // The window ending (its close box works until the progress dialog is up) ends the drop.
     if (auto* pDialog = qobject_cast<QDialog*>(pWindow))
@@ -84,22 +83,21 @@ std::uint32_t DropSizer::RunMeasurement(const std::string& strPath)
     }
 
     // Until the dialog shows, the window only paints: input waits, so nothing changes the
-    // list under the drop.
-    if (!m_pDlg && !bDone.load(std::memory_order_acquire)) {
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - m_tpStart);
-        if (elapsed < Delay()) {
-            QTimer timer;
-            timer.setSingleShot(true);
-            QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-            timer.start(Delay() - elapsed);
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        }
+    // list under the drop. Only measuring counts towards the delay, not the time a message
+    // box of the drop was up.
+    const auto tpStart = std::chrono::steady_clock::now();
+    if (!m_pDlg && !bDone.load(std::memory_order_acquire) && m_measured < Delay()) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(std::chrono::duration_cast<std::chrono::milliseconds>(Delay() - m_measured));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     if (!bDone.load(std::memory_order_acquire)) {
         ShowProgress();
         while (!bDone.load(std::memory_order_acquire)) loop.exec();
     }
+    m_measured += std::chrono::steady_clock::now() - tpStart;
     worker.join();
     return dwUnits;
 }

@@ -1,7 +1,7 @@
 // Measures the paths of one drop, one after another, on a thread of its own, so the window goes
-// on painting. A drop that is still measuring after a short delay shows the modal progress
-// dialog, which stays up until the drop ends; a cancel there, or the window ending, stops the
-// measurement, and no later path of the drop is measured.
+// on painting. A drop that has been measuring for longer than a short delay shows the modal
+// progress dialog, which stays up until the drop ends; a cancel there, or the window ending,
+// stops the measurement, and no later path of the drop is measured.
 #pragma once
 
 #include <chrono>
@@ -42,7 +42,7 @@ private:
 
     QWidget* m_pWindow;
     SizingProgress m_progress;
-    std::chrono::steady_clock::time_point m_tpStart;
+    std::chrono::steady_clock::duration m_measured{};  // time spent measuring so far
     std::unique_ptr<CSizingProgressDlg> m_pDlg;
     QMetaObject::Connection m_connFinished;
 };
