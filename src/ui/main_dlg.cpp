@@ -13,11 +13,18 @@
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
 #include "ui/dialog_template.h"
+#include "ui/drop_target.h"
+#include "ui/list_events.h"
 
 namespace {
 // The platform's window commands offered with the about item.
 constexpr int kScMinimize = 0xF020;
 constexpr int kScClose = 0xF060;
+
+QPushButton* DlgButton(const QWidget* pDialog, int nId)
+{
+    return qobject_cast<QPushButton*>(GetDlgItem(pDialog, nId));
+}
 }  // namespace
 
 CMainDlg::CMainDlg(QWidget* pParent)
@@ -49,15 +56,16 @@ void CMainDlg::MessageMap()
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &CMainDlg::OnHelpKey);
     // 1001 Search: OnSearch.
-    // 1008 Button1 (also Enter): OnButton1.
+    connect(m_btnButton1, &QPushButton::clicked, this, &CMainDlg::OnButton1);
     // 1006 result list, cell texts: the result model.
-    // 1010 delete data: OnDeleteData.
-    // 1009 delete all data: OnDeleteAllData.
+    connect(DlgButton(this, 1010), &QPushButton::clicked, this, &CMainDlg::OnDeleteData);
+    connect(DlgButton(this, 1009), &QPushButton::clicked, this, &CMainDlg::OnDeleteAllData);
     // 1006 result list, item changed: OnItemChangedResult.
-    // 1005 data list, column click: OnColumnClickData.
+    m_pDataEvents = new CListEvents(m_listData);
+    connect(m_pDataEvents, &CListEvents::columnClick, this, &CMainDlg::OnColumnClickData);
     // 1006 result list, column click: OnColumnClickResult.
     // 1017 extract: OnExtract.
-    // 1019 dummy: OnDummy.
+    connect(DlgButton(this, 1019), &QPushButton::clicked, this, &CMainDlg::OnDummy);
     connect(m_comboTarget, &QComboBox::activated, this, &CMainDlg::OnSelEndOkTarget);
     connect(m_sizeFields.pByte, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusByte);
     connect(m_sizeFields.pMByte, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusMByte);
@@ -66,20 +74,18 @@ void CMainDlg::MessageMap()
     connect(m_btnButton2, &QPushButton::clicked, this, &CMainDlg::OnButton2);
     // 1020 exclude: OnExclude.
     // 1021 undo: OnUndo.
-    // 1005 data list, key down: OnKeyDownData.
-    // 1005 data list, right click: OnRClickData.
+    connect(m_pDataEvents, &CListEvents::keyDown, this, &CMainDlg::OnKeyDownData);
+    connect(m_pDataEvents, &CListEvents::rightClick, this, &CMainDlg::OnRClickData);
     // 1032 remove the details' items from the data: OnRemoveDetailFromData.
     // 1007 details list, right click: OnRClickDetail.
     // 1033 select the details' items in the data: OnSelectDetailInData.
-    // Dropped files: OnDropFiles.
+    m_pDropTarget = new CDropTarget(this);
+    connect(m_pDropTarget, &CDropTarget::filesDropped, this, &CMainDlg::OnDropFiles);
     // 1007 details list, begin drag: OnBeginDragDetail.
-    connect(qobject_cast<QPushButton*>(GetDlgItem(this, 1036)), &QPushButton::clicked, this,
-            &CMainDlg::OnAddTarget);
+    connect(DlgButton(this, 1036), &QPushButton::clicked, this, &CMainDlg::OnAddTarget);
     // The window's end: done() and the destructor -> OnDestroy.
-    connect(qobject_cast<QPushButton*>(GetDlgItem(this, 1039)), &QPushButton::clicked, this,
-            &CMainDlg::OnEditTarget);
-    connect(qobject_cast<QPushButton*>(GetDlgItem(this, 1038)), &QPushButton::clicked, this,
-            &CMainDlg::OnDeleteTarget);
+    connect(DlgButton(this, 1039), &QPushButton::clicked, this, &CMainDlg::OnEditTarget);
+    connect(DlgButton(this, 1038), &QPushButton::clicked, this, &CMainDlg::OnDeleteTarget);
     // 1007 details list, key down: OnKeyDownDetail.
     // The one-second timer: OnTimer.
     // 2000 details menu, select all: OnSelectAllDetail.

@@ -3,7 +3,7 @@
 // read the controls, call the core, and write the controls. Their implementation is split by
 // subsystem: start-up, routing and the window's own events here and in main_dlg.cpp, the
 // controls in main_dlg_layout.cpp, the lists in main_dlg_lists.cpp, the size fields in
-// main_dlg_sizes.cpp.
+// main_dlg_sizes.cpp, the data list in main_dlg_data.cpp.
 #pragma once
 
 #include <chrono>
@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QStringList>
 
 #include "search/item_table.h"
 #include "search/search_worker.h"
@@ -18,6 +19,8 @@
 #include "ui/image_list.h"
 #include "ui/size_fields.h"
 
+class CDropTarget;
+class CListEvents;
 class QComboBox;
 class QPushButton;
 class QStandardItemModel;
@@ -43,7 +46,7 @@ public:
     ImageList m_imageList;
 
     int m_nDataSort = 0;
-    std::uint32_t m_dwDataTotal = 0;
+    std::uint64_t m_dwDataTotal = 0;  // 64 bits: a list may pass 2^32 sectors
     // The targets, the result view with its sorts and filters, join here with their subsystems.
     // Targets (main_dlg_targets.cpp) and the options kept with them (main_dlg_options.cpp).
     TargetList m_targets;  // m_arrTargets, parallel to the entries of m_comboTarget
@@ -72,6 +75,22 @@ protected:
     void OnKillFocusByte();
     void OnKillFocusMByte();
     void OnKillFocusSector();
+
+    // The data list (main_dlg_data.cpp).
+    void InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
+                       std::uint32_t dwSector, const QString* pszPath);
+    void ShowDataTotal();
+    void ShowDataCount();  // field 1011
+    void OnDropFiles(const QStringList& arrPaths);
+    void OnButton1();
+    void OnDummy();
+    void OnDeleteData();
+    void OnDeleteAllData();
+    void OnKeyDownData(int nKey);
+    void OnRClickData(const QPoint& ptGlobal);
+    void OnColumnClickData(int nColumn);
+    CListEvents* m_pDataEvents = nullptr;
+    CDropTarget* m_pDropTarget = nullptr;
 
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;

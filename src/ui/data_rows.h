@@ -1,0 +1,35 @@
+// The rows of the data list and the details list as the rest of the window sees them: a row's
+// identity (its image index) and its size in sectors live in the row's item data, beside its five
+// column texts. Every reader and writer of those rows goes through here, so the roles stand once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+#include "search/data_record.h"
+
+class ImageList;
+class QIcon;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The list state bits a data-list sort carries in DataRecord::nState.
+constexpr std::uint32_t kStateFocused = 0x1;
+constexpr std::uint32_t kStateSelected = 0x2;
+
+// A new row (not yet in a list) with its texts written from its size; an empty path for none.
+QTreeWidgetItem* NewDataRow(int nImage, const QIcon& icon, const QString& strName,
+                            std::uint32_t dwSector, const QString& strPath);
+
+int DataRowImage(const QTreeWidgetItem* pItem);
+std::uint32_t DataRowSector(const QTreeWidgetItem* pItem);
+
+// Every row in list order, with its identity, size, texts and state bits.
+std::vector<DataRecord> ReadDataRows(const QTreeWidget* pList);
+
+// Writes the records back over the rows, one per row in order (as many as the list has): each
+// row takes the record's identity with its icon, its size, its texts and its state bits.
+void WriteDataRows(QTreeWidget* pList, const std::vector<DataRecord>& arrRows,
+                   const ImageList& imageList);

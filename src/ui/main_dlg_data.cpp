@@ -1,0 +1,161 @@
+// The data list: rows from drops, dummy items and the test items, their deletion, the totals
+// beside the list, and its sorting by name or size.
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "data/data_list_sort.h"
+#include "data/path_name.h"
+#include "data/size_units.h"
+#include "ui/data_rows.h"
+#include "ui/dialog_template.h"
+#include "ui/drop_sizer.h"
+#include "ui/main_dlg.h"
+#include "ui/message_box.h"
+#include "ui/path_icon.h"
+#include "ui/size_dlg.h"
+
+namespace {
+
+const QString kTextRegisterFailed = QStringLiteral("リストへの登録に失敗しました。");
+const QString kTextDummyName = QStringLiteral("ダミーデータ");
+
+void SetField(const QWidget* pDialog, int nId, const QString& strText)
+{
+    if (auto* pLabel = qobject_cast<QLabel*>(GetDlgItem(pDialog, nId))) pLabel->setText(strText);
+}
+
+}  // namespace
+
+void CMainDlg::InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
+                             std::uint32_t dwSector, const QString* pszPath)
+{
+    const int nImage = m_imageList.Add(hIcon);
+    QTreeWidgetItem* pItem = NewDataRow(nImage, m_imageList.At(nImage), strName, dwSector,
+                                        pszPath ? *pszPath : QString());
+    m_listData->insertTopLevelItem(std::min(nIndex, m_listData->topLevelItemCount()), pItem);
+}
+
+void CMainDlg::ShowDataTotal()
+{
+    const std::uint64_t qwBytes = SectorsToBytes(m_dwDataTotal);
+    SetField(this, 1031, QString::number(qwBytes));
+    SetField(this, 1023, QString::number(BytesToMByte(qwBytes)));
+}
+
+void CMainDlg::ShowDataCount()
+{
+    SetField(this, 1011, QString::number(m_listData->topLevelItemCount()));
+}
+
+void CMainDlg::OnDropFiles(const QStringList& arrPaths)
+{
+    const int k0 = m_listData->topLevelItemCount();
+    DropSizer sizer(this);
+    for (int i = 0; i < arrPaths.size(); ++i) {
+        const QString& strPath = arrPaths[i];
+        std::optional<std::uint32_t> s = kUnitsFailed;  // a URL that names no local file
+        if (!strPath.isEmpty()) s = sizer.MeasurePath(QFile::encodeName(strPath).toStdString());
+        if (!s) break;  // cancelled: the rows added so far stay
+        if (*s == 0) continue;
+        if (*s == kUnitsFailed) {
+            ShowMessageBox(kTextRegisterFailed, kMbOk | kMbIconWarning);
+            continue;
+        }
+        const QString strName = QString::fromStdString(DataNameOfPath(strPath.toStdString()));
+        InsertDataRow(k0 + i, PathIcon(strPath), strName, *s, &strPath);
+        m_dwDataTotal += *s;
+    }
+    m_nDataSort = 0;
+    ShowDataTotal();
+    ShowDataCount();
+}
+
+void CMainDlg::OnButton1()
+{
+    for (std::uint32_t i = 0; i < 8; ++i) {
+        InsertDataRow(m_listData->topLevelItemCount(), m_hDummyIcon, kTextDummyName, 10 - i,
+                      nullptr);
+        m_dwDataTotal += 10 - i;
+    }
+    ShowDataTotal();
+    ShowDataCount();
+    m_nDataSort = 0;
+}
+
+void CMainDlg::OnDummy()
+{
+    CSizeDlg dlg(this);
+    dlg.m_strName = kTextDummyName;
+    dlg.m_dwSector = 0;
+    if (dlg.exec() != QDialog::Accepted || dlg.m_dwSector == 0) return;
+    InsertDataRow(m_listData->topLevelItemCount(), m_hDummyIcon, dlg.m_strName, dlg.m_dwSector,
+                  nullptr);
+    m_dwDataTotal += dlg.m_dwSector;
+    ShowDataTotal();
+    ShowDataCount();
+    m_nDataSort = 0;
+}
+
+void CMainDlg::OnDeleteData()
+{
+    std::vector<int> arrRows;
+    try {
+        for (int i = 0; i < m_listData->topLevelItemCount(); ++i)
+            if (m_listData->topLevelItem(i)->isSelected()) arrRows.push_back(i);
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory();
+        return;
+    }
+    if (arrRows.empty()) return;
+    // From the highest row down, so the lower indices stay valid.
+    for (auto it = arrRows.rbegin(); it != arrRows.rend(); ++it) {
+        QTreeWidgetItem* pItem = m_listData->takeTopLevelItem(*it);
+        m_dwDataTotal -= DataRowSector(pItem);
+        delete pItem;
+    }
+    ShowDataTotal();
+    ShowDataCount();
+}
+
+void CMainDlg::OnDeleteAllData()
+{
+    m_listData->clear();
+    m_imageList.RemoveAll();
+    SetField(this, 1011, QStringLiteral("0"));
+    m_dwDataTotal = 0;
+    ShowDataTotal();
+}
+
+void CMainDlg::OnKeyDownData(int nKey)
+{
+    if (nKey == Qt::Key_Delete) OnDeleteData();
+}
+
+void CMainDlg::OnRClickData(const QPoint& ptGlobal)
+{
+    QMenu menu(this);
+    const QAction* pDelete = menu.addAction(QStringLiteral("削除"));
+    if (menu.exec(ptGlobal) == pDelete) OnDeleteData();
+}
+
+void CMainDlg::OnColumnClickData(int nColumn)
+{
+    if (m_listData->topLevelItemCount() < 2) return;
+    std::vector<DataRecord> arrRows;
+    try {
+        arrRows = ReadDataRows(m_listData);
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory();
+        return;
+    }
+    m_listData->setUpdatesEnabled(false);
+    if (ClickDataListColumn(&arrRows, nColumn, &m_nDataSort))
+        WriteDataRows(m_listData, arrRows, m_imageList);
+    m_listData->setUpdatesEnabled(true);
+}

@@ -1,0 +1,53 @@
+#include "ui/sizing_progress_dlg.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/path_units.h"
+#include "ui/message_box.h"
+
+namespace {
+constexpr int kRefreshMs = 100;
+}  // namespace
+
+CSizingProgressDlg::CSizingProgressDlg(QWidget* pParent, SizingProgress* pProgress)
+    : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      m_pProgress(pProgress)
+{
+    setWindowTitle(MessageBoxCaption());
+    setWindowModality(Qt::ApplicationModal);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(new QLabel(QStringLiteral("ファイルのサイズを調べています。"), this));
+    m_pCount = new QLabel(this);
+    pLayout->addWidget(m_pCount);
+    auto* pBar = new QProgressBar(this);
+    pBar->setRange(0, 0);  // how many files there are is not known beforehand
+    pBar->setTextVisible(false);
+    pLayout->addWidget(pBar);
+    m_btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    pLayout->addWidget(m_btnCancel, 0, Qt::AlignRight);
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(m_btnCancel, &QPushButton::clicked, this, &CSizingProgressDlg::reject);
+
+    auto* pTimer = new QTimer(this);
+    connect(pTimer, &QTimer::timeout, this, &CSizingProgressDlg::ShowCount);
+    pTimer->start(kRefreshMs);
+    ShowCount();
+}
+
+void CSizingProgressDlg::ShowCount()
+{
+    const auto liFiles = m_pProgress->liFiles.load(std::memory_order_relaxed);
+    m_pCount->setText(QStringLiteral("調べたファイル: %1 個").arg(liFiles));
+}
+
+void CSizingProgressDlg::reject()
+{
+    m_pProgress->bCancel.store(true, std::memory_order_relaxed);
+    m_btnCancel->setEnabled(false);
+    m_btnCancel->setText(QStringLiteral("中止しています..."));
+}

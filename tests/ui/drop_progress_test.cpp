@@ -1,0 +1,142 @@
+// A long drop: the progress dialog after the delay (injected, so nothing here depends on time)
+// with its count and its cancel, and the end of a drop when the window ends under it.
+#include <QPushButton>
+#include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "data_list_fixture.h"
+#include "test_main.h"
+#include "ui/drop_sizer.h"
+#include "ui/sizing_progress_dlg.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A measurement that the test lets go: it counts files, then waits for the gate or a cancel.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool bOpen = false;
+    bool bWaiting = false;    // B has counted its files and waits
+    QStringList arrMeasured;  // the paths the measurement was asked for, in order
+    bool Waiting()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return bWaiting;
+    }
+    void Open()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        bOpen = true;
+        cv.notify_all();
+    }
+    std::uint32_t Measure(const std::string& strPath, SizingProgress* pProgress)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        arrMeasured << QString::fromStdString(strPath);
+        if (strPath != "/gate/B") return 4;
+        pProgress->liFiles.fetch_add(7);
+        bWaiting = true;
+        while (!bOpen && !pProgress->bCancel.load())
+            cv.wait_for(lock, std::chrono::milliseconds(1));
+        return 5;
+    }
+};
+
+enum class During { kCancelInDialog, kNothingBeforeDelay, kWindowCloses };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(During)
+
+class DropProgressTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void LongDrop_data();
+    void LongDrop();
+};
+
+void DropProgressTest::LongDrop_data()
+{
+    QTest::addColumn<During>("during");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("measured");
+    // A is measured at once, B waits (7 files counted), C would be next.
+    QTest::newRow("cancel in the dialog keeps A, measures no C")
+        << During::kCancelInDialog << QStringList{u"A"_s} << QStringList{u"A"_s, u"B"_s};
+    QTest::newRow("no dialog before the delay")
+        << During::kNothingBeforeDelay << QStringList{u"A"_s, u"B"_s, u"C"_s}
+        << QStringList{u"A"_s, u"B"_s, u"C"_s};
+    QTest::newRow("the window closing ends the drop")
+        << During::kWindowCloses << QStringList{u"A"_s} << QStringList{u"A"_s, u"B"_s};
+}
+
+void DropProgressTest::LongDrop()
+{
+    QFETCH(During, during);
+    QFETCH(QStringList, names);
+    Gate gate;
+    DropSizer::SetMeasureHook([&gate](const std::string& strPath, SizingProgress* pProgress) {
+        return gate.Measure(strPath, pProgress);
+    });
+    DropSizer::SetProgressDelay(during == During::kCancelInDialog ? std::chrono::hours(0)
+                                                                  : std::chrono::hours(1));
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+
+    QStringList arrShown;  // what the progress dialog showed
+    bool bModal = false;
+    bool bDialogBeforeDelay = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!gate.Waiting()) return;
+        auto* pProgress = qobject_cast<CSizingProgressDlg*>(QApplication::activeModalWidget());
+        switch (during) {
+            case During::kCancelInDialog: {
+                if (!pProgress) return;
+                pProgress->ShowCount();
+                for (const QLabel* pLabel : pProgress->findChildren<QLabel*>())
+                    arrShown << pLabel->text();
+                const auto* pCancel = pProgress->findChild<QPushButton*>();
+                arrShown << pCancel->text();
+                bModal = pProgress->windowModality() == Qt::ApplicationModal;
+                QTest::mouseClick(const_cast<QPushButton*>(pCancel), Qt::LeftButton);
+                break;
+            }
+            case During::kNothingBeforeDelay:
+                bDialogBeforeDelay = pProgress != nullptr;
+                gate.Open();
+                break;
+            case During::kWindowCloses: dlg.close(); break;
+        }
+        watch.stop();
+    });
+    watch.start();
+    Drop(&dlg, {QUrl::fromLocalFile(QStringLiteral("/gate/A")),
+                QUrl::fromLocalFile(QStringLiteral("/gate/B")),
+                QUrl::fromLocalFile(QStringLiteral("/gate/C"))});
+    DropSizer::SetMeasureHook(nullptr);
+    DropSizer::SetProgressDelay(std::chrono::milliseconds(500));
+
+    QCOMPARE(Column(&dlg, 0), names);
+    QStringList arrMeasured;
+    for (const QString& strName : QStringList(gate.arrMeasured)) arrMeasured << strName.mid(6);
+    QTEST(arrMeasured, "measured");
+    QVERIFY(boxes.arrTexts.isEmpty());  // a cancel is no failure
+    QVERIFY(dlg.findChildren<CSizingProgressDlg*>().isEmpty());
+    CheckTotals(dlg);
+    if (during == During::kCancelInDialog) {
+        QCOMPARE(arrShown, (QStringList{u"ファイルのサイズを調べています。"_s,
+                                        u"調べたファイル: 7 個"_s, u"キャンセル"_s}));
+        QVERIFY(bModal);
+    }
+    QVERIFY(!bDialogBeforeDelay);
+}
+
+BRIMLO_TEST_MAIN(DropProgressTest)
+#include "drop_progress_test.moc"
