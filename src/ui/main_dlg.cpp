@@ -1,6 +1,8 @@
 #include "ui/main_dlg.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,11 +14,18 @@
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
+#include "ui/dialog_template.h"
+#include "ui/result_model.h"
 
 namespace {
 // The platform's window commands offered with the about item.
 constexpr int kScMinimize = 0xF020;
 constexpr int kScClose = 0xF060;
+
+QPushButton* Button(const QWidget* pDialog, int nId)
+{
+    return qobject_cast<QPushButton*>(GetDlgItem(pDialog, nId));
+}
 }  // namespace
 
 CMainDlg::CMainDlg(QWidget* pParent)
@@ -47,15 +56,20 @@ void CMainDlg::MessageMap()
     // The window menu: the context menu of the window's surface, and F1 (see OnSysCommand).
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &CMainDlg::OnHelpKey);
-    // 1001 Search: OnSearch.
+    connect(m_btnSearch, &QPushButton::clicked, this, &CMainDlg::OnSearch);
     // 1008 Button1 (also Enter): OnButton1.
-    // 1006 result list, cell texts: the result model.
+    m_pResultModel = new CResultModel(m_view, m_itemTable, m_sizeFields.pSector, this);
+    m_listResult->setModel(m_pResultModel);
     // 1010 delete data: OnDeleteData.
     // 1009 delete all data: OnDeleteAllData.
-    // 1006 result list, item changed: OnItemChangedResult.
+    connect(m_listResult->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CMainDlg::OnItemChangedResult);
+    connect(m_listResult->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CMainDlg::OnItemChangedResult);
     // 1005 data list, column click: OnColumnClickData.
-    // 1006 result list, column click: OnColumnClickResult.
-    // 1017 extract: OnExtract.
+    connect(m_listResult->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &CMainDlg::OnColumnClickResult);
+    connect(Button(this, 1017), &QPushButton::clicked, this, &CMainDlg::OnExtract);
     // 1019 dummy: OnDummy.
     // 1024 target chooser, selection ended: OnSelEndOkTarget.
     connect(m_sizeFields.pByte, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusByte);
@@ -63,8 +77,8 @@ void CMainDlg::MessageMap()
     connect(m_sizeFields.pSector, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusSector);
     // A left click on the window's surface: mousePressEvent -> OnLButtonDown.
     connect(m_btnButton2, &QPushButton::clicked, this, &CMainDlg::OnButton2);
-    // 1020 exclude: OnExclude.
-    // 1021 undo: OnUndo.
+    connect(Button(this, 1020), &QPushButton::clicked, this, &CMainDlg::OnExclude);
+    connect(Button(this, 1021), &QPushButton::clicked, this, &CMainDlg::OnUndo);
     // 1005 data list, key down: OnKeyDownData.
     // 1005 data list, right click: OnRClickData.
     // 1032 remove the details' items from the data: OnRemoveDetailFromData.
@@ -77,9 +91,9 @@ void CMainDlg::MessageMap()
     // 1039 edit target: OnEditTarget.
     // 1038 delete target: OnDeleteTarget.
     // 1007 details list, key down: OnKeyDownDetail.
-    // The one-second timer: OnTimer.
+    connect(&m_timer, &QTimer::timeout, this, &CMainDlg::OnTimer);
     // 2000 details menu, select all: OnSelectAllDetail.
-    // The search's end: OnSearchEnd.
+    // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
