@@ -19,22 +19,6 @@ Q_DECLARE_METATYPE(Sizes)
 
 namespace {
 
-// A search over the data list's rows with the target in the Sector field, on this thread.
-void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
-{
-    SetField(&dlg, 1027, QString::number(dwTarget));
-    ClearResults();
-    g_nFound.store(0);
-    g_dwTarget = dwTarget;
-    g_nLimit = kNoLimit;
-    g_bAbort.store(0);
-    const BuildResult build = dlg.m_itemTable.BuildItemTable(DataRowRecords(dlg.m_listData), {},
-                                                             false, dwTarget);
-    QCOMPARE(build.eStatus, BuildStatus::kOk);
-    SearchThreadProc(build.nForced, nullptr);
-    Click(&dlg, 1021);
-}
-
 // Results given outright, over an item table of three rows: totals and item counts.
 void StoreHere(CMainDlg& dlg, const Stored& arrResults)
 {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "results/result_cells.h"
+#include "search/enumerator.h"
 #include "search/search_globals.h"
 #include "ui/data_row.h"
 #include "ui/dialog_template.h"
@@ -165,3 +166,21 @@ inline QStringList DetailColumn(const CMainDlg& dlg, int nColumn)
         arr << dlg.m_listDetail->topLevelItem(i)->text(nColumn);
     return arr;
 }
+
+// A search over the data list's rows with the target in the Sector field, on this thread as the
+// worker runs it, then shown through the Undo button as the end of a search shows them.
+inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
+{
+    SetField(&dlg, 1027, QString::number(dwTarget));
+    ClearResults();
+    g_nFound.store(0);
+    g_dwTarget = dwTarget;
+    g_nLimit = kNoLimit;
+    g_bAbort.store(0);
+    const BuildResult build = dlg.m_itemTable.BuildItemTable(DataRowRecords(dlg.m_listData), {},
+                                                             false, dwTarget);
+    QCOMPARE(build.eStatus, BuildStatus::kOk);
+    SearchThreadProc(build.nForced, nullptr);
+    Click(&dlg, 1021);
+}
+
