@@ -24,6 +24,7 @@ void StoreHere(CMainDlg& dlg, const Stored& arrResults)
 {
     for (int i = 0; i < 3; ++i) AddDataRow(dlg, QString(QChar(u'A' + i)), 10);
     SearchHere(dlg, 10);
+    dlg.m_view.EmptyView();
     ClearResults();
     g_nFound.store(0);
     const std::uint8_t abyItem[3] = {0, 1, 2};

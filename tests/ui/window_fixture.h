@@ -172,6 +172,7 @@ inline QStringList DetailColumn(const CMainDlg& dlg, int nColumn)
 inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
 {
     SetField(&dlg, 1027, QString::number(dwTarget));
+    dlg.m_view.EmptyView();  // as a search start does before the store is freed
     ClearResults();
     g_nFound.store(0);
     g_dwTarget = dwTarget;
