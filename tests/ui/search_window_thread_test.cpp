@@ -1,10 +1,15 @@
 // The Search button with the worker running: searches that run to their end or to the limit,
 // an abort, the count and the end arriving while another dialog is open, a store that runs out
 // of memory, filters while the worker appends, and closing the window in the middle of it all.
+#include <dlfcn.h>
+#include <pthread.h>
+
 #include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 #include "search/search_start.h"
 #include "test_main.h"
@@ -29,12 +34,55 @@ void AddLongSearch(CMainDlg& dlg)
     SetChecked(&dlg, 1013, false);
 }
 
+// A worker that does not end when asked: while g_bHoldThreads is set, every thread started waits
+// for ReleaseHeldThreads before it runs.
+std::mutex g_mtxHold;
+std::condition_variable g_cvHold;
+bool g_bHoldThreads = false;
+
+void ReleaseHeldThreads()
+{
+    std::lock_guard<std::mutex> lock(g_mtxHold);
+    g_bHoldThreads = false;
+    g_cvHold.notify_all();
+}
+
+struct HeldStart {
+    void* (*pfnStart)(void*);
+    void* pArg;
+};
+
+void* RunWhenReleased(void* pHeld)
+{
+    const HeldStart held = *static_cast<HeldStart*>(pHeld);
+    delete static_cast<HeldStart*>(pHeld);
+    {
+        std::unique_lock<std::mutex> lock(g_mtxHold);
+        g_cvHold.wait(lock, [] { return !g_bHoldThreads; });
+    }
+    return held.pfnStart(held.pArg);
+}
+
 bool Idle(const CMainDlg& dlg)
 {
     return FieldText(&dlg, 1001) == QStringLiteral("検索");
 }
 
 }  // namespace
+
+extern "C" int pthread_create(pthread_t* pThread, const pthread_attr_t* pAttr,
+                              void* (*pfnStart)(void*), void* pArg)
+{
+    using Fn = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const Fn s_fnReal = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "pthread_create"));
+    bool bHold;
+    {
+        std::lock_guard<std::mutex> lock(g_mtxHold);
+        bHold = g_bHoldThreads;
+    }
+    if (!bHold) return s_fnReal(pThread, pAttr, pfnStart, pArg);
+    return s_fnReal(pThread, pAttr, RunWhenReleased, new HeldStart{pfnStart, pArg});
+}
 
 class SearchWindowThreadTest : public QObject {
     Q_OBJECT
@@ -48,6 +96,7 @@ private Q_SLOTS:
     void RunsToItsEnd_data();
     void RunsToItsEnd();
     void Abort();
+    void AbortOfAWorkerThatDoesNotEnd();
     void CountAndEndWhileAnotherDialogIsOpen();
     void StoreOutOfMemory();
     void FiltersWhileSearching();
@@ -152,6 +201,33 @@ void SearchWindowThreadTest::Abort()
     Click(&dlg, 1001);
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(Column(dlg, 4), Split("0|1|2|3|4"));
+}
+
+void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    AddLongSearch(dlg);
+    {
+        std::lock_guard<std::mutex> lock(g_mtxHold);
+        g_bHoldThreads = true;
+    }
+    Click(&dlg, 1001);
+    BoxRecorder boxes;
+    Click(&dlg, 1001);  // waits 5 s for the worker, in vain
+    QCOMPARE(boxes.Texts(),
+             QStringList{QStringLiteral("ワーカースレッドの終了を確認できませんでした。\r\n"
+                                        "このソフトの再起動を推奨します。")});
+    QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconError));
+    // Still aborting: the worker is held, the count no longer moves, the button still aborts.
+    QVERIFY(dlg.m_hWorker.IsRunning());
+    QVERIFY(!dlg.m_timer.isActive());
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));
+
+    ReleaseHeldThreads();  // it sees the abort at its first candidate and ends
+    QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(ResultRows(dlg), 0);
+    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
 }
 
 void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
