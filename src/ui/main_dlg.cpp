@@ -1,15 +1,15 @@
 #include "ui/main_dlg.h"
 
 #include <QComboBox>
-#include <QHeaderView>
-#include <QTableView>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTableView>
 
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
@@ -58,6 +58,7 @@ void CMainDlg::MessageMap()
             &CMainDlg::OnHelpKey);
     connect(m_btnSearch, &QPushButton::clicked, this, &CMainDlg::OnSearch);
     // 1008 Button1 (also Enter): OnButton1.
+    // 1006 result list, cell texts: the result model, asked for each cell as it is drawn.
     m_pResultModel = new CResultModel(m_view, m_itemTable, m_sizeFields.pSector, this);
     m_listResult->setModel(m_pResultModel);
     // 1010 delete data: OnDeleteData.
