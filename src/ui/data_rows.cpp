@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kImageRole = Qt::UserRole;
-constexpr int kSectorRole = Qt::UserRole + 1;
-
 QString Text(const std::string& str)
 {
     return QString::fromStdString(str);
@@ -40,8 +37,8 @@ QTreeWidgetItem* NewDataRow(int nImage, const QIcon& icon, const QString& strNam
     rec.strPath = strPath.toStdString();
 
     auto* pItem = new QTreeWidgetItem;
-    pItem->setData(0, kImageRole, nImage);
-    pItem->setData(0, kSectorRole, dwSector);
+    pItem->setData(0, kRoleImage, nImage);
+    pItem->setData(0, kRoleSector, dwSector);
     pItem->setIcon(0, icon);
     SetTexts(pItem, rec);
     for (int i = 0; i < kColumnCount; ++i) pItem->setTextAlignment(i, kDataColumns[i].eAlign);
@@ -50,12 +47,12 @@ QTreeWidgetItem* NewDataRow(int nImage, const QIcon& icon, const QString& strNam
 
 int DataRowImage(const QTreeWidgetItem* pItem)
 {
-    return pItem->data(0, kImageRole).toInt();
+    return pItem->data(0, kRoleImage).toInt();
 }
 
 std::uint32_t DataRowSector(const QTreeWidgetItem* pItem)
 {
-    return pItem->data(0, kSectorRole).toUInt();
+    return pItem->data(0, kRoleSector).toUInt();
 }
 
 std::vector<DataRecord> ReadDataRows(const QTreeWidget* pList)
@@ -89,8 +86,8 @@ void WriteDataRows(QTreeWidget* pList, const std::vector<DataRecord>& arrRows,
     for (int i = 0; i < n; ++i) {
         const DataRecord& rec = arrRows[static_cast<std::size_t>(i)];
         QTreeWidgetItem* pItem = pList->topLevelItem(i);
-        pItem->setData(0, kImageRole, rec.nImage);
-        pItem->setData(0, kSectorRole, rec.dwSector);
+        pItem->setData(0, kRoleImage, rec.nImage);
+        pItem->setData(0, kRoleSector, rec.dwSector);
         pItem->setIcon(0, imageList.At(rec.nImage));
         SetTexts(pItem, rec);
         if (rec.nState & kStateSelected) {
@@ -104,4 +101,13 @@ void WriteDataRows(QTreeWidget* pList, const std::vector<DataRecord>& arrRows,
     if (nFocused >= 0)
         pSelection->setCurrentIndex(pList->model()->index(nFocused, 0),
                                     QItemSelectionModel::NoUpdate);
+}
+
+std::vector<int> SelectedDataRows(const QTreeWidget* pList)
+{
+    std::vector<int> arrRows;
+    const int n = pList->topLevelItemCount();
+    for (int i = 0; i < n; ++i)
+        if (pList->topLevelItem(i)->isSelected()) arrRows.push_back(i);
+    return arrRows;
 }

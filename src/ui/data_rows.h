@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QString>
+#include <Qt>
 
 #include "search/data_record.h"
 
@@ -14,6 +15,10 @@ class ImageList;
 class QIcon;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+// Where a row keeps its identity and its size: item data of column 0.
+constexpr int kRoleImage = Qt::UserRole;       // int: the image index
+constexpr int kRoleSector = Qt::UserRole + 1;  // uint: the size in sectors
 
 // The list state bits a data-list sort carries in DataRecord::nState.
 constexpr std::uint32_t kStateFocused = 0x1;
@@ -28,6 +33,9 @@ std::uint32_t DataRowSector(const QTreeWidgetItem* pItem);
 
 // Every row in list order, with its identity, size, texts and state bits.
 std::vector<DataRecord> ReadDataRows(const QTreeWidget* pList);
+
+// The selected rows' positions, ascending.
+std::vector<int> SelectedDataRows(const QTreeWidget* pList);
 
 // Writes the records back over the rows, one per row in order (as many as the list has): each
 // row takes the record's identity with its icon, its size, its texts and its state bits.

@@ -2,12 +2,14 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTableView>
 
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
@@ -15,6 +17,7 @@
 #include "ui/dialog_template.h"
 #include "ui/drop_target.h"
 #include "ui/list_events.h"
+#include "ui/result_model.h"
 
 namespace {
 // The platform's window commands offered with the about item.
@@ -55,16 +58,22 @@ void CMainDlg::MessageMap()
     // The window menu: the context menu of the window's surface, and F1 (see OnSysCommand).
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &CMainDlg::OnHelpKey);
-    // 1001 Search: OnSearch.
+    connect(m_btnSearch, &QPushButton::clicked, this, &CMainDlg::OnSearch);
     connect(m_btnButton1, &QPushButton::clicked, this, &CMainDlg::OnButton1);
-    // 1006 result list, cell texts: the result model.
+    // 1006 result list, cell texts: the result model, asked for each cell as it is drawn.
+    m_pResultModel = new CResultModel(m_view, m_itemTable, m_sizeFields.pSector, this);
+    m_listResult->setModel(m_pResultModel);
     connect(DlgButton(this, 1010), &QPushButton::clicked, this, &CMainDlg::OnDeleteData);
     connect(DlgButton(this, 1009), &QPushButton::clicked, this, &CMainDlg::OnDeleteAllData);
-    // 1006 result list, item changed: OnItemChangedResult.
+    connect(m_listResult->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CMainDlg::OnItemChangedResult);
+    connect(m_listResult->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CMainDlg::OnItemChangedResult);
     m_pDataEvents = new CListEvents(m_listData);
     connect(m_pDataEvents, &CListEvents::columnClick, this, &CMainDlg::OnColumnClickData);
-    // 1006 result list, column click: OnColumnClickResult.
-    // 1017 extract: OnExtract.
+    connect(m_listResult->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &CMainDlg::OnColumnClickResult);
+    connect(DlgButton(this, 1017), &QPushButton::clicked, this, &CMainDlg::OnExtract);
     connect(DlgButton(this, 1019), &QPushButton::clicked, this, &CMainDlg::OnDummy);
     connect(m_comboTarget, &QComboBox::activated, this, &CMainDlg::OnSelEndOkTarget);
     connect(m_sizeFields.pByte, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusByte);
@@ -72,8 +81,8 @@ void CMainDlg::MessageMap()
     connect(m_sizeFields.pSector, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusSector);
     // A left click on the window's surface: mousePressEvent -> OnLButtonDown.
     connect(m_btnButton2, &QPushButton::clicked, this, &CMainDlg::OnButton2);
-    // 1020 exclude: OnExclude.
-    // 1021 undo: OnUndo.
+    connect(DlgButton(this, 1020), &QPushButton::clicked, this, &CMainDlg::OnExclude);
+    connect(DlgButton(this, 1021), &QPushButton::clicked, this, &CMainDlg::OnUndo);
     connect(m_pDataEvents, &CListEvents::keyDown, this, &CMainDlg::OnKeyDownData);
     connect(m_pDataEvents, &CListEvents::rightClick, this, &CMainDlg::OnRClickData);
     // 1032 remove the details' items from the data: OnRemoveDetailFromData.
@@ -87,9 +96,9 @@ void CMainDlg::MessageMap()
     connect(DlgButton(this, 1039), &QPushButton::clicked, this, &CMainDlg::OnEditTarget);
     connect(DlgButton(this, 1038), &QPushButton::clicked, this, &CMainDlg::OnDeleteTarget);
     // 1007 details list, key down: OnKeyDownDetail.
-    // The one-second timer: OnTimer.
+    connect(&m_timer, &QTimer::timeout, this, &CMainDlg::OnTimer);
     // 2000 details menu, select all: OnSelectAllDetail.
-    // The search's end: OnSearchEnd.
+    // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -114,6 +123,7 @@ bool CMainDlg::OnInitDialog()
 void CMainDlg::OnDestroy()
 {
     m_bDestroyed = true;
+    m_timer.stop();
     // The worker must be done with the result store before the store is freed. It reads the
     // abort flag before every candidate, so it ends soon.
     if (m_hWorker.IsHeld()) {
@@ -122,7 +132,11 @@ void CMainDlg::OnDestroy()
         }
         m_hWorker.Release();
     }
+    // Nothing may reach the records through the view once they are freed.
+    m_pResultModel->BeginViewChange();
+    m_view.EmptyView();
     ClearResults();
+    m_pResultModel->EndViewChange();
     SaveTargets();
     SaveOptions();
 }

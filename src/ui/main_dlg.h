@@ -12,7 +12,9 @@
 #include <QDialog>
 #include <QIcon>
 #include <QStringList>
+#include <QTimer>
 
+#include "results/result_view.h"
 #include "search/item_table.h"
 #include "search/search_worker.h"
 #include "settings/target_list.h"
@@ -21,9 +23,9 @@
 
 class CDropTarget;
 class CListEvents;
+class CResultModel;
 class QComboBox;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class QTreeWidget;
 
@@ -64,6 +66,22 @@ public:
     SearchWorker m_hWorker;
     std::chrono::steady_clock::time_point m_liStart;
     QIcon m_hDummyIcon;
+
+    // Search run control, the result list and its details pane, sorting and the filters.
+    ResultView m_view;  // m_arrView, m_nViewCount, m_bReverse, m_nResultSort, ...
+    QTimer m_timer;     // the one-second count while a search runs
+    CResultModel* m_pResultModel = nullptr;
+    int m_nSearchSerial = 0;  // tags each search's end, so that a stale end is dropped
+    void OnSearch();
+    void OnTimer();
+    void OnSearchEnd(int nSerial);
+    void OnItemChangedResult();
+    void OnColumnClickResult(int nColumn);
+    void OnExtract();
+    void OnExclude();
+    void OnUndo();
+    void FilterResults(bool bExtract);  // Extract (true) or Exclude
+    QString ElapsedText() const;  // milliseconds since m_liStart, written with "%f"
 
 protected:
     bool OnInitDialog();
@@ -108,8 +126,6 @@ private:
     QPushButton* m_btnButton2 = nullptr;  // 1028
     QPushButton* m_btnExit = nullptr;     // 1 (OK)
     QPushButton* m_btnCancel = nullptr;   // 2
-    // The result list's columns, on a model without rows until the result model arrives.
-    QStandardItemModel* m_pResultColumns = nullptr;
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
 };

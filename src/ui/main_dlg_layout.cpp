@@ -11,6 +11,7 @@
 
 #include "ui/dialog_template.h"
 #include "ui/main_dlg.h"
+#include "ui/report_header.h"
 
 namespace {
 using Align = DialogTemplate::Align;
@@ -51,6 +52,7 @@ void CMainDlg::CreateControls()
 
     t.Label(kNoId, QStringLiteral("結果(&R)"), 226, 5, 24, 8);
     m_listResult = new QTableView(this);
+    m_listResult->setHorizontalHeader(new CReportHeader(m_listResult));
     t.Place(m_listResult, 1006, 225, 17, 214, 148);
     t.Label(1004, QString(), 252, 3, 44, 11, Align::kCenter, true);
     t.Label(kNoId, QStringLiteral("ソート"), 305, 4, 17, 11);

@@ -1,6 +1,5 @@
 // The three lists of the main window: their columns, selection and look.
 #include <QHeaderView>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -30,8 +29,8 @@ void CMainDlg::InitLists()
     SetUpItemList(m_listData, QAbstractItemView::ExtendedSelection);
     m_listData->header()->setSectionsClickable(true);
 
-    // The virtual result list: no grid, no row header, one fixed row height.
-    m_listResult->setHorizontalHeader(new CReportHeader(m_listResult));
+    // The virtual result list: no grid, no row header, one fixed row height. Its report header
+    // and its model are set when the controls are made, so that the routing table can reach them.
     m_listResult->horizontalHeader()->show();
     m_listResult->setShowGrid(false);
     m_listResult->setTabKeyNavigation(false);  // Tab leaves the list, as for the other two
@@ -42,11 +41,6 @@ void CMainDlg::InitLists()
     m_listResult->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listResult->horizontalHeader()->setHighlightSections(false);
     m_listResult->horizontalHeader()->setSectionsClickable(true);
-    if (!m_pResultColumns) {
-        m_pResultColumns = new QStandardItemModel(0, kColumnCount, this);
-        SetHeaderColumns(m_pResultColumns, kResultColumns);
-        m_listResult->setModel(m_pResultColumns);
-    }
     SetUpReportView(m_listResult, m_listResult->horizontalHeader());
     SetColumnWidths(m_listResult->horizontalHeader(), kResultColumns);
 

@@ -1,11 +1,9 @@
 // The entry of every window test: the program's own application object (so Qt's Japanese
-// texts are loaded as in the program), in the dialogs' font. Its settings file lies in a folder
-// of its own that goes with the program, so that test programs running side by side, and runs
-// before them, never share one.
+// texts are loaded as in the program), in the dialogs' font. It has no settings file: reads give
+// their defaults and writes go nowhere, so no test sees what another one's window saved (the
+// settings tests point m_szIniPath at files of their own).
 #pragma once
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/main_app.h"
@@ -16,10 +14,7 @@
     {                                                                                    \
         CMainApp app(argc, argv);                                                        \
         app.setFont(DialogFont());                                                       \
-        QTemporaryDir settingsFolder;                                                    \
-        app.m_szIniPath =                                                                \
-            QFile::encodeName(settingsFolder.filePath(QStringLiteral("Brimlo.ini")))     \
-                .toStdString();                                                          \
+        app.m_szIniPath.clear();                                                         \
         TestClass tc;                                                                    \
         QTEST_SET_MAIN_SOURCE_PATH                                                       \
         return QTest::qExec(&tc, argc, argv);                                            \

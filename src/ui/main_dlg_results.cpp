@@ -1,0 +1,103 @@
+// The result list's handlers: the details pane of the selected result, the header clicks that
+// sort the view, and Extract, Exclude and Undo. The view itself decides; these read and write the
+// controls.
+#include <algorithm>
+#include <new>
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include "results/result_cells.h"
+#include "search/search_globals.h"
+#include "ui/data_rows.h"
+#include "ui/dlg_item.h"
+#include "ui/main_dlg.h"
+#include "ui/message_box.h"
+#include "ui/result_model.h"
+
+void CMainDlg::OnItemChangedResult()
+{
+    const QModelIndexList arrSelected = m_listResult->selectionModel()->selectedRows();
+    if (arrSelected.isEmpty()) return;  // the pane keeps what it shows
+    int nRow = arrSelected.first().row();
+    for (const QModelIndex& index : arrSelected) nRow = std::min(nRow, index.row());
+    if (nRow >= m_view.m_nViewCount) return;
+    const ResultRecord* r = m_view.GetViewRecord(nRow);
+
+    m_listDetail->clear();
+    SetDlgItemText(this, 1034, QString::fromStdString(TotalMByteText(r->dwTotal)));
+    SetDlgItemText(this, 1035, QString::fromStdString(TotalByteText(r->dwTotal)));
+    const std::uint8_t* pbyItem = r->byItem();
+    QList<QTreeWidgetItem*> arrItems;
+    arrItems.reserve(r->nCount);
+    for (int i = 0; i < r->nCount; ++i) {
+        const DataRecord* d = m_itemTable.m_pOrder[pbyItem[i]];
+        auto* pItem = new QTreeWidgetItem(QStringList{
+            QString::fromStdString(d->strName), QString::fromStdString(d->strMByte),
+            QString::fromStdString(d->strByte), QString::fromStdString(d->strSector),
+            QString::fromStdString(d->strPath)});
+        pItem->setIcon(0, m_imageList.At(d->nImage));
+        pItem->setData(0, kRoleImage, d->nImage);
+        pItem->setData(0, kRoleSector, d->dwSector);
+        for (int c = 1; c <= 3; ++c) pItem->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        arrItems.append(pItem);
+    }
+    m_listDetail->addTopLevelItems(arrItems);
+    SetDlgItemInt(this, 1022, r->nCount);
+}
+
+void CMainDlg::OnColumnClickResult(int nColumn)
+{
+    const SortFamily eFamily =
+        IsDlgButtonChecked(this, 1015) ? SortFamily::kMergeBucket : SortFamily::kQuick;
+    m_liStart = std::chrono::steady_clock::now();
+    const ViewStatus eStatus = m_view.ClickColumn(nColumn, eFamily);
+    SetDlgItemText(this, 1012, ElapsedText());
+    if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
+    // Only the order or the direction changed: the rows are drawn again, the count stays.
+    m_listResult->viewport()->repaint();
+}
+
+void CMainDlg::FilterResults(bool bExtract)
+{
+    const std::vector<int> arrRows = SelectedDataRows(m_listData);
+    if (arrRows.empty()) return;
+    std::vector<int> arrImages;
+    try {
+        arrImages.reserve(arrRows.size());
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory();
+        return;
+    }
+    for (int nRow : arrRows)
+        arrImages.push_back(m_listData->topLevelItem(nRow)->data(0, kRoleImage).toInt());
+
+    const bool bChain = IsDlgButtonChecked(this, 1030);
+    m_pResultModel->BeginViewChange();
+    const ViewStatus eStatus = bExtract ? m_view.Extract(arrImages, bChain, m_itemTable)
+                                        : m_view.Exclude(arrImages, bChain, m_itemTable);
+    SetDlgItemInt(this, 1004, m_view.m_nViewCount);
+    m_pResultModel->EndViewChange();
+    if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
+}
+
+void CMainDlg::OnExtract()
+{
+    FilterResults(true);
+}
+
+void CMainDlg::OnExclude()
+{
+    FilterResults(false);
+}
+
+void CMainDlg::OnUndo()
+{
+    m_pResultModel->BeginViewChange();
+    const ViewStatus eStatus = m_view.Undo();
+    SetDlgItemInt(this, 1004, m_view.m_nViewCount);
+    m_pResultModel->EndViewChange();
+    if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
+}

@@ -1,0 +1,139 @@
+// The Search button: starting a search on the worker thread, showing its count once a second,
+// aborting it, and taking in its results when it ends.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "data/size_units.h"
+#include "search/search_globals.h"
+#include "search/search_start.h"
+#include "ui/data_rows.h"
+#include "ui/dlg_item.h"
+#include "ui/main_dlg.h"
+#include "ui/message_box.h"
+#include "ui/result_model.h"
+
+namespace {
+
+constexpr int kAbortWaitMs = 5000;
+constexpr int kTimerMs = 1000;
+
+const QString kTextAbort = QStringLiteral("中断");
+const QString kTextSearch = QStringLiteral("検索");
+const QString kTextSearching = QStringLiteral("検索中");
+const QString kTextWorkerNotEnded =
+    QStringLiteral("ワーカースレッドの終了を確認できませんでした。\r\nこのソフトの再起動を推奨します。");
+// A thread that cannot be started is the system running out of resources.
+const QString kTextNoWorker = QStringLiteral("検索を開始できませんでした。");
+
+QString Text(const char* psz)
+{
+    return QString::fromUtf8(psz);
+}
+
+}  // namespace
+
+// The milliseconds since m_liStart, as the time field shows them.
+QString CMainDlg::ElapsedText() const
+{
+    const std::chrono::duration<double, std::milli> ms =
+        std::chrono::steady_clock::now() - m_liStart;
+    return QString::asprintf("%f", ms.count());
+}
+
+void CMainDlg::OnSearch()
+{
+    if (m_hWorker.IsHeld()) {
+        if (m_hWorker.IsRunning()) {
+            // Abort. The worker reads the flag before every candidate; its end arrives as usual.
+            m_timer.stop();
+            g_bAbort.store(1);
+            if (!m_hWorker.WaitForEnd(kAbortWaitMs))
+                ShowMessageBox(kTextWorkerNotEnded, kMbOk | kMbIconError);
+            return;
+        }
+        // The worker has ended and its end is still queued: it is taken in before this click.
+        OnSearchEnd(m_nSearchSerial);
+    }
+
+    const int nRows = m_listData->topLevelItemCount();
+    const std::uint32_t dwTarget = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
+    switch (CheckSearchStart(nRows, dwTarget, m_dwDataTotal)) {
+        case StartCheck::kNoRows: return;
+        case StartCheck::kTooManyRows: ShowMessageBox(Text(kTextTooManyRows), kMbOk); return;
+        case StartCheck::kNoTarget: g_dwTarget = dwTarget; return;
+        case StartCheck::kDataBelowTarget:
+            g_dwTarget = dwTarget;
+            ShowMessageBox(Text(kTextDataBelowTarget), kMbOk);
+            return;
+        case StartCheck::kOk: break;
+    }
+    g_dwTarget = dwTarget;
+
+    // From here on the previous results are gone, even if the start is refused below.
+    m_pResultModel->BeginViewChange();
+    m_view.EmptyView();
+    ClearResults();
+    g_nFound.store(0, std::memory_order_relaxed);
+    SetDlgItemInt(this, 1004, 0);
+    m_pResultModel->EndViewChange();
+    m_liStart = std::chrono::steady_clock::now();
+
+    const BuildResult build =
+        m_itemTable.BuildItemTable(ReadDataRows(m_listData), SelectedDataRows(m_listData),
+                                   IsDlgButtonChecked(this, 1018), g_dwTarget);
+    if (build.eStatus == BuildStatus::kForcedOverTarget)
+        ShowMessageBox(Text(kTextForcedOverTarget), kMbOk);
+    if (build.eStatus != BuildStatus::kOk) return;
+
+    if (IsDlgButtonChecked(this, 1013)) {
+        g_nLimit = ReadSignedInt(GetDlgItemText(this, 1014));
+        if (g_nLimit < 1) return;
+    } else {
+        g_nLimit = kNoLimit;
+    }
+
+    const QString strButtonWas = m_btnSearch->text();
+    const QString strTimeWas = GetDlgItemText(this, 1012);
+    m_btnSearch->setText(kTextAbort);
+    SetDlgItemText(this, 1012, kTextSearching);
+
+    g_bAbort.store(0);
+    // The end runs on the worker; it is queued onto this window, which drops it once the window
+    // is gone. The serial number tells this search's end from a stale one.
+    const int nSerial = ++m_nSearchSerial;
+    const bool bStarted = m_hWorker.Start(build.nForced, [this, nSerial](int) {
+        QMetaObject::invokeMethod(this, [this, nSerial] { OnSearchEnd(nSerial); },
+                                  Qt::QueuedConnection);
+    });
+    if (!bStarted) {
+        m_btnSearch->setText(strButtonWas);
+        SetDlgItemText(this, 1012, strTimeWas);
+        ShowMessageBox(kTextNoWorker, kMbOk | kMbIconError);
+        return;
+    }
+    m_timer.start(kTimerMs);
+}
+
+void CMainDlg::OnTimer()
+{
+    SetDlgItemInt(this, 1004, g_nFound.load(std::memory_order_acquire));
+}
+
+void CMainDlg::OnSearchEnd(int nSerial)
+{
+    if (nSerial != m_nSearchSerial || !m_hWorker.IsHeld()) return;  // taken in already
+    m_timer.stop();
+    m_hWorker.Release();
+
+    m_pResultModel->BeginViewChange();
+    const bool bViewed = m_view.ShowAllResults() == ViewStatus::kOk;
+    SetDlgItemInt(this, 1004, m_view.m_nViewCount);
+    m_pResultModel->EndViewChange();
+
+    SetDlgItemText(this, 1012, ElapsedText());
+    m_btnSearch->setText(kTextSearch);
+    // A store that ran out of memory stopped the search as a limit would; the results found
+    // are shown, and the user is told why there are no more.
+    if (!bViewed || g_arrResults.OutOfMemory()) ShowOutOfMemory();
+}

@@ -1,0 +1,344 @@
+// The Search button with the worker running: searches that run to their end or to the limit,
+// an abort, the count and the end arriving while another dialog is open, a store that runs out
+// of memory, filters while the worker appends, and closing the window in the middle of it all.
+#include <dlfcn.h>
+#include <pthread.h>
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+
+#include "search/search_start.h"
+#include "test_main.h"
+#include "ui/size_dlg.h"
+#include "window_fixture.h"
+
+namespace {
+
+constexpr std::uint32_t kDvd = 2294922;
+const QRegularExpression kMilliseconds(QStringLiteral("^[0-9]+\\.[0-9]{6}$"));
+
+// 40 items of 24414 to 439453 sectors and a DVD target, no limit: far more results than any
+// test waits for, so the worker is still appending when the test acts.
+void AddLongSearch(CMainDlg& dlg)
+{
+    std::uint32_t dwSeed = 12345;
+    for (int k = 0; k < 40; ++k) {
+        dwSeed = dwSeed * 1103515245u + 12345u;
+        AddDataRow(dlg, QStringLiteral("d%1").arg(k), 24414 + (dwSeed >> 8) % (439453 - 24414 + 1));
+    }
+    SetField(&dlg, 1027, QString::number(kDvd));
+    SetChecked(&dlg, 1013, false);
+}
+
+// A worker that does not end when asked: while g_bHoldThreads is set, every thread started waits
+// for ReleaseHeldThreads before it runs.
+std::mutex g_mtxHold;
+std::condition_variable g_cvHold;
+bool g_bHoldThreads = false;
+
+void ReleaseHeldThreads()
+{
+    std::lock_guard<std::mutex> lock(g_mtxHold);
+    g_bHoldThreads = false;
+    g_cvHold.notify_all();
+}
+
+struct HeldStart {
+    void* (*pfnStart)(void*);
+    void* pArg;
+};
+
+void* RunWhenReleased(void* pHeld)
+{
+    const HeldStart held = *static_cast<HeldStart*>(pHeld);
+    delete static_cast<HeldStart*>(pHeld);
+    {
+        std::unique_lock<std::mutex> lock(g_mtxHold);
+        g_cvHold.wait(lock, [] { return !g_bHoldThreads; });
+    }
+    return held.pfnStart(held.pArg);
+}
+
+bool Idle(const CMainDlg& dlg)
+{
+    return FieldText(&dlg, 1001) == QStringLiteral("検索");
+}
+
+}  // namespace
+
+extern "C" int pthread_create(pthread_t* pThread, const pthread_attr_t* pAttr,
+                              void* (*pfnStart)(void*), void* pArg)
+{
+    using Fn = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const Fn s_fnReal = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "pthread_create"));
+    bool bHold;
+    {
+        std::lock_guard<std::mutex> lock(g_mtxHold);
+        bHold = g_bHoldThreads;
+    }
+    if (!bHold) return s_fnReal(pThread, pAttr, pfnStart, pArg);
+    return s_fnReal(pThread, pAttr, RunWhenReleased, new HeldStart{pfnStart, pArg});
+}
+
+class SearchWindowThreadTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup()
+    {
+        ClearResults();
+        g_nFound.store(0);
+        g_arrResults.SetBudget(ResultStore::DefaultBudget());
+    }
+    void RunsToItsEnd_data();
+    void RunsToItsEnd();
+    void Abort();
+    void AbortOfAWorkerThatDoesNotEnd();
+    void CountAndEndWhileAnotherDialogIsOpen();
+    void StoreOutOfMemory();
+    void FiltersWhileSearching();
+    void ClosingDuringASearch_data();
+    void ClosingDuringASearch();
+};
+
+void SearchWindowThreadTest::RunsToItsEnd_data()
+{
+    QTest::addColumn<QString>("sizes");   // the rows; each row's MByte text is its position
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("forced");  // rows selected with 1018 ticked
+    QTest::addColumn<int>("limit");       // 0: 1013 not ticked
+    QTest::addColumn<QString>("shown");   // the details column of every result
+    // 6, 4, 5, 5 and 10 find r0+r1, r2+r3, r2+r1, r3+r1 in that order.
+    QTest::newRow("no limit") << "6 4 5 5" << 10 << "" << 0 << "0+1 2+3 2+1 3+1";
+    QTest::newRow("limit 1: the first found") << "6 4 5 5" << 10 << "" << 1 << "0+1";
+    QTest::newRow("limit above the count") << "6 4 5 5" << 10 << "" << 1000000
+                                           << "0+1 2+3 2+1 3+1";
+    QTest::newRow("data total equal to the target") << "6 4" << 10 << "" << 0 << "0+1";
+    QTest::newRow("forced rows equal to the target") << "6 4 5 5" << 10 << "0 1" << 0 << "0+1";
+    QTest::newRow("forced row") << "6 4 5 5" << 10 << "2" << 0 << "2+3 2+1";
+    QTest::newRow("nothing fits") << "20 30" << 10 << "" << 0 << "";
+    QTest::newRow("254 rows") << "254x1" << 254 << "" << 0 << "-";
+}
+
+void SearchWindowThreadTest::RunsToItsEnd()
+{
+    QFETCH(QString, sizes);
+    QFETCH(int, target);
+    QFETCH(QString, forced);
+    QFETCH(int, limit);
+    QFETCH(QString, shown);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    if (sizes == QStringLiteral("254x1")) {
+        for (int i = 0; i < 254; ++i) AddDataRow(dlg, QString::number(i), 1);
+    } else {
+        const QStringList arrSizes = sizes.split(u' ');
+        for (int i = 0; i < arrSizes.size(); ++i)
+            AddDataRow(dlg, QString::number(i), arrSizes[i].toUInt(), QString::number(i));
+    }
+    SetField(&dlg, 1027, QString::number(target));
+    std::vector<int> arrForced;
+    for (const QString& str : forced.split(u' ', Qt::SkipEmptyParts)) arrForced.push_back(str.toInt());
+    SelectDataRows(dlg, arrForced);
+    SetChecked(&dlg, 1018, !arrForced.empty());
+    SetChecked(&dlg, 1013, limit != 0);
+    SetField(&dlg, 1014, QString::number(limit));
+    QSignalSpy spyTicks(&dlg.m_timer, &QTimer::timeout);
+    BoxRecorder boxes;
+
+    Click(&dlg, 1001);
+    // Running until the end is taken in: the list stays empty meanwhile.
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));
+    QCOMPARE(FieldText(&dlg, 1012), QStringLiteral("検索中"));
+    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+    QCOMPARE(ResultRows(dlg), 0);
+    QVERIFY(dlg.m_hWorker.IsHeld());
+    QTRY_VERIFY(Idle(dlg));
+
+    QVERIFY(boxes.Boxes().empty());
+    QVERIFY(!dlg.m_hWorker.IsHeld());
+    QVERIFY(!dlg.m_timer.isActive());
+    QCOMPARE(spyTicks.count(), 0);  // ended within the first second: the count is the end's
+    if (shown == QStringLiteral("-")) {
+        QCOMPARE(Column(dlg, 2), QStringList{QStringLiteral("254")});
+    } else {
+        QCOMPARE(Column(dlg, 3).join(u' '), shown);
+    }
+    QCOMPARE(FieldText(&dlg, 1004), QString::number(ResultRows(dlg)));
+    QVERIFY2(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch(),
+             qPrintable(FieldText(&dlg, 1012)));
+}
+
+void SearchWindowThreadTest::Abort()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    AddLongSearch(dlg);
+    BoxRecorder boxes;
+    Click(&dlg, 1001);
+    QTRY_VERIFY(g_nFound.load() > 1000);
+    QCOMPARE(ResultRows(dlg), 0);
+
+    Click(&dlg, 1001);  // abort: the worker has ended when the click returns
+    QVERIFY(!dlg.m_timer.isActive());
+    QVERIFY(!dlg.m_hWorker.IsRunning());
+    QVERIFY(boxes.Boxes().empty());
+    const int nFound = g_nFound.load();
+    QTRY_VERIFY(Idle(dlg));
+    // The leading part found up to the abort, in the order found.
+    QCOMPARE(ResultRows(dlg), nFound);
+    QCOMPARE(FieldText(&dlg, 1004), QString::number(nFound));
+    QCOMPARE(Cell(dlg, 0, 4), QStringLiteral("0"));
+    QCOMPARE(Cell(dlg, nFound - 1, 4), QString::number(nFound - 1));
+    QVERIFY(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch());
+
+    // A new search after it starts from an empty store.
+    SetChecked(&dlg, 1013, true);
+    SetField(&dlg, 1014, QStringLiteral("5"));
+    Click(&dlg, 1001);
+    QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(Column(dlg, 4), Split("0|1|2|3|4"));
+}
+
+void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    AddLongSearch(dlg);
+    {
+        std::lock_guard<std::mutex> lock(g_mtxHold);
+        g_bHoldThreads = true;
+    }
+    Click(&dlg, 1001);
+    BoxRecorder boxes;
+    Click(&dlg, 1001);  // waits 5 s for the worker, in vain
+    QCOMPARE(boxes.Texts(),
+             QStringList{QStringLiteral("ワーカースレッドの終了を確認できませんでした。\r\n"
+                                        "このソフトの再起動を推奨します。")});
+    QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconError));
+    // Still aborting: the worker is held, the count no longer moves, the button still aborts.
+    QVERIFY(dlg.m_hWorker.IsRunning());
+    QVERIFY(!dlg.m_timer.isActive());
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));
+
+    ReleaseHeldThreads();  // it sees the abort at its first candidate and ends
+    QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(ResultRows(dlg), 0);
+    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+}
+
+void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    AddLongSearch(dlg);
+    Click(&dlg, 1001);
+    bool bTicked = false, bEnded = false;
+    int nRowsAtEnd = -1;
+    QTimer::singleShot(0, [&] {
+        auto* pSize = qobject_cast<CSizeDlg*>(QApplication::activeModalWidget());
+        if (!pSize) return;
+        // The count of the first tick reaches the window under the modal dialog.
+        bTicked = QTest::qWaitFor([&] { return FieldText(&dlg, 1004) != QStringLiteral("0"); },
+                                  10000);
+        // Stop the worker as a limit would; its end is taken in under the modal dialog too.
+        g_bAbort.store(1);
+        bEnded = QTest::qWaitFor([&] { return Idle(dlg); }, 10000);
+        nRowsAtEnd = ResultRows(dlg);
+        pSize->reject();
+    });
+    CSizeDlg dlgSize(&dlg);
+    dlgSize.exec();
+    QVERIFY(bTicked);
+    QVERIFY(bEnded);
+    QVERIFY(nRowsAtEnd > 0);
+    QCOMPARE(nRowsAtEnd, g_nFound.load());
+}
+
+void SearchWindowThreadTest::StoreOutOfMemory()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    AddLongSearch(dlg);
+    g_arrResults.Release();  // no blocks kept from earlier searches count against the budget
+    g_arrResults.SetBudget(8u << 20);
+    BoxRecorder boxes;
+    Click(&dlg, 1001);
+    QTRY_VERIFY(Idle(dlg));
+    // Shown as after a limit: everything stored, in the order found; then the message.
+    QVERIFY(g_nFound.load() > 0);
+    QCOMPARE(ResultRows(dlg), g_nFound.load());
+    QCOMPARE(FieldText(&dlg, 1004), QString::number(g_nFound.load()));
+    QCOMPARE(boxes.Texts(), QStringList{Text(kTextOutOfMemory)});
+    QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconError));
+}
+
+void SearchWindowThreadTest::FiltersWhileSearching()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    AddLongSearch(dlg);
+    Click(&dlg, 1001);
+    QTRY_VERIFY(g_nFound.load() > 1000);
+
+    // Undo shows a prefix of what is found so far, complete in every record.
+    Click(&dlg, 1021);
+    const int nUndo = ResultRows(dlg);
+    QVERIFY(nUndo > 0);
+    QCOMPARE(FieldText(&dlg, 1004), QString::number(nUndo));
+    QCOMPARE(Cell(dlg, nUndo - 1, 4), QString::number(nUndo - 1));
+    QVERIFY(!Cell(dlg, nUndo - 1, 3).isEmpty());
+
+    // Extract by the largest row from all results found so far, then Exclude it, chained.
+    SelectDataRows(dlg, {0});
+    Click(&dlg, 1017);
+    const int nExtract = ResultRows(dlg);
+    QVERIFY(nExtract > 0);
+    QCOMPARE(FieldText(&dlg, 1004), QString::number(nExtract));
+    ClickResultRow(dlg, nExtract - 1);
+    QVERIFY(DetailColumn(dlg, 0).contains(QStringLiteral("d0")));
+    SetChecked(&dlg, 1030, true);
+    Click(&dlg, 1020);
+    QCOMPARE(ResultRows(dlg), 0);
+    ClickHeader(dlg, 0);  // a sort while running: its own time, over "検索中"
+    QVERIFY(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch());
+
+    Click(&dlg, 1001);
+    QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(ResultRows(dlg), g_nFound.load());  // the end shows all, whatever was filtered
+}
+
+void SearchWindowThreadTest::ClosingDuringASearch_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("destroyed without ending") << false;
+}
+
+void SearchWindowThreadTest::ClosingDuringASearch()
+{
+    QFETCH(bool, escape);
+    auto* pDlg = new CMainDlg;
+    ShowAndActivate(pDlg);
+    AddLongSearch(*pDlg);
+    Click(pDlg, 1001);
+    QTRY_VERIFY(g_nFound.load() > 1000);
+    if (escape) {
+        QTest::keyClick(pDlg, Qt::Key_Escape);
+        QVERIFY(!pDlg->isVisible());
+        QVERIFY(!pDlg->m_hWorker.IsHeld());
+        QCOMPARE(g_arrResults.Size(), std::size_t{0});
+        // The end the worker queued before it stopped finds nothing to do.
+        QTest::qWait(50);
+        QCOMPARE(ResultRows(*pDlg), 0);
+    }
+    delete pDlg;
+    QTest::qWait(50);
+    QCOMPARE(g_arrResults.Size(), std::size_t{0});
+}
+
+BRIMLO_TEST_MAIN(SearchWindowThreadTest)
+#include "search_window_thread_test.moc"

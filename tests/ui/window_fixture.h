@@ -1,0 +1,187 @@
+// What the window tests of the search and the result list share: data rows put straight into the
+// data list, clicks on controls and header sections, the texts the result list shows, and the
+// message boxes recorded through the test seam.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "results/result_cells.h"
+#include "search/enumerator.h"
+#include "search/search_globals.h"
+#include "ui/data_rows.h"
+#include "ui/dialog_template.h"
+#include "ui/dlg_item.h"
+#include "ui/main_dlg.h"
+#include "ui/message_box.h"
+
+struct ShownBox {
+    QString strText;
+    unsigned nType;
+};
+
+// Records every message box instead of showing it, and answers OK.
+class BoxRecorder {
+public:
+    BoxRecorder()
+    {
+        SetMessageBoxHook([this](const QString&, const QString& strText, unsigned nType) {
+            m_arrBoxes.push_back({strText, nType});
+            return kIdOk;
+        });
+    }
+    ~BoxRecorder() { SetMessageBoxHook(nullptr); }
+    const std::vector<ShownBox>& Boxes() const { return m_arrBoxes; }
+    QStringList Texts() const
+    {
+        QStringList arr;
+        for (const ShownBox& box : m_arrBoxes) arr << box.strText;
+        return arr;
+    }
+    void Clear() { m_arrBoxes.clear(); }
+
+private:
+    std::vector<ShownBox> m_arrBoxes;
+};
+
+inline void ShowAndActivate(QWidget* pDialog)
+{
+    pDialog->show();
+    pDialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pDialog));
+}
+
+// "a|b|c" as a list.
+inline QStringList Split(const char* psz)
+{
+    return QString::fromUtf8(psz).split(u'|');
+}
+
+inline QString Text(const char* psz)
+{
+    return QString::fromUtf8(psz);
+}
+
+// A data row as the data list holds one; its MByte text is that of every size display.
+// Returns its image index.
+inline int AddDataRow(CMainDlg& dlg, const QString& strName, std::uint32_t dwSector,
+                      const QString& strMByte = QString())
+{
+    const int nImage = dlg.m_imageList.Add(dlg.m_hDummyIcon);
+    auto* pItem = new QTreeWidgetItem(QStringList{
+        strName,
+        strMByte.isEmpty() ? QString::number(SectorsToMByte(dwSector)) : strMByte,
+        QString::number(static_cast<std::uint64_t>(dwSector) * 2048), QString::number(dwSector),
+        QStringLiteral("/data/") + strName});
+    pItem->setIcon(0, dlg.m_imageList.At(nImage));
+    pItem->setData(0, kRoleImage, nImage);
+    pItem->setData(0, kRoleSector, dwSector);
+    dlg.m_listData->addTopLevelItem(pItem);
+    dlg.m_dwDataTotal += dwSector;
+    return nImage;
+}
+
+inline void SelectDataRows(CMainDlg& dlg, const std::vector<int>& arrRows)
+{
+    dlg.m_listData->clearSelection();
+    for (int nRow : arrRows) dlg.m_listData->topLevelItem(nRow)->setSelected(true);
+}
+
+inline void Click(const QWidget* pDialog, int nId)
+{
+    QTest::mouseClick(GetDlgItem(pDialog, nId), Qt::LeftButton);
+}
+
+inline void SetField(const QWidget* pDialog, int nId, const QString& strText)
+{
+    qobject_cast<QLineEdit*>(GetDlgItem(pDialog, nId))->setText(strText);
+}
+
+inline QString FieldText(const QWidget* pDialog, int nId)
+{
+    QWidget* pItem = GetDlgItem(pDialog, nId);
+    if (auto* pLabel = qobject_cast<QLabel*>(pItem)) return pLabel->text();
+    if (auto* pButton = qobject_cast<QAbstractButton*>(pItem)) return pButton->text();
+    return qobject_cast<QLineEdit*>(pItem)->text();
+}
+
+inline void SetChecked(const QWidget* pDialog, int nId, bool bChecked)
+{
+    auto* pButton = qobject_cast<QAbstractButton*>(GetDlgItem(pDialog, nId));
+    if (pButton->isChecked() != bChecked) QTest::mouseClick(pButton, Qt::LeftButton);
+}
+
+// A click on a header section as the user makes it; a hidden (zero-width) column is first
+// dragged out to a width the pointer can hit.
+inline void ClickHeader(CMainDlg& dlg, int nColumn)
+{
+    QHeaderView* pHeader = dlg.m_listResult->horizontalHeader();
+    if (pHeader->sectionSize(nColumn) == 0) pHeader->resizeSection(nColumn, 30);
+    const int x = pHeader->sectionViewportPosition(nColumn) + pHeader->sectionSize(nColumn) / 2;
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, {}, QPoint(x, pHeader->height() / 2));
+}
+
+inline QString Cell(const CMainDlg& dlg, int nRow, int nColumn)
+{
+    const QAbstractItemModel* pModel = dlg.m_listResult->model();
+    return pModel->index(nRow, nColumn).data().toString();
+}
+
+inline int ResultRows(const CMainDlg& dlg)
+{
+    return dlg.m_listResult->model()->rowCount();
+}
+
+// One column of every row the result list shows, top to bottom.
+inline QStringList Column(const CMainDlg& dlg, int nColumn)
+{
+    QStringList arr;
+    for (int nRow = 0; nRow < ResultRows(dlg); ++nRow) arr << Cell(dlg, nRow, nColumn);
+    return arr;
+}
+
+// Selects result row nRow with a click, as the user does.
+inline void ClickResultRow(CMainDlg& dlg, int nRow)
+{
+    QTableView* pList = dlg.m_listResult;
+    pList->scrollTo(pList->model()->index(nRow, 0));
+    const QRect rect = pList->visualRect(pList->model()->index(nRow, 0));
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+inline QStringList DetailColumn(const CMainDlg& dlg, int nColumn)
+{
+    QStringList arr;
+    for (int i = 0; i < dlg.m_listDetail->topLevelItemCount(); ++i)
+        arr << dlg.m_listDetail->topLevelItem(i)->text(nColumn);
+    return arr;
+}
+
+// A search over the data list's rows with the target in the Sector field, on this thread as the
+// worker runs it, then shown through the Undo button as the end of a search shows them.
+inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
+{
+    SetField(&dlg, 1027, QString::number(dwTarget));
+    dlg.m_view.EmptyView();  // as a search start does before the store is freed
+    ClearResults();
+    g_nFound.store(0);
+    g_dwTarget = dwTarget;
+    g_nLimit = kNoLimit;
+    g_bAbort.store(0);
+    const BuildResult build = dlg.m_itemTable.BuildItemTable(ReadDataRows(dlg.m_listData), {},
+                                                             false, dwTarget);
+    QCOMPARE(build.eStatus, BuildStatus::kOk);
+    SearchThreadProc(build.nForced, nullptr);
+    Click(&dlg, 1021);
+}
+
