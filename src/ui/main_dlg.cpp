@@ -85,9 +85,9 @@ void CMainDlg::MessageMap()
     connect(DlgButton(this, 1021), &QPushButton::clicked, this, &CMainDlg::OnUndo);
     connect(m_pDataEvents, &CListEvents::keyDown, this, &CMainDlg::OnKeyDownData);
     connect(m_pDataEvents, &CListEvents::rightClick, this, &CMainDlg::OnRClickData);
-    // 1032 remove the details' items from the data: OnRemoveDetailFromData.
+    connect(DlgButton(this, 1032), &QPushButton::clicked, this, &CMainDlg::OnRemoveDetailFromData);
     // 1007 details list, right click: OnRClickDetail.
-    // 1033 select the details' items in the data: OnSelectDetailInData.
+    connect(DlgButton(this, 1033), &QPushButton::clicked, this, &CMainDlg::OnSelectDetailInData);
     m_pDropTarget = new CDropTarget(this);
     connect(m_pDropTarget, &CDropTarget::filesDropped, this, &CMainDlg::OnDropFiles);
     // 1007 details list, begin drag: OnBeginDragDetail.

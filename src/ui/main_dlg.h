@@ -28,6 +28,7 @@ class QComboBox;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class CMainDlg : public QDialog {
     Q_OBJECT
@@ -109,6 +110,14 @@ protected:
     void OnColumnClickData(int nColumn);
     CListEvents* m_pDataEvents = nullptr;
     CDropTarget* m_pDropTarget = nullptr;
+    int m_nDataGeneration = 0;      // advanced by deleting all data rows (numbering restarts)
+    int m_nSnapshotGeneration = 0;  // the generation the search snapshot was taken in
+    int m_nDetailGeneration = 0;    // the generation the details rows were filled in
+
+    // The details' items in the data list (main_dlg_detail_actions.cpp).
+    void OnRemoveDetailFromData();
+    void OnSelectDetailInData();
+    QTreeWidgetItem* FindDataRowOfDetail(int nDetail) const;  // null: none, or another generation
 
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;

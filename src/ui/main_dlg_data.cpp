@@ -127,6 +127,7 @@ void CMainDlg::OnDeleteAllData()
 {
     m_listData->clear();
     m_imageList.RemoveAll();
+    ++m_nDataGeneration;
     SetField(this, 1011, QStringLiteral("0"));
     m_dwDataTotal = 0;
     ShowDataTotal();

@@ -27,6 +27,7 @@ void CMainDlg::OnItemChangedResult()
     const ResultRecord* r = m_view.GetViewRecord(nRow);
 
     m_listDetail->clear();
+    m_nDetailGeneration = m_nSnapshotGeneration;
     SetDlgItemText(this, 1034, QString::fromStdString(TotalMByteText(r->dwTotal)));
     SetDlgItemText(this, 1035, QString::fromStdString(TotalByteText(r->dwTotal)));
     const std::uint8_t* pbyItem = r->byItem();

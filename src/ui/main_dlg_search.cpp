@@ -79,6 +79,7 @@ void CMainDlg::OnSearch()
     m_pResultModel->EndViewChange();
     m_liStart = std::chrono::steady_clock::now();
 
+    m_nSnapshotGeneration = m_nDataGeneration;
     const BuildResult build =
         m_itemTable.BuildItemTable(ReadDataRows(m_listData), SelectedDataRows(m_listData),
                                    IsDlgButtonChecked(this, 1018), g_dwTarget);

@@ -1,0 +1,38 @@
+// The details pane's actions on the data list: remove the shown result's items from it, or select
+// them in it. A details row names its data row by image index. Deleting all data rows restarts
+// the numbering, so the pane remembers the data-list generation it was filled in: once all rows
+// have been deleted since, its numbers name nothing, and rows added later are never reached.
+#include <QTreeWidget>
+
+#include "ui/data_rows.h"
+#include "ui/main_dlg.h"
+
+QTreeWidgetItem* CMainDlg::FindDataRowOfDetail(int nDetail) const
+{
+    if (m_nDetailGeneration != m_nDataGeneration) return nullptr;
+    const int nImage = DataRowImage(m_listDetail->topLevelItem(nDetail));
+    for (int i = m_listData->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* pRow = m_listData->topLevelItem(i);
+        if (DataRowImage(pRow) == nImage) return pRow;
+    }
+    return nullptr;
+}
+
+void CMainDlg::OnRemoveDetailFromData()
+{
+    for (int d = 0; d < m_listDetail->topLevelItemCount(); ++d) {
+        QTreeWidgetItem* pRow = FindDataRowOfDetail(d);
+        if (pRow == nullptr) continue;
+        m_dwDataTotal -= DataRowSector(pRow);
+        delete pRow;
+    }
+    ShowDataTotal();
+    ShowDataCount();
+}
+
+void CMainDlg::OnSelectDetailInData()
+{
+    // The first details row takes no part.
+    for (int d = 1; d < m_listDetail->topLevelItemCount(); ++d)
+        if (QTreeWidgetItem* pRow = FindDataRowOfDetail(d)) pRow->setSelected(true);
+}
