@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/field_label.h"
 #include "ui/size_fields.h"
 
 QWidget* GetDlgItem(const QWidget* pDialog, int nId)
@@ -75,10 +76,10 @@ void DialogTemplate::Add(QWidget* pControl, int nId, const QRect& rect, bool bTa
 QLabel* DialogTemplate::Label(int nId, const QString& strText, int x, int y, int cx, int cy,
                               Align eAlign, bool bSunken)
 {
-    auto* pLabel = new QLabel(strText, m_pDialog);
+    QLabel* pLabel = bSunken ? new CFieldLabel(m_pDialog) : new QLabel(m_pDialog);
+    pLabel->setText(strText);
     QRect rect = m_units.Rect(x, y, cx, cy);
     if (bSunken) {
-        pLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pLabel->setAlignment(HorizontalOf(eAlign) | Qt::AlignVCenter);
     } else {
         pLabel->setAlignment(HorizontalOf(eAlign) | Qt::AlignTop);
