@@ -1,5 +1,6 @@
 #include "ui/main_dlg.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
+#include "ui/dialog_commands.h"
 
 namespace {
 // The platform's window commands offered with the about item.
@@ -68,17 +70,18 @@ void CMainDlg::MessageMap()
     // 1005 data list, key down: OnKeyDownData.
     // 1005 data list, right click: OnRClickData.
     // 1032 remove the details' items from the data: OnRemoveDetailFromData.
-    // 1007 details list, right click: OnRClickDetail.
+    connect(m_listDetail, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickDetail);
     // 1033 select the details' items in the data: OnSelectDetailInData.
     // Dropped files: OnDropFiles.
-    // 1007 details list, begin drag: OnBeginDragDetail.
+    connect(m_listDetail, &CItemList::beginDrag, this, &CMainDlg::OnBeginDragDetail);
     // 1036 add target: OnAddTarget.
     // The window's end: done() and the destructor -> OnDestroy.
     // 1039 edit target: OnEditTarget.
     // 1038 delete target: OnDeleteTarget.
-    // 1007 details list, key down: OnKeyDownDetail.
+    connect(m_listDetail, &CItemList::keyDown, this, &CMainDlg::OnKeyDownDetail);
     // The one-second timer: OnTimer.
-    // 2000 details menu, select all: OnSelectAllDetail.
+    connect(CommandAction(this, kIdSelectAllDetail), &QAction::triggered, this,
+            &CMainDlg::OnSelectAllDetail);
     // The search's end: OnSearchEnd.
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);

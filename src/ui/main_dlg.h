@@ -3,7 +3,7 @@
 // read the controls, call the core, and write the controls. Their implementation is split by
 // subsystem: start-up, routing and the window's own events here and in main_dlg.cpp, the
 // controls in main_dlg_layout.cpp, the lists in main_dlg_lists.cpp, the size fields in
-// main_dlg_sizes.cpp.
+// main_dlg_sizes.cpp, the details list's own actions in main_dlg_details.cpp.
 #pragma once
 
 #include <chrono>
@@ -15,9 +15,11 @@
 #include "search/item_table.h"
 #include "search/search_worker.h"
 #include "ui/image_list.h"
+#include "ui/item_list.h"
 #include "ui/size_fields.h"
 
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -38,7 +40,7 @@ public:
     QComboBox* m_comboTarget = nullptr;   // 1024
     QTreeWidget* m_listData = nullptr;    // 1005
     QTableView* m_listResult = nullptr;   // 1006
-    QTreeWidget* m_listDetail = nullptr;  // 1007
+    CItemList* m_listDetail = nullptr;    // 1007
     ImageList m_imageList;
 
     int m_nDataSort = 0;
@@ -48,6 +50,13 @@ public:
     SearchWorker m_hWorker;
     std::chrono::steady_clock::time_point m_liStart;
     QIcon m_hDummyIcon;
+
+    // The details list: commands, and the drag out. Each details row keeps its item's image
+    // index in Qt::UserRole of column 0 and its full path in column 4.
+    static constexpr int kIdRemoveDetailFromData = 1032;
+    static constexpr int kIdSelectDetailInData = 1033;
+    static constexpr int kIdSelectAllDetail = 2000;  // a menu-only command
+    bool m_bDragging = false;  // a drag out runs: the window refuses dropped files meanwhile
 
 protected:
     bool OnInitDialog();
@@ -59,6 +68,10 @@ protected:
     void OnKillFocusByte();
     void OnKillFocusMByte();
     void OnKillFocusSector();
+    void OnRClickDetail(const QPoint& ptPos);
+    void OnKeyDownDetail(const QKeyEvent* pEvent);
+    void OnSelectAllDetail();
+    void OnBeginDragDetail();
 
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
