@@ -73,6 +73,7 @@ void CMainDlg::MessageMap()
     connect(m_listDetail, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickDetail);
     // 1033 select the details' items in the data: OnSelectDetailInData.
     // Dropped files: OnDropFiles.
+    setAcceptDrops(true);  // TEMPORARY, with main_dlg_tmp_drop.cpp
     connect(m_listDetail, &CItemList::beginDrag, this, &CMainDlg::OnBeginDragDetail);
     // 1036 add target: OnAddTarget.
     // The window's end: done() and the destructor -> OnDestroy.
