@@ -3,10 +3,12 @@
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "ui/dialog_commands.h"
 #include "ui/drag_files.h"
+#include "ui/drag_selection.h"
 #include "ui/main_dlg.h"
 
 void CMainDlg::OnRClickDetail(const QPoint& ptPos)
@@ -41,6 +43,8 @@ void CMainDlg::OnBeginDragDetail()
     m_bDragging = true;
     // Copy unless the user asks the file manager for a move. Whatever the target did, the lists
     // stay as they are: a file manager that moves the files does so itself.
+    // Runs inside the drag's loop, once Qt has tried to take the drag selection.
+    QTimer::singleShot(0, this, &ReclaimDragSelection);
     pDrag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     m_bDragging = false;
     pDrag->deleteLater();
