@@ -32,6 +32,7 @@ void CMainDlg::dragMoveEvent(QDragMoveEvent* pEvent)
 void CMainDlg::dropEvent(QDropEvent* pEvent)
 {
     if (m_bDragging || !HasLocalFiles(pEvent->mimeData())) return;
+    m_listDetail->clear();  // as a new result would
     for (const QUrl& url : pEvent->mimeData()->urls()) {
         const QString strPath = url.toLocalFile();
         auto* pItem = new QTreeWidgetItem(m_listDetail);

@@ -51,13 +51,12 @@ drag() {
   sleep 1.5
 }
 # Places on the screen, for the window at 0,0 and the file managers where they were put above.
-SRC_ICON1="1008 136"; SRC_ICON2="1100 136"; DST_FOLDER="1150 800"
+SRC_ICON1="1008 136"; DST_FOLDER="1150 800"
 DATA_LIST="199 313"; SECTOR_FIELD="249 46"; SEARCH="349 573"; RESULT_ROW="470 54"
 DETAIL_ROW="470 381"
 
 drop_in() {
-  xdotool mousemove $SRC_ICON1 click 1; sleep 0.3
-  xdotool keydown ctrl; xdotool mousemove $SRC_ICON2 click 1; xdotool keyup ctrl; sleep 0.3
+  xdotool mousemove $SRC_ICON1 click 1 key ctrl+a; sleep 0.3  # both files of the folder
   drag $SRC_ICON1 $DATA_LIST
   # With the data list's own drop handler the files are data rows: search for a fill of both.
   xdotool mousemove $SECTOR_FIELD click 1 key ctrl+a type 4; xdotool key Tab; sleep 0.3
