@@ -1,6 +1,6 @@
-// A report list of rows (the data and details lists) that reports what the dialog handles: a key
-// pressed in it, and the start of a drag of its selected rows. A right click is the standard
-// custom context menu request. The list never builds drag data itself.
+// A report list of rows (the details list; the data list can take it too) that reports what the
+// dialog handles: a key pressed in it, and the start of a drag of its selected rows. A right click
+// is the standard custom context menu request. The list never builds drag data itself.
 #pragma once
 
 #include <QTreeWidget>
