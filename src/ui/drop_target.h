@@ -19,6 +19,7 @@ public:
 
     // Whether drops are taken at all (the window refuses them while it drags files out itself).
     void SetAccepting(bool bAccepting) { m_bAccepting = bAccepting; }
+    bool IsAccepting() const { return m_bAccepting; }
 
     // The local path a dropped URL names, without a trailing separator; empty for any other.
     static QString LocalPathOf(const QUrl& url);

@@ -1,5 +1,6 @@
 #include "ui/main_dlg.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
+#include "ui/dialog_commands.h"
 #include "ui/dialog_template.h"
 #include "ui/drop_target.h"
 #include "ui/list_events.h"
@@ -86,18 +88,19 @@ void CMainDlg::MessageMap()
     connect(m_pDataEvents, &CListEvents::keyDown, this, &CMainDlg::OnKeyDownData);
     connect(m_pDataEvents, &CListEvents::rightClick, this, &CMainDlg::OnRClickData);
     connect(DlgButton(this, 1032), &QPushButton::clicked, this, &CMainDlg::OnRemoveDetailFromData);
-    // 1007 details list, right click: OnRClickDetail.
+    connect(m_listDetail, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickDetail);
     connect(DlgButton(this, 1033), &QPushButton::clicked, this, &CMainDlg::OnSelectDetailInData);
     m_pDropTarget = new CDropTarget(this);
     connect(m_pDropTarget, &CDropTarget::filesDropped, this, &CMainDlg::OnDropFiles);
-    // 1007 details list, begin drag: OnBeginDragDetail.
+    connect(m_listDetail, &CItemList::beginDrag, this, &CMainDlg::OnBeginDragDetail);
     connect(DlgButton(this, 1036), &QPushButton::clicked, this, &CMainDlg::OnAddTarget);
     // The window's end: done() and the destructor -> OnDestroy.
     connect(DlgButton(this, 1039), &QPushButton::clicked, this, &CMainDlg::OnEditTarget);
     connect(DlgButton(this, 1038), &QPushButton::clicked, this, &CMainDlg::OnDeleteTarget);
-    // 1007 details list, key down: OnKeyDownDetail.
+    connect(m_listDetail, &CItemList::keyDown, this, &CMainDlg::OnKeyDownDetail);
     connect(&m_timer, &QTimer::timeout, this, &CMainDlg::OnTimer);
-    // 2000 details menu, select all: OnSelectAllDetail.
+    connect(CommandAction(this, kIdSelectAllDetail), &QAction::triggered, this,
+            &CMainDlg::OnSelectAllDetail);
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,7 +3,10 @@
 // read the controls, call the core, and write the controls. Their implementation is split by
 // subsystem: start-up, routing and the window's own events here and in main_dlg.cpp, the
 // controls in main_dlg_layout.cpp, the lists in main_dlg_lists.cpp, the size fields in
-// main_dlg_sizes.cpp, the data list in main_dlg_data.cpp.
+// main_dlg_sizes.cpp, the data list in main_dlg_data.cpp, the search in main_dlg_search.cpp,
+// the result list in main_dlg_results.cpp, the targets in main_dlg_targets.cpp and
+// main_dlg_options.cpp, the details list's own actions in main_dlg_details.cpp and its actions on
+// the data list in main_dlg_detail_actions.cpp.
 #pragma once
 
 #include <chrono>
@@ -19,12 +22,14 @@
 #include "search/search_worker.h"
 #include "settings/target_list.h"
 #include "ui/image_list.h"
+#include "ui/item_list.h"
 #include "ui/size_fields.h"
 
 class CDropTarget;
 class CListEvents;
 class CResultModel;
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
@@ -45,7 +50,7 @@ public:
     QComboBox* m_comboTarget = nullptr;   // 1024
     QTreeWidget* m_listData = nullptr;    // 1005
     QTableView* m_listResult = nullptr;   // 1006
-    QTreeWidget* m_listDetail = nullptr;  // 1007
+    CItemList* m_listDetail = nullptr;    // 1007
     ImageList m_imageList;
 
     int m_nDataSort = 0;
@@ -84,6 +89,14 @@ public:
     void FilterResults(bool bExtract);  // Extract (true) or Exclude
     QString ElapsedText() const;  // milliseconds since m_liStart, written with "%f"
 
+    // The details list: commands, and the drag out. Each details row keeps its item's image
+    // index in Qt::UserRole of column 0 and its full path in column 4.
+    static constexpr int kIdRemoveDetailFromData = 1032;
+    static constexpr int kIdSelectDetailInData = 1033;
+    static constexpr int kIdSelectAllDetail = 2000;  // a menu-only command
+    // Takes the files dropped on the window; it refuses them while a drag out runs.
+    CDropTarget* m_pDropTarget = nullptr;
+
 protected:
     bool OnInitDialog();
     void OnDestroy();
@@ -94,6 +107,10 @@ protected:
     void OnKillFocusByte();
     void OnKillFocusMByte();
     void OnKillFocusSector();
+    void OnRClickDetail(const QPoint& ptPos);
+    void OnKeyDownDetail(const QKeyEvent* pEvent);
+    void OnSelectAllDetail();
+    void OnBeginDragDetail();
 
     // The data list (main_dlg_data.cpp).
     void InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
@@ -109,7 +126,6 @@ protected:
     void OnRClickData(const QPoint& ptGlobal);
     void OnColumnClickData(int nColumn);
     CListEvents* m_pDataEvents = nullptr;
-    CDropTarget* m_pDropTarget = nullptr;
     int m_nDataGeneration = 0;      // advanced by deleting all data rows (numbering restarts)
     int m_nSnapshotGeneration = 0;  // the generation the search snapshot was taken in
     int m_nDetailGeneration = 0;    // the generation the details rows were filled in

@@ -65,7 +65,7 @@ void CMainDlg::CreateControls()
     t.Button(1021, QStringLiteral("戻す(&Z)"), 399, 169, 40, 14);
 
     t.Label(kNoId, QStringLiteral("詳細(&I)"), 226, 205, 21, 8);
-    m_listDetail = new QTreeWidget(this);
+    m_listDetail = new CItemList(this);
     t.Place(m_listDetail, 1007, 225, 218, 214, 107);
     t.Label(1022, QString(), 250, 203, 20, 11, Align::kCenter, true);
     t.Label(kNoId, QStringLiteral("合計"), 311, 205, 15, 8);

@@ -1,0 +1,45 @@
+#include "ui/dialog_commands.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+
+#include "ui/dialog_template.h"
+
+namespace {
+QString CommandName(int nId)
+{
+    return QStringLiteral("command-") + QString::number(nId);
+}
+}  // namespace
+
+QAction* CommandAction(QWidget* pDialog, int nId)
+{
+    const QString strName = CommandName(nId);
+    auto* pAction = pDialog->findChild<QAction*>(strName, Qt::FindDirectChildrenOnly);
+    if (!pAction) {
+        pAction = new QAction(pDialog);
+        pAction->setObjectName(strName);
+    }
+    return pAction;
+}
+
+void SendCommand(QWidget* pDialog, int nId)
+{
+    if (auto* pButton = qobject_cast<QAbstractButton*>(GetDlgItem(pDialog, nId)))
+        pButton->click();
+    else if (auto* pAction =
+                 pDialog->findChild<QAction*>(CommandName(nId), Qt::FindDirectChildrenOnly))
+        pAction->trigger();
+}
+
+int TrackPopupMenu(QWidget* pDialog, const QList<MenuItem>& arrItems, const QPoint& ptGlobal)
+{
+    QMenu menu(pDialog);
+    for (const MenuItem& item : arrItems) menu.addAction(item.strText)->setData(item.nId);
+    const QAction* pChosen = menu.exec(ptGlobal);
+    if (!pChosen) return 0;
+    const int nId = pChosen->data().toInt();
+    SendCommand(pDialog, nId);
+    return nId;
+}

@@ -1,0 +1,26 @@
+// Commands of a dialog by number, as its buttons and popup menus send them. A button's command is
+// its click; a command that only a menu offers is a dialog-owned action that the routing table
+// connects. A popup menu is built on each use and hands back the number of the chosen item.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+class QAction;
+class QWidget;
+
+struct MenuItem {
+    QString strText;
+    int nId;
+};
+
+// The menu-only command nId of the dialog, created on first use.
+QAction* CommandAction(QWidget* pDialog, int nId);
+
+// Sends command nId to the dialog: clicks the button of that number, or triggers the action.
+void SendCommand(QWidget* pDialog, int nId);
+
+// Shows the items at ptGlobal, owned by the dialog, until one is chosen or the menu is closed;
+// then sends the chosen item's command. Returns that number, or 0 when none was chosen.
+int TrackPopupMenu(QWidget* pDialog, const QList<MenuItem>& arrItems, const QPoint& ptGlobal);
