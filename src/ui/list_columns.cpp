@@ -1,7 +1,6 @@
 #include "ui/list_columns.h"
 
 #include <QHeaderView>
-#include <QStandardItemModel>
 #include <QString>
 #include <QTreeWidget>
 
@@ -31,16 +30,6 @@ void InsertColumns(QTreeWidget* pList, const ListColumn (&columns)[kColumnCount]
         pHeader->setTextAlignment(i, columns[i].eAlign);
     }
     SetColumnWidths(pList->header(), columns);
-}
-
-void SetHeaderColumns(QStandardItemModel* pModel, const ListColumn (&columns)[kColumnCount])
-{
-    pModel->setColumnCount(kColumnCount);
-    for (int i = 0; i < kColumnCount; ++i) {
-        pModel->setHeaderData(i, Qt::Horizontal, QString::fromUtf16(columns[i].szTitle));
-        pModel->setHeaderData(i, Qt::Horizontal, static_cast<int>(columns[i].eAlign),
-                              Qt::TextAlignmentRole);
-    }
 }
 
 void SetColumnWidths(QHeaderView* pHeader, const ListColumn (&columns)[kColumnCount])

@@ -7,7 +7,6 @@
 class QAbstractItemView;
 class QHeaderView;
 class QTreeWidget;
-class QStandardItemModel;
 
 struct ListColumn {
     const char16_t* szTitle;
@@ -24,8 +23,6 @@ extern const ListColumn kResultColumns[kColumnCount];
 
 // Inserts the columns into a data or details list.
 void InsertColumns(QTreeWidget* pList, const ListColumn (&columns)[kColumnCount]);
-// Sets the column titles and alignments on a model's horizontal header.
-void SetHeaderColumns(QStandardItemModel* pModel, const ListColumn (&columns)[kColumnCount]);
 // The column widths on a header, once its sections exist.
 void SetColumnWidths(QHeaderView* pHeader, const ListColumn (&columns)[kColumnCount]);
 
