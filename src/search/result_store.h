@@ -78,6 +78,20 @@ private:
         std::size_t cbSize;
     };
 
+    // A combination is a dozen bytes or so: fixed-size moves beat a call of the general copy.
+    static void CopyItems(std::uint8_t* pDst, const std::uint8_t* pSrc, int nCount)
+    {
+        for (; nCount >= 8; nCount -= 8, pDst += 8, pSrc += 8)
+            std::memcpy(pDst, pSrc, 8);
+        if (nCount >= 4) {
+            std::memcpy(pDst, pSrc, 4);
+            nCount -= 4;
+            pDst += 4;
+            pSrc += 4;
+        }
+        for (; nCount > 0; --nCount)
+            *pDst++ = *pSrc++;
+    }
     void Write(std::int32_t nIndex, std::uint32_t dwTotal, const std::uint8_t* pbyItem,
                int nCount, std::size_t cbRecord)
     {
@@ -85,7 +99,7 @@ private:
         pRecord->nIndex = nIndex;
         pRecord->dwTotal = dwTotal;
         pRecord->nCount = nCount;
-        std::memcpy(m_pFree + sizeof(ResultRecord), pbyItem, static_cast<std::size_t>(nCount));
+        CopyItems(m_pFree + sizeof(ResultRecord), pbyItem, nCount);
         m_pFree += cbRecord;
         m_ppLastIndex[m_nSize % kIndexBlock] = pRecord;
         ++m_nSize;
