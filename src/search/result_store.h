@@ -95,6 +95,8 @@ private:
     void Write(std::int32_t nIndex, std::uint32_t dwTotal, const std::uint8_t* pbyItem,
                int nCount, std::size_t cbRecord)
     {
+        // The block is written front to back: ask for the lines a few records ahead early.
+        __builtin_prefetch(m_pFree + 512, 1);
         auto* pRecord = reinterpret_cast<ResultRecord*>(m_pFree);
         pRecord->nIndex = nIndex;
         pRecord->dwTotal = dwTotal;
