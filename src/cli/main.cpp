@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kExitRefused = 2;
 constexpr int kExitOutOfMemory = 3;
-constexpr char kTextRegisterFailed[] = "リストへの登録に失敗しました。";
 
 int Refuse(const char* pszReason)
 {

@@ -12,6 +12,9 @@
 // value itself (it does not wrap to a small size that would look like a real one).
 constexpr std::uint32_t kUnitsFailed = 0xFFFFFFFF;
 
+// How a dropped path that fails is reported, by the window and by brimlo-search alike.
+inline constexpr const char kTextRegisterFailed[] = "リストへの登録に失敗しました。";
+
 // Shared between a measurement and a caller on another thread: the caller reads liFiles to show
 // how many files have been measured so far, and sets bCancel to stop the measurement.
 struct SizingProgress {

@@ -11,6 +11,7 @@
 
 #include "data/data_list_sort.h"
 #include "data/path_name.h"
+#include "data/path_units.h"
 #include "data/size_units.h"
 #include "ui/data_rows.h"
 #include "ui/dialog_template.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QString kTextRegisterFailed = QStringLiteral("リストへの登録に失敗しました。");
 const QString kTextDummyName = QStringLiteral("ダミーデータ");
 
 void SetField(const QWidget* pDialog, int nId, const QString& strText)
@@ -64,7 +64,7 @@ void CMainDlg::OnDropFiles(const QStringList& arrPaths)
         if (!s) break;  // cancelled: the rows added so far stay
         if (*s == 0) continue;
         if (*s == kUnitsFailed) {
-            ShowMessageBox(kTextRegisterFailed, kMbOk | kMbIconWarning);
+            ShowMessageBox(QString::fromUtf8(kTextRegisterFailed), kMbOk | kMbIconWarning);
             continue;
         }
         const QString strName = QString::fromStdString(DataNameOfPath(strPath.toStdString()));

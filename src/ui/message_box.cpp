@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "search/search_start.h"
+
 namespace {
 
 MessageBoxHook& Hook()
@@ -89,7 +91,7 @@ int ShowMessageBox(const QString& strText, unsigned nType)
 
 void ShowOutOfMemory()
 {
-    ShowMessageBox(QStringLiteral("メモリ確保に失敗しました。"), kMbOk | kMbIconError);
+    ShowMessageBox(QString::fromUtf8(kTextOutOfMemory), kMbOk | kMbIconError);
 }
 
 void SetMessageBoxHook(MessageBoxHook fnHook)
