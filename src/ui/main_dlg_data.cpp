@@ -1,7 +1,6 @@
 // The data list: rows from drops, dummy items and the test items, their deletion, the totals
 // beside the list, and its sorting by name or size.
 #include <QFile>
-#include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -15,6 +14,7 @@
 #include "data/size_units.h"
 #include "ui/data_rows.h"
 #include "ui/dialog_template.h"
+#include "ui/dlg_item.h"
 #include "ui/drop_sizer.h"
 #include "ui/main_dlg.h"
 #include "ui/message_box.h"
@@ -24,11 +24,6 @@
 namespace {
 
 const QString kTextDummyName = QStringLiteral("ダミーデータ");
-
-void SetField(const QWidget* pDialog, int nId, const QString& strText)
-{
-    if (auto* pLabel = qobject_cast<QLabel*>(GetDlgItem(pDialog, nId))) pLabel->setText(strText);
-}
 
 }  // namespace
 
@@ -44,13 +39,13 @@ void CMainDlg::InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strN
 void CMainDlg::ShowDataTotal()
 {
     const std::uint64_t qwBytes = SectorsToBytes(m_dwDataTotal);
-    SetField(this, 1031, QString::number(qwBytes));
-    SetField(this, 1023, QString::number(BytesToMByte(qwBytes)));
+    SetDlgItemText(this, 1031, QString::number(qwBytes));
+    SetDlgItemText(this, 1023, QString::number(BytesToMByte(qwBytes)));
 }
 
 void CMainDlg::ShowDataCount()
 {
-    SetField(this, 1011, QString::number(m_listData->topLevelItemCount()));
+    SetDlgItemText(this, 1011, QString::number(m_listData->topLevelItemCount()));
 }
 
 void CMainDlg::OnDropFiles(const QStringList& arrPaths)
@@ -128,7 +123,7 @@ void CMainDlg::OnDeleteAllData()
     m_listData->clear();
     m_imageList.RemoveAll();
     ++m_nDataGeneration;
-    SetField(this, 1011, QStringLiteral("0"));
+    SetDlgItemText(this, 1011, QStringLiteral("0"));
     m_dwDataTotal = 0;
     ShowDataTotal();
 }
