@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "data/image_charge.h"
+#include "data/path_image.h"
 #include "data/path_name.h"
 #include "data/path_units.h"
 #include "search/best_fill.h"
@@ -19,6 +21,9 @@ namespace {
 
 constexpr int kExitRefused = 2;
 constexpr int kExitOutOfMemory = 3;
+
+// Added to every printed total: the image's fixed part under --filesystem, else 0.
+std::uint64_t g_liFixedPart = 0;
 
 int Refuse(const char* pszReason)
 {
@@ -67,7 +72,7 @@ private:
 void PrintCombination(LineWriter& out, const ItemTable& table, unsigned long long liTotal,
                       const std::uint8_t* pbyPos, int nCount)
 {
-    out.Number(liTotal);
+    out.Number(nCount > 0 ? liTotal + g_liFixedPart : 0);
     out.Char('\t');
     out.Number(static_cast<unsigned long long>(nCount));
     out.Char('\t');
@@ -127,15 +132,21 @@ std::vector<DataRecord> MakeRows(const CliOptions& opt)
         rows.push_back(rec);
     }
     for (const std::string& strPath : opt.arrPaths) {
-        const std::uint32_t dwSector = GetPathUnits(strPath, 11);
-        if (dwSector == kUnitsFailed) {
+        PathImageSize size;
+        if (opt.bFilesystem)
+            size = MeasurePathForImage(strPath);
+        else
+            size.dwSector = GetPathUnits(strPath, 11);
+        if (size.dwSector == kUnitsFailed) {
             std::fprintf(stderr, "%s: %s\n", strPath.c_str(), kTextRegisterFailed);
             continue;
         }
-        if (dwSector == 0)
+        if (size.dwSector == 0)
             continue;
         DataRecord rec;
-        rec.dwSector = dwSector;
+        rec.dwSector = opt.bFilesystem
+                           ? ImageSearchSize(size.dwImage, size.bFolder, ImageSearchTarget(opt.dwTarget))
+                           : size.dwSector;
         rec.strName = DataNameOfPath(strPath);
         rec.strPath = strPath;
         rows.push_back(rec);
@@ -168,7 +179,8 @@ int main(int argc, char** argv)
     for (int nRow : opt.arrForce)
         if (nRow >= static_cast<int>(rows.size()))
             return Refuse("--force names a row that is not in the list");
-    switch (CheckSearchStart(static_cast<int>(rows.size()), opt.dwTarget, liTotal)) {
+    const std::uint32_t dwCheckTarget = opt.bFilesystem ? ImageSearchTarget(opt.dwTarget) : opt.dwTarget;
+    switch (CheckSearchStart(static_cast<int>(rows.size()), dwCheckTarget, liTotal)) {
     case StartCheck::kOk:
         break;
     case StartCheck::kNoRows:
@@ -176,12 +188,18 @@ int main(int argc, char** argv)
     case StartCheck::kTooManyRows:
         return Refuse(kTextTooManyRows);
     case StartCheck::kNoTarget:
-        return Refuse("the target is 0");
+        return Refuse(opt.bFilesystem ? "the target is not above the image's fixed part (181 sectors)"
+                                      : "the target is 0");
     case StartCheck::kDataBelowTarget:
         return Refuse(kTextDataBelowTarget);
     }
 
     g_dwTarget = opt.dwTarget;
+    if (opt.bFilesystem) {
+        // The items' charges fill what the image's fixed part leaves of the target.
+        g_dwTarget = ImageSearchTarget(opt.dwTarget);
+        g_liFixedPart = kImageFixedSectors;
+    }
     static ItemTable table;
     const BuildResult build = table.BuildItemTable(rows, opt.arrForce, !opt.arrForce.empty(), g_dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)

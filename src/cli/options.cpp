@@ -72,6 +72,10 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
             opt.bCountAll = true;
             continue;
         }
+        if (std::strcmp(pszArg, "--filesystem") == 0) {
+            opt.bFilesystem = true;
+            continue;
+        }
         if (std::strcmp(pszArg, "--") == 0) {
             opt.arrPaths.insert(opt.arrPaths.end(), argv + i + 1, argv + argc);
             break;
@@ -109,6 +113,18 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
             }
             opt.dwTarget = static_cast<std::uint32_t>(n);
             opt.bTarget = true;
+        } else if (std::strcmp(pszArg, "--image") == 0) {
+            if (*pszValue == '\0') {
+                strError = "--image takes the path of the image file";
+                return false;
+            }
+            opt.strImage = pszValue;
+        } else if (std::strcmp(pszArg, "--index") == 0) {
+            if (!ParseUnsigned(pszValue, 2147483647ull, n)) {
+                strError = "--index takes a result's index as printed (0 or more)";
+                return false;
+            }
+            opt.nIndex = static_cast<long long>(n);
         } else if (std::strcmp(pszArg, "--limit") == 0) {
             const bool bNegative = pszValue[0] == '-';
             if (!ParseUnsigned(pszValue + (bNegative ? 1 : 0), bNegative ? 2147483648ull : 2147483647ull, n)) {
@@ -126,7 +142,7 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
         return false;
     }
     if (opt.bList) {
-        if (bSectors) {
+        if (bSectors || !opt.strImage.empty()) {
             strError = "--list takes paths";
             return false;
         }
@@ -138,6 +154,18 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
     }
     if (opt.bBest + opt.bCountAll + opt.bCount > 1) {
         strError = "--best, --count-all and --count exclude each other";
+        return false;
+    }
+    if (opt.bFilesystem && bSectors) {
+        strError = "--filesystem takes paths: the charge needs the items' names and folders";
+        return false;
+    }
+    if (opt.nIndex >= 0 && opt.strImage.empty()) {
+        strError = "--index goes with --image";
+        return false;
+    }
+    if (!opt.strImage.empty() && (bSectors || opt.bCount || opt.bCountAll)) {
+        strError = "--image writes the items of paths; it excludes --sectors, --count and --count-all";
         return false;
     }
     for (int nRow : opt.arrForce)

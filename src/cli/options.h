@@ -16,6 +16,9 @@ struct CliOptions {
     bool bList = false;      // print the measured rows instead of searching
     bool bBest = false;      // print the best fill instead of the results
     bool bCountAll = false;  // print the number of all results, counted without listing them
+    bool bFilesystem = false;  // items are charged their share of an ISO 9660 image
+    std::string strImage;      // --image FILE: write a result's items into an image file
+    long long nIndex = -1;     // --index K: the result written by --image (else the best fill)
 };
 
 // Parses argv; on a malformed command line returns false with a reason in strError.
