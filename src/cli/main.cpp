@@ -10,6 +10,7 @@
 #include "data/path_image.h"
 #include "data/path_name.h"
 #include "data/path_units.h"
+#include "image/image_writer.h"
 #include "search/best_fill.h"
 #include "search/count_all.h"
 #include "search/item_table.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kExitRefused = 2;
 constexpr int kExitOutOfMemory = 3;
+constexpr int kExitNoXorriso = 4;     // --image: xorriso cannot be run
+constexpr int kExitImageFailed = 5;   // --image: not written, or it differs from the files
 
 // Added to every printed total: the image's fixed part under --filesystem, else 0.
 std::uint64_t g_liFixedPart = 0;
@@ -156,6 +159,58 @@ std::vector<DataRecord> MakeRows(const CliOptions& opt)
     return rows;
 }
 
+// Writes the image of the items at the positions and prints its size in sectors.
+int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<int>& arrPos)
+{
+    std::vector<ImageItem> arrItems;
+    for (int nPos : arrPos) {
+        const DataRecord& rec = *table.m_pOrder[nPos];
+        arrItems.push_back(ImageItem{ImageNameOfPath(rec.strPath), rec.strPath});
+    }
+    if (arrItems.empty())
+        return Refuse("--image: no combination to write");
+    const ImageResult result = WriteImageFile(arrItems, opt.strImage, true, [](const WriteProgress& p) {
+        std::fprintf(stderr, "%.1f%%\r", p.dPercent);
+    });
+    switch (result.eStatus) {
+    case ImageStatus::kOk:
+        std::printf("%llu\n", static_cast<unsigned long long>(result.liSectors));
+        return 0;
+    case ImageStatus::kNoXorriso:
+        std::fprintf(stderr, "brimlo-search: --image needs xorriso, which cannot be run (is it installed?)\n");
+        return kExitNoXorriso;
+    case ImageStatus::kBadItems:
+        return Refuse("--image: two items of one name, or an item without a name, cannot stand at the image's root");
+    case ImageStatus::kDiffers:
+        std::printf("%llu\n", static_cast<unsigned long long>(result.liSectors));
+        std::fprintf(stderr, "the image differs from the files:\n");
+        for (const std::string& str : result.arrDifferences)
+            std::fprintf(stderr, "%s\n", str.c_str());
+        return kExitImageFailed;
+    case ImageStatus::kCancelled:
+    case ImageStatus::kFailed:
+        break;
+    }
+    std::fprintf(stderr, "the image could not be written%s%s\n", result.strMessage.empty() ? "" : ": ",
+                 result.strMessage.c_str());
+    return kExitImageFailed;
+}
+
+// The combination --image writes: the result of index --index, or the best fill. (A plan's disc
+// chosen with --plan --disc K is a third source of positions and joins here.)
+int WriteChosenImage(const CliOptions& opt, const ItemTable& table, int nForced)
+{
+    if (opt.nIndex < 0) {
+        const BestFillResult best = FindBestFill(SizeTable(), nForced, g_dwTarget);
+        return WriteImage(opt, table, best.arrPos);
+    }
+    const int nFound = g_nFound.load(std::memory_order_acquire);
+    if (opt.nIndex >= nFound)
+        return Refuse("--index names no result of this search");
+    const ResultRecord* pRec = g_arrResults.At(static_cast<std::size_t>(opt.nIndex));
+    return WriteImage(opt, table, std::vector<int>(pRec->byItem(), pRec->byItem() + pRec->nCount));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -206,6 +261,8 @@ int main(int argc, char** argv)
         return Refuse(kTextForcedOverTarget);
     if (build.eStatus != BuildStatus::kOk)
         return Refuse("no item left");
+    if (!opt.strImage.empty() && opt.nIndex < 0)
+        return WriteChosenImage(opt, table, build.nForced);
     if (opt.bBest)
         return PrintBestFill(table, build.nForced);
     if (opt.bCountAll)
@@ -223,6 +280,8 @@ int main(int argc, char** argv)
     }
     worker.Release();
 
+    if (!opt.strImage.empty())
+        return WriteChosenImage(opt, table, build.nForced);
     const int nFound = g_nFound.load(std::memory_order_acquire);
     if (opt.bCount)
         std::printf("%d\n", nFound);

@@ -1,6 +1,8 @@
 #include "image/image_writer.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <cstdlib>
 #include <set>
 #include <unistd.h>
@@ -157,9 +159,16 @@ ImageResult WriteImageFile(const std::vector<ImageItem>& arrItems, const std::st
     ImageResult result = CheckItems(arrItems);
     if (result.eStatus != ImageStatus::kOk)
         return result;
-    // An existing image at the pseudo-drive would get a session appended: start from an empty file.
-    std::string strTemp = strFile + ".XXXXXX";
-    const int nFd = mkstemp(strTemp.data());
+    // An existing image at the pseudo-drive would get a session appended: start from an empty file
+    // of a name nobody uses, made as any new file is (0666 less the umask).
+    std::string strTemp;
+    int nFd = -1;
+    for (int k = 0; k < 100 && nFd < 0; ++k) {
+        strTemp = strFile + ".part-" + std::to_string(getpid()) + "-" + std::to_string(k);
+        nFd = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (nFd < 0 && errno != EEXIST)
+            break;
+    }
     if (nFd < 0) {
         result.eStatus = ImageStatus::kFailed;
         result.strMessage = "cannot create " + strTemp;
