@@ -17,6 +17,12 @@ const char kUsage[] =
     "  --count    print only the number of results\n"
     "  --best     print the fullest combination (total, count, rows) and whether it is proven\n"
     "  --count-all  print the number of results an unlimited search lists, without listing\n"
+    "  --filesystem  charge each path its share of an ISO 9660 image (Rock Ridge, Joliet) and\n"
+    "             take the image's fixed part from the target; totals are then image sizes\n"
+    "  --image FILE  write the best fill (or with --index K the result of index K) into an ISO\n"
+    "             image file with xorriso, compare it with the files, and print its size in sectors\n"
+    "Exit status: 0 done, 2 refused, 3 out of memory, 4 xorriso cannot be run (--image),\n"
+    "5 the image could not be written or differs from the files.\n"
     "Prints one line per result: index, total, item count, and the 1-based rows of its items.\n";
 
 namespace {
