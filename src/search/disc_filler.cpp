@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "search/best_fill.h"
+#include "search/disc_plan.h"
 
 DiscFiller::Choice DiscFiller::Choose(const std::vector<int>& arrLeft, int nDiscs, std::uint64_t liKnown, PackBudget& budget)
 {
