@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/plan_command.h"
 #include "data/path_name.h"
 #include "data/path_units.h"
 #include "search/best_fill.h"
@@ -168,6 +169,8 @@ int main(int argc, char** argv)
     for (int nRow : opt.arrForce)
         if (nRow >= static_cast<int>(rows.size()))
             return Refuse("--force names a row that is not in the list");
+    if (opt.bPlan)
+        return RunPlan(opt, rows);
     switch (CheckSearchStart(static_cast<int>(rows.size()), opt.dwTarget, liTotal)) {
     case StartCheck::kOk:
         break;

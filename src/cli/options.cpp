@@ -8,6 +8,7 @@ const char kUsage[] =
     "usage: brimlo-search --sectors S1,S2,... --target T [--force R1,R2,...] [--limit N] [--count]\n"
     "       brimlo-search --target T [--force ...] [--limit N] [--count] PATH...\n"
     "       brimlo-search --list PATH...\n"
+    "       brimlo-search --plan (--sectors S1,S2,... | PATH...) --target T [--force ...]\n"
     "  --sectors  sizes of the data rows in sectors (1 to 4294967295), in data-list order\n"
     "  PATH       files and folders, measured as if dropped on the window; they become the rows\n"
     "  --list     print the measured rows (name, sectors, path) instead of searching\n"
@@ -17,6 +18,9 @@ const char kUsage[] =
     "  --count    print only the number of results\n"
     "  --best     print the fullest combination (total, count, rows) and whether it is proven\n"
     "  --count-all  print the number of results an unlimited search lists, without listing\n"
+    "  --plan     split every row over as few discs as possible, the first discs fullest, the\n"
+    "             forced rows on the first: one line per disc, then\n"
+    "             bound<TAB>B<TAB>discs<TAB>N<TAB>optimal (or not proven)\n"
     "Prints one line per result: index, total, item count, and the 1-based rows of its items.\n";
 
 namespace {
@@ -70,6 +74,10 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
         }
         if (std::strcmp(pszArg, "--count-all") == 0) {
             opt.bCountAll = true;
+            continue;
+        }
+        if (std::strcmp(pszArg, "--plan") == 0) {
+            opt.bPlan = true;
             continue;
         }
         if (std::strcmp(pszArg, "--") == 0) {
@@ -136,8 +144,8 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
         strError = "--target is required";
         return false;
     }
-    if (opt.bBest + opt.bCountAll + opt.bCount > 1) {
-        strError = "--best, --count-all and --count exclude each other";
+    if (opt.bBest + opt.bCountAll + opt.bCount + opt.bPlan > 1) {
+        strError = "--best, --count-all, --count and --plan exclude each other";
         return false;
     }
     for (int nRow : opt.arrForce)

@@ -16,6 +16,7 @@ struct CliOptions {
     bool bList = false;      // print the measured rows instead of searching
     bool bBest = false;      // print the best fill instead of the results
     bool bCountAll = false;  // print the number of all results, counted without listing them
+    bool bPlan = false;      // split every row over as few discs as possible
 };
 
 // Parses argv; on a malformed command line returns false with a reason in strError.

@@ -71,6 +71,23 @@ const CliCase kCases[] = {
     {"count_all_too_large", "--sectors 20000000,5 --target 16777217 --count-all", 2, "",
      "cannot count"},
     {"best_and_count", "--sectors 6,5 --target 5 --best --count", 2, "", "usage"},
+    // Plans: 5 + 5 and 4 + 3 + 3, where first-fit decreasing needs three discs.
+    {"plan", "--sectors 5,5,4,3,3 --target 10 --plan", 0,
+     "0\t10\t2\t1,2\n1\t10\t3\t3,4,5\nbound\t2\tdiscs\t2\toptimal\n", ""},
+    // The forced rows 7 and 1 share the first disc; rows are listed in the search's order.
+    {"plan_forced", "--sectors 6,6,6,4,4,4,1 --target 10 --force 7,1 --plan", 0,
+     "0\t7\t2\t1,7\n1\t10\t2\t3,4\n2\t10\t2\t2,5\n3\t4\t1\t6\nbound\t4\tdiscs\t4\toptimal\n", ""},
+    // Above the bound and proven: no two rows of 6 share a disc; six 4s and two 3s need the search.
+    {"plan_above_bound", "--sectors 6,6,6 --target 10 --plan", 0,
+     "0\t6\t1\t1\n1\t6\t1\t2\n2\t6\t1\t3\nbound\t2\tdiscs\t3\toptimal\n", ""},
+    {"plan_searched_proof", "--sectors 4,4,4,4,4,4,3,3 --target 10 --plan", 0,
+     "0\t10\t3\t1,7,8\n1\t8\t2\t2,3\n2\t8\t2\t4,5\n3\t4\t1\t6\nbound\t3\tdiscs\t4\toptimal\n", ""},
+    // A row above the target is named and left out; data below the target is one disc.
+    {"plan_row_too_large", "--sectors 3,12,4 --target 10 --plan", 0,
+     "0\t7\t2\t3,1\nbound\t1\tdiscs\t1\toptimal\n", "row 2: larger than the target, left out"},
+    {"plan_forced_over_target", "--sectors 6,5 --target 10 --force 1,2 --plan", 2, "",
+     "選択データの合計が目標を超えています。"},
+    {"plan_and_best", "--sectors 6,5 --target 5 --plan --best", 2, "", "usage"},
     {"data_below_target", "--sectors 5,4 --target 10", 2, "", "データの合計が目標以下です。"},
     {"forced_over_target", "--sectors 6,5,5 --target 10 --force 1,2", 2, "",
      "選択データの合計が目標を超えています。"},
@@ -137,6 +154,12 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     const RunOutput found = RunCli("--target 5 " + strPaths);
     EXPECT_EQ(found.nStatus, 0);
     EXPECT_EQ(found.strOut, "0\t5\t2\t1,2\n");
+
+    // A plan names a row too large by its path.
+    const RunOutput plan = RunCli("--plan --target 3 " + strPaths);
+    EXPECT_EQ(plan.nStatus, 0);
+    EXPECT_EQ(plan.strOut, "0\t1\t1\t2\nbound\t1\tdiscs\t1\toptimal\n");
+    EXPECT_NE(plan.strErr.find(strDir + "/folder: larger than the target, left out"), std::string::npos);
 
     std::system(("rm -rf " + strDir).c_str());
 }
