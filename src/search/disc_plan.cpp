@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <utility>
 
 #include "search/best_fill.h"
 #include "search/bin_pack.h"
@@ -235,4 +236,15 @@ int BestFillGreedyDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed, 
         return -1;
     std::vector<int> arrDisc;
     return GreedyBestFill(items, dwTarget, nullptr, arrDisc);
+}
+
+bool StartDiscPlan(BackgroundJob& job, std::vector<std::uint32_t> arrSizes, int nFixed,
+                   std::uint32_t dwTarget, DiscPlanEndFn fnEnd)
+{
+    return job.Start([arrSizes = std::move(arrSizes), nFixed, dwTarget,
+                      fnEnd = std::move(fnEnd)](WorkControl& control) {
+        const DiscPlan plan = MakeDiscPlan(arrSizes, nFixed, dwTarget, &control);
+        if (fnEnd)
+            fnEnd(plan);
+    });
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "search/background_job.h"
 #include "search/work_control.h"
 
 constexpr std::uint32_t kPlanExactTarget = 1u << 26;   // above it the discs' fills are not exact
@@ -53,3 +54,10 @@ DiscPlan MakeDiscPlan(const std::vector<std::uint32_t>& arrSizes, int nFixed, st
 int FirstFitDecreasingDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed,
                             std::uint32_t dwTarget);
 int BestFillGreedyDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget);
+
+using DiscPlanEndFn = std::function<void(const DiscPlan& plan)>;
+
+// Runs MakeDiscPlan on the job; fnEnd is called on the job's thread as its last act (with
+// eStatus kCancelled when it was cancelled). False when no thread could be started.
+bool StartDiscPlan(BackgroundJob& job, std::vector<std::uint32_t> arrSizes, int nFixed,
+                   std::uint32_t dwTarget, DiscPlanEndFn fnEnd);
