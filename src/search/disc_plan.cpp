@@ -123,23 +123,28 @@ DiscPlan MakeDiscPlan(const std::vector<std::uint32_t>& arrSizes, int nFixed, st
     }
     DiscPlan cancelled;
     cancelled.eStatus = PlanStatus::kCancelled;
+    if (IsCancelled(pControl))
+        return cancelled;
     std::uint64_t liTotal = 0;
     for (std::uint64_t s : items.arrSize)
         liTotal += s;
     plan.nBound = static_cast<int>((liTotal + liTarget - 1) / liTarget);
     const int nProofBound = DiscLowerBound(items.arrSize, liTarget);
 
-    // The starting packing: the better of the two greedy ones.
+    // The starting packing: the better of the two greedy ones. Where first-fit decreasing
+    // already meets the bound, the other cannot do better.
     std::vector<int> arrDisc;
     const int nFirstFit = FirstFitDecreasing(items.arrSize, liTarget, arrDisc);
-    std::vector<int> arrGreedy;
-    const int nGreedy = GreedyBestFill(items, liTarget, pControl, arrGreedy);
-    if (nGreedy < 0)
-        return cancelled;
     int nDiscs = nFirstFit;
-    if (nGreedy < nFirstFit) {
-        nDiscs = nGreedy;
-        arrDisc = arrGreedy;
+    if (nFirstFit > nProofBound) {
+        std::vector<int> arrGreedy;
+        const int nGreedy = GreedyBestFill(items, liTarget, pControl, arrGreedy);
+        if (nGreedy < 0)
+            return cancelled;
+        if (nGreedy < nFirstFit) {
+            nDiscs = nGreedy;
+            arrDisc = arrGreedy;
+        }
     }
 
     // One disc fewer, as long as the bound leaves room for it: half the budget.
@@ -169,6 +174,8 @@ DiscPlan MakeDiscPlan(const std::vector<std::uint32_t>& arrSizes, int nFixed, st
         arrLeft.push_back(i);
     plan.bFillsProven = true;
     for (int k = 0; !arrLeft.empty(); ++k) {
+        if (IsCancelled(pControl))
+            return cancelled;
         if (pControl != nullptr)
             pControl->SetProgress(500 + 500 * static_cast<std::uint64_t>(k) / static_cast<std::uint64_t>(nDiscs), 1000);
         // The known disc: the forced item's, else the fullest of the packing in hand.

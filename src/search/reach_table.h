@@ -2,8 +2,9 @@
 // discs walks to list every combination of a given total without a dead end.
 //
 // One set per position costs n bit sets of room + 1 bits each (254 x 280 KiB for a DVD). When that
-// is more than the memory allowed, only every k-th set is kept and the others of one block are
-// made again from the next kept one when asked for, as the best fill does.
+// is more than the memory allowed (16 MiB: more costs more in fresh pages than the sets made
+// again save, measured with plan_bench), only every k-th set is kept and the others of one block
+// are made again from the next kept one when asked for, as the best fill does.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@ public:
     // arrSizes: the items in order; liRoom: the largest sum of interest. False when even the
     // thinned table cannot get its memory.
     bool Init(const std::vector<std::uint64_t>& arrSizes, std::uint64_t liRoom,
-              std::size_t nMaxBytes = std::size_t{96} << 20);
+              std::size_t nMaxBytes = std::size_t{16} << 20);
 
     // The sums reached by the items q .. n - 1 (q = n: only 0). Valid until the next call.
     const SumBitset& Reach(int q);

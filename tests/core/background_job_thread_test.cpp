@@ -51,14 +51,14 @@ TEST(BackgroundJobThread, OverviewEndsWithTheNumbersOfTheEngine)
     EXPECT_EQ(job.Permille(), 1000);
 }
 
-// A count of 254 items near 2^24 sectors takes seconds: cancelled once it has begun, it ends
+// A count of 254 items near 2^22 sectors takes many seconds: cancelled once it has begun, it ends
 // early and says it was cancelled. A second start replaces the first.
 TEST(BackgroundJobThread, LongCountIsCancelledMidway)
 {
     std::vector<std::uint32_t> arrSizes;
     for (int k = 0; k < 254; ++k)
-        arrSizes.push_back(150000u - 200u * static_cast<std::uint32_t>(k));
-    const std::uint32_t dwTarget = (1u << 24) - 1;
+        arrSizes.push_back(37000u - 50u * static_cast<std::uint32_t>(k));
+    const std::uint32_t dwTarget = (1u << 22) - 1;
     BackgroundJob job(JobPriority::kNormal);
     std::atomic<int> nCalls{0};
     std::atomic<bool> bCancelled{false};
