@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "ui/app_icons.h"
-#include "ui/dialog_template.h"
+#include "ui/platform/dialog_template.h"
 
 CAboutDlg::CAboutDlg(QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -15,10 +15,10 @@
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
-#include "ui/dialog_commands.h"
-#include "ui/dialog_template.h"
-#include "ui/drop_target.h"
-#include "ui/list_events.h"
+#include "ui/platform/dialog_commands.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/drop_target.h"
+#include "ui/platform/list_events.h"
 #include "ui/result_model.h"
 
 namespace {

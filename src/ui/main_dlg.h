@@ -21,8 +21,8 @@
 #include "search/item_table.h"
 #include "search/search_worker.h"
 #include "settings/target_list.h"
-#include "ui/image_list.h"
-#include "ui/item_list.h"
+#include "ui/platform/image_list.h"
+#include "ui/platform/item_list.h"
 #include "ui/size_fields.h"
 
 class CDropTarget;

@@ -13,12 +13,12 @@
 #include "data/path_units.h"
 #include "data/size_units.h"
 #include "ui/data_rows.h"
-#include "ui/dialog_template.h"
-#include "ui/dlg_item.h"
 #include "ui/drop_sizer.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
-#include "ui/path_icon.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/dlg_item.h"
+#include "ui/platform/message_box.h"
+#include "ui/platform/path_icon.h"
 #include "ui/size_dlg.h"
 
 namespace {

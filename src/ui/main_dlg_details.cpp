@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "ui/dialog_commands.h"
 #include "ui/drag_files.h"
-#include "ui/drag_selection.h"
-#include "ui/drop_target.h"
 #include "ui/main_dlg.h"
+#include "ui/platform/dialog_commands.h"
+#include "ui/platform/drag_selection.h"
+#include "ui/platform/drop_target.h"
 
 void CMainDlg::OnRClickDetail(const QPoint& ptPos)
 {

@@ -9,9 +9,9 @@
 #include <QTableView>
 #include <QTreeWidget>
 
-#include "ui/dialog_template.h"
 #include "ui/main_dlg.h"
-#include "ui/report_header.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/report_header.h"
 
 namespace {
 using Align = DialogTemplate::Align;

@@ -5,9 +5,9 @@
 
 #include "settings/app_options.h"
 #include "ui/app_settings.h"
-#include "ui/dialog_template.h"
-#include "ui/dlg_item.h"
 #include "ui/main_dlg.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/dlg_item.h"
 
 void CMainDlg::LoadOptions()
 {

@@ -12,9 +12,9 @@
 #include "results/result_cells.h"
 #include "search/search_globals.h"
 #include "ui/data_rows.h"
-#include "ui/dlg_item.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
+#include "ui/platform/dlg_item.h"
+#include "ui/platform/message_box.h"
 #include "ui/result_model.h"
 
 void CMainDlg::OnItemChangedResult()

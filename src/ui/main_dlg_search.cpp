@@ -8,9 +8,9 @@
 #include "search/search_globals.h"
 #include "search/search_start.h"
 #include "ui/data_rows.h"
-#include "ui/dlg_item.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
+#include "ui/platform/dlg_item.h"
+#include "ui/platform/message_box.h"
 #include "ui/result_model.h"
 
 namespace {

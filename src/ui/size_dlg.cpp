@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "data/size_units.h"
-#include "ui/dialog_template.h"
+#include "ui/platform/dialog_template.h"
 
 CSizeDlg::CSizeDlg(QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
