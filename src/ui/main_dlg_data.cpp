@@ -39,13 +39,13 @@ void CMainDlg::InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strN
 void CMainDlg::ShowDataTotal()
 {
     const std::uint64_t qwBytes = SectorsToBytes(m_dwDataTotal);
-    SetDlgItemText(this, 1031, QString::number(qwBytes));
-    SetDlgItemText(this, 1023, QString::number(BytesToMByte(qwBytes)));
+    SetDlgItemText(this, kIdcDataByte, QString::number(qwBytes));
+    SetDlgItemText(this, kIdcDataMByte, QString::number(BytesToMByte(qwBytes)));
 }
 
 void CMainDlg::ShowDataCount()
 {
-    SetDlgItemText(this, 1011, QString::number(m_listData->topLevelItemCount()));
+    SetDlgItemText(this, kIdcDataCount, QString::number(m_listData->topLevelItemCount()));
 }
 
 void CMainDlg::OnDropFiles(const QStringList& arrPaths)
@@ -123,7 +123,7 @@ void CMainDlg::OnDeleteAllData()
     m_listData->clear();
     m_imageList.RemoveAll();
     ++m_nDataGeneration;
-    SetDlgItemText(this, 1011, QStringLiteral("0"));
+    SetDlgItemText(this, kIdcDataCount, QStringLiteral("0"));
     m_dwDataTotal = 0;
     ShowDataTotal();
 }

@@ -1,4 +1,4 @@
-// The targets: the chooser 1024 with its buttons, and the list behind it loaded at start and
+// The targets: the chooser with its buttons, and the list behind it loaded at start and
 // saved at shutdown.
 #include <QComboBox>
 
