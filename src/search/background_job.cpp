@@ -1,8 +1,5 @@
 #include "search/background_job.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -12,11 +9,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "search/end_signal.h"
+
 struct BackgroundJob::State {
     WorkControl control;
-    std::mutex mtx;
-    std::condition_variable cv;
-    bool bEnded = false;
+    EndSignal end;
 };
 
 namespace {
@@ -48,9 +45,7 @@ bool BackgroundJob::Start(WorkFn fnWork)
             if (bIdle)
                 LowerOwnPriority();
             fnWork(pState->control);
-            std::lock_guard<std::mutex> lock(pState->mtx);
-            pState->bEnded = true;
-            pState->cv.notify_all();
+            pState->end.Set();
         });
     } catch (const std::system_error&) {
         return false;
@@ -67,19 +62,12 @@ void BackgroundJob::Cancel()
 
 bool BackgroundJob::IsRunning() const
 {
-    if (!m_pState)
-        return false;
-    std::lock_guard<std::mutex> lock(m_pState->mtx);
-    return !m_pState->bEnded;
+    return m_pState && !m_pState->end.IsSet();
 }
 
 bool BackgroundJob::WaitForEnd(int nMilliseconds)
 {
-    if (!m_pState)
-        return true;
-    std::unique_lock<std::mutex> lock(m_pState->mtx);
-    return m_pState->cv.wait_for(lock, std::chrono::milliseconds(nMilliseconds),
-                                 [this] { return m_pState->bEnded; });
+    return !m_pState || m_pState->end.WaitFor(nMilliseconds);
 }
 
 int BackgroundJob::Permille() const

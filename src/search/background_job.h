@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "search/work_control.h"
 
@@ -31,6 +32,17 @@ public:
     // Runs fnWork on a new thread. A computation still running is cancelled and waited for
     // first. False when no thread could be started; fnWork then never runs.
     bool Start(WorkFn fnWork);
+    // Runs fnCompute on a new thread and hands its result to fnEnd (when given) there, as the
+    // thread's last act, also when the computation was cancelled.
+    template <class Result>
+    bool Start(std::function<Result(WorkControl&)> fnCompute, std::function<void(const Result&)> fnEnd)
+    {
+        return Start([fnCompute = std::move(fnCompute), fnEnd = std::move(fnEnd)](WorkControl& control) {
+            const Result result = fnCompute(control);
+            if (fnEnd)
+                fnEnd(result);
+        });
+    }
     // Raises the stop flag and returns at once.
     void Cancel();
     // A computation was started and has not ended.

@@ -94,6 +94,14 @@ int GreedyBestFill(const PackItems& items, std::uint64_t liTarget, WorkControl* 
     return nDisc;
 }
 
+// The items a baseline packs, or false when the forced items do not fit one disc.
+bool BaselineItems(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget,
+                   PackItems& items)
+{
+    DiscPlan plan;
+    return dwTarget != 0 && BuildItems(arrSizes, nFixed, dwTarget, items, plan);
+}
+
 PlanDisc MakeDisc(const PackItems& items, const std::vector<int>& arrIdx)
 {
     PlanDisc disc;
@@ -227,9 +235,8 @@ DiscPlan MakeDiscPlan(const std::vector<std::uint32_t>& arrSizes, int nFixed, st
 
 int FirstFitDecreasingDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget)
 {
-    DiscPlan plan;
     PackItems items;
-    if (dwTarget == 0 || !BuildItems(arrSizes, nFixed, dwTarget, items, plan))
+    if (!BaselineItems(arrSizes, nFixed, dwTarget, items))
         return -1;
     std::vector<int> arrDisc;
     return FirstFitDecreasing(items.arrSize, dwTarget, arrDisc);
@@ -237,9 +244,8 @@ int FirstFitDecreasingDiscs(const std::vector<std::uint32_t>& arrSizes, int nFix
 
 int BestFillGreedyDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget)
 {
-    DiscPlan plan;
     PackItems items;
-    if (dwTarget == 0 || !BuildItems(arrSizes, nFixed, dwTarget, items, plan))
+    if (!BaselineItems(arrSizes, nFixed, dwTarget, items))
         return -1;
     std::vector<int> arrDisc;
     return GreedyBestFill(items, dwTarget, nullptr, arrDisc);
@@ -248,10 +254,9 @@ int BestFillGreedyDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed, 
 bool StartDiscPlan(BackgroundJob& job, std::vector<std::uint32_t> arrSizes, int nFixed,
                    std::uint32_t dwTarget, DiscPlanEndFn fnEnd)
 {
-    return job.Start([arrSizes = std::move(arrSizes), nFixed, dwTarget,
-                      fnEnd = std::move(fnEnd)](WorkControl& control) {
-        const DiscPlan plan = MakeDiscPlan(arrSizes, nFixed, dwTarget, &control);
-        if (fnEnd)
-            fnEnd(plan);
-    });
+    return job.Start<DiscPlan>(
+        [arrSizes = std::move(arrSizes), nFixed, dwTarget](WorkControl& control) {
+            return MakeDiscPlan(arrSizes, nFixed, dwTarget, &control);
+        },
+        std::move(fnEnd));
 }

@@ -35,10 +35,9 @@ SearchOverview ComputeOverview(const std::vector<std::uint32_t>& arrSizes, int n
 bool StartOverview(BackgroundJob& job, std::vector<std::uint32_t> arrSizes, int nFixed,
                    std::uint32_t dwTarget, OverviewEndFn fnEnd)
 {
-    return job.Start([arrSizes = std::move(arrSizes), nFixed, dwTarget,
-                      fnEnd = std::move(fnEnd)](WorkControl& control) {
-        const SearchOverview overview = ComputeOverview(arrSizes, nFixed, dwTarget, &control);
-        if (fnEnd)
-            fnEnd(overview);
-    });
+    return job.Start<SearchOverview>(
+        [arrSizes = std::move(arrSizes), nFixed, dwTarget](WorkControl& control) {
+            return ComputeOverview(arrSizes, nFixed, dwTarget, &control);
+        },
+        std::move(fnEnd));
 }

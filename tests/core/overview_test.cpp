@@ -5,6 +5,7 @@
 
 #include "search/disc_plan.h"
 #include "search/overview.h"
+#include "random_table.h"
 #include "search_fixture.h"
 
 namespace {
@@ -16,20 +17,10 @@ TEST(Overview, AgreesWithTheEnumeration)
 {
     std::mt19937 rng(1515);
     for (int nTable = 0; nTable < 1500; ++nTable) {
-        const int n = 1 + static_cast<int>(rng() % 12);
-        std::vector<std::uint32_t> arrSizes(static_cast<std::size_t>(n));
-        for (auto& s : arrSizes)
-            s = 1 + rng() % (nTable % 2 ? 9 : 250);
-        const int nFixed = nTable % 3 == 0 ? static_cast<int>(rng() % static_cast<unsigned>(n + 1)) : 0;
-        std::sort(arrSizes.begin() + nFixed, arrSizes.end(), std::greater<>());
-        std::uint64_t liTotal = 0, liForced = 0;
-        for (int p = 0; p < n; ++p) {
-            liTotal += arrSizes[static_cast<std::size_t>(p)];
-            if (p < nFixed)
-                liForced += arrSizes[static_cast<std::size_t>(p)];
-        }
-        const std::uint64_t liLow = std::max<std::uint64_t>(1, liForced);
-        const auto dwTarget = static_cast<std::uint32_t>(liLow + rng() % (liTotal - liLow + 1));
+        const RandomTable t = MakeTable(rng, 12, nTable % 2 ? 9 : 250, nTable % 3 == 0);
+        const std::vector<std::uint32_t>& arrSizes = t.arrSizes;
+        const int nFixed = t.nFixed;
+        const std::uint32_t dwTarget = t.dwTarget;
         SCOPED_TRACE(testing::Message() << "table " << nTable << " target " << dwTarget);
 
         RunSearch(arrSizes, dwTarget, nFixed);
