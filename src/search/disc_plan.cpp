@@ -159,7 +159,9 @@ DiscPlan MakeDiscPlan(const std::vector<std::uint32_t>& arrSizes, int nFixed, st
     PackBudget improve(liBudget / 2, pControl);
     while (nDiscs > nProofBound) {
         if (pControl != nullptr)
-            pControl->SetProgress(400 + 100 * (liBudget / 2 - improve.Left()) / (liBudget / 2 + 1), 1000);
+            pControl->SetProgress(400 + static_cast<std::uint64_t>(100.0 * static_cast<double>(liBudget / 2 - improve.Left()) /
+                                                                   static_cast<double>(liBudget / 2 + 1)),
+                                  1000);
         std::vector<int> arrFewer;
         const PackAnswer answer = PackIntoDiscs(items.arrSize, liTarget, nDiscs - 1, improve, arrFewer);
         if (improve.Cancelled())
