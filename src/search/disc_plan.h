@@ -1,6 +1,7 @@
 // The plan over several discs: every item of a table split over as few discs of the target as
 // possible. Of the plans with that few discs, the first disc is as full as it can be while the
-// items left still fit on the discs left, then the second, and so on; the forced items share the
+// items left still fit on the discs left, then the second (given the first), and so on; of
+// equally full choices for a disc, the first in the search's order. The forced items share the
 // first disc. Items larger than the target fit on no disc and are left out.
 //
 // How: the number of discs starts from the better of first-fit decreasing and filling one disc
@@ -8,8 +9,9 @@
 // the lower bound is met, a proof says no fewer will do, or its budget is spent. Then each disc in
 // turn takes the fullest combination (exact subset sums, tried from the fullest down) after which
 // the rest still packs onto the discs left; where the budget does not reach a proof, the disc of
-// the packing already known stands. The budget is counted in units of work, not time, so a plan
-// comes out the same on any machine.
+// the packing already known stands. The budget is counted in units of work, not time, so up to
+// kPlanExactTarget sectors a plan comes out the same on any machine; above it the fills come from
+// the best fill's time-bounded search.
 #pragma once
 
 #include <cstdint>
