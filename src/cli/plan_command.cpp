@@ -3,20 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/exit_status.h"
 #include "search/disc_plan.h"
 #include "search/item_table.h"
 #include "search/search_globals.h"
 #include "search/search_start.h"
-
-namespace {
-
-int Refuse(const char* pszReason)
-{
-    std::fprintf(stderr, "%s\n", pszReason);
-    return 2;
-}
-
-}  // namespace
 
 int RunPlan(const CliOptions& opt, const std::vector<DataRecord>& rows)
 {
@@ -26,7 +17,7 @@ int RunPlan(const CliOptions& opt, const std::vector<DataRecord>& rows)
     if (static_cast<int>(rows.size()) > kMaxItems)
         return Refuse(kTextTooManyRows);
     if (opt.dwTarget == 0)
-        return Refuse("the target is 0");
+        return Refuse("--target: 0 is no target");
     static ItemTable table;
     const BuildResult build = table.BuildItemTable(rows, opt.arrForce, !opt.arrForce.empty(), opt.dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
