@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli/options.h"
+#include "cli/plan_command.h"
 #include "data/image_charge.h"
 #include "data/path_image.h"
 #include "data/path_name.h"
@@ -20,19 +22,8 @@
 
 namespace {
 
-constexpr int kExitRefused = 2;
-constexpr int kExitOutOfMemory = 3;
-constexpr int kExitNoXorriso = 4;     // --image: xorriso cannot be run
-constexpr int kExitImageFailed = 5;   // --image: not written, or it differs from the files
-
 // Added to every printed total: the image's fixed part under --filesystem, else 0.
 std::uint64_t g_liFixedPart = 0;
-
-int Refuse(const char* pszReason)
-{
-    std::fprintf(stderr, "%s\n", pszReason);
-    return kExitRefused;
-}
 
 // Buffered writer of result lines: millions of them must not cost a system call each.
 class LineWriter {
@@ -112,16 +103,17 @@ int PrintBestFill(const ItemTable& table, int nForced)
         PrintCombination(out, table, best.liTotal, arrPos.data(), static_cast<int>(arrPos.size()));
     }
     std::printf("%s\n", best.bExact ? "exact" : "best found, not proven");
-    return 0;
+    return kExitOk;
 }
 
 int PrintCountAll(int nForced)
 {
     const CountAllResult count = CountAllCombinations(SizeTable(), nForced, g_dwTarget);
     if (!count.bCounted)
-        return Refuse("cannot count: the target is above 16777216 sectors, or memory ran out");
+        return Refuse("--count-all: cannot count: the target is above 16777216 sectors, or memory "
+                      "ran out");
     std::printf("%s\n", count.count.ToDecimal().c_str());
-    return 0;
+    return kExitOk;
 }
 
 // The rows of the data list, from sizes or from paths measured as the window measures drops: a
@@ -175,7 +167,7 @@ int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<
     switch (result.eStatus) {
     case ImageStatus::kOk:
         std::printf("%llu\n", static_cast<unsigned long long>(result.liSectors));
-        return 0;
+        return kExitOk;
     case ImageStatus::kNoXorriso:
         std::fprintf(stderr, "brimlo-search: --image needs xorriso, which cannot be run (is it installed?)\n");
         return kExitNoXorriso;
@@ -183,7 +175,7 @@ int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<
         return Refuse("--image: two items of one name, or an item without a name, cannot stand at the image's root");
     case ImageStatus::kDiffers:
         std::printf("%llu\n", static_cast<unsigned long long>(result.liSectors));
-        std::fprintf(stderr, "the image differs from the files:\n");
+        std::fprintf(stderr, "brimlo-search: the image differs from the files:\n");
         for (const std::string& str : result.arrDifferences)
             std::fprintf(stderr, "%s\n", str.c_str());
         return kExitImageFailed;
@@ -191,13 +183,13 @@ int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<
     case ImageStatus::kFailed:
         break;
     }
-    std::fprintf(stderr, "the image could not be written%s%s\n", result.strMessage.empty() ? "" : ": ",
-                 result.strMessage.c_str());
+    std::fprintf(stderr, "brimlo-search: the image could not be written%s%s\n",
+                 result.strMessage.empty() ? "" : ": ", result.strMessage.c_str());
     return kExitImageFailed;
 }
 
-// The combination --image writes: the result of index --index, or the best fill. (A plan's disc
-// chosen with --plan --disc K is a third source of positions and joins here.)
+// The combination --image writes: the result of index --index, or the best fill. (A disc of the
+// plan, --plan --disc K, is a third source of positions and joins here.)
 int WriteChosenImage(const CliOptions& opt, const ItemTable& table, int nForced)
 {
     if (opt.nIndex < 0) {
@@ -206,7 +198,7 @@ int WriteChosenImage(const CliOptions& opt, const ItemTable& table, int nForced)
     }
     const int nFound = g_nFound.load(std::memory_order_acquire);
     if (opt.nIndex >= nFound)
-        return Refuse("--index names no result of this search");
+        return Refuse("--index: no result of this search has index " + std::to_string(opt.nIndex));
     const ResultRecord* pRec = g_arrResults.At(static_cast<std::size_t>(opt.nIndex));
     return WriteImage(opt, table, std::vector<int>(pRec->byItem(), pRec->byItem() + pRec->nCount));
 }
@@ -218,24 +210,41 @@ int main(int argc, char** argv)
     CliOptions opt;
     std::string strError;
     if (!ParseOptions(argc, argv, opt, strError)) {
-        std::fprintf(stderr, "brimlo-search: %s\n%s", strError.c_str(), kUsage);
+        std::fprintf(stderr, "brimlo-search: %s\nTry 'brimlo-search --help' for more information.\n",
+                     strError.c_str());
         return kExitRefused;
+    }
+    if (opt.bHelp) {
+        std::fputs(HelpText().c_str(), stdout);
+        return kExitOk;
+    }
+    if (opt.bVersion) {
+        std::printf("brimlo-search %s\n", BRIMLO_VERSION);
+        return kExitOk;
     }
 
     const std::vector<DataRecord> rows = MakeRows(opt);
     if (opt.bList) {
         for (const DataRecord& rec : rows)
             std::printf("%s\t%u\t%s\n", rec.strName.c_str(), rec.dwSector, rec.strPath.c_str());
-        return 0;
+        return kExitOk;
     }
     std::uint64_t liTotal = 0;
     for (const DataRecord& rec : rows)
         liTotal += rec.dwSector;
     for (int nRow : opt.arrForce)
         if (nRow >= static_cast<int>(rows.size()))
-            return Refuse("--force names a row that is not in the list");
-    const std::uint32_t dwCheckTarget = opt.bFilesystem ? ImageSearchTarget(opt.dwTarget) : opt.dwTarget;
-    switch (CheckSearchStart(static_cast<int>(rows.size()), dwCheckTarget, liTotal)) {
+            return Refuse("--force: no such row: " + std::to_string(nRow + 1) + " (" +
+                          std::to_string(rows.size()) + " rows measured)");
+    // Under --filesystem the items' charges fill what the image's fixed part leaves of the target.
+    CliOptions optSearch = opt;
+    if (opt.bFilesystem) {
+        optSearch.dwTarget = ImageSearchTarget(opt.dwTarget);
+        g_liFixedPart = kImageFixedSectors;
+    }
+    if (opt.bPlan)
+        return RunPlan(optSearch, rows);
+    switch (CheckSearchStart(static_cast<int>(rows.size()), optSearch.dwTarget, liTotal)) {
     case StartCheck::kOk:
         break;
     case StartCheck::kNoRows:
@@ -243,18 +252,13 @@ int main(int argc, char** argv)
     case StartCheck::kTooManyRows:
         return Refuse(kTextTooManyRows);
     case StartCheck::kNoTarget:
-        return Refuse(opt.bFilesystem ? "the target is not above the image's fixed part (181 sectors)"
-                                      : "the target is 0");
+        return Refuse(opt.bFilesystem ? "--target: not above the image's fixed part (181 sectors)"
+                                      : "--target: 0 is no target");
     case StartCheck::kDataBelowTarget:
         return Refuse(kTextDataBelowTarget);
     }
 
-    g_dwTarget = opt.dwTarget;
-    if (opt.bFilesystem) {
-        // The items' charges fill what the image's fixed part leaves of the target.
-        g_dwTarget = ImageSearchTarget(opt.dwTarget);
-        g_liFixedPart = kImageFixedSectors;
-    }
+    g_dwTarget = optSearch.dwTarget;
     static ItemTable table;
     const BuildResult build = table.BuildItemTable(rows, opt.arrForce, !opt.arrForce.empty(), g_dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
@@ -268,7 +272,7 @@ int main(int argc, char** argv)
     if (opt.bCountAll)
         return PrintCountAll(build.nForced);
     if (opt.nLimit < 1)
-        return Refuse("the limit is below 1");
+        return Refuse("--limit: below 1: " + std::to_string(opt.nLimit));
     g_nLimit = static_cast<int>(opt.nLimit);
     g_nFound.store(0, std::memory_order_relaxed);
     g_bAbort.store(0, std::memory_order_relaxed);
@@ -292,5 +296,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", kTextOutOfMemory);
         return kExitOutOfMemory;
     }
-    return 0;
+    return kExitOk;
 }
