@@ -9,6 +9,7 @@
 #include <QString>
 #include <Qt>
 
+#include "data/path_image.h"
 #include "search/data_record.h"
 
 class ImageList;
@@ -19,6 +20,10 @@ class QTreeWidgetItem;
 // Where a row keeps its identity and its size: item data of column 0.
 constexpr int kRoleImage = Qt::UserRole;       // int: the image index
 constexpr int kRoleSector = Qt::UserRole + 1;  // uint: the size in sectors
+// A dropped row's charge in an ISO image, measured in the same walk as its size; rows without
+// them (dummies) are charged as a file of their size and name.
+constexpr int kRoleImageCharge = Qt::UserRole + 3;  // uint: the charge in sectors
+constexpr int kRoleImageFolder = Qt::UserRole + 4;  // bool: the item is a folder
 
 // The list state bits a data-list sort carries in DataRecord::nState.
 constexpr std::uint32_t kStateFocused = 0x1;
@@ -30,6 +35,8 @@ QTreeWidgetItem* NewDataRow(int nImage, const QIcon& icon, const QString& strNam
 
 int DataRowImage(const QTreeWidgetItem* pItem);
 std::uint32_t DataRowSector(const QTreeWidgetItem* pItem);
+void SetDataRowImageSize(QTreeWidgetItem* pItem, const PathImageSize& size);
+PathImageSize DataRowImageSize(const QTreeWidgetItem* pItem);
 
 // Every row in list order, with its identity, size, texts and state bits.
 std::vector<DataRecord> ReadDataRows(const QTreeWidget* pList);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kSectorShift = 11;
-
 std::chrono::milliseconds& Delay()
 {
     static std::chrono::milliseconds s_delay{500};
@@ -26,9 +24,9 @@ DropSizer::MeasureFn& Hook()
     return s_fnHook;
 }
 
-std::uint32_t MeasureSectors(const std::string& strPath, SizingProgress* pProgress)
+PathImageSize MeasureSectors(const std::string& strPath, SizingProgress* pProgress)
 {
-    return GetPathUnits(strPath, kSectorShift, pProgress);
+    return MeasurePathForImage(strPath, pProgress);
 }
 
 }  // namespace
@@ -57,24 +55,24 @@ void DropSizer::SetMeasureHook(MeasureFn fnMeasure)
     Hook() = std::move(fnMeasure);
 }
 
-std::optional<std::uint32_t> DropSizer::MeasurePath(const std::string& strPath)
+std::optional<PathImageSize> DropSizer::MeasurePath(const std::string& strPath)
 {
     if (m_progress.bCancel.load(std::memory_order_relaxed)) return std::nullopt;
-    const std::uint32_t dwUnits = RunMeasurement(strPath);
+    const PathImageSize size = RunMeasurement(strPath);
     if (m_progress.bCancel.load(std::memory_order_relaxed)) return std::nullopt;
-    return dwUnits;
+    return size;
 }
 
-std::uint32_t DropSizer::RunMeasurement(const std::string& strPath)
+PathImageSize DropSizer::RunMeasurement(const std::string& strPath)
 {
     const MeasureFn fnMeasure = Hook() ? Hook() : MeasureFn(MeasureSectors);
     QEventLoop loop;
     std::atomic<bool> bDone{false};
-    std::uint32_t dwUnits = kUnitsFailed;
+    PathImageSize size;
     std::thread worker;
     try {
         worker = std::thread([&] {
-            dwUnits = fnMeasure(strPath, &m_progress);
+            size = fnMeasure(strPath, &m_progress);
             bDone.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
@@ -99,7 +97,7 @@ std::uint32_t DropSizer::RunMeasurement(const std::string& strPath)
     }
     m_measured += std::chrono::steady_clock::now() - tpStart;
     worker.join();
-    return dwUnits;
+    return size;
 }
 
 void DropSizer::ShowProgress()

@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QTableView>
 
+#include "image/media_table.h"
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
@@ -42,6 +43,8 @@ CMainDlg::CMainDlg(QWidget* pParent)
     setSizeGripEnabled(false);
     CreateControls();
     MessageMap();
+    m_pImageProbe = std::make_unique<ImageSizeProbe>(
+        nullptr, [this](const ImageResult& result) { OnImageSizeEnd(result); });
 }
 
 CMainDlg::~CMainDlg()
@@ -105,6 +108,20 @@ void CMainDlg::MessageMap()
     connect(&m_timer, &QTimer::timeout, this, &CMainDlg::OnTimer);
     connect(CommandAction(this, kIdmSelectAllDetail), &QAction::triggered, this,
             &CMainDlg::OnSelectAllDetail);
+    // Real media, and writing the details' combination: the buttons, the target chooser's
+    // context menu, and the menus' commands (the media's as one range).
+    connect(DlgButton(this, kIdcMedia), &QPushButton::clicked, this, &CMainDlg::OnMediaButton);
+    m_comboTarget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_comboTarget, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickTarget);
+    for (int k = 0; k < static_cast<int>(kMediaCount); ++k)
+        connect(CommandAction(this, kIdmMediumFirst + k), &QAction::triggered, this,
+                &CMainDlg::OnMediumCommand);
+    connect(CommandAction(this, kIdmDriveDisc), &QAction::triggered, this,
+            &CMainDlg::OnAddDriveDisc);
+    connect(DlgButton(this, kIdcWrite), &QPushButton::clicked, this, &CMainDlg::OnWriteButton);
+    connect(CommandAction(this, kIdmWriteImageFile), &QAction::triggered, this,
+            &CMainDlg::OnWriteImageFile);
+    connect(CommandAction(this, kIdmWriteDisc), &QAction::triggered, this, &CMainDlg::OnWriteDisc);
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -144,6 +161,7 @@ void CMainDlg::OnDestroy()
     m_view.EmptyView();
     ClearResults();
     m_pResultModel->EndViewChange();
+    m_pImageProbe.reset();  // an image still being measured is no longer wanted
     SaveTargets();
     SaveOptions();
 }

@@ -6,22 +6,27 @@
 // main_dlg_sizes.cpp, the data list in main_dlg_data.cpp, the search in main_dlg_search.cpp,
 // the result list in main_dlg_results.cpp, the targets in main_dlg_targets.cpp and
 // main_dlg_options.cpp, the details list's own actions in main_dlg_details.cpp and its actions on
-// the data list in main_dlg_detail_actions.cpp.
+// the data list in main_dlg_detail_actions.cpp, real media, the filesystem of an image and
+// writing it in main_dlg_media.cpp, main_dlg_image.cpp and main_dlg_write.cpp.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include <QDialog>
 #include <QIcon>
 #include <QStringList>
 #include <QTimer>
 
+#include "image/image_writer.h"
 #include "results/result_view.h"
 #include "search/item_table.h"
 #include "search/search_worker.h"
 #include "settings/target_list.h"
 #include "ui/control_ids.h"
+#include "ui/image_size_probe.h"
 #include "ui/platform/image_list.h"
 #include "ui/platform/item_list.h"
 #include "ui/size_fields.h"
@@ -29,6 +34,7 @@
 class CDropTarget;
 class CListEvents;
 class CResultModel;
+struct MenuItem;
 class QComboBox;
 class QKeyEvent;
 class QPushButton;
@@ -65,6 +71,7 @@ protected:
     void SaveTargets();
     void LoadOptions();
     void SaveOptions();
+    bool m_bFilesystemStored = false;  // the settings file holds the filesystem option
 public:
     ItemTable m_itemTable;  // m_records, m_pOrder, m_pMergeTmp of the last search
     SearchWorker m_hWorker;
@@ -108,8 +115,8 @@ protected:
     void OnBeginDragDetail();
 
     // The data list (main_dlg_data.cpp).
-    void InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
-                       std::uint32_t dwSector, const QString* pszPath);
+    QTreeWidgetItem* InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
+                                   std::uint32_t dwSector, const QString* pszPath);
     void ShowDataTotal();
     void ShowDataCount();  // field kIdcDataCount
     void OnDropFiles(const QStringList& arrPaths);
@@ -129,6 +136,29 @@ protected:
     void OnRemoveDetailFromData();
     void OnSelectDetailInData();
     QTreeWidgetItem* FindDataRowOfDetail(int nDetail) const;  // null: none, or another generation
+
+    // Discs that burn: targets of real media (main_dlg_media.cpp), searches that count the
+    // filesystem of an ISO image with the shown combination's exact image size
+    // (main_dlg_image.cpp), and writing that combination to an image file or a disc
+    // (main_dlg_write.cpp).
+    void OnMediaButton();
+    void OnRClickTarget(const QPoint& ptPos);
+    void ShowMediaMenu(const QPoint& ptGlobal);
+    void OnMediumCommand();  // the range of the real media's commands
+    void OnAddDriveDisc();
+    void AddChosenTarget(const QString& strName, std::uint32_t dwSector);
+    std::uint64_t ChargeSearchRows(std::vector<DataRecord>* pRows, std::uint32_t dwTarget) const;
+    std::uint32_t ListedTotalShift() const;  // what the listed search's totals add to the charges
+    void ShowImageSize();  // of the details pane's combination, when the listed search counted it
+    void OnImageSizeEnd(const ImageResult& result);
+    bool DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) const;
+    QList<MenuItem> WriteMenuItems() const;  // also in the details list's context menu
+    void OnWriteButton();
+    void OnWriteImageFile();
+    void OnWriteDisc();
+    bool m_bListedFilesystem = false;    // the listed search counted the filesystem
+    std::uint32_t m_dwListedTarget = 0;  // the listed search's target, fixed part included
+    std::unique_ptr<ImageSizeProbe> m_pImageProbe;
 
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;

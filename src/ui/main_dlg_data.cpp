@@ -27,13 +27,14 @@ const QString kTextDummyName = QStringLiteral("ダミーデータ");
 
 }  // namespace
 
-void CMainDlg::InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
-                             std::uint32_t dwSector, const QString* pszPath)
+QTreeWidgetItem* CMainDlg::InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
+                                         std::uint32_t dwSector, const QString* pszPath)
 {
     const int nImage = m_imageList.Add(hIcon);
     QTreeWidgetItem* pItem = NewDataRow(nImage, m_imageList.At(nImage), strName, dwSector,
                                         pszPath ? *pszPath : QString());
     m_listData->insertTopLevelItem(std::min(nIndex, m_listData->topLevelItemCount()), pItem);
+    return pItem;
 }
 
 void CMainDlg::ShowDataTotal()
@@ -54,17 +55,18 @@ void CMainDlg::OnDropFiles(const QStringList& arrPaths)
     DropSizer sizer(this);
     for (int i = 0; i < arrPaths.size(); ++i) {
         const QString& strPath = arrPaths[i];
-        std::optional<std::uint32_t> s = kUnitsFailed;  // a URL that names no local file
+        std::optional<PathImageSize> s = PathImageSize();  // a URL that names no local file
         if (!strPath.isEmpty()) s = sizer.MeasurePath(QFile::encodeName(strPath).toStdString());
         if (!s) break;  // cancelled: the rows added so far stay
-        if (*s == 0) continue;
-        if (*s == kUnitsFailed) {
+        if (s->dwSector == 0) continue;
+        if (s->dwSector == kUnitsFailed) {
             ShowMessageBox(QString::fromUtf8(kTextRegisterFailed), kMbOk | kMbIconWarning);
             continue;
         }
         const QString strName = QString::fromStdString(DataNameOfPath(strPath.toStdString()));
-        InsertDataRow(k0 + i, PathIcon(strPath), strName, *s, &strPath);
-        m_dwDataTotal += *s;
+        SetDataRowImageSize(InsertDataRow(k0 + i, PathIcon(strPath), strName, s->dwSector, &strPath),
+                            *s);
+        m_dwDataTotal += s->dwSector;
     }
     m_nDataSort = 0;
     ShowDataTotal();

@@ -16,9 +16,10 @@ void CMainDlg::OnRClickDetail(const QPoint& ptPos)
 {
     // Shown wherever the click falls, with or without selected rows.
     TrackPopupMenu(this,
-                   {{QStringLiteral("全選択"), kIdmSelectAllDetail},
-                    {QStringLiteral("詳細をデータから削除"), kIdcRemoveDetailFromData},
-                    {QStringLiteral("詳細をデータで選択"), kIdcSelectDetailInData}},
+                   QList<MenuItem>{{QStringLiteral("全選択"), kIdmSelectAllDetail},
+                                   {QStringLiteral("詳細をデータから削除"), kIdcRemoveDetailFromData},
+                                   {QStringLiteral("詳細をデータで選択"), kIdcSelectDetailInData}} +
+                       WriteMenuItems(),
                    m_listDetail->viewport()->mapToGlobal(ptPos));
 }
 

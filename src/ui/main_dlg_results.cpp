@@ -28,8 +28,9 @@ void CMainDlg::OnItemChangedResult()
 
     m_listDetail->clear();
     m_nDetailGeneration = m_nSnapshotGeneration;
-    SetDlgItemText(this, kIdcDetailMByte, QString::fromStdString(TotalMByteText(r->dwTotal)));
-    SetDlgItemText(this, kIdcDetailByte, QString::fromStdString(TotalByteText(r->dwTotal)));
+    const std::uint32_t dwTotal = r->dwTotal + ListedTotalShift();
+    SetDlgItemText(this, kIdcDetailMByte, QString::fromStdString(TotalMByteText(dwTotal)));
+    SetDlgItemText(this, kIdcDetailByte, QString::fromStdString(TotalByteText(dwTotal)));
     const std::uint8_t* pbyItem = r->byItem();
     QList<QTreeWidgetItem*> arrItems;
     arrItems.reserve(r->nCount);
@@ -47,6 +48,7 @@ void CMainDlg::OnItemChangedResult()
     }
     m_listDetail->addTopLevelItems(arrItems);
     SetDlgItemInt(this, kIdcDetailCount, r->nCount);
+    ShowImageSize();
 }
 
 void CMainDlg::OnColumnClickResult(int nColumn)

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "data/image_charge.h"
 #include "data/size_units.h"
 #include "search/search_globals.h"
 #include "search/search_start.h"
@@ -25,6 +26,11 @@ const QString kTextWorkerNotEnded =
     QStringLiteral("ワーカースレッドの終了を確認できませんでした。\r\nこのソフトの再起動を推奨します。");
 // A thread that cannot be started is the system running out of resources.
 const QString kTextNoWorker = QStringLiteral("検索を開始できませんでした。");
+// Counting the image's filesystem, a target no larger than its fixed part leaves nothing.
+QString TextTargetBelowImage()
+{
+    return QStringLiteral("目標がイメージの固定部分（%1 セクタ）以下です。").arg(kImageFixedSectors);
+}
 
 QString Text(const char* psz)
 {
@@ -57,11 +63,21 @@ void CMainDlg::OnSearch()
     }
 
     const int nRows = m_listData->topLevelItemCount();
-    const std::uint32_t dwTarget = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
-    switch (CheckSearchStart(nRows, dwTarget, m_dwDataTotal)) {
+    const std::uint32_t dwField = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
+    // Counting the image's filesystem, the rows take their charges and the target loses the
+    // image's fixed part.
+    const bool bFilesystem = IsDlgButtonChecked(this, kIdcFilesystem);
+    const std::uint32_t dwTarget = bFilesystem ? ImageSearchTarget(dwField) : dwField;
+    std::vector<DataRecord> arrRows = ReadDataRows(m_listData);
+    const std::uint64_t liDataTotal =
+        bFilesystem ? ChargeSearchRows(&arrRows, dwTarget) : m_dwDataTotal;
+    switch (CheckSearchStart(nRows, dwTarget, liDataTotal)) {
         case StartCheck::kNoRows: return;
         case StartCheck::kTooManyRows: ShowMessageBox(Text(kTextTooManyRows), kMbOk); return;
-        case StartCheck::kNoTarget: g_dwTarget = dwTarget; return;
+        case StartCheck::kNoTarget:
+            g_dwTarget = dwTarget;
+            if (dwField != 0) ShowMessageBox(TextTargetBelowImage(), kMbOk);
+            return;
         case StartCheck::kDataBelowTarget:
             g_dwTarget = dwTarget;
             ShowMessageBox(Text(kTextDataBelowTarget), kMbOk);
@@ -76,12 +92,15 @@ void CMainDlg::OnSearch()
     ClearResults();
     g_nFound.store(0, std::memory_order_relaxed);
     SetDlgItemInt(this, kIdcResultCount, 0);
+    m_bListedFilesystem = bFilesystem;
+    m_dwListedTarget = dwField;
+    m_pResultModel->SetTotalShift(ListedTotalShift());
     m_pResultModel->EndViewChange();
     m_liStart = std::chrono::steady_clock::now();
 
     m_nSnapshotGeneration = m_nDataGeneration;
     const BuildResult build =
-        m_itemTable.BuildItemTable(ReadDataRows(m_listData), SelectedDataRows(m_listData),
+        m_itemTable.BuildItemTable(arrRows, SelectedDataRows(m_listData),
                                    IsDlgButtonChecked(this, kIdcForceSelected), g_dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
         ShowMessageBox(Text(kTextForcedOverTarget), kMbOk);

@@ -80,7 +80,7 @@ void DropProgressTest::LongDrop()
     QFETCH(QStringList, names);
     Gate gate;
     DropSizer::SetMeasureHook([&gate](const std::string& strPath, SizingProgress* pProgress) {
-        return gate.Measure(strPath, pProgress);
+        return PathImageSize{gate.Measure(strPath, pProgress), 0, false};
     });
     DropSizer::SetProgressDelay(during == During::kCancelInDialog ? std::chrono::hours(0)
                                                                   : std::chrono::hours(1));
