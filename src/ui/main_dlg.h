@@ -34,7 +34,6 @@
 class CDropTarget;
 class CListEvents;
 class CResultModel;
-struct MenuItem;
 class QComboBox;
 class QKeyEvent;
 class QPushButton;
@@ -152,7 +151,6 @@ protected:
     void ShowImageSize();  // of the details pane's combination, when the listed search counted it
     void OnImageSizeEnd(const ImageResult& result);
     bool DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) const;
-    QList<MenuItem> WriteMenuItems() const;  // also in the details list's context menu
     void OnWriteButton();
     void OnWriteImageFile();
     void OnWriteDisc();

@@ -77,15 +77,11 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
 
 }  // namespace
 
-QList<MenuItem> CMainDlg::WriteMenuItems() const
-{
-    return {{kTextMenuImageFile, kIdmWriteImageFile}, {kTextMenuDisc, kIdmWriteDisc}};
-}
-
 void CMainDlg::OnWriteButton()
 {
     const QWidget* pButton = GetDlgItem(this, kIdcWrite);
-    TrackPopupMenu(this, WriteMenuItems(), pButton->mapToGlobal(QPoint(0, pButton->height())));
+    TrackPopupMenu(this, {{kTextMenuImageFile, kIdmWriteImageFile}, {kTextMenuDisc, kIdmWriteDisc}},
+                   pButton->mapToGlobal(QPoint(0, pButton->height())));
 }
 
 void CMainDlg::OnWriteImageFile()
