@@ -16,10 +16,9 @@ void CMainDlg::OnRClickDetail(const QPoint& ptPos)
 {
     // Shown wherever the click falls, with or without selected rows.
     TrackPopupMenu(this,
-                   QList<MenuItem>{{QStringLiteral("全選択"), kIdmSelectAllDetail},
-                                   {QStringLiteral("詳細をデータから削除"), kIdcRemoveDetailFromData},
-                                   {QStringLiteral("詳細をデータで選択"), kIdcSelectDetailInData}} +
-                       WriteMenuItems(),
+                   {{QStringLiteral("全選択"), kIdmSelectAllDetail},
+                    {QStringLiteral("詳細をデータから削除"), kIdcRemoveDetailFromData},
+                    {QStringLiteral("詳細をデータで選択"), kIdcSelectDetailInData}},
                    m_listDetail->viewport()->mapToGlobal(ptPos));
 }
 
