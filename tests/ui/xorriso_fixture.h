@@ -5,8 +5,17 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -59,3 +68,73 @@ inline const QByteArray kBlankDvdPlusR =
     "Media summary: 0 sessions, 0 data blocks, 0 data, 4482m free\n"
     "Media space  : 2295104s\n"
     "After commit : 2295104s\n";
+
+// Files dropped on the window as a file manager drops them.
+inline void DropPaths(QWidget* pTarget, const QStringList& arrPaths)
+{
+    QList<QUrl> arrUrls;
+    for (const QString& strPath : arrPaths) arrUrls << QUrl::fromLocalFile(strPath);
+    QMimeData mime;
+    mime.setUrls(arrUrls);
+    const QPoint pt = pTarget->rect().center();
+    const Qt::DropActions eActions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(pt, eActions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pTarget, &enter);
+    QDragMoveEvent move(pt, eActions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pTarget, &move);
+    QDropEvent drop(pt, eActions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pTarget, &drop);
+    QCoreApplication::processEvents();
+}
+
+// A file of the given bytes (folders made on the way).
+inline void MakeFile(const QString& strPath, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(strPath).path());
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// Every file below strRoot with its bytes, by its path below strRoot ("" for a file itself).
+inline QMap<QString, QByteArray> ReadTree(const QString& strRoot, const QString& strBase = QString())
+{
+    QMap<QString, QByteArray> map;
+    const QFileInfo info(strRoot);
+    if (!info.isDir()) {
+        QFile file(strRoot);
+        if (file.open(QIODevice::ReadOnly)) map.insert(strBase, file.readAll());
+        return map;
+    }
+    QDirIterator it(strRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString strPath = it.next();
+        QFile file(strPath);
+        if (file.open(QIODevice::ReadOnly))
+            map.insert(strBase + strPath.mid(strRoot.size()), file.readAll());
+    }
+    return map;
+}
+
+// What an image holds, extracted with osirrox into strTo.
+inline QMap<QString, QByteArray> Extracted(const QString& strImage, const QString& strTo)
+{
+    QProcess osirrox;
+    osirrox.start(u"osirrox"_qs, {u"-indev"_qs, strImage, u"-extract"_qs, u"/"_qs, strTo});
+    osirrox.waitForFinished(120000);
+    if (osirrox.exitCode() != 0) qWarning() << osirrox.readAllStandardError();
+    QProcess::execute(u"chmod"_qs, {u"-R"_qs, u"u+w"_qs, strTo});  // osirrox keeps read-only modes
+    return ReadTree(strTo);
+}
+
+// What the items make at an image's top: each under its own name.
+inline QMap<QString, QByteArray> ExpectedImage(const QStringList& arrPaths)
+{
+    QMap<QString, QByteArray> map;
+    for (const QString& strPath : arrPaths) {
+        const QMap<QString, QByteArray> mapItem =
+            ReadTree(strPath, u'/' + QFileInfo(strPath).fileName());
+        for (auto it = mapItem.begin(); it != mapItem.end(); ++it) map.insert(it.key(), it.value());
+    }
+    return map;
+}
