@@ -67,9 +67,9 @@ void CMainDlg::CreateControls()
     t.CheckBox(kIdcContinue, QStringLiteral("処理を継続する(&N)"), 226, 187, 71, 10);
     t.Button(kIdcUndo, QStringLiteral("戻す(&Z)"), 399, 169, 40, 14);
     t.Label(kNoId, QStringLiteral("イメージ"), 301, 188, 28, 8);
-    t.Label(kIdcImageSize, QString(), 330, 186, 38, 11, Align::kRight, true);
-    t.Label(kNoId, QStringLiteral("残り"), 370, 188, 14, 8);
-    t.Label(kIdcImageRoom, QString(), 386, 186, 30, 11, Align::kRight, true);
+    t.Label(kIdcImageSize, QString(), 330, 186, 42, 11, Align::kRight, true);
+    t.Label(kNoId, QStringLiteral("残り"), 374, 188, 14, 8);
+    t.Label(kIdcImageRoom, QString(), 389, 186, 27, 11, Align::kRight, true);
     t.Label(kNoId, QStringLiteral("Sector"), 418, 188, 21, 8);
 
     t.Label(kNoId, QStringLiteral("詳細(&I)"), 226, 205, 21, 8);
