@@ -34,6 +34,7 @@
 class CDropTarget;
 class CListEvents;
 class CResultModel;
+struct DriveScan;
 class QComboBox;
 class QKeyEvent;
 class QPushButton;
@@ -144,6 +145,7 @@ protected:
     void OnRClickTarget(const QPoint& ptPos);
     void ShowMediaMenu(const QPoint& ptGlobal);
     void OnMediumCommand();  // the range of the real media's commands
+    bool AskDrives(DriveScan* pScan);
     void OnAddDriveDisc();
     void AddChosenTarget(const QString& strName, std::uint32_t dwSector);
     std::uint64_t ChargeSearchRows(std::vector<DataRecord>* pRows, std::uint32_t dwTarget) const;

@@ -22,6 +22,8 @@ namespace {
 
 const QString kTextMeasuring = QStringLiteral("計算中");
 const QString kTextNoSize = QStringLiteral("-");
+const QString kTextNothingToWrite =
+    QStringLiteral("書き込む組み合わせがありません。結果を選んで詳細に表示してください。");
 const QString kTextSizeFailed = QStringLiteral("イメージの大きさを求められませんでした。");
 
 // A tip reads text that looks like markup as rich text; xorriso's message may name a file.
@@ -55,6 +57,10 @@ std::uint32_t CMainDlg::ListedTotalShift() const
 // or a row stands for no file, or two items would take one name at the image's top.
 bool CMainDlg::DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) const
 {
+    if (m_listDetail->topLevelItemCount() == 0) {
+        if (bTell) ShowMessageBox(kTextNothingToWrite, kMbOk);
+        return false;
+    }
     std::vector<std::string> arrPaths;
     for (int i = 0; i < m_listDetail->topLevelItemCount(); ++i) {
         const QString strPath = m_listDetail->topLevelItem(i)->text(4);
@@ -72,7 +78,7 @@ bool CMainDlg::DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) cons
             return false;
         }
     }
-    return !pItems->empty();
+    return true;
 }
 
 void CMainDlg::ShowImageSize()

@@ -52,16 +52,24 @@ void CMainDlg::OnMediumCommand()
     AddChosenTarget(QString::fromUtf8(kMedia[k].pszName), kMedia[k].dwSector);
 }
 
+// The drives, asked on a thread behind the progress dialog; false when the user cancelled or
+// xorriso is missing (which the box says).
+bool CMainDlg::AskDrives(DriveScan* pScan)
+{
+    CWorkProgressDlg dlg(this, QString::fromUtf8(kTextScanningDrives));
+    dlg.Run([pScan](const std::atomic<bool>& bCancel) { *pScan = ScanDrives(&bCancel); });
+    if (dlg.IsCancelled()) return false;
+    if (pScan->bNoXorriso) {
+        ShowMessageBox(QString::fromUtf8(kTextNoXorriso), kMbOk | kMbIconWarning);
+        return false;
+    }
+    return true;
+}
+
 void CMainDlg::OnAddDriveDisc()
 {
     DriveScan scan;
-    CWorkProgressDlg dlg(this, QString::fromUtf8(kTextScanningDrives));
-    dlg.Run([&scan](const std::atomic<bool>& bCancel) { scan = ScanDrives(&bCancel); });
-    if (dlg.IsCancelled()) return;
-    if (scan.bNoXorriso) {
-        ShowMessageBox(QString::fromUtf8(kTextNoXorriso), kMbOk | kMbIconWarning);
-        return;
-    }
+    if (!AskDrives(&scan)) return;
     bool bFound = false;
     for (const OpticalDrive& drive : scan.arrDrives) {
         if (!HoldsBlankDisc(drive)) continue;

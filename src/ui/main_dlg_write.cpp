@@ -3,6 +3,7 @@
 // behind the progress dialog, then compares what it wrote with the files; the outcome, with what
 // differs, is told in a box.
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 #include "image/drive_scan.h"
@@ -19,8 +20,6 @@ namespace {
 
 const QString kTextMenuImageFile = QStringLiteral("ISOイメージファイルを作成(&I)...");
 const QString kTextMenuDisc = QStringLiteral("ディスクに書き込む(&D)...");
-const QString kTextNothingToWrite =
-    QStringLiteral("書き込む組み合わせがありません。結果を選んで詳細に表示してください。");
 const QString kTextSaveCaption = QStringLiteral("ISOイメージファイルの保存");
 const QString kTextSaveFilter = QStringLiteral("ISOイメージ (*.iso)");
 const QString kTextSaveName = QStringLiteral("brimlo.iso");
@@ -41,6 +40,22 @@ const QString kTextCancelledDisc =
 const QString kTextFailed = QStringLiteral("書き込みに失敗しました。");
 
 constexpr int kDifferencesShown = 10;
+
+// Writes the items to strTo (a file, or a drive) on a thread behind the progress dialog.
+using WriteFn = ImageResult (*)(const std::vector<ImageItem>&, const std::string&, bool,
+                                const ProgressCallback&, const std::atomic<bool>*);
+ImageResult WriteBehindDialog(QWidget* pParent, const QString& strWhat, WriteFn fnWrite,
+                              const std::vector<ImageItem>& arrItems, const std::string& strTo)
+{
+    ImageResult result;
+    CWorkProgressDlg dlg(pParent, strWhat);
+    dlg.Run([&](const std::atomic<bool>& bCancel) {
+        result = fnWrite(
+            arrItems, strTo, true, [&dlg](const WriteProgress& p) { dlg.PostProgress(p); },
+            &bCancel);
+    });
+    return result;
+}
 
 void ShowWriteOutcome(const ImageResult& result, bool bFile)
 {
@@ -86,44 +101,21 @@ void CMainDlg::OnWriteButton()
 
 void CMainDlg::OnWriteImageFile()
 {
-    if (m_listDetail->topLevelItemCount() == 0) {
-        ShowMessageBox(kTextNothingToWrite, kMbOk);
-        return;
-    }
     std::vector<ImageItem> arrItems;
     if (!DetailImageItems(&arrItems, true)) return;
     const QString strFile = GetSaveFileName(this, kTextSaveCaption,
                                             QDir::home().filePath(kTextSaveName), kTextSaveFilter);
     if (strFile.isEmpty()) return;
-    const std::string strTarget = QFile::encodeName(strFile).toStdString();
-    ImageResult result;
-    CWorkProgressDlg dlg(this, kTextWritingFile.arg(strFile));
-    dlg.Run([&](const std::atomic<bool>& bCancel) {
-        result = WriteImageFile(
-            arrItems, strTarget, true, [&dlg](const WriteProgress& p) { dlg.PostProgress(p); },
-            &bCancel);
-    });
-    ShowWriteOutcome(result, true);
+    ShowWriteOutcome(WriteBehindDialog(this, kTextWritingFile.arg(strFile), &WriteImageFile,
+                                       arrItems, QFile::encodeName(strFile).toStdString()),
+                     true);
 }
 
 void CMainDlg::OnWriteDisc()
 {
-    if (m_listDetail->topLevelItemCount() == 0) {
-        ShowMessageBox(kTextNothingToWrite, kMbOk);
-        return;
-    }
     std::vector<ImageItem> arrItems;
-    if (!DetailImageItems(&arrItems, true)) return;
     DriveScan scan;
-    {
-        CWorkProgressDlg dlg(this, QString::fromUtf8(kTextScanningDrives));
-        dlg.Run([&scan](const std::atomic<bool>& bCancel) { scan = ScanDrives(&bCancel); });
-        if (dlg.IsCancelled()) return;
-    }
-    if (scan.bNoXorriso) {
-        ShowMessageBox(QString::fromUtf8(kTextNoXorriso), kMbOk | kMbIconWarning);
-        return;
-    }
+    if (!DetailImageItems(&arrItems, true) || !AskDrives(&scan)) return;
     if (scan.arrDrives.empty()) {
         ShowMessageBox(kTextNoDrive, kMbOk | kMbIconInformation);
         return;
@@ -132,12 +124,7 @@ void CMainDlg::OnWriteDisc()
     if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0) return;
     const std::string strDrive =
         scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
-    ImageResult result;
-    CWorkProgressDlg dlg(this, kTextWritingDisc.arg(QString::fromStdString(strDrive)));
-    dlg.Run([&](const std::atomic<bool>& bCancel) {
-        result = WriteImageToDrive(
-            arrItems, strDrive, true, [&dlg](const WriteProgress& p) { dlg.PostProgress(p); },
-            &bCancel);
-    });
-    ShowWriteOutcome(result, false);
+    ShowWriteOutcome(WriteBehindDialog(this, kTextWritingDisc.arg(QString::fromStdString(strDrive)),
+                                       &WriteImageToDrive, arrItems, strDrive),
+                     false);
 }
