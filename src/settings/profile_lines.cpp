@@ -1,38 +1,5 @@
 #include "settings/profile_lines.h"
 
-#include <iterator>
-
-std::vector<ProfileLine> ReadProfileLines(std::istream& in)
-{
-    const std::string strAll((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<ProfileLine> arrLines;
-    std::size_t nStart = 0;
-    while (nStart < strAll.size()) {
-        std::size_t nEnd = strAll.find_first_of("\r\n", nStart);
-        ProfileLine line;
-        if (nEnd == std::string::npos) {
-            line.strText = strAll.substr(nStart);
-            nStart = strAll.size();
-        } else {
-            line.strText = strAll.substr(nStart, nEnd - nStart);
-            std::size_t nEndLen = (strAll[nEnd] == '\r' && nEnd + 1 < strAll.size()
-                                   && strAll[nEnd + 1] == '\n') ? 2 : 1;
-            line.strEnd = strAll.substr(nEnd, nEndLen);
-            nStart = nEnd + nEndLen;
-        }
-        arrLines.push_back(std::move(line));
-    }
-    return arrLines;
-}
-
-std::string JoinProfileLines(const std::vector<ProfileLine>& arrLines)
-{
-    std::string str;
-    for (const ProfileLine& line : arrLines)
-        str += line.strText + line.strEnd;
-    return str;
-}
-
 std::string_view TrimProfileBlanks(std::string_view str)
 {
     while (!str.empty() && IsProfileBlank(str.front()))

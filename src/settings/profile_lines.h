@@ -1,21 +1,8 @@
-// The line structure of a settings file: lines with their own line ends (so an edit rewrites only
-// the line it changes), and what one line is: a section header, a key, or anything else, which is
-// kept as it stands and never read as a key.
+// What one line of a settings file is: a section header, a key, or anything else, which is kept
+// as it stands and never read as a key.
 #pragma once
 
-#include <istream>
-#include <string>
 #include <string_view>
-#include <vector>
-
-struct ProfileLine {
-    std::string strText;  // without its line end
-    std::string strEnd;   // "\r\n", "\n", "\r", or empty for a last line without one
-};
-
-// Splits the whole stream; CR LF, LF and a lone CR each end a line.
-std::vector<ProfileLine> ReadProfileLines(std::istream& in);
-std::string JoinProfileLines(const std::vector<ProfileLine>& arrLines);
 
 enum class ProfileLineKind { kOther, kSection, kKey };
 

@@ -1,5 +1,6 @@
 #include "settings/target_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -35,8 +36,7 @@ TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
             for (const TargetRecord& record : kStandardTargets)
                 m_arrTargets.push_back(record);
         } else {
-            if (n > kMaxTargets)
-                n = kMaxTargets;
+            n = std::min(n, ops.CountSettingSections());
             for (int i = 0; i < n; ++i) {
                 const std::string strSection = TargetSectionName(i);
                 TargetRecord record;

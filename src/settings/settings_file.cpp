@@ -1,0 +1,109 @@
+#include "settings/settings_file.h"
+
+#include "settings/file_replace.h"
+#include "settings/file_util.h"
+#include "settings/in_place_write.h"
+#include "settings/profile_text.h"
+
+SettingsFile::SettingsFile(std::string strPath, std::string strRecoveryFolder)
+    : m_strPath(std::move(strPath)), m_strRecoveryFolder(std::move(strRecoveryFolder))
+{
+}
+
+bool SettingsFile::Load()
+{
+    m_document = ProfileDocument();
+    m_eEncoding = ProfileEncoding::kUtf8;
+    std::string strTarget;
+    if (!ResolveLinks(m_strPath, strTarget))
+        strTarget = m_strPath;
+    std::string strInterrupted;
+    const bool bKept =
+        FinishInterruptedSave(strTarget, m_strRecoveryFolder, strInterrupted) == Recovery::kKept;
+    RemoveStaleTemporaries(FolderOf(strTarget), "." + NameOf(strTarget));
+
+    m_bReadable = ReadFileContents(m_strPath, m_strOnDisk, m_bExists);
+    if (!m_bReadable)
+        return false;
+    const std::string& strBytes = bKept ? strInterrupted : m_strOnDisk;
+    m_eEncoding = DetectProfileEncoding(strBytes);
+    if (m_eEncoding == ProfileEncoding::kUtf16Le || m_eEncoding == ProfileEncoding::kUtf16Be)
+        m_document = ProfileDocument(Utf16ToUtf8(strBytes, m_eEncoding));
+    else
+        m_document = ProfileDocument(strBytes);
+    return true;
+}
+
+bool SettingsFile::Save()
+{
+    if (!m_bReadable)
+        return false;
+    std::string strText = m_document.Text();
+    if (m_bExists && strText == m_strOnDisk)
+        return true;
+    if (!ReplaceFileContents(m_strPath, strText, m_strRecoveryFolder))
+        return false;
+    m_strOnDisk = std::move(strText);
+    m_bExists = true;
+    return true;
+}
+
+void SettingsFile::BecomeUtf8()
+{
+    m_document = ProfileDocument(Cp932ToUtf8(m_document.Text()));
+    m_eEncoding = ProfileEncoding::kUtf8;
+}
+
+bool SettingsFile::WriteSettingInt(const std::string& strSection, const std::string& strKey,
+                                   int nValue)
+{
+    return WriteSettingString(strSection, strKey, std::to_string(nValue));
+}
+
+bool SettingsFile::WriteSettingString(const std::string& strSection, const std::string& strKey,
+                                      const std::string& strValue)
+{
+    if (m_eEncoding != ProfileEncoding::kCp932) {
+        m_document.Set(strSection, strKey, strValue);
+        return true;
+    }
+    std::string strRaw;
+    const std::optional<std::string_view> strOld = m_document.Find(strSection, strKey);
+    if (strOld && Cp932ToUtf8(*strOld) == strValue) {
+        // Some characters have two codes: a name written back unchanged keeps its bytes.
+        strRaw = *strOld;
+    } else if (!Utf8ToCp932(strValue, strRaw)) {
+        BecomeUtf8();
+        strRaw = strValue;
+    }
+    m_document.Set(strSection, strKey, strRaw);
+    return true;
+}
+
+int SettingsFile::ReadSettingInt(const std::string& strSection, const std::string& strKey,
+                                 int nDefault)
+{
+    const std::optional<std::string_view> strRaw = m_document.Find(strSection, strKey);
+    if (!strRaw || strRaw->empty())
+        return nDefault;
+    // Digits, signs and blanks are the same bytes in every encoding the document holds.
+    return ParseProfileInt(CutProfileValue(*strRaw, m_eEncoding, kMaxSettingString));
+}
+
+std::string SettingsFile::ReadSettingString(const std::string& strSection,
+                                            const std::string& strKey,
+                                            const std::string& strDefault)
+{
+    const std::optional<std::string_view> strRaw = m_document.Find(strSection, strKey);
+    if (!strRaw)
+        return CutUtf8(strDefault, kMaxSettingString);
+    const std::string_view strCut = CutProfileValue(*strRaw, m_eEncoding, kMaxSettingString);
+    if (m_eEncoding == ProfileEncoding::kCp932)
+        return Cp932ToUtf8(strCut);
+    return std::string(strCut);
+}
+
+int SettingsFile::CountSettingSections()
+{
+    return m_document.SectionCount();
+}
