@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class ProfileDocument {
@@ -40,25 +39,39 @@ public:
     // The whole text: untouched lines keep their bytes and their line ends.
     std::string Text() const;
 
+    // The text the document was parsed from.
+    const std::string& Parsed() const { return *m_pText; }
+
 private:
     enum class LineEnd : std::uint8_t { kNone, kLf, kCrLf, kCr };
-    struct Line {
-        const char* p;
-        std::size_t n;
-        LineEnd eEnd;
-        std::string_view Text() const { return {p, n}; }
-    };
     // A line that a change put into a section, after the one before it in the section's chain.
     struct AddedLine {
-        Line line;
-        std::size_t nNext;
+        std::string_view strText;
+        std::uint32_t nNext;
     };
-    // The file's lines [nBegin, nEnd), header first; added lines stand before nSplit, which is
-    // one past the last line that is not blank. A section the changes created has no lines of the
-    // file, and its header is its first added line.
+    // A line of the file that a change replaced: its text (not its line end) at nOffset.
+    struct Edit {
+        std::size_t nOffset, nLength;
+        std::string_view strText;
+        std::uint32_t nNext;  // the section's next edit further down
+    };
+    // A section is a range of the file's bytes, kept as offsets: parsing stores nothing per line.
+    // [nBegin, nBody) is its header line, [nBody, nSplit) its lines up to the last that is not
+    // blank, [nSplit, nEnd) the blank lines after it. Added lines stand at nSplit. A section the
+    // changes created has an empty range, and its header is its first added line.
     struct Section {
-        std::size_t nBegin, nSplit, nEnd;
-        std::size_t nFirstAdded, nLastAdded;
+        std::string_view strName;
+        std::uint32_t dwHash;  // of the name, letter case folded
+        bool bFirst;           // no earlier section has the name; only such a one is found
+        std::size_t nBegin, nBody, nSplit, nEnd;
+        std::uint32_t nFirstEdit, nFirstAdded, nLastAdded;
+    };
+    // Where a key stands: a line of the file (nOffset, nLength of its text) or an added line.
+    struct KeyLine {
+        bool bAdded;
+        std::size_t nAt;  // offset in the file, or index of the added line
+        std::size_t nLength;
+        std::string_view strName, strValue;
     };
     // Texts of changed and added lines, in blocks that never move.
     class Arena {
@@ -71,20 +84,33 @@ private:
         std::size_t m_nFree = 0;
     };
 
-    void AddLine(const Line& line);
+    void AddSection(std::string_view strName, std::size_t nBegin, std::size_t nBody);
+    void Index(std::uint32_t nSection);  // into m_arrSlots, or marked as a later duplicate
     const Section* FindSection(std::string_view strName) const;
-    // The key's line in the section, or null.
-    Line* FindKeyLine(const Section& section, std::string_view strKey, std::string_view* pValue);
+    bool FindKeyLine(const Section& section, std::string_view strKey, KeyLine& key) const;
+    // The length of the line's text at nPos, and where the next line starts.
+    std::size_t LineAt(std::size_t nPos, std::size_t nLimit, std::size_t* pNext) const;
     void Append(Section& section, std::string_view strText);
-    static std::string FoldName(std::string_view strName);
+    // The file's bytes [nFrom, nTo) with the section's edits in place.
+    void PutFileText(std::string& strOut, std::size_t nFrom, std::size_t nTo,
+                     std::uint32_t nFirstEdit) const;
+    static std::uint32_t HashName(std::string_view strName);
     static std::string_view EndText(LineEnd eEnd);
 
-    std::unique_ptr<std::string> m_pText;  // on the heap, so a move keeps the lines' pointers
+    std::unique_ptr<std::string> m_pText;  // on the heap, so a move keeps the views into it
     Arena m_arena;
-    std::vector<Line> m_arrLines;
     std::vector<AddedLine> m_arrAdded;
-    std::size_t m_nHead = 0;  // lines before the first section header
+    std::vector<Edit> m_arrEdits;
+    std::size_t m_nHead = 0;  // the bytes before the first section header
     std::vector<Section> m_arrSections;
-    std::unordered_map<std::string, std::size_t> m_mapSections;  // folded name -> first section
+    // The first section of each name: open addressing over 1 + its index, 0 for a free slot. A
+    // flat table, since a file of ten thousand targets has ten thousand sections.
+    std::vector<std::uint32_t> m_arrSlots;
+    // The section found last: the targets are read and written in the order they stand, so the
+    // next one looked for is mostly this one or the one after it.
+    mutable std::uint32_t m_nHint = 0;
     LineEnd m_eNewEnd = LineEnd::kLf;
+    bool m_bHasCr = false;  // without a CR anywhere, a line ends at the next LF
+    // The end the file's last line gets once a line follows it; kNone while it needs none.
+    LineEnd m_eFinalEnd = LineEnd::kNone;
 };

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdint>
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "IsValidUtf8 reads the first byte lowest");
 #include <cstring>
 #include <iconv.h>
 
@@ -120,14 +122,26 @@ bool IsValidUtf8(std::string_view str)
 {
     std::size_t i = 0;
     while (i < str.size()) {
-        // Long runs of ASCII, as in comment lines, eight bytes at a time.
+        // Runs of ASCII eight bytes at a time, straight to the first byte that is not.
         std::uint64_t qwEight;
         if (i + 8 <= str.size()) {
             std::memcpy(&qwEight, str.data() + i, 8);
-            if ((qwEight & 0x8080808080808080u) == 0) {
+            const std::uint64_t qwHigh = qwEight & 0x8080808080808080u;
+            if (qwHigh == 0) {
                 i += 8;
                 continue;
             }
+            i += static_cast<std::size_t>(__builtin_ctzll(qwHigh)) / 8;  // little-endian
+        } else if (Byte(str, i) < 0x80) {
+            ++i;
+            continue;
+        }
+        // Kana and kanji: three bytes whose second and third are any continuation byte.
+        const unsigned char c = Byte(str, i);
+        if (((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) && i + 3 <= str.size()
+            && (Byte(str, i + 1) & 0xC0) == 0x80 && (Byte(str, i + 2) & 0xC0) == 0x80) {
+            i += 3;
+            continue;
         }
         const std::size_t nLen = Utf8SequenceLength(str, i);
         if (nLen == 0)

@@ -32,9 +32,21 @@ std::string SetProfileValue(std::istream& in, const std::string& strSection,
     return document.Text();
 }
 
-std::string QuoteProfileValue(const std::string& strValue)
+bool ProfileValueNeedsQuoting(std::string_view strValue)
 {
-    std::string str = strValue;
+    if (strValue.empty())
+        return false;
+    if (FindProfileLineBreak(strValue.data(), 0, strValue.size()) != strValue.size())
+        return true;
+    const bool bOuterBlank = IsProfileBlank(strValue.front()) || IsProfileBlank(strValue.back());
+    const bool bQuoted = strValue.size() >= 2 && strValue.front() == strValue.back()
+                         && (strValue.front() == '"' || strValue.front() == '\'');
+    return bOuterBlank || bQuoted;
+}
+
+std::string QuoteProfileValue(std::string_view strValue)
+{
+    std::string str(strValue);
     for (char& c : str) {
         if (c == '\r' || c == '\n')
             c = ' ';

@@ -14,6 +14,7 @@ bool SettingsFile::Load()
 {
     m_document = ProfileDocument();
     m_eEncoding = ProfileEncoding::kUtf8;
+    m_bHoldsParsed = m_bHoldsWritten = false;
     std::string strTarget;
     if (!ResolveLinks(m_strPath, strTarget))
         strTarget = m_strPath;
@@ -22,15 +23,19 @@ bool SettingsFile::Load()
         FinishInterruptedSave(strTarget, m_strRecoveryFolder, strInterrupted) == Recovery::kKept;
     RemoveStaleTemporaries(FolderOf(strTarget), "." + NameOf(strTarget));
 
-    m_bReadable = ReadFileContents(m_strPath, m_strOnDisk, m_bExists);
+    std::string strBytes;
+    m_bReadable = ReadFileContents(m_strPath, strBytes, m_bExists);
     if (!m_bReadable)
         return false;
-    const std::string& strBytes = bKept ? strInterrupted : m_strOnDisk;
+    if (bKept)
+        strBytes = std::move(strInterrupted);  // the file itself may be cut short
     m_eEncoding = DetectProfileEncoding(strBytes);
-    if (m_eEncoding == ProfileEncoding::kUtf16Le || m_eEncoding == ProfileEncoding::kUtf16Be)
+    if (m_eEncoding == ProfileEncoding::kUtf16Le || m_eEncoding == ProfileEncoding::kUtf16Be) {
         m_document = ProfileDocument(Utf16ToUtf8(strBytes, m_eEncoding));
-    else
-        m_document = ProfileDocument(strBytes);
+    } else {
+        m_document = ProfileDocument(std::move(strBytes));
+        m_bHoldsParsed = m_bExists && !bKept;
+    }
     return true;
 }
 
@@ -39,19 +44,24 @@ bool SettingsFile::Save()
     if (!m_bReadable)
         return false;
     std::string strText = m_document.Text();
-    if (m_bExists && strText == m_strOnDisk)
+    if ((m_bHoldsParsed && strText == m_document.Parsed())
+        || (m_bHoldsWritten && strText == m_strWritten))
         return true;
     if (!ReplaceFileContents(m_strPath, strText, m_strRecoveryFolder))
         return false;
-    m_strOnDisk = std::move(strText);
-    m_bExists = true;
+    m_strWritten = std::move(strText);
+    m_bHoldsWritten = true;
+    m_bHoldsParsed = false;
     return true;
 }
 
 void SettingsFile::BecomeUtf8()
 {
+    // The file no longer holds what the new document is parsed from, but may hold what the last
+    // save wrote.
     m_document = ProfileDocument(Cp932ToUtf8(m_document.Text()));
     m_eEncoding = ProfileEncoding::kUtf8;
+    m_bHoldsParsed = false;
 }
 
 bool SettingsFile::WriteSettingInt(const std::string& strSection, const std::string& strKey,

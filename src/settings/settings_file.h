@@ -53,5 +53,10 @@ private:
     ProfileEncoding m_eEncoding = ProfileEncoding::kUtf8;
     bool m_bReadable = true;
     bool m_bExists = false;
-    std::string m_strOnDisk;  // the file's bytes as read, or as last written
+    // What the file holds, as far as is known: the text the document was parsed from (when the
+    // file was read as it stands), or what the last save wrote. A save of the same bytes is
+    // skipped.
+    bool m_bHoldsParsed = false;
+    bool m_bHoldsWritten = false;
+    std::string m_strWritten;
 };

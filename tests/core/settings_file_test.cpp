@@ -87,6 +87,10 @@ TEST_F(SettingsFileTest, ChangesInMemoryGiveTheBytesOfChangesOneAtATime)
         {"a key replaced twice and a value quoted", "; c\n[T]\n  strName = a  \n",
          {{"T/strName", " b "}, {"T/strName", "\"c\""}, {"T/other", "x\ny"}}},
         {"byte-order mark and a lone CR", "\xEF\xBB\xBF[App]\rk=1\r", {{"App/j", "1"}, {"N/k", "2"}}},
+        {"replaced out of order, the last line without an end", "[A]\na=1\nb=2",
+         {{"A/b", "3"}, {"A/a", "4"}, {"A/b", "5"}, {"A/c", "6"}, {"B/x", "1"}, {"A/d", "7"}}},
+        {"a blank last line without an end", "[A]\na=1\n  ", {{"A/b", "2"}, {"B/c", "3"}}},
+        {"keys before any section are no keys", "k=1\n[A]\nk=2\n", {{"A/k", "3"}, {"B/k", "4"}}},
     };
     for (const auto& c : cases) {
         std::string strExpected = c.strBefore;
@@ -263,6 +267,47 @@ TEST_F(SettingsFileTest, NextStartRemovesOnlyWhatDeadSavesLeft)
     for (const auto& entry : arrFiles)
         EXPECT_EQ(fs::exists(entry.first), !entry.second) << entry.first;
     EXPECT_EQ(ReadAll(m_file), "[App]\n");
+}
+
+// In place, the content is first kept whole in the recovery folder, and the copy goes once the
+// file holds it; a save that cannot keep its copy does not touch the file.
+TEST_F(SettingsFileTest, InPlaceSaveNeedsItsRecoveryCopy)
+{
+    const std::string strOld = "[App]\nnTarget=1\n";
+    const fs::path readOnly = m_folder / "ro", file = readOnly / "Brimlo.ini";
+    const fs::path blocker = m_folder / "blocker";
+    const struct {
+        const char* pszName;
+        fs::path recovery;
+        bool bSaved;
+    } cases[] = {
+        {"a recovery folder made as needed", m_folder / "state" / "brimlo", true},
+        {"a recovery folder that cannot be made", blocker / "brimlo", false},
+    };
+    WriteAll(blocker, "");
+    for (const auto& c : cases) {
+        fs::remove_all(readOnly);
+        fs::create_directory(readOnly);
+        WriteAll(file, strOld);
+        for (const fs::path& path : {readOnly, file})
+            ASSERT_TRUE(testing_folder::GiveToChild(path));
+        ASSERT_EQ(chmod(readOnly.c_str(), 0555), 0);
+        const int nStatus = testing_folder::RunUnprivileged([&] {
+            if (access(readOnly.c_str(), W_OK) == 0)
+                return 92;  // the bits do not hold for this process
+            SettingsFile settings(file.string(), c.recovery.string());
+            if (!settings.Load())
+                return 93;
+            settings.WriteSettingInt("App", "nTarget", 2);
+            return settings.Save() ? 1 : 0;
+        });
+        EXPECT_EQ(nStatus, c.bSaved ? 1 : 0) << c.pszName;
+        EXPECT_EQ(ReadAll(file), c.bSaved ? "[App]\nnTarget=2\n" : strOld) << c.pszName;
+        if (c.bSaved) {
+            EXPECT_TRUE(fs::is_empty(c.recovery)) << c.pszName;
+        }
+        chmod(readOnly.c_str(), 0755);
+    }
 }
 
 }  // namespace
