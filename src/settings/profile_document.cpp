@@ -157,13 +157,9 @@ ProfileDocument::ProfileDocument(std::string strText)
                 bHeader = true;
             }
         }
-        if (!bHeader && !m_arrSections.empty()) {
-            Section& section = m_arrSections.back();
-            section.nEnd = nNext;
-            // The end of a section is its last line that is not blank.
-            if (nFirst < str.size())
-                section.nSplit = nNext;
-        }
+        // The end of a section is its last line that is not blank.
+        if (!bHeader && !m_arrSections.empty() && nFirst < str.size())
+            m_arrSections.back().nSplit = nNext;
         nPos = nNext;
     }
     // Indexed once all are known: the table takes its size at once instead of growing.
@@ -199,8 +195,8 @@ std::uint32_t ProfileDocument::HashName(std::string_view strName)
 
 void ProfileDocument::AddSection(std::string_view strName, std::size_t nBegin, std::size_t nBody)
 {
-    m_arrSections.push_back(Section{strName, HashName(strName), true, nBegin, nBody, nBody, nBody,
-                                    kNone, kNone, kNone});
+    m_arrSections.push_back(
+        Section{strName, HashName(strName), true, nBegin, nBody, nBody, kNone, kNone, kNone});
 }
 
 void ProfileDocument::Index(std::uint32_t nSection)
@@ -416,13 +412,17 @@ std::string ProfileDocument::Text() const
     strText.reserve(nSize);
     PutFileText(strText, 0, m_nHead, kNone);
     const std::string_view strEnd = EndText(m_eNewEnd);
-    for (const Section& section : m_arrSections) {
+    for (std::size_t i = 0; i < m_arrSections.size(); ++i) {
+        const Section& section = m_arrSections[i];
+        // A section ends where the next begins; those the changes created all begin at the end.
+        const std::size_t nEnd =
+            i + 1 < m_arrSections.size() ? m_arrSections[i + 1].nBegin : m_pText->size();
         PutFileText(strText, section.nBegin, section.nSplit, section.nFirstEdit);
         for (std::uint32_t i = section.nFirstAdded; i != kNone; i = m_arrAdded[i].nNext) {
             strText += m_arrAdded[i].strText;
             strText += strEnd;
         }
-        PutFileText(strText, section.nSplit, section.nEnd, kNone);
+        PutFileText(strText, section.nSplit, nEnd, kNone);
     }
     return strText;
 }

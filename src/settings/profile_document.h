@@ -57,13 +57,14 @@ private:
     };
     // A section is a range of the file's bytes, kept as offsets: parsing stores nothing per line.
     // [nBegin, nBody) is its header line, [nBody, nSplit) its lines up to the last that is not
-    // blank, [nSplit, nEnd) the blank lines after it. Added lines stand at nSplit. A section the
-    // changes created has an empty range, and its header is its first added line.
+    // blank; blank lines follow up to where the next section begins. Added lines stand at nSplit.
+    // A section the changes created has an empty range at the end of the file, and its header is
+    // its first added line.
     struct Section {
         std::string_view strName;
         std::uint32_t dwHash;  // of the name, letter case folded
         bool bFirst;           // no earlier section has the name; only such a one is found
-        std::size_t nBegin, nBody, nSplit, nEnd;
+        std::size_t nBegin, nBody, nSplit;
         std::uint32_t nFirstEdit, nFirstAdded, nLastAdded;
     };
     // Where a key stands: a line of the file (nOffset, nLength of its text) or an added line.

@@ -1,5 +1,6 @@
 #include "settings/profile_text.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "settings/profile_document.h"
@@ -36,7 +37,8 @@ bool ProfileValueNeedsQuoting(std::string_view strValue)
 {
     if (strValue.empty())
         return false;
-    if (FindProfileLineBreak(strValue.data(), 0, strValue.size()) != strValue.size())
+    if (std::memchr(strValue.data(), '\n', strValue.size())
+        || std::memchr(strValue.data(), '\r', strValue.size()))
         return true;
     const bool bOuterBlank = IsProfileBlank(strValue.front()) || IsProfileBlank(strValue.back());
     const bool bQuoted = strValue.size() >= 2 && strValue.front() == strValue.back()

@@ -1,6 +1,7 @@
 #include "settings/target_list.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -36,8 +37,8 @@ std::string TargetSectionName(int i)
         *--p = '0';
     if (i < 0)
         *--p = '-';
-    for (const char c : {'t', 'e', 'g', 'r', 'a', 'T'})
-        *--p = c;
+    p -= 6;
+    std::memcpy(p, "Target", 6);
     return std::string(p, pEnd);
 }
 
