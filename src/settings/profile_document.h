@@ -43,6 +43,9 @@ public:
     const std::string& Parsed() const { return *m_pText; }
 
 private:
+    // Section, edit and added-line numbers fit 32 bits: 2^32 of them would need more memory than
+    // exists.
+    static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
     enum class LineEnd : std::uint8_t { kNone, kLf, kCrLf, kCr };
     // A line that a change put into a section, after the one before it in the section's chain.
     struct AddedLine {

@@ -210,7 +210,8 @@ std::string Cp932ToUtf8(std::string_view strRaw)
     std::size_t nOut = nIn * 3;
     Converter& converter = FromCp932();
     while (nIn > 0) {
-        if (converter.Ok() && converter.Convert(&pIn, &nIn, &pOut, &nOut) != static_cast<std::size_t>(-1))
+        if (converter.Ok()
+            && converter.Convert(&pIn, &nIn, &pOut, &nOut) != static_cast<std::size_t>(-1))
             break;
         // EILSEQ or EINVAL: a byte that begins no character (or a lead byte at the end).
         std::memcpy(pOut, kReplacement.data(), kReplacement.size());

@@ -13,8 +13,8 @@ std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_
         const std::uint64_t qwLf = qw ^ (kOnes * '\n'), qwCr = qw ^ (kOnes * '\r');
         // A high bit for each byte that is zero, exact up to the first one.
         const std::uint64_t qwHits = (((qwLf - kOnes) & ~qwLf) | ((qwCr - kOnes) & ~qwCr)) & kHigh;
-        if (qwHits != 0)
-            return n + static_cast<std::size_t>(__builtin_ctzll(qwHits)) / 8;  // the first in memory
+        if (qwHits != 0)  // the lowest is the first in memory
+            return n + static_cast<std::size_t>(__builtin_ctzll(qwHits)) / 8;
     }
     while (n < nLimit && pText[n] != '\n' && pText[n] != '\r')
         ++n;

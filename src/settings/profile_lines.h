@@ -21,14 +21,18 @@ ParsedProfileLine ParseProfileLine(std::string_view strLine, bool bFirst);
 // A key's value from the text after its '=': blanks trimmed, one pair of quotes removed.
 std::string_view ProfileValueOf(std::string_view strAfterEqual);
 
+// A character with ASCII capitals made small: names match without regard to letter case.
+inline unsigned char FoldProfileChar(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return static_cast<unsigned char>(u - 'A') < 26u ? static_cast<unsigned char>(u | 0x20) : u;
+}
+
 // Section and key names match without regard to ASCII letter case. Inline: every lookup of a
 // section or a key compares a few names.
 inline bool ProfileNamesEqual(std::string_view a, std::string_view b)
 {
-    const auto fold = [](char c) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        return static_cast<unsigned char>(u - 'A') < 26u ? u | 0x20 : u;
-    };
+    const auto fold = FoldProfileChar;
     if (a.size() != b.size())
         return false;
     // Names of neighbouring sections differ in their last character: Target07, Target08.
@@ -61,6 +65,11 @@ inline bool ProfileNamesEqual(std::string_view a, std::string_view b)
 
 // The position of the first CR or LF in [nPos, nLimit), or nLimit; eight bytes at a time.
 std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_t nLimit);
+
+inline bool IsProfileLineBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
 
 // Tab to carriage return, and space.
 inline bool IsProfileBlank(char c)

@@ -100,7 +100,8 @@ void SettingsSaveTest::FailedSave()
         QCOMPARE(m_settings.Read(), kStandardFile);
         QCOMPARE(QFileInfo(strPath).permissions() & QFileDevice::WriteOwner, 0);
     } else {
-        QCOMPARE(QDir(m_settings.Folder().path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        const QDir folder(m_settings.Folder().path());
+        QCOMPARE(folder.entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{QStringLiteral("blocker")});
     }
 }

@@ -126,7 +126,8 @@ public:
     int CountSettingSections() override
     {
         std::set<std::string> sections;
-        for (const auto& value : values) sections.insert(value.first.substr(0, value.first.find('/')));
+        for (const auto& value : values)
+            sections.insert(value.first.substr(0, value.first.find('/')));
         return static_cast<int>(sections.size());
     }
 
