@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "app/main_app.h"
-#include "ui/message_box.h"
+#include "ui/platform/message_box.h"
 
 namespace {
 

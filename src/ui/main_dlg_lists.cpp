@@ -5,7 +5,7 @@
 
 #include "ui/list_columns.h"
 #include "ui/main_dlg.h"
-#include "ui/report_header.h"
+#include "ui/platform/report_header.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "results/result_cells.h"
 #include "search/search_globals.h"
 #include "ui/data_rows.h"
-#include "ui/dlg_item.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
+#include "ui/platform/dlg_item.h"
+#include "ui/platform/message_box.h"
 #include "ui/result_model.h"
 
 void CMainDlg::OnItemChangedResult()
@@ -28,8 +28,8 @@ void CMainDlg::OnItemChangedResult()
 
     m_listDetail->clear();
     m_nDetailGeneration = m_nSnapshotGeneration;
-    SetDlgItemText(this, 1034, QString::fromStdString(TotalMByteText(r->dwTotal)));
-    SetDlgItemText(this, 1035, QString::fromStdString(TotalByteText(r->dwTotal)));
+    SetDlgItemText(this, kIdcDetailMByte, QString::fromStdString(TotalMByteText(r->dwTotal)));
+    SetDlgItemText(this, kIdcDetailByte, QString::fromStdString(TotalByteText(r->dwTotal)));
     const std::uint8_t* pbyItem = r->byItem();
     QList<QTreeWidgetItem*> arrItems;
     arrItems.reserve(r->nCount);
@@ -46,16 +46,17 @@ void CMainDlg::OnItemChangedResult()
         arrItems.append(pItem);
     }
     m_listDetail->addTopLevelItems(arrItems);
-    SetDlgItemInt(this, 1022, r->nCount);
+    SetDlgItemInt(this, kIdcDetailCount, r->nCount);
 }
 
 void CMainDlg::OnColumnClickResult(int nColumn)
 {
     const SortFamily eFamily =
-        IsDlgButtonChecked(this, 1015) ? SortFamily::kMergeBucket : SortFamily::kQuick;
+        IsDlgButtonChecked(this, kIdcSortMergeBucket) ? SortFamily::kMergeBucket
+                                                      : SortFamily::kQuick;
     m_liStart = std::chrono::steady_clock::now();
     const ViewStatus eStatus = m_view.ClickColumn(nColumn, eFamily);
-    SetDlgItemText(this, 1012, ElapsedText());
+    SetDlgItemText(this, kIdcStatus, ElapsedText());
     if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
     // Only the order or the direction changed: the rows are drawn again, the count stays.
     m_listResult->viewport()->repaint();
@@ -75,11 +76,11 @@ void CMainDlg::FilterResults(bool bExtract)
     for (int nRow : arrRows)
         arrImages.push_back(m_listData->topLevelItem(nRow)->data(0, kRoleImage).toInt());
 
-    const bool bChain = IsDlgButtonChecked(this, 1030);
+    const bool bChain = IsDlgButtonChecked(this, kIdcContinue);
     m_pResultModel->BeginViewChange();
     const ViewStatus eStatus = bExtract ? m_view.Extract(arrImages, bChain, m_itemTable)
                                         : m_view.Exclude(arrImages, bChain, m_itemTable);
-    SetDlgItemInt(this, 1004, m_view.m_nViewCount);
+    SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
     if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
 }
@@ -98,7 +99,7 @@ void CMainDlg::OnUndo()
 {
     m_pResultModel->BeginViewChange();
     const ViewStatus eStatus = m_view.Undo();
-    SetDlgItemInt(this, 1004, m_view.m_nViewCount);
+    SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
     if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
 }
