@@ -1,5 +1,7 @@
 #include "app/main_app.h"
 
+#include <new>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +59,12 @@ void CMainApp::LoadSettings()
     m_pSettings.reset();
     if (m_szIniPath.empty()) return;
     m_pSettings = std::make_unique<SettingsFile>(m_szIniPath, RecoveryFolder());
-    m_pSettings->Load();
+    try {
+        m_pSettings->Load();
+    } catch (const std::bad_alloc&) {
+        // A file too large for memory counts as unreadable: the reads give their defaults, and
+        // the save at shutdown, which never writes what it could not read, says so.
+    }
 }
 
 bool CMainApp::SaveSettings()

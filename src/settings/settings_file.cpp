@@ -12,6 +12,9 @@ SettingsFile::SettingsFile(std::string strPath, std::string strRecoveryFolder)
 
 bool SettingsFile::Load()
 {
+    // Unreadable until the whole file is parsed: memory that runs out on the way leaves nothing
+    // that Save would write over the file.
+    m_bReadable = false;
     m_document = ProfileDocument();
     m_eEncoding = ProfileEncoding::kUtf8;
     m_bHoldsParsed = m_bHoldsWritten = false;
@@ -24,8 +27,7 @@ bool SettingsFile::Load()
     RemoveStaleTemporaries(FolderOf(strTarget), "." + NameOf(strTarget));
 
     std::string strBytes;
-    m_bReadable = ReadFileContents(m_strPath, strBytes, m_bExists);
-    if (!m_bReadable)
+    if (!ReadFileContents(m_strPath, strBytes, m_bExists))
         return false;
     if (bKept)
         strBytes = std::move(strInterrupted);  // the file itself may be cut short
@@ -36,6 +38,7 @@ bool SettingsFile::Load()
         m_document = ProfileDocument(std::move(strBytes));
         m_bHoldsParsed = m_bExists && !bKept;
     }
+    m_bReadable = true;
     return true;
 }
 

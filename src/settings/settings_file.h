@@ -21,7 +21,8 @@ public:
 
     // Finishes a save that a kill interrupted, removes what killed saves left, then reads and
     // parses the file. False when the file exists but cannot be read: the reads then give their
-    // defaults, and Save never overwrites what could not be read.
+    // defaults, and Save never overwrites what could not be read (nor a file never loaded, nor
+    // one whose load ran out of memory).
     bool Load();
 
     // Writes the content when it differs from what the file held. False when it could not be
@@ -51,7 +52,7 @@ private:
     // kCp932: the document holds code page 932 bytes. Otherwise UTF-8; kUtf16Le and kUtf16Be
     // still count a value's length in the file's UTF-16.
     ProfileEncoding m_eEncoding = ProfileEncoding::kUtf8;
-    bool m_bReadable = true;
+    bool m_bReadable = false;  // the file was read whole, or is missing
     bool m_bExists = false;
     // What the file holds, as far as is known: the text the document was parsed from (when the
     // file was read as it stands), or what the last save wrote. A save of the same bytes is
