@@ -1,5 +1,5 @@
 // Loading and saving 10,000 targets against plain stream I/O of the same bytes, timed in the same
-// iterations. Loading is what the start does: the file read and parsed once, every target and the
+// iterations, with a cold heap and with a warm one. Loading is what the start does: the file read and parsed once, every target and the
 // options read; its baseline reads the same file line by line with std::getline. Saving is what
 // the shutdown does: every target and option written into the copy in memory and the whole file
 // replaced once (temporary file, fsync, rename, fsync of the folder); its baseline writes the same
@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -80,7 +81,16 @@ std::string ReadBytes(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void BM_Load10000Targets(benchmark::State& state)
+// From now on the allocator keeps what is freed (the heap of a process that has run a while):
+// every iteration then finds its memory where the last one left it, instead of paying the
+// kernel for fresh pages again, which the baselines, using little memory, never do.
+void KeepFreedMemory()
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+void Load10000Targets(benchmark::State& state)
 {
     const BenchFolder folder;
     const fs::path path = folder / "Brimlo.ini";
@@ -133,7 +143,7 @@ void BM_Load10000Targets(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(nLines);
 }
 
-void BM_Save10000Targets(benchmark::State& state)
+void Save10000Targets(benchmark::State& state)
 {
     const BenchFolder folder;
     const fs::path path = folder / "Brimlo.ini", plain = folder / "plain.ini";
@@ -187,7 +197,24 @@ void BM_Save10000Targets(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(fs::file_size(path));
 }
 
+// A start and a shutdown as the program meets them, with a heap that has not held so much yet.
+void BM_Load10000Targets(benchmark::State& state) { Load10000Targets(state); }
+void BM_Save10000Targets(benchmark::State& state) { Save10000Targets(state); }
+// The same with the heap warm (run after the two above, as the setting stays).
+void BM_Load10000TargetsWarmHeap(benchmark::State& state)
+{
+    KeepFreedMemory();
+    Load10000Targets(state);
+}
+void BM_Save10000TargetsWarmHeap(benchmark::State& state)
+{
+    KeepFreedMemory();
+    Save10000Targets(state);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Load10000Targets)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save10000Targets)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load10000TargetsWarmHeap)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save10000TargetsWarmHeap)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -113,6 +113,12 @@ private:
     // The section found last: the targets are read and written in the order they stand, so the
     // next one looked for is mostly this one or the one after it.
     mutable std::uint32_t m_nHint = 0;
+    // The file's line where a key was found last: its section, offset, length and the next
+    // line's offset. Offsets in the file never change, so this stays true whatever is set.
+    struct LastKey {
+        std::size_t nSection, nOffset, nLength, nNext;
+    };
+    mutable LastKey m_lastKey{static_cast<std::size_t>(-1), 0, 0, 0};
     LineEnd m_eNewEnd = LineEnd::kLf;
     bool m_bHasCr = false;  // without a CR anywhere, a line ends at the next LF
     // The end the file's last line gets once a line follows it; kNone while it needs none.

@@ -87,11 +87,17 @@ bool ProfileDocument::FindKeyLine(const Section& section, std::string_view strKe
 {
     const char* const pText = m_pText->data();
     const bool bPlain = IsPlainKey(strKey);
+    // The line found last in this section needs no search for its end: the keys of a target are
+    // read and written one after the other.
+    const std::size_t nSection = static_cast<std::size_t>(&section - m_arrSections.data());
+    const bool bKnown = m_lastKey.nSection == nSection;
     // The header is no key, and lines after nSplit are blank, so no key stands there.
     std::uint32_t nEdit = section.nFirstEdit;
     for (std::size_t nPos = section.nBody; nPos < section.nSplit;) {
         std::size_t nNext = 0;
-        const std::size_t nLength = LineAt(nPos, section.nSplit, &nNext);
+        const std::size_t nLength = bKnown && nPos == m_lastKey.nOffset
+                                        ? (nNext = m_lastKey.nNext, m_lastKey.nLength)
+                                        : LineAt(nPos, section.nSplit, &nNext);
         std::string_view strLine(pText + nPos, nLength);
         while (nEdit != kNone && m_arrEdits[nEdit].nOffset < nPos)
             nEdit = m_arrEdits[nEdit].nNext;
@@ -99,6 +105,7 @@ bool ProfileDocument::FindKeyLine(const Section& section, std::string_view strKe
             strLine = m_arrEdits[nEdit].strText;
         if (MatchKey(strLine, strKey, bPlain, &key.strName, &key.strValue)) {
             key = KeyLine{false, nPos, nLength, key.strName, key.strValue};
+            m_lastKey = LastKey{nSection, nPos, nLength, nNext};
             return true;
         }
         nPos = nNext;
