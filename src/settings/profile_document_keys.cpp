@@ -162,16 +162,21 @@ void ProfileDocument::Set(std::string_view strSection, std::string_view strKey,
             Append(section, m_arena.Store(strKey, "=", strQuoted));
             return;
         }
-        // The name as the file spells it; the blanks around the old line go. A line that already
-        // reads so stays as it is.
-        std::uint32_t* pLink = &section.nFirstEdit;
-        while (!key.bAdded && *pLink != kNone && m_arrEdits[*pLink].nOffset < key.nAt)
-            pLink = &m_arrEdits[*pLink].nNext;
-        const bool bEdited = !key.bAdded && *pLink != kNone && m_arrEdits[*pLink].nOffset == key.nAt;
+        // The section's edits stand in the order of the file: nPrevious is the last before the
+        // line (kNone: none), nAt the one at the line or after it. Indices, not pointers: a new
+        // edit may move them all.
+        std::uint32_t nPrevious = kNone, nAt = section.nFirstEdit;
+        while (!key.bAdded && nAt != kNone && m_arrEdits[nAt].nOffset < key.nAt) {
+            nPrevious = nAt;
+            nAt = m_arrEdits[nAt].nNext;
+        }
+        const bool bEdited = !key.bAdded && nAt != kNone && m_arrEdits[nAt].nOffset == key.nAt;
         const std::string_view strLine =
             key.bAdded ? m_arrAdded[key.nAt].strText
-            : bEdited  ? m_arrEdits[*pLink].strText
+            : bEdited  ? m_arrEdits[nAt].strText
                        : std::string_view(m_pText->data() + key.nAt, key.nLength);
+        // The name as the file spells it; the blanks around the old line go. A line that already
+        // reads so stays as it is.
         if (strLine.size() == key.strName.size() + 1 + strQuoted.size()
             && strLine.substr(0, key.strName.size()) == key.strName
             && strLine[key.strName.size()] == '=' && strLine.substr(key.strName.size() + 1) == strQuoted)
@@ -180,11 +185,12 @@ void ProfileDocument::Set(std::string_view strSection, std::string_view strKey,
         if (key.bAdded) {
             m_arrAdded[key.nAt].strText = strText;
         } else if (bEdited) {
-            m_arrEdits[*pLink].strText = strText;
+            m_arrEdits[nAt].strText = strText;
         } else {
             // Kept in the order of the file, for Text to put each in its place.
-            m_arrEdits.push_back(Edit{key.nAt, key.nLength, strText, *pLink});
-            *pLink = static_cast<std::uint32_t>(m_arrEdits.size() - 1);
+            m_arrEdits.push_back(Edit{key.nAt, key.nLength, strText, nAt});
+            const std::uint32_t nNew = static_cast<std::uint32_t>(m_arrEdits.size() - 1);
+            (nPrevious == kNone ? section.nFirstEdit : m_arrEdits[nPrevious].nNext) = nNew;
         }
         return;
     }

@@ -90,6 +90,8 @@ TEST_F(SettingsFileTest, ChangesInMemoryGiveTheBytesOfChangesOneAtATime)
         {"replaced out of order, the last line without an end", "[A]\na=1\nb=2",
          {{"A/b", "3"}, {"A/a", "4"}, {"A/b", "5"}, {"A/c", "6"}, {"B/x", "1"}, {"A/d", "7"}}},
         {"a blank last line without an end", "[A]\na=1\n  ", {{"A/b", "2"}, {"B/c", "3"}}},
+        {"many lines of one section replaced in order", "[A]\na=1\nb=2\nc=3\nd=4\ne=5\n",
+         {{"A/a", "6"}, {"A/b", "7"}, {"A/c", "8"}, {"A/d", "9"}, {"A/e", "0"}, {"A/c", "1"}}},
         {"keys before any section are no keys", "k=1\n[A]\nk=2\n", {{"A/k", "3"}, {"B/k", "4"}}},
     };
     for (const auto& c : cases) {
