@@ -187,6 +187,10 @@ void ProfileDocument::Set(std::string_view strSection, std::string_view strKey,
         } else if (bEdited) {
             m_arrEdits[nAt].strText = strText;
         } else {
+            // A save rewrites a line or two of every section: room for one each at once, rather
+            // than the copies of a vector that doubles.
+            if (m_arrEdits.empty())
+                m_arrEdits.reserve(m_arrSections.size());
             // Kept in the order of the file, for Text to put each in its place.
             m_arrEdits.push_back(Edit{key.nAt, key.nLength, strText, nAt});
             const std::uint32_t nNew = static_cast<std::uint32_t>(m_arrEdits.size() - 1);
