@@ -2,11 +2,13 @@
 // temporary one (a folder the user may write), and rewriting it in place (a read-only folder
 // holding a file the user may write; as an unprivileged user when the tests run as root). After
 // each kill and the next start, the file holds exactly the old content or the new one, and no
-// temporary file or recovery copy remains.
+// temporary file or recovery copy remains. The saves run in a program of their own, started
+// afresh each time (a fork of this process would cost more than the save).
 #include <gtest/gtest.h>
 
-#include <grp.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -15,12 +17,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "settings/app_options.h"
 #include "settings/file_replace.h"
 #include "settings/settings_file.h"
 #include "settings/target_list.h"
@@ -29,37 +29,20 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_folder::kNobody;
 using testing_folder::WriteAll;
 
 constexpr int kKillsPerMode = 300;
 
-// A file of some hundred kilobytes: a write of it spans many pages, so a kill can cut it.
+// A file of a hundred kilobytes and more: a write of it spans many pages, so a kill can cut it.
 std::string OldContent()
 {
     std::string str = "[App]\nnTarget=200\nnTargetSel=3\nbLimit=1\nnLimit=1000000\nnSort=0\n";
     for (int i = 0; i < 200; ++i)
         str += "[" + TargetSectionName(i) + "]\nstrName=old target " + std::to_string(i)
                + std::string(30, 'o') + "\ndwSector=" + std::to_string(1000 + i) + "\n";
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < 1500; ++i)
         str += "; " + std::string(78, static_cast<char>('a' + i % 26)) + "\n";
     return str;
-}
-
-// What a user's session changes before the window closes: longer names and more targets, so the
-// file grows, or short names, so it shrinks.
-void ChangeAndSave(SettingsFile& file, bool bGrow)
-{
-    TargetList list;
-    int nSel = 0;
-    list.Load(file, nSel);
-    list.m_arrTargets.clear();
-    const int nTargets = bGrow ? 400 : 200;
-    for (int i = 0; i < nTargets; ++i)
-        list.Add(bGrow ? "new target " + std::to_string(i) + std::string(60, 'n') : "s",
-                 static_cast<std::uint32_t>(7 + i));
-    list.Save(file, nSel);
-    WriteAppOptions(file, AppOptions{false, 77, true});
 }
 
 // The file's bytes; a missing file reads as empty.
@@ -76,17 +59,45 @@ struct Places {
     bool bUnprivileged;
 };
 
-// Starts fn in a child process, as the unprivileged user when asked and the tests run as root.
-pid_t Spawn(const std::function<int()>& fn, bool bUnprivileged)
+// Starts the probe (settings_kill_probe.cpp) as a separate program, as the unprivileged user
+// when asked and the tests run as root (through setpriv, as that user's session would run it);
+// its standard output goes to fdOut when one is given.
+pid_t StartProbe(const char* pszMode, const Places& places, int fdOut)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (bUnprivileged && geteuid() == 0
-            && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0
-                || setresuid(kNobody, kNobody, kNobody) != 0))
-            _exit(90);
-        _exit(fn());
+    std::vector<std::string> arrArgs;
+    if (places.bUnprivileged && geteuid() == 0)
+        arrArgs = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    arrArgs.insert(arrArgs.end(), {BRIMLO_KILL_PROBE, pszMode, places.file.string(),
+                                   places.recovery.string()});
+    std::vector<char*> arrArgv;
+    for (std::string& str : arrArgs)
+        arrArgv.push_back(str.data());
+    arrArgv.push_back(nullptr);
+    // Killed at random, most runs never reach the exit where leaks would be counted; the other
+    // tests count them on the same code.
+    std::vector<std::string> arrEnvironment;
+    bool bAsanOptions = false;
+    for (char** p = environ; *p; ++p) {
+        arrEnvironment.emplace_back(*p);
+        if (arrEnvironment.back().rfind("ASAN_OPTIONS=", 0) == 0) {
+            arrEnvironment.back() += ":detect_leaks=0";
+            bAsanOptions = true;
+        }
     }
+    if (!bAsanOptions)
+        arrEnvironment.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char*> arrEnvp;
+    for (std::string& str : arrEnvironment)
+        arrEnvp.push_back(str.data());
+    arrEnvp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (fdOut >= 0)
+        posix_spawn_file_actions_adddup2(&actions, fdOut, STDOUT_FILENO);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, arrArgv[0], &actions, nullptr, arrArgv.data(), arrEnvp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
 
@@ -98,39 +109,28 @@ int Wait(pid_t pid)
     return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : 128 + WTERMSIG(nStatus);
 }
 
-// A start of the program: finishes or clears what a killed save left, reads the file.
+// A start of the program: finishes or clears what a killed save left, reads the file. A start
+// that must be the saving user's (its recovery copy is that user's alone) runs as the probe; any
+// other runs here, which costs less than starting a program.
 int NextStart(const Places& places)
 {
-    return Wait(Spawn(
-        [&] {
-            SettingsFile file(places.file.string(), places.recovery.string());
-            return file.Load() ? 0 : 1;
-        },
-        places.bUnprivileged));
+    if (places.bUnprivileged && geteuid() == 0)
+        return Wait(StartProbe("start", places, -1));
+    SettingsFile file(places.file.string(), places.recovery.string());
+    return file.Load() ? 0 : 1;
 }
 
-// Starts a save in a child; returns its pid once it has loaded and changed the settings and is
-// about to save, or -1.
+// Starts a save; returns its pid once it has loaded and changed the settings and is about to
+// save, or -1.
 pid_t StartSave(const Places& places, bool bGrow)
 {
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe2(fds, O_CLOEXEC) != 0)
         return -1;
-    const pid_t pid = Spawn(
-        [&] {
-            close(fds[0]);
-            SettingsFile file(places.file.string(), places.recovery.string());
-            if (!file.Load())
-                return 2;
-            ChangeAndSave(file, bGrow);
-            if (write(fds[1], "r", 1) != 1)
-                return 3;
-            return file.Save() ? 0 : 4;
-        },
-        places.bUnprivileged);
+    const pid_t pid = StartProbe(bGrow ? "grow" : "shrink", places, fds[1]);
     close(fds[1]);
     char c = 0;
-    const bool bReady = read(fds[0], &c, 1) == 1;
+    const bool bReady = pid > 0 && read(fds[0], &c, 1) == 1;
     close(fds[0]);
     if (!bReady) {
         Wait(pid);
@@ -170,8 +170,8 @@ TEST_P(SettingsKillTest, KilledSaveLeavesTheOldFileOrTheNewOneWhole)
         ASSERT_EQ(chmod(places.folder.c_str(), 0555), 0);
     }
     // The bits must hold for the saving user, or the in-place case would prove nothing.
-    const int nFolderWritable = Wait(Spawn(
-        [&] { return access(places.folder.c_str(), W_OK) == 0 ? 1 : 0; }, bInPlace));
+    const int nFolderWritable = testing_folder::RunUnprivileged(
+        [&] { return access(places.folder.c_str(), W_OK) == 0 ? 1 : 0; });
     ASSERT_EQ(nFolderWritable, bInPlace ? 0 : 1);
 
     // Unkilled saves give the new contents, and how long a save takes, to spread the kills over.
