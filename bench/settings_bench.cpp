@@ -75,6 +75,26 @@ bool SaveTargets(SettingsFile& file, TargetList& list)
     return file.Save();
 }
 
+// The file of 10,000 targets that a shutdown writes.
+bool WriteTargetsFile(const fs::path& path)
+{
+    SettingsFile file(path.string(), std::string());
+    TargetList list;
+    FillTargets(list, 'A');
+    return file.Load() && SaveTargets(file, list);
+}
+
+// Times per iteration of both sides (seconds summed over the iterations), and their ratio.
+void Report(benchmark::State& state, const char* pszBaseline, double dBase, double dOurs,
+            const fs::path& path)
+{
+    const double nIter = static_cast<double>(state.iterations());
+    state.counters[pszBaseline] = dBase / nIter * 1e3;
+    state.counters["ours_ms"] = dOurs / nIter * 1e3;
+    state.counters["ratio"] = dOurs / dBase;
+    state.counters["bytes"] = static_cast<double>(fs::file_size(path));
+}
+
 std::string ReadBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -94,13 +114,8 @@ void Load10000Targets(benchmark::State& state)
 {
     const BenchFolder folder;
     const fs::path path = folder / "Brimlo.ini";
-    {
-        SettingsFile file(path.string(), std::string());
-        TargetList list;
-        FillTargets(list, 'A');
-        if (!file.Load() || !SaveTargets(file, list))
-            state.SkipWithError("cannot write the settings file");
-    }
+    if (!WriteTargetsFile(path))
+        state.SkipWithError("cannot write the settings file");
     double dBase = 0, dOurs = 0;
     std::size_t nLines = 0;
     for (auto _ : state) {
@@ -135,11 +150,7 @@ void Load10000Targets(benchmark::State& state)
         dOurs += dO;
         state.SetIterationTime(dO);
     }
-    const double nIter = static_cast<double>(state.iterations());
-    state.counters["getline_ms"] = dBase / nIter * 1e3;
-    state.counters["ours_ms"] = dOurs / nIter * 1e3;
-    state.counters["ratio"] = dOurs / dBase;
-    state.counters["bytes"] = static_cast<double>(fs::file_size(path));
+    Report(state, "getline_ms", dBase, dOurs, path);
     state.counters["lines"] = static_cast<double>(nLines);
 }
 
@@ -147,13 +158,8 @@ void Save10000Targets(benchmark::State& state)
 {
     const BenchFolder folder;
     const fs::path path = folder / "Brimlo.ini", plain = folder / "plain.ini";
-    {
-        SettingsFile file(path.string(), std::string());
-        TargetList list;
-        FillTargets(list, 'A');
-        if (!file.Load() || !SaveTargets(file, list))
-            state.SkipWithError("cannot write the settings file");
-    }
+    if (!WriteTargetsFile(path))
+        state.SkipWithError("cannot write the settings file");
     double dBase = 0, dOurs = 0;
     char cPrefix = 'A';
     for (auto _ : state) {
@@ -190,11 +196,7 @@ void Save10000Targets(benchmark::State& state)
         dBase += std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(dO);
     }
-    const double nIter = static_cast<double>(state.iterations());
-    state.counters["ofstream_fsync_ms"] = dBase / nIter * 1e3;
-    state.counters["ours_ms"] = dOurs / nIter * 1e3;
-    state.counters["ratio"] = dOurs / dBase;
-    state.counters["bytes"] = static_cast<double>(fs::file_size(path));
+    Report(state, "ofstream_fsync_ms", dBase, dOurs, path);
 }
 
 // A start and a shutdown as the program meets them, with a heap that has not held so much yet.
