@@ -14,8 +14,9 @@
 #include <QMap>
 #include <QMenu>
 #include <QMimeData>
-#include <QProcess>
 #include <QUrl>
+
+#include "image/child_process.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -116,14 +117,17 @@ inline QMap<QString, QByteArray> ReadTree(const QString& strRoot, const QString&
     return map;
 }
 
-// What an image holds, extracted with osirrox into strTo.
+// What an image holds, extracted with osirrox into strTo. The programs run as the engine runs
+// xorriso: QProcess starts its children in a way that ThreadSanitizer takes for a fork.
 inline QMap<QString, QByteArray> Extracted(const QString& strImage, const QString& strTo)
 {
-    QProcess osirrox;
-    osirrox.start(u"osirrox"_qs, {u"-indev"_qs, strImage, u"-extract"_qs, u"/"_qs, strTo});
-    osirrox.waitForFinished(120000);
-    if (osirrox.exitCode() != 0) qWarning() << osirrox.readAllStandardError();
-    QProcess::execute(u"chmod"_qs, {u"-R"_qs, u"u+w"_qs, strTo});  // osirrox keeps read-only modes
+    const auto fnIgnore = [](const std::string&, bool) {};
+    const std::string strTarget = QFile::encodeName(strTo).toStdString();
+    const ProcessResult run = RunProcess(
+        {"osirrox", "-indev", QFile::encodeName(strImage).toStdString(), "-extract", "/", strTarget},
+        {}, fnIgnore);
+    if (run.nExitStatus != 0) qWarning() << "osirrox failed";
+    RunProcess({"chmod", "-R", "u+w", strTarget}, {}, fnIgnore);  // osirrox keeps read-only modes
     return ReadTree(strTo);
 }
 
