@@ -105,6 +105,16 @@ void CMainDlg::MessageMap()
     connect(&m_timer, &QTimer::timeout, this, &CMainDlg::OnTimer);
     connect(CommandAction(this, kIdmSelectAllDetail), &QAction::triggered, this,
             &CMainDlg::OnSelectAllDetail);
+    // The best fill and the plan over several discs: the result list's and the data list's
+    // context menus, Ctrl+B, and the background job's progress.
+    m_listResult->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_listResult, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickResult);
+    connect(CommandAction(this, kIdmShowBestFill), &QAction::triggered, this,
+            &CMainDlg::OnShowBestFill);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this), &QShortcut::activated, this,
+            &CMainDlg::OnShowBestFill);
+    connect(CommandAction(this, kIdmPlanDiscs), &QAction::triggered, this, &CMainDlg::OnPlanDiscs);
+    connect(&m_jobTimer, &QTimer::timeout, this, &CMainDlg::OnJobTimer);
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -139,6 +149,7 @@ void CMainDlg::OnDestroy()
         }
         m_hWorker.Release();
     }
+    StopJob();
     // Nothing may reach the records through the view once they are freed.
     m_pResultModel->BeginViewChange();
     m_view.EmptyView();

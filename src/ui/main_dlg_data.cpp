@@ -1,7 +1,6 @@
 // The data list: rows from drops, dummy items and the test items, their deletion, the totals
 // beside the list, and its sorting by name or size.
 #include <QFile>
-#include <QMenu>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "ui/data_rows.h"
 #include "ui/drop_sizer.h"
 #include "ui/main_dlg.h"
+#include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
@@ -120,6 +120,7 @@ void CMainDlg::OnDeleteData()
 
 void CMainDlg::OnDeleteAllData()
 {
+    CancelJob();  // the data it works for is gone
     m_listData->clear();
     m_imageList.RemoveAll();
     ++m_nDataGeneration;
@@ -135,9 +136,7 @@ void CMainDlg::OnKeyDownData(int nKey)
 
 void CMainDlg::OnRClickData(const QPoint& ptGlobal)
 {
-    QMenu menu(this);
-    const QAction* pDelete = menu.addAction(QStringLiteral("削除"));
-    if (menu.exec(ptGlobal) == pDelete) OnDeleteData();
+    TrackPopupMenu(this, {{QStringLiteral("削除"), kIdcDeleteData}, PlanMenuItem()}, ptGlobal);
 }
 
 void CMainDlg::OnColumnClickData(int nColumn)

@@ -9,7 +9,7 @@
 
 QTreeWidgetItem* CMainDlg::FindDataRowOfDetail(int nDetail) const
 {
-    if (m_nDetailGeneration != m_nDataGeneration) return nullptr;
+    if (m_detailShown.nGeneration != m_nDataGeneration) return nullptr;
     const int nImage = DataRowImage(m_listDetail->topLevelItem(nDetail));
     for (int i = m_listData->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* pRow = m_listData->topLevelItem(i);

@@ -3,6 +3,7 @@
 // controls.
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -25,16 +26,26 @@ void CMainDlg::OnItemChangedResult()
     for (const QModelIndex& index : arrSelected) nRow = std::min(nRow, index.row());
     if (nRow >= m_view.m_nViewCount) return;
     const ResultRecord* r = m_view.GetViewRecord(nRow);
+    const DetailKind eKind =
+        m_eListed == ListedKind::kPlan ? DetailKind::kPlanDisc : DetailKind::kResult;
+    ShowDetails(MakeDetailContent(eKind, r->nIndex, r->dwTotal, r->byItem(), r->nCount,
+                                  m_itemTable, m_nSnapshotGeneration));
+}
 
+// The pane's rows are copies of the items' texts, so they stay as they are when the snapshot
+// they came from is replaced.
+void CMainDlg::ShowDetails(DetailContent content)
+{
+    m_detailShown = std::move(content);
+    const DetailContent& shown = m_detailShown;
     m_listDetail->clear();
-    m_nDetailGeneration = m_nSnapshotGeneration;
-    SetDlgItemText(this, kIdcDetailMByte, QString::fromStdString(TotalMByteText(r->dwTotal)));
-    SetDlgItemText(this, kIdcDetailByte, QString::fromStdString(TotalByteText(r->dwTotal)));
-    const std::uint8_t* pbyItem = r->byItem();
+    SetDlgItemText(this, kIdcDetailMByte, QString::fromStdString(TotalMByteText(shown.dwTotal)));
+    SetDlgItemText(this, kIdcDetailByte, QString::fromStdString(TotalByteText(shown.dwTotal)));
+    const int nCount = static_cast<int>(shown.arrItems.size());
     QList<QTreeWidgetItem*> arrItems;
-    arrItems.reserve(r->nCount);
-    for (int i = 0; i < r->nCount; ++i) {
-        const DataRecord* d = m_itemTable.m_pOrder[pbyItem[i]];
+    arrItems.reserve(nCount);
+    for (int i = 0; i < nCount; ++i) {
+        const DataRecord* d = &shown.arrItems[static_cast<std::size_t>(i)];
         auto* pItem = new QTreeWidgetItem(QStringList{
             QString::fromStdString(d->strName), QString::fromStdString(d->strMByte),
             QString::fromStdString(d->strByte), QString::fromStdString(d->strSector),
@@ -46,7 +57,7 @@ void CMainDlg::OnItemChangedResult()
         arrItems.append(pItem);
     }
     m_listDetail->addTopLevelItems(arrItems);
-    SetDlgItemInt(this, kIdcDetailCount, r->nCount);
+    SetDlgItemInt(this, kIdcDetailCount, nCount);
 }
 
 void CMainDlg::OnColumnClickResult(int nColumn)

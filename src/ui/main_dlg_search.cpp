@@ -48,6 +48,7 @@ void CMainDlg::OnSearch()
             // Abort. The worker reads the flag before every candidate; its end arrives as usual.
             m_timer.stop();
             g_bAbort.store(1);
+            CancelJob();
             if (!m_hWorker.WaitForEnd(kAbortWaitMs))
                 ShowMessageBox(kTextWorkerNotEnded, kMbOk | kMbIconError);
             return;
@@ -55,6 +56,8 @@ void CMainDlg::OnSearch()
         // The worker has ended and its end is still queued: it is taken in before this click.
         OnSearchEnd(m_nSearchSerial);
     }
+    // While the background job runs the button reads "中断": the click stops the job.
+    if (CancelJob()) return;
 
     const int nRows = m_listData->topLevelItemCount();
     const std::uint32_t dwTarget = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
@@ -74,6 +77,7 @@ void CMainDlg::OnSearch()
     m_pResultModel->BeginViewChange();
     m_view.EmptyView();
     ClearResults();
+    ForgetListedRun();
     g_nFound.store(0, std::memory_order_relaxed);
     SetDlgItemInt(this, kIdcResultCount, 0);
     m_pResultModel->EndViewChange();
@@ -114,6 +118,7 @@ void CMainDlg::OnSearch()
         return;
     }
     m_timer.start(kTimerMs);
+    StartSearchOverview(build.nForced);
 }
 
 void CMainDlg::OnTimer()
@@ -133,8 +138,14 @@ void CMainDlg::OnSearchEnd(int nSerial)
     m_pResultModel->EndViewChange();
 
     SetDlgItemText(this, kIdcStatus, ElapsedText());
-    m_btnSearch->setText(kTextSearch);
+    OnListedSearchEnd();
+    ShowSearchButton();
     // A store that ran out of memory stopped the search as a limit would; the results found
     // are shown, and the user is told why there are no more.
     if (!bViewed || g_arrResults.OutOfMemory()) ShowOutOfMemory();
+}
+
+void CMainDlg::ShowSearchButton()
+{
+    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob != JobKind::kNone ? kTextAbort : kTextSearch);
 }
