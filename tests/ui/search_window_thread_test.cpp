@@ -1,18 +1,14 @@
 // The Search button with the worker running: searches that run to their end or to the limit,
 // an abort, the count and the end arriving while another dialog is open, a store that runs out
 // of memory, filters while the worker appends, and closing the window in the middle of it all.
-#include <dlfcn.h>
-#include <pthread.h>
-
 #include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 
 #include "search/search_start.h"
 #include "test_main.h"
+#include "thread_hold.h"
 #include "ui/size_dlg.h"
 #include "window_fixture.h"
 
@@ -34,55 +30,12 @@ void AddLongSearch(CMainDlg& dlg)
     SetChecked(&dlg, 1013, false);
 }
 
-// A worker that does not end when asked: while g_bHoldThreads is set, every thread started waits
-// for ReleaseHeldThreads before it runs.
-std::mutex g_mtxHold;
-std::condition_variable g_cvHold;
-bool g_bHoldThreads = false;
-
-void ReleaseHeldThreads()
-{
-    std::lock_guard<std::mutex> lock(g_mtxHold);
-    g_bHoldThreads = false;
-    g_cvHold.notify_all();
-}
-
-struct HeldStart {
-    void* (*pfnStart)(void*);
-    void* pArg;
-};
-
-void* RunWhenReleased(void* pHeld)
-{
-    const HeldStart held = *static_cast<HeldStart*>(pHeld);
-    delete static_cast<HeldStart*>(pHeld);
-    {
-        std::unique_lock<std::mutex> lock(g_mtxHold);
-        g_cvHold.wait(lock, [] { return !g_bHoldThreads; });
-    }
-    return held.pfnStart(held.pArg);
-}
-
 bool Idle(const CMainDlg& dlg)
 {
     return FieldText(&dlg, 1001) == QStringLiteral("検索");
 }
 
 }  // namespace
-
-extern "C" int pthread_create(pthread_t* pThread, const pthread_attr_t* pAttr,
-                              void* (*pfnStart)(void*), void* pArg)
-{
-    using Fn = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
-    static const Fn s_fnReal = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "pthread_create"));
-    bool bHold;
-    {
-        std::lock_guard<std::mutex> lock(g_mtxHold);
-        bHold = g_bHoldThreads;
-    }
-    if (!bHold) return s_fnReal(pThread, pAttr, pfnStart, pArg);
-    return s_fnReal(pThread, pAttr, RunWhenReleased, new HeldStart{pfnStart, pArg});
-}
 
 class SearchWindowThreadTest : public QObject {
     Q_OBJECT
@@ -208,10 +161,7 @@ void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     AddLongSearch(dlg);
-    {
-        std::lock_guard<std::mutex> lock(g_mtxHold);
-        g_bHoldThreads = true;
-    }
+    HoldThreads();
     Click(&dlg, 1001);
     BoxRecorder boxes;
     Click(&dlg, 1001);  // waits 5 s for the worker, in vain
