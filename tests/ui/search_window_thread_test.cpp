@@ -35,6 +35,12 @@ bool Idle(const CMainDlg& dlg)
     return FieldText(&dlg, 1001) == QStringLiteral("検索");
 }
 
+// The search's end has been taken in; the count of all combinations may still run beside it.
+bool SearchEnded(const CMainDlg& dlg)
+{
+    return !dlg.m_hWorker.IsHeld();
+}
+
 }  // namespace
 
 class SearchWindowThreadTest : public QObject {
@@ -152,7 +158,7 @@ void SearchWindowThreadTest::Abort()
     SetChecked(&dlg, 1013, true);
     SetField(&dlg, 1014, QStringLiteral("5"));
     Click(&dlg, 1001);
-    QTRY_VERIFY(Idle(dlg));
+    QTRY_VERIFY(SearchEnded(dlg));
     QCOMPARE(Column(dlg, 4), Split("0|1|2|3|4"));
 }
 
@@ -196,7 +202,7 @@ void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
                                   10000);
         // Stop the worker as a limit would; its end is taken in under the modal dialog too.
         g_bAbort.store(1);
-        bEnded = QTest::qWaitFor([&] { return Idle(dlg); }, 10000);
+        bEnded = QTest::qWaitFor([&] { return SearchEnded(dlg); }, 10000);
         nRowsAtEnd = ResultRows(dlg);
         pSize->reject();
     });
@@ -217,7 +223,7 @@ void SearchWindowThreadTest::StoreOutOfMemory()
     g_arrResults.SetBudget(8u << 20);
     BoxRecorder boxes;
     Click(&dlg, 1001);
-    QTRY_VERIFY(Idle(dlg));
+    QTRY_VERIFY(SearchEnded(dlg));
     // Shown as after a limit: everything stored, in the order found; then the message.
     QVERIFY(g_nFound.load() > 0);
     QCOMPARE(ResultRows(dlg), g_nFound.load());
