@@ -4,9 +4,12 @@
 // that the thread checker cannot see.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <utility>
+
+#include <QMetaObject>
 
 template <class T>
 class JobSlot {
@@ -25,6 +28,19 @@ public:
         std::optional<T> value = std::move(m_value);
         m_value.reset();
         return value;
+    }
+
+    // What the job's thread calls as its last act: the result goes in, then (pWindow->*pfnEnd)
+    // (nSerial) is queued onto the window's thread, which drops it once the window is gone.
+    template <class Window>
+    std::function<void(const T&)> EndFor(Window* pWindow, void (Window::*pfnEnd)(int), int nSerial)
+    {
+        return [this, pWindow, pfnEnd, nSerial](const T& value) {
+            Put(nSerial, value);
+            QMetaObject::invokeMethod(
+                pWindow, [pWindow, pfnEnd, nSerial] { (pWindow->*pfnEnd)(nSerial); },
+                Qt::QueuedConnection);
+        };
     }
 
 private:

@@ -121,12 +121,14 @@ public:
     bool m_bOverviewEnded = false;
     OwnedRecords m_planRecords;  // the listed plan's discs, shown in the view
     bool CancelJob();  // true when a job was running: it stops soon and its end still comes
-    void StopJob();    // cancels and waits: for the window's end
+    void DropJob();    // cancels, and its end will find nothing to do
+    void StopJob();    // drops it and waits: for the window's end
     void OnJobTimer();
     void StartJobProgress(const QString& strName);
     void EndJobProgress();
     void SetRunNote(const QString& strNote);  // the result count field's tip
     void ForgetListedRun();  // a search or a plan starts: what the list listed is gone
+    BuildResult StartListing(ListedKind eKind, std::uint32_t dwTarget);  // and the snapshot
     void StartSearchOverview(int nForced);
     void OnOverviewEnd(int nSerial);
     void OnListedSearchEnd();

@@ -22,12 +22,17 @@ bool CMainDlg::CancelJob()
     return true;
 }
 
-void CMainDlg::StopJob()
+void CMainDlg::DropJob()
 {
     ++m_nJobSerial;  // an end already queued finds nothing to do
     m_eJob = JobKind::kNone;
-    m_jobTimer.stop();
     m_job.Cancel();
+    EndJobProgress();
+}
+
+void CMainDlg::StopJob()
+{
+    DropJob();
     while (!m_job.WaitForEnd(kJobWaitMs)) {
     }
 }
@@ -65,9 +70,13 @@ void CMainDlg::SetRunNote(const QString& strNote)
 
 void CMainDlg::ForgetListedRun()
 {
+    // A count still running belongs to the search whose listing goes (a plan starts after it).
+    if (m_eJob == JobKind::kOverview) {
+        DropJob();
+        ShowSearchButton();
+    }
     m_view.SetOwnRecords(nullptr);
     m_planRecords.Clear();
-    m_eListed = ListedKind::kSearch;
     m_bSearchEnded = false;
     m_bOverviewEnded = false;
     m_overview = SearchOverview();

@@ -40,13 +40,9 @@ void CMainDlg::StartSearchOverview(int nForced)
     m_searchFacts.dwTarget = g_dwTarget;
     std::vector<std::uint32_t> arrSizes(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]);
     const int nSerial = ++m_nJobSerial;
-    const bool bStarted = StartOverview(
-        m_job, std::move(arrSizes), nForced, g_dwTarget,
-        [this, nSerial](const SearchOverview& overview) {
-            m_overviewSlot.Put(nSerial, overview);
-            QMetaObject::invokeMethod(this, [this, nSerial] { OnOverviewEnd(nSerial); },
-                                      Qt::QueuedConnection);
-        });
+    const bool bStarted =
+        StartOverview(m_job, std::move(arrSizes), nForced, g_dwTarget,
+                      m_overviewSlot.EndFor(this, &CMainDlg::OnOverviewEnd, nSerial));
     // Without a thread the search still runs; its tip then stays empty.
     if (!bStarted) return;
     m_eJob = JobKind::kOverview;

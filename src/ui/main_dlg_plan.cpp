@@ -10,7 +10,6 @@
 #include "data/size_units.h"
 #include "search/search_globals.h"
 #include "search/search_start.h"
-#include "ui/data_rows.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dlg_item.h"
@@ -44,34 +43,15 @@ void CMainDlg::OnPlanDiscs()
     const std::uint32_t dwTarget = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
     if (dwTarget == 0) return;
 
-    // As a search start: the listed results go, the item table is taken afresh. A plan takes any
-    // data total, so the check against the target is left out.
-    m_pResultModel->BeginViewChange();
-    m_view.EmptyView();
-    ClearResults();
-    ForgetListedRun();
-    m_eListed = ListedKind::kPlan;
-    g_nFound.store(0, std::memory_order_relaxed);
-    SetDlgItemInt(this, kIdcResultCount, 0);
-    m_pResultModel->EndViewChange();
-    m_liStart = std::chrono::steady_clock::now();
-
-    m_nSnapshotGeneration = m_nDataGeneration;
-    const BuildResult build =
-        m_itemTable.BuildItemTable(ReadDataRows(m_listData), SelectedDataRows(m_listData),
-                                   IsDlgButtonChecked(this, kIdcForceSelected), dwTarget);
-    if (build.eStatus == BuildStatus::kForcedOverTarget)
-        ShowMessageBox(QString::fromUtf8(kTextForcedOverTarget), kMbOk);
+    // As a search start, but a plan takes any data total: the check against the target is left
+    // out.
+    const BuildResult build = StartListing(ListedKind::kPlan, dwTarget);
     if (build.eStatus != BuildStatus::kOk) return;
 
     std::vector<std::uint32_t> arrSizes(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]);
     const int nSerial = ++m_nJobSerial;
-    const bool bStarted = StartDiscPlan(
-        m_job, std::move(arrSizes), build.nForced, dwTarget, [this, nSerial](const DiscPlan& plan) {
-            m_planSlot.Put(nSerial, plan);
-            QMetaObject::invokeMethod(this, [this, nSerial] { OnPlanEnd(nSerial); },
-                                      Qt::QueuedConnection);
-        });
+    const bool bStarted = StartDiscPlan(m_job, std::move(arrSizes), build.nForced, dwTarget,
+                                        m_planSlot.EndFor(this, &CMainDlg::OnPlanEnd, nSerial));
     if (!bStarted) {
         ShowMessageBox(kTextNoPlan, kMbOk | kMbIconError);
         return;

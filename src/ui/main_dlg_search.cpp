@@ -73,22 +73,7 @@ void CMainDlg::OnSearch()
     }
     g_dwTarget = dwTarget;
 
-    // From here on the previous results are gone, even if the start is refused below.
-    m_pResultModel->BeginViewChange();
-    m_view.EmptyView();
-    ClearResults();
-    ForgetListedRun();
-    g_nFound.store(0, std::memory_order_relaxed);
-    SetDlgItemInt(this, kIdcResultCount, 0);
-    m_pResultModel->EndViewChange();
-    m_liStart = std::chrono::steady_clock::now();
-
-    m_nSnapshotGeneration = m_nDataGeneration;
-    const BuildResult build =
-        m_itemTable.BuildItemTable(ReadDataRows(m_listData), SelectedDataRows(m_listData),
-                                   IsDlgButtonChecked(this, kIdcForceSelected), g_dwTarget);
-    if (build.eStatus == BuildStatus::kForcedOverTarget)
-        ShowMessageBox(Text(kTextForcedOverTarget), kMbOk);
+    const BuildResult build = StartListing(ListedKind::kSearch, g_dwTarget);
     if (build.eStatus != BuildStatus::kOk) return;
 
     if (IsDlgButtonChecked(this, kIdcLimit)) {
@@ -119,6 +104,28 @@ void CMainDlg::OnSearch()
     }
     m_timer.start(kTimerMs);
     StartSearchOverview(build.nForced);
+}
+
+// From here on the previous results are gone, even if the start is refused after it.
+BuildResult CMainDlg::StartListing(ListedKind eKind, std::uint32_t dwTarget)
+{
+    m_pResultModel->BeginViewChange();
+    m_view.EmptyView();
+    ClearResults();
+    ForgetListedRun();
+    m_eListed = eKind;
+    g_nFound.store(0, std::memory_order_relaxed);
+    SetDlgItemInt(this, kIdcResultCount, 0);
+    m_pResultModel->EndViewChange();
+    m_liStart = std::chrono::steady_clock::now();
+
+    m_nSnapshotGeneration = m_nDataGeneration;
+    const BuildResult build =
+        m_itemTable.BuildItemTable(ReadDataRows(m_listData), SelectedDataRows(m_listData),
+                                   IsDlgButtonChecked(this, kIdcForceSelected), dwTarget);
+    if (build.eStatus == BuildStatus::kForcedOverTarget)
+        ShowMessageBox(Text(kTextForcedOverTarget), kMbOk);
+    return build;
 }
 
 void CMainDlg::OnTimer()

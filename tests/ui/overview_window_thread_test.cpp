@@ -15,17 +15,6 @@
 namespace {
 
 const QString kShowBestFill = QStringLiteral("最良の組み合わせを表示\tCtrl+B");
-const QRegularExpression kMilliseconds(QStringLiteral("^[0-9]+\\.[0-9]{6}$"));
-
-bool Idle(const CMainDlg& dlg)
-{
-    return FieldText(&dlg, 1001) == QStringLiteral("検索");
-}
-
-QString Tip(const CMainDlg& dlg)
-{
-    return GetDlgItem(&dlg, 1004)->toolTip();
-}
 
 // Every combination containing the forced rows, within the target, that takes no further row.
 struct Truth {
@@ -150,7 +139,7 @@ void OverviewWindowThreadTest::NoteAgreesWithABruteForce()
         SearchAndWait(dlg);
 
         const Truth truth = BruteForce(arrSizes, nForcedMask, dwTarget);
-        const QString strTip = Tip(dlg);
+        const QString strTip = RunNote(dlg);
         const std::uint64_t liListed = nLimit != 0 ? std::min<std::uint64_t>(nLimit, truth.liCount)
                                                    : truth.liCount;
         QVERIFY2(Captured(strTip, "一覧の組み合わせ: (\\d+) 件") == QString::number(liListed),
@@ -184,7 +173,7 @@ void OverviewWindowThreadTest::BestFillCutAwayGoesToTheDetails()
     SetField(&dlg, 1014, QStringLiteral("1"));
     SearchAndWait(dlg);
     QCOMPARE(Column(dlg, 3), QStringList{QStringLiteral("a")});
-    QVERIFY(Tip(dlg).contains(QStringLiteral("結果数の制限で一覧を打ち切りました。")));
+    QVERIFY(RunNote(dlg).contains(QStringLiteral("結果数の制限で一覧を打ち切りました。")));
     ClickResultRow(dlg, 0);
     QCOMPARE(DetailColumn(dlg, 0), QStringList{QStringLiteral("a")});
 
@@ -258,7 +247,7 @@ void OverviewWindowThreadTest::NoBestFillNoCommand()
     AddRows(dlg, {20, 30});
     SetField(&dlg, 1027, QStringLiteral("10"));
     SearchAndWait(dlg);
-    QVERIFY(Tip(dlg).contains(QStringLiteral("目標に収まる組み合わせはありません。")));
+    QVERIFY(RunNote(dlg).contains(QStringLiteral("目標に収まる組み合わせはありません。")));
     menu = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg), kShowBestFill);
     QCOMPARE(menu.arrEnabled, QList<bool>{false});
     PressCtrlB(dlg);
@@ -288,20 +277,20 @@ void OverviewWindowThreadTest::StoppedWhileCounting()
     QTRY_COMPARE(ResultRows(dlg), 2);
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("2"));
     QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));
-    QVERIFY(Tip(dlg).isEmpty());
+    QVERIFY(RunNote(dlg).isEmpty());
     QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("集計中 0%"));
     // Clicks answer meanwhile; a sort's time shows until the next tick, and again at the end.
     ClickHeader(dlg, 0);
     const QString strSortTime = FieldText(&dlg, 1012);
-    QVERIFY(kMilliseconds.match(strSortTime).hasMatch());
+    QVERIFY(IsElapsedText(strSortTime));
     QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("集計中 0%"));
 
     Click(&dlg, nStop);
     QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));  // until the job's end comes
     ReleaseHeldThreads();
     QTRY_VERIFY(Idle(dlg));
-    QVERIFY(Tip(dlg).contains(QStringLiteral("すべての組み合わせ: 中断したため数えていません。")));
-    QVERIFY(Tip(dlg).contains(QStringLiteral("最良の合計: 中断したため求めていません。")));
+    QVERIFY(RunNote(dlg).contains(QStringLiteral("すべての組み合わせ: 中断したため数えていません。")));
+    QVERIFY(RunNote(dlg).contains(QStringLiteral("最良の合計: 中断したため求めていません。")));
     QCOMPARE(FieldText(&dlg, 1012), strSortTime);
     PressCtrlB(dlg);
     QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kNone);
@@ -327,7 +316,7 @@ void OverviewWindowThreadTest::ClosingWhileCounting()
     QVERIFY(!pDlg->isVisible());
     QVERIFY(!pDlg->m_job.IsRunning());
     QTest::qWait(50);  // the end it queued finds nothing to do
-    QVERIFY(Tip(*pDlg).isEmpty());
+    QVERIFY(RunNote(*pDlg).isEmpty());
     delete pDlg;
 }
 

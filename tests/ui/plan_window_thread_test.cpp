@@ -16,17 +16,6 @@
 namespace {
 
 const QString kPlanItem = QStringLiteral("複数ディスクに振り分け");
-const QRegularExpression kMilliseconds(QStringLiteral("^[0-9]+\\.[0-9]{6}$"));
-
-bool Idle(const CMainDlg& dlg)
-{
-    return FieldText(&dlg, 1001) == QStringLiteral("検索");
-}
-
-QString Tip(const CMainDlg& dlg)
-{
-    return GetDlgItem(&dlg, 1004)->toolTip();
-}
 
 QString Name(int i)
 {
@@ -135,8 +124,8 @@ void PlanWindowThreadTest::DiscsListedAsResults()
     QCOMPARE(Column(dlg, 3), arrDiscs);
     QCOMPARE(FieldText(&dlg, 1004), QString::number(arrDiscs.size()));
     QCOMPARE(FieldText(&dlg, 1012), proof);
-    QVERIFY2(Tip(dlg).startsWith(QStringLiteral("ディスク %1 枚に振り分けました。").arg(arrDiscs.size())),
-             qPrintable(Tip(dlg)));
+    QVERIFY2(RunNote(dlg).startsWith(QStringLiteral("ディスク %1 枚に振り分けました。").arg(arrDiscs.size())),
+             qPrintable(RunNote(dlg)));
     QCOMPARE(boxes.Texts(), leftOut.isEmpty() ? QStringList{} : QStringList{leftOut});
     QStringList arrAll;  // every row on exactly one disc, but those left out
     for (int nRow = 0; nRow < arrDiscs.size(); ++nRow) {
@@ -188,7 +177,7 @@ void PlanWindowThreadTest::SortsFiltersAndTheNextSearch()
     ClickHeader(dlg, 0);  // by total: ascending in the array, shown last first
     ClickHeader(dlg, 0);  // shown first to last: the smallest total first
     QCOMPARE(Cell(dlg, 0, 4), QStringLiteral("2"));
-    QVERIFY(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch());
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
     ClickHeader(dlg, 3);  // the order planned
     QCOMPARE(Column(dlg, 4), Split("0|1|2"));
 
@@ -209,7 +198,7 @@ void PlanWindowThreadTest::SortsFiltersAndTheNextSearch()
     QVERIFY(ResultRows(dlg) > 3);
     Click(&dlg, 1021);  // Undo lists the search's results, no disc
     QCOMPARE(ResultRows(dlg), g_nFound.load());
-    QVERIFY(Tip(dlg).startsWith(QStringLiteral("一覧の組み合わせ: ")));
+    QVERIFY(RunNote(dlg).startsWith(QStringLiteral("一覧の組み合わせ: ")));
     ClickResultRow(dlg, 0);
     QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kResult);
 }
@@ -230,15 +219,15 @@ void PlanWindowThreadTest::ProgressAndStop()
     QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("振り分け中 0%"));
     QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, false}));
     ClickHeader(dlg, 0);  // the window answers
-    QVERIFY(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch());
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
 
     Click(&dlg, 1001);
     ReleaseHeldThreads();
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(ResultRows(dlg), 0);
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
-    QCOMPARE(Tip(dlg), Text(kTextPlanCancelled));
-    QVERIFY(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch());
+    QCOMPARE(RunNote(dlg), Text(kTextPlanCancelled));
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
     QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true}));
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(ResultRows(dlg), 3);  // the item planned again

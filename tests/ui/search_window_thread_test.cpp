@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::uint32_t kDvd = 2294922;
-const QRegularExpression kMilliseconds(QStringLiteral("^[0-9]+\\.[0-9]{6}$"));
 
 // 40 items of 24414 to 439453 sectors and a DVD target, no limit: far more results than any
 // test waits for, so the worker is still appending when the test acts.
@@ -28,11 +27,6 @@ void AddLongSearch(CMainDlg& dlg)
     }
     SetField(&dlg, 1027, QString::number(kDvd));
     SetChecked(&dlg, 1013, false);
-}
-
-bool Idle(const CMainDlg& dlg)
-{
-    return FieldText(&dlg, 1001) == QStringLiteral("検索");
 }
 
 // The search's end has been taken in; the count of all combinations may still run beside it.
@@ -127,7 +121,7 @@ void SearchWindowThreadTest::RunsToItsEnd()
         QCOMPARE(Column(dlg, 3).join(u' '), shown);
     }
     QCOMPARE(FieldText(&dlg, 1004), QString::number(ResultRows(dlg)));
-    QVERIFY2(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch(),
+    QVERIFY2(IsElapsedText(FieldText(&dlg, 1012)),
              qPrintable(FieldText(&dlg, 1012)));
 }
 
@@ -152,7 +146,7 @@ void SearchWindowThreadTest::Abort()
     QCOMPARE(FieldText(&dlg, 1004), QString::number(nFound));
     QCOMPARE(Cell(dlg, 0, 4), QStringLiteral("0"));
     QCOMPARE(Cell(dlg, nFound - 1, 4), QString::number(nFound - 1));
-    QVERIFY(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch());
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
 
     // A new search after it starts from an empty store.
     SetChecked(&dlg, 1013, true);
@@ -260,7 +254,7 @@ void SearchWindowThreadTest::FiltersWhileSearching()
     Click(&dlg, 1020);
     QCOMPARE(ResultRows(dlg), 0);
     ClickHeader(dlg, 0);  // a sort while running: its own time, over "検索中"
-    QVERIFY(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch());
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
 
     Click(&dlg, 1001);
     QTRY_VERIFY(Idle(dlg));

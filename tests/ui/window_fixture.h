@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -219,4 +220,23 @@ inline SeenMenu RightClickMenu(QWidget* pViewport, const QPoint& pt,
     QContextMenuEvent event(QContextMenuEvent::Mouse, pt, pViewport->mapToGlobal(pt));
     QApplication::sendEvent(pViewport, &event);
     return seen;
+}
+
+// The Search button reads "検索": no search and no background job runs.
+inline bool Idle(const CMainDlg& dlg)
+{
+    return FieldText(&dlg, kIdcSearch) == QStringLiteral("検索");
+}
+
+// The result count field's tip: the note of the run the list lists.
+inline QString RunNote(const CMainDlg& dlg)
+{
+    return GetDlgItem(&dlg, kIdcResultCount)->toolTip();
+}
+
+// An elapsed time as the status field shows it: milliseconds with six decimals.
+inline bool IsElapsedText(const QString& strText)
+{
+    static const QRegularExpression s_re(QStringLiteral("^[0-9]+\\.[0-9]{6}$"));
+    return s_re.match(strText).hasMatch();
 }
