@@ -123,6 +123,7 @@ public:
     bool CancelJob();  // true when a job was running: it stops soon and its end still comes
     void DropJob();    // cancels, and its end will find nothing to do
     void StopJob();    // drops it and waits: for the window's end
+    bool TakeJobEnd(int nSerial);  // false for a stale end; else the job is over
     void OnJobTimer();
     void StartJobProgress(const QString& strName);
     void EndJobProgress();

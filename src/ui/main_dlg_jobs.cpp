@@ -37,6 +37,14 @@ void CMainDlg::StopJob()
     }
 }
 
+bool CMainDlg::TakeJobEnd(int nSerial)
+{
+    if (nSerial != m_nJobSerial) return false;  // a stale end: another job has started since
+    m_eJob = JobKind::kNone;
+    EndJobProgress();
+    return true;
+}
+
 void CMainDlg::StartJobProgress(const QString& strName)
 {
     m_strJobName = strName;

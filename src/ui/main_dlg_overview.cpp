@@ -51,11 +51,9 @@ void CMainDlg::StartSearchOverview(int nForced)
 
 void CMainDlg::OnOverviewEnd(int nSerial)
 {
-    if (nSerial != m_nJobSerial || m_eJob != JobKind::kOverview) return;  // a stale end
+    if (!TakeJobEnd(nSerial)) return;
     std::optional<SearchOverview> overview = m_overviewSlot.Take(nSerial);
     if (!overview) return;
-    m_eJob = JobKind::kNone;
-    EndJobProgress();
     m_overview = std::move(*overview);
     m_bOverviewEnded = true;
     ShowSearchNote();

@@ -64,11 +64,9 @@ void CMainDlg::OnPlanDiscs()
 
 void CMainDlg::OnPlanEnd(int nSerial)
 {
-    if (nSerial != m_nJobSerial || m_eJob != JobKind::kPlan) return;  // a stale end
+    if (!TakeJobEnd(nSerial)) return;
     std::optional<DiscPlan> plan = m_planSlot.Take(nSerial);
     if (!plan) return;
-    m_eJob = JobKind::kNone;
-    EndJobProgress();
     ShowSearchButton();
     if (plan->eStatus != PlanStatus::kOk) {  // cancelled: the forced rows were checked before
         SetDlgItemText(this, kIdcStatus, ElapsedText());

@@ -88,12 +88,7 @@ QPoint BelowTheRows(const CMainDlg& dlg)
 class OverviewWindowThreadTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        ReleaseHeldThreads();
-        ClearResults();
-        g_nFound.store(0);
-    }
+    void cleanup() { ReleaseAndClear(); }
     void NoteAgreesWithABruteForce();
     void BestFillCutAwayGoesToTheDetails();
     void BestFillInTheListIsSelected();

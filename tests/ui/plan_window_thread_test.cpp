@@ -64,12 +64,7 @@ QStringList EngineDiscs(const QList<int>& arrSizes, const QList<int>& arrForced,
 class PlanWindowThreadTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        ReleaseHeldThreads();
-        ClearResults();
-        g_nFound.store(0);
-    }
+    void cleanup() { ReleaseAndClear(); }
     void DiscsListedAsResults_data();
     void DiscsListedAsResults();
     void SortsFiltersAndTheNextSearch();

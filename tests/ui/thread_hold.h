@@ -10,6 +10,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "search/search_globals.h"
+
 namespace {
 
 std::mutex g_mtxHold;
@@ -29,6 +31,14 @@ void ReleaseHeldThreads()
     std::lock_guard<std::mutex> lock(g_mtxHold);
     g_bHoldThreads = false;
     g_cvHold.notify_all();
+}
+
+// What a test that held threads leaves behind it: nothing held, and an empty result store.
+inline void ReleaseAndClear()
+{
+    ReleaseHeldThreads();
+    ClearResults();
+    g_nFound.store(0);
 }
 
 // Releases when it goes out of scope: declared after a window, it lets the window's end wait for
