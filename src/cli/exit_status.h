@@ -7,6 +7,8 @@
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitRefused = 2;
 inline constexpr int kExitOutOfMemory = 3;
+inline constexpr int kExitNoXorriso = 4;
+inline constexpr int kExitImageFailed = 5;
 
 struct ExitStatusHelp {
     int nStatus;
@@ -17,6 +19,8 @@ inline constexpr ExitStatusHelp kExitStatuses[] = {
     {kExitOk, "done, also when no combination fits"},
     {kExitRefused, "a malformed command line or a refused search; standard error says why"},
     {kExitOutOfMemory, "memory ran out; the results kept are printed"},
+    {kExitNoXorriso, "--image: xorriso cannot be run (the rest works without it)"},
+    {kExitImageFailed, "--image: the image could not be written, or it differs from the files"},
 };
 
 // Says why on standard error and gives the status of a refused command line or search.

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/image_charge.h"
+
 namespace {
 
 // An open folder. Its descriptor stays open only while its own entries are read and subfolders
@@ -23,6 +25,7 @@ struct FolderNode {
     FolderNode* pParent = nullptr;
     dev_t dev = 0;
     ino_t ino = 0;
+    int nJolietPath = 0;            // for the image charge: the Joliet path's length below the root
     DIR* pDir = nullptr;
     int nFd = -1;                   // dirfd(pDir), kept apart so readers never touch the stream
     std::atomic<int> nFdHolds{1};   // its own reading + subfolders not yet opened
@@ -34,6 +37,7 @@ struct FolderTask {
     std::string strName;
     dev_t dev = 0;
     ino_t ino = 0;
+    int nJolietPath = 0;
 };
 
 void ReleaseFd(FolderNode* pNode)
@@ -70,8 +74,8 @@ bool IsDotOrDotDot(const char* psz)
 
 class FolderWalk {
 public:
-    FolderWalk(int nBaseFd, int nShift, SizingProgress* pProgress)
-        : m_nBaseFd(nBaseFd), m_nShift(nShift), m_pProgress(pProgress)
+    FolderWalk(int nBaseFd, int nShift, SizingProgress* pProgress, ImageChargeSum* pCharge)
+        : m_nBaseFd(nBaseFd), m_nShift(nShift), m_pProgress(pProgress), m_pCharge(pCharge)
     {
     }
 
@@ -190,6 +194,7 @@ private:
         pNode->pParent = pParent;  // the task's reference on the parent passes to the node
         pNode->dev = task.dev;
         pNode->ino = task.ino;
+        pNode->nJolietPath = task.nJolietPath;
         pNode->pDir = pDir;
         pNode->nFd = nFd;
         return pNode;
@@ -199,6 +204,7 @@ private:
     {
         std::uint64_t liSum = 0;
         std::uint64_t liFiles = 0;
+        std::vector<ImageEntry> arrEntries;  // only when the image charge is wanted
         while (!IsStopped()) {
             errno = 0;
             const dirent* pEntry = readdir(pNode->pDir);
@@ -214,6 +220,8 @@ private:
                 m_bFailed = true;  // a dangling link, or an entry gone meanwhile
                 continue;
             }
+            if (m_pCharge != nullptr)
+                NoteEntry(pEntry->d_name, st, &arrEntries);
             if (S_ISDIR(st.st_mode)) {
                 if (IsOnOwnPath(pNode, st.st_dev, st.st_ino))
                     m_bFailed = true;
@@ -232,13 +240,27 @@ private:
         }
         m_liSum.fetch_add(liSum, std::memory_order_relaxed);
         ReportFiles(&liFiles);
+        if (m_pCharge != nullptr && !IsStopped())
+            m_pCharge->Add(ChargeFolder(arrEntries, pNode->nJolietPath));
+    }
+
+    void NoteEntry(const char* pszName, const struct stat& st, std::vector<ImageEntry>* pEntries)
+    {
+        try {
+            pEntries->push_back(ImageEntry{pszName, S_ISDIR(st.st_mode),
+                                           S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode),
+                                           static_cast<std::uint64_t>(st.st_size)});
+        } catch (const std::bad_alloc&) {
+            m_bOutOfMemory = true;
+        }
     }
 
     void AddSubfolder(FolderNode* pNode, const char* pszName, const struct stat& st,
                       std::vector<FolderTask>* pSub)
     {
         try {
-            pSub->push_back(FolderTask{pNode, pszName, st.st_dev, st.st_ino});
+            pSub->push_back(FolderTask{pNode, pszName, st.st_dev, st.st_ino,
+                                       m_pCharge != nullptr ? JolietPathBelow(pNode->nJolietPath, pszName) : 0});
         } catch (const std::bad_alloc&) {
             m_bOutOfMemory = true;
             return;
@@ -257,6 +279,7 @@ private:
     const int m_nBaseFd;
     const int m_nShift;
     SizingProgress* const m_pProgress;
+    ImageChargeSum* const m_pCharge;
     std::mutex m_mutex;
     std::condition_variable m_cvWork;
     std::vector<FolderTask> m_arrTasks;  // a stack: depth first keeps few folders open
@@ -269,11 +292,13 @@ private:
 }  // namespace
 
 std::uint32_t WalkFolderUnits(int nBaseFd, const std::string& strName, dev_t dev, ino_t ino,
-                              int nShift, SizingProgress* pProgress, int nThreads)
+                              int nShift, SizingProgress* pProgress, int nThreads,
+                              ImageChargeSum* pCharge)
 {
-    FolderWalk walk(nBaseFd, nShift, pProgress);
+    FolderWalk walk(nBaseFd, nShift, pProgress, pCharge);
     FolderTask root;
     root.strName = strName;
+    root.nJolietPath = pCharge != nullptr ? pCharge->nRootJolietPath : 0;
     root.dev = dev;
     root.ino = ino;
     return walk.Run(std::move(root), nThreads);

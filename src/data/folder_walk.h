@@ -8,7 +8,11 @@
 
 #include "data/path_units.h"
 
+struct ImageChargeSum;
+
 // The folder is strName relative to nBaseFd (which stays open meanwhile); dev and ino are its
-// identity as fstatat gave it, the start of the chain a link cycle is recognised on.
+// identity as fstatat gave it, the start of the chain a link cycle is recognised on. With pCharge,
+// every folder read also adds its cost in an ISO 9660 image to it (see image_charge.h).
 std::uint32_t WalkFolderUnits(int nBaseFd, const std::string& strName, dev_t dev, ino_t ino,
-                              int nShift, SizingProgress* pProgress, int nThreads);
+                              int nShift, SizingProgress* pProgress, int nThreads,
+                              ImageChargeSum* pCharge = nullptr);
