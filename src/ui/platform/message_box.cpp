@@ -77,6 +77,8 @@ int ShowMessageBox(const QString& strText, unsigned nType)
     QWidget* pParent = QApplication::activeModalWidget();
     if (!pParent) pParent = QApplication::activeWindow();
     QMessageBox box(IconOf(nType), MessageBoxCaption(), strText, QMessageBox::NoButton, pParent);
+    // A text may name a file, whose name is shown as it stands, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     const QList<ButtonOf> arrButtons = ButtonsOf(nType & kMbButtonMask);
     for (const ButtonOf& button : arrButtons) box.addButton(button.eButton);
     box.setDefaultButton(arrButtons.front().eButton);
