@@ -1,5 +1,6 @@
 // brimlo-search: the search engine from the command line, for scripts, benchmarks and checks.
 // It runs the same start checks, item table, worker and store as the window.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int kExitRefused = 2;
 constexpr int kExitOutOfMemory = 3;
+constexpr int kExitNothingFits = 4;    // --best: no combination fits the target
+constexpr int kExitInterrupted = 130;  // Ctrl+C while the paths were measured
 
 int Refuse(const char* pszReason)
 {
@@ -63,9 +66,13 @@ private:
     std::size_t m_nUsed = 0;
 };
 
-// "total<TAB>count<TAB>rows": the rows (1-based, in the data list) of the items at the positions.
-void PrintCombination(LineWriter& out, const ItemTable& table, unsigned long long liTotal,
-                      const std::uint8_t* pbyPos, int nCount)
+// How the items are numbered on the command line: by --sectors size or by PATH argument, so a
+// path left out does not shift the numbers of the others.
+using ArgOfRow = std::vector<int>;
+
+// "total<TAB>count<TAB>items": the 1-based numbers of the items at the positions.
+void PrintCombination(LineWriter& out, const ItemTable& table, const ArgOfRow& arrArgOfRow,
+                      unsigned long long liTotal, const std::uint8_t* pbyPos, int nCount)
 {
     out.Number(liTotal);
     out.Char('\t');
@@ -74,19 +81,20 @@ void PrintCombination(LineWriter& out, const ItemTable& table, unsigned long lon
     for (int j = 0; j < nCount; ++j) {
         if (j > 0)
             out.Char(',');
-        out.Number(static_cast<unsigned long long>(table.RowOf(pbyPos[j]) + 1));
+        const auto nRow = static_cast<std::size_t>(table.RowOf(pbyPos[j]));
+        out.Number(static_cast<unsigned long long>(arrArgOfRow[nRow]) + 1);
     }
     out.Char('\n');
 }
 
-void PrintResults(const ItemTable& table, int nFound)
+void PrintResults(const ItemTable& table, const ArgOfRow& arrArgOfRow, int nFound)
 {
     LineWriter out;
     for (int k = 0; k < nFound; ++k) {
         const ResultRecord* pRec = g_arrResults.At(static_cast<std::size_t>(k));
         out.Number(static_cast<unsigned long long>(pRec->nIndex));
         out.Char('\t');
-        PrintCombination(out, table, pRec->dwTotal, pRec->byItem(), pRec->nCount);
+        PrintCombination(out, table, arrArgOfRow, pRec->dwTotal, pRec->byItem(), pRec->nCount);
     }
 }
 
@@ -95,13 +103,18 @@ std::vector<std::uint32_t> SizeTable()
     return std::vector<std::uint32_t>(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]);
 }
 
-int PrintBestFill(const ItemTable& table, int nForced)
+int PrintBestFill(const ItemTable& table, const ArgOfRow& arrArgOfRow, int nForced)
 {
     const BestFillResult best = FindBestFill(SizeTable(), nForced, g_dwTarget);
+    if (best.arrPos.empty()) {
+        std::fprintf(stderr, "no combination fits the target\n");
+        return kExitNothingFits;
+    }
     std::vector<std::uint8_t> arrPos(best.arrPos.begin(), best.arrPos.end());
     {
         LineWriter out;
-        PrintCombination(out, table, best.liTotal, arrPos.data(), static_cast<int>(arrPos.size()));
+        PrintCombination(out, table, arrArgOfRow, best.liTotal, arrPos.data(),
+                         static_cast<int>(arrPos.size()));
     }
     std::printf("%s\n", best.bExact ? "exact" : "best found, not proven");
     return 0;
@@ -116,20 +129,48 @@ int PrintCountAll(int nForced)
     return 0;
 }
 
+// Ctrl+C while the paths are measured stops the measurement at once; at any other time it ends
+// the program as usual.
+SizingProgress g_progress;
+
+extern "C" void OnInterrupt(int)
+{
+    g_progress.bCancel.store(true, std::memory_order_relaxed);  // lock-free: safe in a handler
+}
+
+struct Rows {
+    std::vector<DataRecord> arrRows;
+    std::vector<int> arrRowOfArg;  // per --sectors size or PATH argument: its row, or -1
+    ArgOfRow arrArgOfRow;
+};
+
 // The rows of the data list, from sizes or from paths measured as the window measures drops: a
 // path that cannot be measured is reported and left out, one of size 0 is left out silently.
-std::vector<DataRecord> MakeRows(const CliOptions& opt)
+// Returns false when the measuring was interrupted.
+bool MakeRows(const CliOptions& opt, Rows* pRows)
 {
-    std::vector<DataRecord> rows;
     for (std::uint32_t dwSector : opt.arrSectors) {
         DataRecord rec;
         rec.dwSector = dwSector;
-        rows.push_back(rec);
+        pRows->arrRowOfArg.push_back(static_cast<int>(pRows->arrRows.size()));
+        pRows->arrArgOfRow.push_back(static_cast<int>(pRows->arrRows.size()));
+        pRows->arrRows.push_back(rec);
     }
-    for (const std::string& strPath : opt.arrPaths) {
-        const std::uint32_t dwSector = GetPathUnits(strPath, 11);
+    struct sigaction interrupt {};
+    struct sigaction previous {};
+    interrupt.sa_handler = OnInterrupt;
+    sigemptyset(&interrupt.sa_mask);
+    sigaction(SIGINT, &interrupt, &previous);
+    for (const std::string& strArg : opt.arrPaths) {
+        const std::string strPath = WithoutTrailingSeparators(strArg);
+        SizingFailure failure;
+        const std::uint32_t dwSector = GetPathUnits(strPath, 11, &g_progress, 0, &failure);
+        if (g_progress.bCancel.load(std::memory_order_relaxed))
+            break;
+        pRows->arrRowOfArg.push_back(-1);
         if (dwSector == kUnitsFailed) {
-            std::fprintf(stderr, "%s: %s\n", strPath.c_str(), kTextRegisterFailed);
+            std::fprintf(stderr, "%s: %s (%s: %s)\n", strPath.c_str(), kTextRegisterFailed,
+                         failure.strPath.c_str(), SizingErrorText(failure).c_str());
             continue;
         }
         if (dwSector == 0)
@@ -138,11 +179,14 @@ std::vector<DataRecord> MakeRows(const CliOptions& opt)
         rec.dwSector = dwSector;
         rec.strName = DataNameOfPath(strPath);
         rec.strPath = strPath;
-        rows.push_back(rec);
+        pRows->arrRowOfArg.back() = static_cast<int>(pRows->arrRows.size());
+        pRows->arrArgOfRow.push_back(static_cast<int>(pRows->arrRowOfArg.size()) - 1);
+        pRows->arrRows.push_back(rec);
     }
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i].nImage = static_cast<int>(i);
-    return rows;
+    sigaction(SIGINT, &previous, nullptr);
+    for (std::size_t i = 0; i < pRows->arrRows.size(); ++i)
+        pRows->arrRows[i].nImage = static_cast<int>(i);
+    return !g_progress.bCancel.load(std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -156,7 +200,12 @@ int main(int argc, char** argv)
         return kExitRefused;
     }
 
-    const std::vector<DataRecord> rows = MakeRows(opt);
+    Rows made;
+    if (!MakeRows(opt, &made)) {
+        std::fprintf(stderr, "brimlo-search: interrupted\n");
+        return kExitInterrupted;
+    }
+    const std::vector<DataRecord>& rows = made.arrRows;
     if (opt.bList) {
         for (const DataRecord& rec : rows)
             std::printf("%s\t%u\t%s\n", rec.strName.c_str(), rec.dwSector, rec.strPath.c_str());
@@ -165,9 +214,14 @@ int main(int argc, char** argv)
     std::uint64_t liTotal = 0;
     for (const DataRecord& rec : rows)
         liTotal += rec.dwSector;
-    for (int nRow : opt.arrForce)
-        if (nRow >= static_cast<int>(rows.size()))
-            return Refuse("--force names a row that is not in the list");
+    // --force names its rows by argument: a path left out must not shift the others.
+    std::vector<int> arrForced;
+    for (int nArg : opt.arrForce) {
+        const int nRow = made.arrRowOfArg[static_cast<std::size_t>(nArg)];
+        if (nRow < 0)
+            return Refuse("--force names a path that is empty or cannot be measured");
+        arrForced.push_back(nRow);
+    }
     switch (CheckSearchStart(static_cast<int>(rows.size()), opt.dwTarget, liTotal)) {
     case StartCheck::kOk:
         break;
@@ -183,17 +237,15 @@ int main(int argc, char** argv)
 
     g_dwTarget = opt.dwTarget;
     static ItemTable table;
-    const BuildResult build = table.BuildItemTable(rows, opt.arrForce, !opt.arrForce.empty(), g_dwTarget);
+    const BuildResult build = table.BuildItemTable(rows, arrForced, !arrForced.empty(), g_dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
         return Refuse(kTextForcedOverTarget);
     if (build.eStatus != BuildStatus::kOk)
         return Refuse("no item left");
     if (opt.bBest)
-        return PrintBestFill(table, build.nForced);
+        return PrintBestFill(table, made.arrArgOfRow, build.nForced);
     if (opt.bCountAll)
         return PrintCountAll(build.nForced);
-    if (opt.nLimit < 1)
-        return Refuse("the limit is below 1");
     g_nLimit = static_cast<int>(opt.nLimit);
     g_nFound.store(0, std::memory_order_relaxed);
     g_bAbort.store(0, std::memory_order_relaxed);
@@ -209,7 +261,7 @@ int main(int argc, char** argv)
     if (opt.bCount)
         std::printf("%d\n", nFound);
     else
-        PrintResults(table, nFound);
+        PrintResults(table, made.arrArgOfRow, nFound);
     std::fflush(stdout);
     if (g_arrResults.OutOfMemory()) {
         std::fprintf(stderr, "%s\n", kTextOutOfMemory);

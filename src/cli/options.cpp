@@ -12,10 +12,12 @@ const char kUsage[] =
     "  PATH       files and folders, measured as if dropped on the window; they become the rows\n"
     "  --list     print the measured rows (name, sectors, path) instead of searching\n"
     "  --target   the target in sectors\n"
-    "  --force    1-based numbers of the rows that every result must contain\n"
+    "  --force    1-based numbers of the rows (or of the PATH arguments) that every result\n"
+    "             must contain\n"
     "  --limit    the largest number of results to store\n"
     "  --count    print only the number of results\n"
-    "  --best     print the fullest combination (total, count, rows) and whether it is proven\n"
+    "  --best     print the fullest combination (total, count, rows) and whether it is proven;\n"
+    "             when no combination fits, nothing is printed and the status is 4\n"
     "  --count-all  print the number of results an unlimited search lists, without listing\n"
     "Prints one line per result: index, total, item count, and the 1-based rows of its items.\n";
 
@@ -88,6 +90,10 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
         std::vector<unsigned long long> arr;
         unsigned long long n = 0;
         if (std::strcmp(pszArg, "--sectors") == 0) {
+            if (bSectors) {
+                strError = "--sectors is given twice";
+                return false;
+            }
             if (!ParseList(pszValue, 1, 0xFFFFFFFFull, arr)) {
                 strError = "--sectors takes sizes from 1 to 4294967295 joined by commas";
                 return false;
@@ -121,6 +127,10 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
             return false;
         }
     }
+    if (opt.nLimit < 1) {
+        strError = "--limit takes a number of results from 1 to 2147483647";
+        return false;
+    }
     if (bSectors == !opt.arrPaths.empty()) {
         strError = "give the rows either by --sectors or as paths";
         return false;
@@ -140,9 +150,11 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
         strError = "--best, --count-all and --count exclude each other";
         return false;
     }
+    const std::size_t nRows = bSectors ? opt.arrSectors.size() : opt.arrPaths.size();
     for (int nRow : opt.arrForce)
-        if (bSectors && nRow >= static_cast<int>(opt.arrSectors.size())) {
-            strError = "--force names a row that --sectors does not have";
+        if (static_cast<std::size_t>(nRow) >= nRows) {
+            strError = bSectors ? "--force names a row that --sectors does not have"
+                                : "--force names a path that is not given";
             return false;
         }
     return true;
