@@ -42,6 +42,7 @@ void CMainDlg::OnItemChangedResult()
         pItem->setIcon(0, m_imageList.At(d->nImage));
         pItem->setData(0, kRoleImage, d->nImage);
         pItem->setData(0, kRoleSector, d->dwSector);
+        SetDataRowPath(pItem, QByteArray::fromStdString(d->strPath));
         for (int c = 1; c <= 3; ++c) pItem->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         arrItems.append(pItem);
     }
