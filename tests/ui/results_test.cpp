@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search/enumerator.h"
+#include "shown_tip.h"
 #include "test_main.h"
 #include "window_fixture.h"
 
@@ -81,7 +82,7 @@ void ResultsTest::ModelContract()
     QCOMPARE(ResultRows(dlg), 1);
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("1"));
     // The details text, however long, is whole in the tip.
-    QCOMPARE(dlg.m_listResult->model()->index(0, 3).data(Qt::ToolTipRole).toString(),
+    QCOMPARE(ShownTipText(dlg.m_listResult->model()->index(0, 3).data(Qt::ToolTipRole).toString()),
              Cell(dlg, 0, 3));
 }
 
