@@ -27,6 +27,9 @@ constexpr int kRoleImage = Qt::UserRole;       // int: the image index
 constexpr int kRoleSector = Qt::UserRole + 1;  // uint: the size in sectors
 constexpr int kRolePath = Qt::UserRole + 2;    // QByteArray: the full path, empty for none
 
+// An image index that no row and no item carries.
+constexpr int kNoImage = -1;
+
 // The list state bits a data-list sort carries in DataRecord::nState.
 constexpr std::uint32_t kStateFocused = 0x1;
 constexpr std::uint32_t kStateSelected = 0x2;
