@@ -23,6 +23,18 @@ namespace {
 
 constexpr std::uint64_t kSector = 2048;
 
+// One folder deeper, built with descriptors since the system refuses long paths whole: makes
+// strName in the folder open on *pnFd, opens it in its place and appends it to *pstrPath.
+void Descend(int* pnFd, std::string* pstrPath, const std::string& strName)
+{
+    ASSERT_EQ(mkdirat(*pnFd, strName.c_str(), 0755), 0);
+    const int nNext = openat(*pnFd, strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    close(*pnFd);
+    *pnFd = nNext;
+    ASSERT_GE(nNext, 0);
+    *pstrPath += "/" + strName;
+}
+
 TEST(PathUnitsTest, FilesRoundUpToWholeUnits)
 {
     struct Case {
@@ -209,7 +221,7 @@ TEST_F(PathUnitsTreeTest, WhatCannotBeMeasuredFails)
 }
 
 // A chain of folders whose paths pass PATH_MAX: measured from its top and through its own long
-// path, with nothing cut. Built with descriptors, since the system refuses such paths whole.
+// path, with nothing cut.
 TEST(PathUnitsTest, PathsLongerThanThePlatformLimit)
 {
     TempTree tree;
@@ -218,14 +230,8 @@ TEST(PathUnitsTest, PathsLongerThanThePlatformLimit)
     std::string strLong = tree.Path("top");
     int nFd = open(strLong.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(nFd, 0);
-    for (int i = 0; i < 45; ++i) {  // about 9000 bytes
-        ASSERT_EQ(mkdirat(nFd, strPiece.c_str(), 0755), 0);
-        const int nNext = openat(nFd, strPiece.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        close(nFd);
-        ASSERT_GE(nNext, 0);
-        nFd = nNext;
-        strLong += "/" + strPiece;
-    }
+    for (int i = 0; i < 45; ++i)  // about 9000 bytes
+        ASSERT_NO_FATAL_FAILURE(Descend(&nFd, &strLong, strPiece));
     const int nFile = openat(nFd, "leaf", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(nFile, 0);
     ASSERT_EQ(ftruncate(nFile, 4097), 0);  // 3 units
@@ -259,14 +265,9 @@ TEST(PathUnitsTest, ALongPathIsNeverCutIntoAnother)
     // Folders until the path is PATH_MAX - 2 bytes long: the cut then falls on the separator
     // right after it, the first of the run.
     while (strLong.size() < PATH_MAX - 2) {
-        const std::size_t nLeft = PATH_MAX - 2 - strLong.size() - 1;
-        const std::string strName(nLeft > 255 + 1 ? 200 : nLeft, 'd');
-        ASSERT_EQ(mkdirat(nFd, strName.c_str(), 0755), 0);
-        const int nNext = openat(nFd, strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        close(nFd);
-        ASSERT_GE(nNext, 0);
-        nFd = nNext;
-        strLong += "/" + strName;
+        const std::size_t nLeft = PATH_MAX - 2 - strLong.size() - 1;  // for a name after a '/'
+        const std::string strName(nLeft > 255 ? 200 : nLeft, 'd');  // NAME_MAX is 255
+        ASSERT_NO_FATAL_FAILURE(Descend(&nFd, &strLong, strName));
     }
     ASSERT_EQ(strLong.size(), static_cast<std::size_t>(PATH_MAX - 2));
     const int nFile = openat(nFd, "leaf", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
