@@ -1,14 +1,14 @@
 // brimlo-search: the search engine from the command line, for scripts, benchmarks and checks.
 // It runs the same start checks, item table, worker and store as the window.
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "cli/arg_rows.h"
+#include "cli/exit_status.h"
 #include "cli/options.h"
-#include "data/path_name.h"
-#include "data/path_units.h"
+#include "cli/plan_command.h"
 #include "search/best_fill.h"
 #include "search/count_all.h"
 #include "search/item_table.h"
@@ -17,17 +17,6 @@
 #include "search/search_worker.h"
 
 namespace {
-
-constexpr int kExitRefused = 2;
-constexpr int kExitOutOfMemory = 3;
-constexpr int kExitNothingFits = 4;    // --best: no combination fits the target
-constexpr int kExitInterrupted = 130;  // Ctrl+C while the paths were measured
-
-int Refuse(const char* pszReason)
-{
-    std::fprintf(stderr, "%s\n", pszReason);
-    return kExitRefused;
-}
 
 // Buffered writer of result lines: millions of them must not cost a system call each.
 class LineWriter {
@@ -66,12 +55,8 @@ private:
     std::size_t m_nUsed = 0;
 };
 
-// How the items are numbered on the command line: by --sectors size or by PATH argument, so a
-// path left out does not shift the numbers of the others.
-using ArgOfRow = std::vector<int>;
-
 // "total<TAB>count<TAB>items": the 1-based numbers of the items at the positions.
-void PrintCombination(LineWriter& out, const ItemTable& table, const ArgOfRow& arrArgOfRow,
+void PrintCombination(LineWriter& out, const ItemTable& table, const ArgRows& rows,
                       unsigned long long liTotal, const std::uint8_t* pbyPos, int nCount)
 {
     out.Number(liTotal);
@@ -81,20 +66,19 @@ void PrintCombination(LineWriter& out, const ItemTable& table, const ArgOfRow& a
     for (int j = 0; j < nCount; ++j) {
         if (j > 0)
             out.Char(',');
-        const auto nRow = static_cast<std::size_t>(table.RowOf(pbyPos[j]));
-        out.Number(static_cast<unsigned long long>(arrArgOfRow[nRow]) + 1);
+        out.Number(static_cast<unsigned long long>(rows.NumberOfRow(table.RowOf(pbyPos[j]))));
     }
     out.Char('\n');
 }
 
-void PrintResults(const ItemTable& table, const ArgOfRow& arrArgOfRow, int nFound)
+void PrintResults(const ItemTable& table, const ArgRows& rows, int nFound)
 {
     LineWriter out;
     for (int k = 0; k < nFound; ++k) {
         const ResultRecord* pRec = g_arrResults.At(static_cast<std::size_t>(k));
         out.Number(static_cast<unsigned long long>(pRec->nIndex));
         out.Char('\t');
-        PrintCombination(out, table, arrArgOfRow, pRec->dwTotal, pRec->byItem(), pRec->nCount);
+        PrintCombination(out, table, rows, pRec->dwTotal, pRec->byItem(), pRec->nCount);
     }
 }
 
@@ -103,90 +87,31 @@ std::vector<std::uint32_t> SizeTable()
     return std::vector<std::uint32_t>(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]);
 }
 
-int PrintBestFill(const ItemTable& table, const ArgOfRow& arrArgOfRow, int nForced)
+int PrintBestFill(const ItemTable& table, const ArgRows& rows, int nForced)
 {
     const BestFillResult best = FindBestFill(SizeTable(), nForced, g_dwTarget);
     if (best.arrPos.empty()) {
-        std::fprintf(stderr, "no combination fits the target\n");
+        std::fprintf(stderr, "brimlo-search: --best: no combination fits the target\n");
         return kExitNothingFits;
     }
     std::vector<std::uint8_t> arrPos(best.arrPos.begin(), best.arrPos.end());
     {
         LineWriter out;
-        PrintCombination(out, table, arrArgOfRow, best.liTotal, arrPos.data(),
+        PrintCombination(out, table, rows, best.liTotal, arrPos.data(),
                          static_cast<int>(arrPos.size()));
     }
     std::printf("%s\n", best.bExact ? "exact" : "best found, not proven");
-    return 0;
+    return kExitOk;
 }
 
 int PrintCountAll(int nForced)
 {
     const CountAllResult count = CountAllCombinations(SizeTable(), nForced, g_dwTarget);
     if (!count.bCounted)
-        return Refuse("cannot count: the target is above 16777216 sectors, or memory ran out");
+        return Refuse("--count-all: cannot count: the target is above 16777216 sectors, or memory "
+                      "ran out");
     std::printf("%s\n", count.count.ToDecimal().c_str());
-    return 0;
-}
-
-// Ctrl+C while the paths are measured stops the measurement at once; at any other time it ends
-// the program as usual.
-SizingProgress g_progress;
-
-extern "C" void OnInterrupt(int)
-{
-    g_progress.bCancel.store(true, std::memory_order_relaxed);  // lock-free: safe in a handler
-}
-
-struct Rows {
-    std::vector<DataRecord> arrRows;
-    std::vector<int> arrRowOfArg;  // per --sectors size or PATH argument: its row, or -1
-    ArgOfRow arrArgOfRow;
-};
-
-// The rows of the data list, from sizes or from paths measured as the window measures drops: a
-// path that cannot be measured is reported and left out, one of size 0 is left out silently.
-// Returns false when the measuring was interrupted.
-bool MakeRows(const CliOptions& opt, Rows* pRows)
-{
-    for (std::uint32_t dwSector : opt.arrSectors) {
-        DataRecord rec;
-        rec.dwSector = dwSector;
-        pRows->arrRowOfArg.push_back(static_cast<int>(pRows->arrRows.size()));
-        pRows->arrArgOfRow.push_back(static_cast<int>(pRows->arrRows.size()));
-        pRows->arrRows.push_back(rec);
-    }
-    struct sigaction interrupt {};
-    struct sigaction previous {};
-    interrupt.sa_handler = OnInterrupt;
-    sigemptyset(&interrupt.sa_mask);
-    sigaction(SIGINT, &interrupt, &previous);
-    for (const std::string& strArg : opt.arrPaths) {
-        const std::string strPath = WithoutTrailingSeparators(strArg);
-        SizingFailure failure;
-        const std::uint32_t dwSector = GetPathUnits(strPath, 11, &g_progress, 0, &failure);
-        if (g_progress.bCancel.load(std::memory_order_relaxed))
-            break;
-        pRows->arrRowOfArg.push_back(-1);
-        if (dwSector == kUnitsFailed) {
-            std::fprintf(stderr, "%s: %s (%s: %s)\n", strPath.c_str(), kTextRegisterFailed,
-                         failure.strPath.c_str(), SizingErrorText(failure).c_str());
-            continue;
-        }
-        if (dwSector == 0)
-            continue;
-        DataRecord rec;
-        rec.dwSector = dwSector;
-        rec.strName = DataNameOfPath(strPath);
-        rec.strPath = strPath;
-        pRows->arrRowOfArg.back() = static_cast<int>(pRows->arrRows.size());
-        pRows->arrArgOfRow.push_back(static_cast<int>(pRows->arrRowOfArg.size()) - 1);
-        pRows->arrRows.push_back(rec);
-    }
-    sigaction(SIGINT, &previous, nullptr);
-    for (std::size_t i = 0; i < pRows->arrRows.size(); ++i)
-        pRows->arrRows[i].nImage = static_cast<int>(i);
-    return !g_progress.bCancel.load(std::memory_order_relaxed);
+    return kExitOk;
 }
 
 }  // namespace
@@ -196,12 +121,21 @@ int main(int argc, char** argv)
     CliOptions opt;
     std::string strError;
     if (!ParseOptions(argc, argv, opt, strError)) {
-        std::fprintf(stderr, "brimlo-search: %s\n%s", strError.c_str(), kUsage);
+        std::fprintf(stderr, "brimlo-search: %s\nTry 'brimlo-search --help' for more information.\n",
+                     strError.c_str());
         return kExitRefused;
     }
+    if (opt.bHelp) {
+        std::fputs(HelpText().c_str(), stdout);
+        return kExitOk;
+    }
+    if (opt.bVersion) {
+        std::printf("brimlo-search %s\n", BRIMLO_VERSION);
+        return kExitOk;
+    }
 
-    Rows made;
-    if (!MakeRows(opt, &made)) {
+    ArgRows made;
+    if (!MakeArgRows(opt, &made)) {
         std::fprintf(stderr, "brimlo-search: interrupted\n");
         return kExitInterrupted;
     }
@@ -209,19 +143,17 @@ int main(int argc, char** argv)
     if (opt.bList) {
         for (const DataRecord& rec : rows)
             std::printf("%s\t%u\t%s\n", rec.strName.c_str(), rec.dwSector, rec.strPath.c_str());
-        return 0;
+        return kExitOk;
     }
     std::uint64_t liTotal = 0;
     for (const DataRecord& rec : rows)
         liTotal += rec.dwSector;
-    // --force names its rows by argument: a path left out must not shift the others.
-    std::vector<int> arrForced;
-    for (int nArg : opt.arrForce) {
-        const int nRow = made.arrRowOfArg[static_cast<std::size_t>(nArg)];
-        if (nRow < 0)
-            return Refuse("--force names a path that is empty or cannot be measured");
-        arrForced.push_back(nRow);
-    }
+    const ForcedRows forced = ForcedRowsOf(opt, made);
+    if (forced.nMissing != 0)
+        return Refuse("--force: path " + std::to_string(forced.nMissing) +
+                      " is empty or cannot be measured");
+    if (opt.bPlan)
+        return RunPlan(opt, made, forced.arrRows);
     switch (CheckSearchStart(static_cast<int>(rows.size()), opt.dwTarget, liTotal)) {
     case StartCheck::kOk:
         break;
@@ -230,20 +162,21 @@ int main(int argc, char** argv)
     case StartCheck::kTooManyRows:
         return Refuse(kTextTooManyRows);
     case StartCheck::kNoTarget:
-        return Refuse("the target is 0");
+        return Refuse("--target: 0 is no target");
     case StartCheck::kDataBelowTarget:
         return Refuse(kTextDataBelowTarget);
     }
 
     g_dwTarget = opt.dwTarget;
     static ItemTable table;
-    const BuildResult build = table.BuildItemTable(rows, arrForced, !arrForced.empty(), g_dwTarget);
+    const BuildResult build =
+        table.BuildItemTable(rows, forced.arrRows, !forced.arrRows.empty(), g_dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
         return Refuse(kTextForcedOverTarget);
     if (build.eStatus != BuildStatus::kOk)
         return Refuse("no item left");
     if (opt.bBest)
-        return PrintBestFill(table, made.arrArgOfRow, build.nForced);
+        return PrintBestFill(table, made, build.nForced);
     if (opt.bCountAll)
         return PrintCountAll(build.nForced);
     g_nLimit = static_cast<int>(opt.nLimit);
@@ -261,11 +194,11 @@ int main(int argc, char** argv)
     if (opt.bCount)
         std::printf("%d\n", nFound);
     else
-        PrintResults(table, made.arrArgOfRow, nFound);
+        PrintResults(table, made, nFound);
     std::fflush(stdout);
     if (g_arrResults.OutOfMemory()) {
         std::fprintf(stderr, "%s\n", kTextOutOfMemory);
         return kExitOutOfMemory;
     }
-    return 0;
+    return kExitOk;
 }
