@@ -217,7 +217,8 @@ private:
             nFd = openat(pParent != nullptr ? pParent->nFd : m_nBaseFd, task.strName.c_str(),
                          O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
             if (nFd < 0) {
-                Failed(PathOf(pParent, task.strName.c_str()), SizingError::kSystem, errno);
+                const int nErrno = errno;  // before building the path can change it
+                Failed(PathOf(pParent, task.strName.c_str()), SizingError::kSystem, nErrno);
             } else if (pParent != nullptr && task.dev != pParent->dev &&
                        IsOnPseudoFileSystem(nFd, task.dev)) {
                 // A mount point below the folder; only there can the file system change.
@@ -259,8 +260,9 @@ private:
             errno = 0;
             const dirent* pEntry = readdir(pNode->pDir);
             if (pEntry == nullptr) {
-                if (errno != 0)
-                    Failed(PathOf(pNode), SizingError::kSystem, errno);
+                const int nErrno = errno;
+                if (nErrno != 0)
+                    Failed(PathOf(pNode), SizingError::kSystem, nErrno);
                 break;
             }
             if (IsDotOrDotDot(pEntry->d_name))
@@ -268,7 +270,8 @@ private:
             struct stat st;
             if (fstatat(pNode->nFd, pEntry->d_name, &st, 0) != 0) {
                 // A dangling link, or an entry gone meanwhile.
-                Failed(PathOf(pNode, pEntry->d_name), SizingError::kSystem, errno);
+                const int nErrno = errno;
+                Failed(PathOf(pNode, pEntry->d_name), SizingError::kSystem, nErrno);
                 continue;
             }
             if (S_ISDIR(st.st_mode)) {
