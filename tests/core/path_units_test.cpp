@@ -207,9 +207,10 @@ TEST_F(PathUnitsTreeTest, WhatCannotBeMeasuredFails)
             SizingFailure failure;
             EXPECT_EQ(GetPathUnits(strPath, 11, nullptr, nThreads, &failure), kUnitsFailed)
                 << c.pszWhy;
-            if (c.pszFailed != nullptr)
+            if (c.pszFailed != nullptr) {
                 EXPECT_EQ(failure.strPath, *c.pszFailed != '\0' ? t.Path(c.pszFailed) : "")
                     << c.pszWhy;
+            }
             EXPECT_EQ(failure.eError, c.eError) << c.pszWhy;
             EXPECT_EQ(failure.nErrno, c.nErrno) << c.pszWhy;
         }
