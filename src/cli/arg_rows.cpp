@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "data/image_charge.h"
+#include "data/path_image.h"
 #include "data/path_name.h"
 #include "data/path_units.h"
 
@@ -41,19 +43,26 @@ bool MakeArgRows(const CliOptions& opt, ArgRows* pRows)
     for (const std::string& strArg : opt.arrPaths) {
         const std::string strPath = WithoutTrailingSeparators(strArg);  // as the window drops it
         SizingFailure failure;
-        const std::uint32_t dwSector = GetPathUnits(strPath, 11, &g_progress, 0, &failure);
+        PathImageSize size;
+        if (opt.bFilesystem)
+            size = MeasurePathForImage(strPath, &g_progress, 0, &failure);
+        else
+            size.dwSector = GetPathUnits(strPath, 11, &g_progress, 0, &failure);
         if (g_progress.bCancel.load(std::memory_order_relaxed))
             break;
         pRows->arrRowOfArg.push_back(-1);
-        if (dwSector == kUnitsFailed) {
+        if (size.dwSector == kUnitsFailed) {
             std::fprintf(stderr, "%s: %s (%s: %s)\n", strPath.c_str(), kTextRegisterFailed,
                          failure.strPath.c_str(), SizingErrorText(failure).c_str());
             continue;
         }
-        if (dwSector == 0)
+        if (size.dwSector == 0)
             continue;
         DataRecord rec;
-        rec.dwSector = dwSector;
+        // Under --filesystem an item takes its charge in the image.
+        rec.dwSector = opt.bFilesystem ? ImageSearchSize(size.dwImage, size.bFolder,
+                                                         ImageSearchTarget(opt.dwTarget))
+                                       : size.dwSector;
         rec.strName = DataNameOfPath(strPath);
         rec.strPath = strPath;
         add(std::move(rec));

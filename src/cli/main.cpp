@@ -9,6 +9,9 @@
 #include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/plan_command.h"
+#include "data/image_charge.h"
+#include "data/path_image.h"
+#include "image/image_writer.h"
 #include "search/best_fill.h"
 #include "search/count_all.h"
 #include "search/item_table.h"
@@ -17,6 +20,9 @@
 #include "search/search_worker.h"
 
 namespace {
+
+// Added to every printed total: the image's fixed part under --filesystem, else 0.
+std::uint64_t g_liFixedPart = 0;
 
 // Buffered writer of result lines: millions of them must not cost a system call each.
 class LineWriter {
@@ -59,7 +65,7 @@ private:
 void PrintCombination(LineWriter& out, const ItemTable& table, const ArgRows& rows,
                       unsigned long long liTotal, const std::uint8_t* pbyPos, int nCount)
 {
-    out.Number(liTotal);
+    out.Number(nCount > 0 ? liTotal + g_liFixedPart : 0);
     out.Char('\t');
     out.Number(static_cast<unsigned long long>(nCount));
     out.Char('\t');
@@ -114,6 +120,58 @@ int PrintCountAll(int nForced)
     return kExitOk;
 }
 
+// Writes the image of the items at the positions and prints its size in sectors.
+int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<int>& arrPos)
+{
+    std::vector<ImageItem> arrItems;
+    for (int nPos : arrPos) {
+        const DataRecord& rec = *table.m_pOrder[nPos];
+        arrItems.push_back(ImageItem{ImageNameOfPath(rec.strPath), rec.strPath});
+    }
+    if (arrItems.empty())
+        return Refuse("--image: no combination to write");
+    const ImageResult result = WriteImageFile(arrItems, opt.strImage, true, [](const WriteProgress& p) {
+        std::fprintf(stderr, "%.1f%%\r", p.dPercent);
+    });
+    switch (result.eStatus) {
+    case ImageStatus::kOk:
+        std::printf("%llu\n", static_cast<unsigned long long>(result.liSectors));
+        return kExitOk;
+    case ImageStatus::kNoXorriso:
+        std::fprintf(stderr, "brimlo-search: --image needs xorriso, which cannot be run (is it installed?)\n");
+        return kExitNoXorriso;
+    case ImageStatus::kBadItems:
+        return Refuse("--image: two items of one name, or an item without a name, cannot stand at the image's root");
+    case ImageStatus::kDiffers:
+        std::printf("%llu\n", static_cast<unsigned long long>(result.liSectors));
+        std::fprintf(stderr, "brimlo-search: the image differs from the files:\n");
+        for (const std::string& str : result.arrDifferences)
+            std::fprintf(stderr, "%s\n", str.c_str());
+        return kExitImageFailed;
+    case ImageStatus::kCancelled:
+    case ImageStatus::kFailed:
+        break;
+    }
+    std::fprintf(stderr, "brimlo-search: the image could not be written%s%s\n",
+                 result.strMessage.empty() ? "" : ": ", result.strMessage.c_str());
+    return kExitImageFailed;
+}
+
+// The combination --image writes: the result of index --index, or the best fill. (A disc of the
+// plan, --plan --disc K, is a third source of positions and joins here.)
+int WriteChosenImage(const CliOptions& opt, const ItemTable& table, int nForced)
+{
+    if (opt.nIndex < 0) {
+        const BestFillResult best = FindBestFill(SizeTable(), nForced, g_dwTarget);
+        return WriteImage(opt, table, best.arrPos);
+    }
+    const int nFound = g_nFound.load(std::memory_order_acquire);
+    if (opt.nIndex >= nFound)
+        return Refuse("--index: no result of this search has index " + std::to_string(opt.nIndex));
+    const ResultRecord* pRec = g_arrResults.At(static_cast<std::size_t>(opt.nIndex));
+    return WriteImage(opt, table, std::vector<int>(pRec->byItem(), pRec->byItem() + pRec->nCount));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -152,9 +210,15 @@ int main(int argc, char** argv)
     if (forced.nMissing != 0)
         return Refuse("--force: path " + std::to_string(forced.nMissing) +
                       " is empty or cannot be measured");
+    // Under --filesystem the items' charges fill what the image's fixed part leaves of the target.
+    CliOptions optSearch = opt;
+    if (opt.bFilesystem) {
+        optSearch.dwTarget = ImageSearchTarget(opt.dwTarget);
+        g_liFixedPart = kImageFixedSectors;
+    }
     if (opt.bPlan)
-        return RunPlan(opt, made, forced.arrRows);
-    switch (CheckSearchStart(static_cast<int>(rows.size()), opt.dwTarget, liTotal)) {
+        return RunPlan(optSearch, made, forced.arrRows);
+    switch (CheckSearchStart(static_cast<int>(rows.size()), optSearch.dwTarget, liTotal)) {
     case StartCheck::kOk:
         break;
     case StartCheck::kNoRows:
@@ -162,12 +226,13 @@ int main(int argc, char** argv)
     case StartCheck::kTooManyRows:
         return Refuse(kTextTooManyRows);
     case StartCheck::kNoTarget:
-        return Refuse("--target: 0 is no target");
+        return Refuse(opt.bFilesystem ? "--target: not above the image's fixed part (181 sectors)"
+                                      : "--target: 0 is no target");
     case StartCheck::kDataBelowTarget:
         return Refuse(kTextDataBelowTarget);
     }
 
-    g_dwTarget = opt.dwTarget;
+    g_dwTarget = optSearch.dwTarget;
     static ItemTable table;
     const BuildResult build =
         table.BuildItemTable(rows, forced.arrRows, !forced.arrRows.empty(), g_dwTarget);
@@ -175,6 +240,8 @@ int main(int argc, char** argv)
         return Refuse(kTextForcedOverTarget);
     if (build.eStatus != BuildStatus::kOk)
         return Refuse("no item left");
+    if (!opt.strImage.empty() && opt.nIndex < 0)
+        return WriteChosenImage(opt, table, build.nForced);
     if (opt.bBest)
         return PrintBestFill(table, made, build.nForced);
     if (opt.bCountAll)
@@ -190,6 +257,8 @@ int main(int argc, char** argv)
     }
     worker.Release();
 
+    if (!opt.strImage.empty())
+        return WriteChosenImage(opt, table, build.nForced);
     const int nFound = g_nFound.load(std::memory_order_acquire);
     if (opt.bCount)
         std::printf("%d\n", nFound);

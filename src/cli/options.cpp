@@ -102,6 +102,20 @@ Why ReadLimit(const char* pszValue, CliOptions& opt)
     return Why();
 }
 
+Why ReadImage(const char* pszValue, CliOptions& opt)
+{
+    opt.strImage = pszValue;
+    return opt.strImage.empty() ? Why("empty value") : Why();
+}
+
+Why ReadIndex(const char* pszValue, CliOptions& opt)
+{
+    unsigned long long n = 0;
+    const Why why = ReadUnsigned(pszValue, 0, 2147483647ull, n);
+    opt.nIndex = static_cast<long long>(n);
+    return why;
+}
+
 // One row per option: its name, the name of its value (none for a switch), its line in the
 // help, and how it takes its value. A reason a row gives is printed after the option's name.
 struct OptionRow {
@@ -127,7 +141,7 @@ const OptionRow kOptionRows[] = {
      [](const char*, CliOptions& opt) { opt.bList = true; return Why(); }},
     {"--best", nullptr,
      "print the fullest combination (total, count, rows), however far beyond the limit it lies, "
-     "then \"exact\" or \"best found, not proven\"; when none fits, nothing (status 4)",
+     "then \"exact\" or \"best found, not proven\"; when none fits, nothing (status 6)",
      [](const char*, CliOptions& opt) { opt.bBest = true; return Why(); }},
     {"--count-all", nullptr,
      "print how many results an unlimited search would list, counted without listing them "
@@ -137,6 +151,16 @@ const OptionRow kOptionRows[] = {
      "split every row over as few discs as possible, the first discs fullest, the forced rows on "
      "the first: one line per disc, then bound<TAB>B<TAB>discs<TAB>N<TAB>optimal (or not proven)",
      [](const char*, CliOptions& opt) { opt.bPlan = true; return Why(); }},
+    {"--filesystem", nullptr,
+     "charge every path its share of an ISO 9660 image with Rock Ridge and Joliet (each at the "
+     "image's root) and take the image's fixed part (181 sectors) from the target; totals are then "
+     "image sizes in sectors, never below what xorriso builds",
+     [](const char*, CliOptions& opt) { opt.bFilesystem = true; return Why(); }},
+    {"--image", "FILE",
+     "write the best fill (or with --index the result of that index) into an ISO image file "
+     "through xorriso, compare it with the files, and print the image's size in sectors",
+     ReadImage},
+    {"--index", "K", "with --image: the result whose index (as printed) is K", ReadIndex},
     {"--help", nullptr, "print this help and exit (also -h)",
      [](const char*, CliOptions& opt) { opt.bHelp = true; return Why(); }},
     {"--version", nullptr, "print the version and exit",
@@ -160,6 +184,13 @@ Why CheckTogether(const CliOptions& opt)
         return "no data rows: give --sectors or paths";
     if (opt.nLimit < 1)  // whatever the mode, also where the limit would change nothing
         return "--limit: below 1: " + std::to_string(opt.nLimit);
+    if (opt.bFilesystem && opt.bSectors)
+        return "--filesystem takes paths: the charge needs the items' names and folders";
+    if (opt.nIndex >= 0 && opt.strImage.empty())
+        return "--index goes with --image";
+    if (!opt.strImage.empty() && (opt.bSectors || opt.bList || opt.bCount || opt.bCountAll || opt.bPlan))
+        return "--image: writes the items of paths; not with --sectors, --list, --count, --count-all "
+               "or --plan (a plan's disc is not chosen yet)";
     if (opt.bList)
         return opt.bSectors ? "--list: takes paths, not --sectors" : Why();
     if (!opt.bTarget)
@@ -264,7 +295,8 @@ std::string HelpText()
         "Usage: brimlo-search --sectors S1,S2,... --target T [OPTION]...\n"
         "  or:  brimlo-search --target T [OPTION]... [--] PATH...\n"
         "  or:  brimlo-search --list [--] PATH...\n"
-        "  or:  brimlo-search --plan --target T [OPTION]... (--sectors S1,... | PATH...)\n" +
+        "  or:  brimlo-search --plan --target T [OPTION]... (--sectors S1,... | PATH...)\n"
+        "  or:  brimlo-search [--filesystem] --target T --image FILE [--index K] PATH...\n" +
         HangingLines("", 0,
                      "Lists every combination of data rows whose total fits the target and to "
                      "which no further row could be added, as the window's search does.") +

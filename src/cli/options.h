@@ -18,6 +18,9 @@ struct CliOptions {
     bool bBest = false;      // print the best fill instead of the results
     bool bCountAll = false;  // print the number of all results, counted without listing them
     bool bPlan = false;      // split every row over as few discs as possible
+    bool bFilesystem = false;  // items are charged their share of an ISO 9660 image
+    std::string strImage;      // --image FILE: write a combination's items into an image file
+    long long nIndex = -1;     // --index K: the result --image writes (else the best fill)
     bool bHelp = false;      // print the help and nothing else
     bool bVersion = false;   // print the version and nothing else
 };

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/image_charge.h"
 #include "data/pseudo_fs.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct FolderNode {
     std::string strName;  // relative to the parent; the measured folder's own is not used
     dev_t dev = 0;
     ino_t ino = 0;
+    int nJolietPath = 0;            // for the image charge: the Joliet path's length below the root
     DIR* pDir = nullptr;
     int nFd = -1;                   // dirfd(pDir), kept apart so readers never touch the stream
     std::atomic<int> nFdHolds{1};   // its own reading + subfolders not yet opened
@@ -37,6 +39,7 @@ struct FolderTask {
     std::string strName;
     dev_t dev = 0;
     ino_t ino = 0;
+    int nJolietPath = 0;
 };
 
 void ReleaseFd(FolderNode* pNode)
@@ -81,12 +84,14 @@ std::string RootForJoining(const std::string& strPath)
 
 class FolderWalk {
 public:
-    FolderWalk(int nBaseFd, const std::string& strPath, int nShift, SizingProgress* pProgress)
+    FolderWalk(int nBaseFd, const std::string& strPath, int nShift, SizingProgress* pProgress,
+               ImageChargeSum* pCharge)
         : m_nBaseFd(nBaseFd),
           m_strPath(strPath),
           m_strRoot(RootForJoining(strPath)),
           m_nShift(nShift),
-          m_pProgress(pProgress)
+          m_pProgress(pProgress),
+          m_pCharge(pCharge)
     {
     }
 
@@ -247,6 +252,7 @@ private:
         pNode->strName = std::move(task.strName);
         pNode->dev = task.dev;
         pNode->ino = task.ino;
+        pNode->nJolietPath = task.nJolietPath;
         pNode->pDir = pDir;
         pNode->nFd = nFd;
         return pNode;
@@ -256,6 +262,7 @@ private:
     {
         std::uint64_t liSum = 0;
         std::uint64_t liFiles = 0;
+        std::vector<ImageEntry> arrEntries;  // only when the image charge is wanted
         while (!IsStopped()) {
             errno = 0;
             const dirent* pEntry = readdir(pNode->pDir);
@@ -274,6 +281,8 @@ private:
                 Failed(PathOf(pNode, pEntry->d_name), SizingError::kSystem, nErrno);
                 continue;
             }
+            if (m_pCharge != nullptr)
+                NoteEntry(pEntry->d_name, st, &arrEntries);
             if (S_ISDIR(st.st_mode)) {
                 if (IsOnOwnPath(pNode, st.st_dev, st.st_ino))
                     Failed(PathOf(pNode, pEntry->d_name), SizingError::kCycle);
@@ -297,8 +306,21 @@ private:
         }
         m_liSum.fetch_add(liSum, std::memory_order_relaxed);
         ReportFiles(&liFiles);
+        if (m_pCharge != nullptr && !IsStopped())
+            m_pCharge->Add(ChargeFolder(arrEntries, pNode->nJolietPath));
         if (m_pProgress != nullptr)
             m_pProgress->liFolders.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    void NoteEntry(const char* pszName, const struct stat& st, std::vector<ImageEntry>* pEntries)
+    {
+        try {
+            pEntries->push_back(ImageEntry{pszName, S_ISDIR(st.st_mode),
+                                           S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode),
+                                           static_cast<std::uint64_t>(st.st_size)});
+        } catch (const std::bad_alloc&) {
+            m_bOutOfMemory = true;
+        }
     }
 
     static bool IsFileOnPseudoFileSystem(const FolderNode* pNode, const char* pszName,
@@ -316,7 +338,8 @@ private:
                       std::vector<FolderTask>* pSub)
     {
         try {
-            pSub->push_back(FolderTask{pNode, pszName, st.st_dev, st.st_ino});
+            pSub->push_back(FolderTask{pNode, pszName, st.st_dev, st.st_ino,
+                                       m_pCharge != nullptr ? JolietPathBelow(pNode->nJolietPath, pszName) : 0});
         } catch (const std::bad_alloc&) {
             m_bOutOfMemory = true;
             return;
@@ -337,6 +360,7 @@ private:
     const std::string m_strRoot;  // the same, for joining names to
     const int m_nShift;
     SizingProgress* const m_pProgress;
+    ImageChargeSum* const m_pCharge;
     std::mutex m_mutex;
     std::condition_variable m_cvWork;
     std::vector<FolderTask> m_arrTasks;  // a stack: depth first keeps few folders open
@@ -352,11 +376,12 @@ private:
 
 std::uint32_t WalkFolderUnits(int nBaseFd, const std::string& strName, const std::string& strPath,
                               dev_t dev, ino_t ino, int nShift, SizingProgress* pProgress,
-                              int nThreads, SizingFailure* pFailure)
+                              int nThreads, SizingFailure* pFailure, ImageChargeSum* pCharge)
 {
-    FolderWalk walk(nBaseFd, strPath, nShift, pProgress);
+    FolderWalk walk(nBaseFd, strPath, nShift, pProgress, pCharge);
     FolderTask root;
     root.strName = strName;
+    root.nJolietPath = pCharge != nullptr ? pCharge->nRootJolietPath : 0;
     root.dev = dev;
     root.ino = ino;
     const std::uint32_t dwUnits = walk.Run(std::move(root), nThreads);

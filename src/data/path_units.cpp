@@ -1,16 +1,11 @@
 #include "data/path_units.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 #include "data/folder_walk.h"
-#include "data/long_path.h"
-#include "data/pseudo_fs.h"
+#include "data/path_stat.h"
 
 namespace {
 
@@ -20,38 +15,6 @@ std::uint32_t FitUnits(std::uint64_t liUnits)
 }
 
 bool IsShiftValid(int nShift) { return nShift >= 1 && nShift <= 31; }
-
-void NoteFailure(SizingFailure* pFailure, const std::string& strPath, SizingError eError,
-                 int nErrno = 0)
-{
-    if (pFailure != nullptr)
-        *pFailure = SizingFailure{strPath, eError, nErrno};
-}
-
-// The path's status, links followed (a link is measured as what it points to, and a dangling one
-// fails), and whether it lies on a pseudo-filesystem. The path is opened only as a place, never
-// for reading, so a FIFO or a device cannot block.
-bool StatPath(const std::string& strPath, PathBase* pBase, struct stat* pStat,
-              SizingFailure* pFailure)
-{
-    OpenPathBase(strPath, pBase);
-    int nFd = -1;
-    if (pBase->nFd != -1)
-        nFd = openat(pBase->nFd, pBase->strRest.c_str(), O_PATH | O_CLOEXEC);
-    if (nFd < 0) {
-        NoteFailure(pFailure, strPath, SizingError::kSystem, errno);
-        return false;
-    }
-    const bool bStat = fstat(nFd, pStat) == 0;
-    const int nErrno = errno;
-    const bool bPseudo = bStat && IsOnPseudoFileSystem(nFd, pStat->st_dev);
-    close(nFd);
-    if (!bStat)
-        NoteFailure(pFailure, strPath, SizingError::kSystem, nErrno);
-    else if (bPseudo)
-        NoteFailure(pFailure, strPath, SizingError::kPseudoFs);
-    return bStat && !bPseudo;
-}
 
 }  // namespace
 
@@ -64,6 +27,7 @@ std::string SizingErrorText(const SizingFailure& failure)
         case SizingError::kPseudoFs: return "on a pseudo-filesystem";
         case SizingError::kTooLarge: return "the size does not fit in 32 bits of units";
         case SizingError::kBadShift: return "the unit is not 2 to 2^31 bytes";
+        case SizingError::kNoName: return "no name to stand under at the image's root";
     }
     return std::string();
 }
@@ -79,7 +43,7 @@ std::uint32_t GetFileUnits(const std::string& strPath, int nShift)
 {
     PathBase base;
     struct stat st;
-    if (!IsShiftValid(nShift) || !StatPath(strPath, &base, &st, nullptr) || S_ISDIR(st.st_mode))
+    if (!IsShiftValid(nShift) || !StatMeasuredPath(strPath, &base, &st, nullptr) || S_ISDIR(st.st_mode))
         return kUnitsFailed;
     return FitUnits(UnitsOfLength(static_cast<std::uint64_t>(st.st_size), nShift));
 }
@@ -93,12 +57,12 @@ std::uint32_t GetPathUnits(const std::string& strPath, int nShift, SizingProgres
                            int nThreads, SizingFailure* pFailure)
 {
     if (!IsShiftValid(nShift)) {
-        NoteFailure(pFailure, strPath, SizingError::kBadShift);
+        NoteSizingFailure(pFailure, strPath, SizingError::kBadShift);
         return kUnitsFailed;
     }
     PathBase base;
     struct stat st;
-    if (!StatPath(strPath, &base, &st, pFailure))
+    if (!StatMeasuredPath(strPath, &base, &st, pFailure))
         return kUnitsFailed;
     if (!S_ISDIR(st.st_mode)) {
         if (pProgress != nullptr)
@@ -106,7 +70,7 @@ std::uint32_t GetPathUnits(const std::string& strPath, int nShift, SizingProgres
         const std::uint32_t dwUnits =
             FitUnits(UnitsOfLength(static_cast<std::uint64_t>(st.st_size), nShift));
         if (dwUnits == kUnitsFailed)
-            NoteFailure(pFailure, strPath, SizingError::kTooLarge);
+            NoteSizingFailure(pFailure, strPath, SizingError::kTooLarge);
         return dwUnits;
     }
     return WalkFolderUnits(base.nFd, base.strRest, strPath, st.st_dev, st.st_ino, nShift,

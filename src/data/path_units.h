@@ -31,6 +31,7 @@ enum class SizingError {
     kPseudoFs,    // a file system whose contents the kernel makes up (proc, sysfs, ...)
     kTooLarge,    // the count does not fit below kUnitsFailed
     kBadShift,
+    kNoName,      // an image's item needs a name to stand under at the image's root: not "/"
 };
 
 // The first failure a measurement met: the path that failed (the measured path itself, or a file

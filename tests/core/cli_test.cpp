@@ -13,6 +13,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "data/image_charge.h"
+#include "image/image_writer.h"
+#include "image_pool.h"
+#include "temp_tree.h"
+
 namespace {
 
 struct RunOutput {
@@ -21,13 +26,13 @@ struct RunOutput {
     std::string strErr;
 };
 
-RunOutput RunCli(const std::string& strArgs)
+RunOutput RunCli(const std::string& strArgs, const std::string& strEnv = "")
 {
     char szErr[] = "/tmp/brimlo-cli-err-XXXXXX";
     const int fdErr = mkstemp(szErr);
     EXPECT_GE(fdErr, 0);
     close(fdErr);
-    const std::string strCmd = std::string(BRIMLO_SEARCH_BIN) + " " + strArgs + " 2>" + szErr;
+    const std::string strCmd = strEnv + std::string(BRIMLO_SEARCH_BIN) + " " + strArgs + " 2>" + szErr;
     RunOutput out{-1, {}, {}};
     FILE* pPipe = popen(strCmd.c_str(), "r");
     char buf[4096];
@@ -69,7 +74,7 @@ const CliCase kCases[] = {
     {"best", "--sectors 10,9,8,7,6,5,4,3 --target 20 --best", 0, "20\t3\t1,4,8\nexact\n", ""},
     {"best_forced", "--sectors 3,5,2,5,4 --target 10 --force 3,5 --best", 0,
      "9\t3\t3,5,1\nexact\n", ""},
-    {"best_nothing_fits", "--sectors 5,5 --target 3 --best", 4, "",
+    {"best_nothing_fits", "--sectors 5,5 --target 3 --best", 6, "",
      "brimlo-search: --best: no combination fits the target\n"},
     {"count_all", "--sectors 10,9,8,7,6,5,4,3 --target 20 --count-all", 0, "28\n", ""},
     {"count_all_too_large", "--sectors 20000000,5 --target 16777217 --count-all", 2, "",
@@ -315,6 +320,102 @@ TEST(Cli, InterruptStopsTheMeasuring)
         EXPECT_NE(strText.find("interrupted"), std::string::npos) << strText;
     }
     std::system(("rm -rf " + strDir).c_str());
+}
+
+// --filesystem charges the items and takes the image's fixed part from the target; --image writes
+// the chosen combination and prints the image's size, which is what xorriso measures for it.
+TEST(Cli, FilesystemSearchAndImage)
+{
+    TempTree tree;
+    tree.Dir("folder");
+    tree.File("folder/a", 5000);
+    tree.File("folder/b", 1);
+    tree.File("one", 2048);
+    tree.File("-two", 4097);
+    const std::string strPaths = tree.Path("folder") + " " + tree.Path("one") + " " + tree.Path("-two");
+
+    const RunOutput list = RunCli("--filesystem --list " + strPaths);
+    ASSERT_EQ(list.nStatus, 0) << list.strErr;
+    // folder: 4 data + 2 directory sectors + its share; the files: data + their share.
+    EXPECT_EQ(list.strOut, "folder\t7\t" + tree.Path("folder") + "\none\t2\t" + tree.Path("one") + "\n-two\t4\t" +
+                               tree.Path("-two") + "\n");
+
+    const RunOutput best = RunCli("--filesystem --target 194 --best " + strPaths);
+    EXPECT_EQ(best.strOut, "194\t3\t1,3,2\nexact\n");  // 181 + 7 + 4 + 2
+    const RunOutput some = RunCli("--filesystem --target 192 " + strPaths);
+    EXPECT_EQ(some.strOut, "0\t192\t2\t1,3\n1\t190\t2\t1,2\n2\t187\t2\t3,2\n");
+
+    const std::string strImage = tree.Path("disc.iso");
+    const RunOutput image = RunCli("--filesystem --target 194 --image " + strImage + " " + strPaths);
+    EXPECT_EQ(image.nStatus, 0) << image.strErr;
+    const ImageResult measured = MeasureImage(ImageItemsOfPaths({tree.Path("folder"), tree.Path("one"), tree.Path("-two")}));
+    EXPECT_EQ(image.strOut, std::to_string(measured.liSectors) + "\n");
+    const RunOutput second = RunCli("--filesystem --target 192 --index 1 --image " + strImage + " " + strPaths);
+    EXPECT_EQ(second.nStatus, 0) << second.strErr;
+    EXPECT_EQ(second.strOut,
+              std::to_string(MeasureImage(ImageItemsOfPaths({tree.Path("folder"), tree.Path("one")})).liSectors) + "\n");
+    EXPECT_NE(RunCli("--filesystem --sectors 5,4 --target 200").strErr.find("--filesystem takes paths"),
+              std::string::npos);
+
+    const struct {
+        const char* pszArgs;
+        const char* pszEnv;
+        int nStatus;
+        const char* pszErrPart;
+    } kRefusals[] = {
+        {"--filesystem --target 181", "", 2, "fixed part"},
+        {"--filesystem --target 192 --index 9 --image /dev/null/x", "", 2, "no result"},
+        {"--target 10 --index 0", "", 2, "--index goes with --image"},
+        {"--filesystem --target 194 --image /nonexistent-folder/x.iso", "", 5, "could not be written"},
+        {"--filesystem --target 194 --image x.iso", "PATH=/nonexistent ", 4, "needs xorriso"},
+    };
+    for (const auto& c : kRefusals) {
+        const RunOutput out = RunCli(std::string(c.pszArgs) + " " + strPaths, c.pszEnv);
+        EXPECT_EQ(out.nStatus, c.nStatus) << c.pszArgs << ": " << out.strErr;
+        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos) << c.pszArgs << ": " << out.strErr;
+    }
+    // The rest works without xorriso.
+    EXPECT_EQ(RunCli("--filesystem --target 194 --best " + strPaths, "PATH=/nonexistent ").nStatus, 0);
+}
+
+// The 30 files of the standard set (as sparse files): with --filesystem, the exact best fill of a
+// DVD-R makes an image that fits it, within a sector per item and four of the charge.
+TEST(Cli, FilesystemBestFillOfThirtyFilesFitsADvd)
+{
+    const std::uint64_t kBytes[] = {
+        654380630, 514998025, 640893858, 614259939, 577097524, 179303304, 702744133, 318024303,
+        663744045, 301336006, 239675423, 845428079, 417847315, 188160919, 834280298, 352628244,
+        75299714,  759879420, 684759181, 749745703, 523357425, 809653080, 690942825, 584042938,
+        96145853,  376462075, 623315449, 644754220, 281475220, 234830878};
+    TempTree tree;
+    std::string strPaths;
+    std::vector<std::string> arrPaths;
+    for (std::size_t i = 0; i < 30; ++i) {
+        const std::string strName = "video" + std::to_string(i) + ".mpg";
+        tree.File(strName, kBytes[i]);
+        arrPaths.push_back(tree.Path(strName));
+        strPaths += " " + arrPaths.back();
+    }
+    const RunOutput best = RunCli("--filesystem --target 2298496 --best" + strPaths);
+    ASSERT_EQ(best.nStatus, 0) << best.strErr;
+    EXPECT_NE(best.strOut.find("\nexact\n"), std::string::npos);
+    const unsigned long long liTotal = std::stoull(best.strOut);
+    const std::size_t nTab = best.strOut.find('\t');
+    const int nCount = std::stoi(best.strOut.substr(nTab + 1));
+    std::vector<std::string> arrChosen;
+    std::string strRows = best.strOut.substr(best.strOut.find('\t', nTab + 1) + 1);
+    strRows = strRows.substr(0, strRows.find('\n'));
+    for (std::size_t nPos = 0; nPos < strRows.size();) {
+        const std::size_t nComma = strRows.find(',', nPos);
+        arrChosen.push_back(arrPaths[std::stoul(strRows.substr(nPos, nComma - nPos)) - 1]);
+        nPos = nComma == std::string::npos ? strRows.size() : nComma + 1;
+    }
+    ASSERT_EQ(static_cast<int>(arrChosen.size()), nCount);
+    const ImageResult image = MeasureImage(ImageItemsOfPaths(arrChosen));
+    ASSERT_EQ(image.eStatus, ImageStatus::kOk) << image.strMessage;
+    EXPECT_LE(liTotal, 2298496u);
+    EXPECT_LE(image.liSectors, liTotal);
+    EXPECT_LE(liTotal, image.liSectors + arrChosen.size() + 4);
 }
 
 }  // namespace
