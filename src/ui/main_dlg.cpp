@@ -1,6 +1,7 @@
 #include "ui/main_dlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -12,9 +13,11 @@
 #include <QShortcut>
 #include <QTableView>
 
+#include "app/main_app.h"
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
+#include "ui/app_settings.h"
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/drop_target.h"
@@ -108,6 +111,11 @@ void CMainDlg::MessageMap()
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // SIGTERM, SIGINT and SIGHUP: the close box, as the application object reports them.
+    if (CMainApp* pApp = GetMainApp()) {
+        connect(pApp, &CMainApp::endRequested, this, &CMainDlg::OnEndSignal);
+        pApp->WatchEndSignals();
+    }
 }
 
 bool CMainDlg::OnInitDialog()
@@ -121,6 +129,7 @@ bool CMainDlg::OnInitDialog()
     m_nDataSort = 0;
     m_dwDataTotal = 0;
     ClearResults();
+    BeginAppSettings();
     // Memory that ran out while the targets loaded leaves the options unset.
     if (LoadTargets()) LoadOptions();
     m_comboTarget->setFocus();
@@ -146,6 +155,7 @@ void CMainDlg::OnDestroy()
     m_pResultModel->EndViewChange();
     SaveTargets();
     SaveOptions();
+    EndAppSettings();
 }
 
 void CMainDlg::done(int nResult)
@@ -164,6 +174,21 @@ void CMainDlg::OnSysCommand(int nID)
     } else if (nID == kScClose) {
         close();
     }
+}
+
+// A nested dialog, box or menu closes first, as its own close box closes it; the window follows
+// once that one's loop has returned, so no handler goes on under a window already shut down.
+void CMainDlg::OnEndSignal()
+{
+    QWidget* pNested = QApplication::activePopupWidget();
+    if (!pNested) pNested = QApplication::activeModalWidget();
+    if (pNested && pNested != this) {
+        pNested->close();
+        // A dialog that only asks its work to stop closes when the work has returned.
+        QTimer::singleShot(pNested->isVisible() ? 100 : 0, this, &CMainDlg::OnEndSignal);
+        return;
+    }
+    if (!m_bDestroyed) close();
 }
 
 void CMainDlg::OnHelpKey()

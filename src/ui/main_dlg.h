@@ -98,6 +98,7 @@ protected:
     bool OnInitDialog();
     void OnDestroy();
     void OnSysCommand(int nID);
+    void OnEndSignal();
     void OnLButtonDown();
     void OnButton2();
     void OnHelpKey();

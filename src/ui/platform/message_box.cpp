@@ -84,6 +84,7 @@ int ShowMessageBox(const QString& strText, unsigned nType, const QString& strDet
     QWidget* pParent = QApplication::activeModalWidget();
     if (!pParent) pParent = QApplication::activeWindow();
     QMessageBox box(IconOf(nType), MessageBoxCaption(), strText, QMessageBox::NoButton, pParent);
+    // A text may name a file, whose name is shown as it stands, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setDetailedText(strDetail);  // always plain text; none when empty
     const QList<ButtonOf> arrButtons = ButtonsOf(nType & kMbButtonMask);
