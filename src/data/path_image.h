@@ -14,9 +14,10 @@ struct PathImageSize {
 };
 
 // Fails (both kUnitsFailed) where GetPathUnits fails, when the charge does not fit below
-// kUnitsFailed, or when the path has no name to stand under at the image's root ("/").
+// kUnitsFailed, or when the path has no name to stand under at the image's root ("/"); the
+// failure is described in *pFailure when given.
 PathImageSize MeasurePathForImage(const std::string& strPath, SizingProgress* pProgress = nullptr,
-                                  int nThreads = 0);
+                                  int nThreads = 0, SizingFailure* pFailure = nullptr);
 
 // The name a path's item has at the image's root: its last component, trailing separators
 // ignored; empty for "/".

@@ -14,8 +14,10 @@
 #include <chrono>
 #include <cstdint>
 
+#include <QByteArray>
 #include <QDialog>
 #include <QIcon>
+#include <QList>
 #include <QStringList>
 #include <QTimer>
 
@@ -164,10 +166,10 @@ protected:
 
     // The data list (main_dlg_data.cpp).
     void InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
-                       std::uint32_t dwSector, const QString* pszPath);
+                       std::uint32_t dwSector, const QByteArray* pszPath);
     void ShowDataTotal();
     void ShowDataCount();  // field kIdcDataCount
-    void OnDropFiles(const QStringList& arrPaths);
+    void OnDropFiles(const QList<QByteArray>& arrPaths);
     void OnButton1();
     void OnDummy();
     void OnDeleteData();

@@ -53,6 +53,7 @@ void CMainDlg::ShowDetails(DetailContent content)
         pItem->setIcon(0, m_imageList.At(d->nImage));
         pItem->setData(0, kRoleImage, d->nImage);
         pItem->setData(0, kRoleSector, d->dwSector);
+        SetDataRowPath(pItem, QByteArray::fromStdString(d->strPath));
         for (int c = 1; c <= 3; ++c) pItem->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         arrItems.append(pItem);
     }
@@ -84,8 +85,12 @@ void CMainDlg::FilterResults(bool bExtract)
         ShowOutOfMemory();
         return;
     }
+    // Deleting all data rows restarts the numbering: once that has happened since the listed
+    // search started, every row is a newer one, whose number an item of that search may carry
+    // but which is none of them. Such a row is in no result.
+    const bool bListedRows = m_nDataGeneration == m_nSnapshotGeneration;
     for (int nRow : arrRows)
-        arrImages.push_back(m_listData->topLevelItem(nRow)->data(0, kRoleImage).toInt());
+        arrImages.push_back(bListedRows ? DataRowImage(m_listData->topLevelItem(nRow)) : kNoImage);
 
     const bool bChain = IsDlgButtonChecked(this, kIdcContinue);
     m_pResultModel->BeginViewChange();
