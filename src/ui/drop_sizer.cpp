@@ -24,9 +24,10 @@ DropSizer::MeasureFn& Hook()
     return s_fnHook;
 }
 
-PathImageSize MeasureSectors(const std::string& strPath, SizingProgress* pProgress)
+PathImageSize MeasureSectors(const std::string& strPath, SizingProgress* pProgress,
+                             SizingFailure* pFailure)
 {
-    return MeasurePathForImage(strPath, pProgress);
+    return MeasurePathForImage(strPath, pProgress, 0, pFailure);
 }
 
 }  // namespace
@@ -55,15 +56,17 @@ void DropSizer::SetMeasureHook(MeasureFn fnMeasure)
     Hook() = std::move(fnMeasure);
 }
 
-std::optional<PathImageSize> DropSizer::MeasurePath(const std::string& strPath)
+std::optional<PathImageSize> DropSizer::MeasurePath(const std::string& strPath,
+                                                    SizingFailure* pFailure)
 {
     if (m_progress.bCancel.load(std::memory_order_relaxed)) return std::nullopt;
-    const PathImageSize size = RunMeasurement(strPath);
+    *pFailure = SizingFailure{};
+    const PathImageSize size = RunMeasurement(strPath, pFailure);
     if (m_progress.bCancel.load(std::memory_order_relaxed)) return std::nullopt;
     return size;
 }
 
-PathImageSize DropSizer::RunMeasurement(const std::string& strPath)
+PathImageSize DropSizer::RunMeasurement(const std::string& strPath, SizingFailure* pFailure)
 {
     const MeasureFn fnMeasure = Hook() ? Hook() : MeasureFn(MeasureSectors);
     QEventLoop loop;
@@ -72,12 +75,12 @@ PathImageSize DropSizer::RunMeasurement(const std::string& strPath)
     std::thread worker;
     try {
         worker = std::thread([&] {
-            size = fnMeasure(strPath, &m_progress);
+            size = fnMeasure(strPath, &m_progress, pFailure);
             bDone.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
-        return fnMeasure(strPath, &m_progress);  // no thread to be had: measure here
+        return fnMeasure(strPath, &m_progress, pFailure);  // no thread to be had: measure here
     }
 
     // Until the dialog shows, the window only paints: input waits, so nothing changes the

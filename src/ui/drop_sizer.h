@@ -20,17 +20,18 @@ class CSizingProgressDlg;
 
 class DropSizer {
 public:
-    using MeasureFn =
-        std::function<PathImageSize(const std::string& strPath, SizingProgress* pProgress)>;
+    using MeasureFn = std::function<PathImageSize(
+        const std::string& strPath, SizingProgress* pProgress, SizingFailure* pFailure)>;
 
     explicit DropSizer(QWidget* pWindow);
     ~DropSizer();
     DropSizer(const DropSizer&) = delete;
     DropSizer& operator=(const DropSizer&) = delete;
 
-    // The path's size in sectors (kUnitsFailed: it failed) with its charge in an ISO image,
-    // measured in the same walk; no value once the drop has been cancelled.
-    std::optional<PathImageSize> MeasurePath(const std::string& strPath);
+    // The path's size in sectors (kUnitsFailed: it failed, described in *pFailure) with its
+    // charge in an ISO image, measured in the same walk; no value once the drop has been
+    // cancelled.
+    std::optional<PathImageSize> MeasurePath(const std::string& strPath, SizingFailure* pFailure);
 
     // Test seams: the delay before the dialog shows (about half a second), and the measurement
     // (MeasurePathForImage); a null function restores it.
@@ -38,7 +39,7 @@ public:
     static void SetMeasureHook(MeasureFn fnMeasure);
 
 private:
-    PathImageSize RunMeasurement(const std::string& strPath);
+    PathImageSize RunMeasurement(const std::string& strPath, SizingFailure* pFailure);
     void ShowProgress();
 
     QWidget* m_pWindow;

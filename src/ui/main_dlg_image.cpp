@@ -6,7 +6,6 @@
 // beside it.
 #include <set>
 
-#include <QFile>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -16,36 +15,45 @@
 #include "ui/main_dlg.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/dlg_item.h"
+#include "ui/platform/label_tips.h"
 #include "ui/platform/message_box.h"
 
 namespace {
 
+// Counting the filesystem, a target no larger than the image's fixed part leaves nothing.
+const QString kTextTargetBelowImage = QStringLiteral("目標がイメージの固定部分（%1 セクタ）以下です。");
 const QString kTextMeasuring = QStringLiteral("計算中");
 const QString kTextNoSize = QStringLiteral("-");
 const QString kTextNothingToWrite =
     QStringLiteral("書き込む組み合わせがありません。結果を選んで詳細に表示してください。");
 const QString kTextSizeFailed = QStringLiteral("イメージの大きさを求められませんでした。");
 
-// A tip reads text that looks like markup as rich text; xorriso's message may name a file.
-QString PlainTip(const QString& strText)
-{
-    return QStringLiteral("<p style='white-space:pre'>") + strText.toHtmlEscaped() +
-           QStringLiteral("</p>");
-}
-
 }  // namespace
 
-std::uint64_t CMainDlg::ChargeSearchRows(std::vector<DataRecord>* pRows,
-                                         std::uint32_t dwTarget) const
+CMainDlg::ListingSizes CMainDlg::ListingSizesOf(std::uint32_t dwField) const
 {
-    std::uint64_t liTotal = 0;
-    for (std::size_t i = 0; i < pRows->size(); ++i) {
-        const PathImageSize size = DataRowImageSize(m_listData->topLevelItem(static_cast<int>(i)));
-        DataRecord& rec = (*pRows)[i];
-        rec.dwSector = ImageSearchSize(size.dwImage, size.bFolder, dwTarget);
-        liTotal += rec.dwSector;
+    ListingSizes sizes;
+    sizes.arrRows = ReadDataRows(m_listData);
+    sizes.dwField = dwField;
+    sizes.bFilesystem = IsDlgButtonChecked(this, kIdcFilesystem);
+    if (!sizes.bFilesystem) {
+        sizes.dwTarget = dwField;
+        sizes.liTotal = m_dwDataTotal;
+        return sizes;
     }
-    return liTotal;
+    sizes.dwTarget = ImageSearchTarget(dwField);
+    for (std::size_t i = 0; i < sizes.arrRows.size(); ++i) {
+        const PathImageSize size = DataRowImageSize(m_listData->topLevelItem(static_cast<int>(i)));
+        DataRecord& rec = sizes.arrRows[i];
+        rec.dwSector = ImageSearchSize(size.dwImage, size.bFolder, sizes.dwTarget);
+        sizes.liTotal += rec.dwSector;
+    }
+    return sizes;
+}
+
+void CMainDlg::ShowTargetBelowImage() const
+{
+    ShowMessageBox(kTextTargetBelowImage.arg(kImageFixedSectors), kMbOk);
 }
 
 std::uint32_t CMainDlg::ListedTotalShift() const
@@ -53,22 +61,23 @@ std::uint32_t CMainDlg::ListedTotalShift() const
     return m_bListedFilesystem ? kImageFixedSectors : 0;
 }
 
-// The details pane's items with their paths; false (told in a box when bTell) when there are none
-// or a row stands for no file, or two items would take one name at the image's top.
+// The items of the combination the details pane shows, with their paths; false (told in a box
+// when bTell) when it shows none, when a row stands for no file, or when two items would take one
+// name at the image's top.
 bool CMainDlg::DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) const
 {
-    if (m_listDetail->topLevelItemCount() == 0) {
+    const std::vector<DataRecord>& arrShown = m_detailShown.arrItems;
+    if (arrShown.empty()) {
         if (bTell) ShowMessageBox(kTextNothingToWrite, kMbOk);
         return false;
     }
     std::vector<std::string> arrPaths;
-    for (int i = 0; i < m_listDetail->topLevelItemCount(); ++i) {
-        const QString strPath = m_listDetail->topLevelItem(i)->text(4);
-        if (strPath.isEmpty()) {
+    for (const DataRecord& rec : arrShown) {
+        if (rec.strPath.empty()) {
             if (bTell) ShowMessageBox(QString::fromUtf8(kTextRowsWithoutPath), kMbOk);
             return false;
         }
-        arrPaths.push_back(QFile::encodeName(strPath).toStdString());
+        arrPaths.push_back(rec.strPath);
     }
     *pItems = ImageItemsOfPaths(arrPaths);
     std::set<std::string> setNames;
@@ -89,17 +98,16 @@ void CMainDlg::ShowImageSize()
     auto* pRoom = qobject_cast<QLabel*>(GetDlgItem(this, kIdcImageRoom));
     pSize->setToolTip(QString());
     pRoom->clear();
-    if (!m_bListedFilesystem || m_listDetail->topLevelItemCount() == 0) {
+    if (!m_bListedFilesystem || m_detailShown.arrItems.empty()) {
         pSize->clear();
         return;
     }
     std::vector<ImageItem> arrItems;
-    bool bNoPath = false;
-    for (int i = 0; i < m_listDetail->topLevelItemCount(); ++i)
-        bNoPath = bNoPath || m_listDetail->topLevelItem(i)->text(4).isEmpty();
-    if (bNoPath || !DetailImageItems(&arrItems, false)) {
+    if (!DetailImageItems(&arrItems, false)) {
+        bool bNoPath = false;
+        for (const DataRecord& rec : m_detailShown.arrItems) bNoPath = bNoPath || rec.strPath.empty();
         pSize->setText(kTextNoSize);
-        pSize->setToolTip(PlainTip(QString::fromUtf8(bNoPath ? kTextRowsWithoutPath : kTextSameNames)));
+        pSize->setToolTip(PlainTipText(QString::fromUtf8(bNoPath ? kTextRowsWithoutPath : kTextSameNames)));
         return;
     }
     pSize->setText(kTextMeasuring);
@@ -111,7 +119,7 @@ void CMainDlg::OnImageSizeEnd(const ImageResult& result)
     auto* pSize = qobject_cast<QLabel*>(GetDlgItem(this, kIdcImageSize));
     if (result.eStatus != ImageStatus::kOk) {
         pSize->setText(kTextNoSize);
-        pSize->setToolTip(PlainTip(result.eStatus == ImageStatus::kNoXorriso
+        pSize->setToolTip(PlainTipText(result.eStatus == ImageStatus::kNoXorriso
                                        ? QString::fromUtf8(kTextNoXorriso)
                                        : kTextSizeFailed + QStringLiteral("\n") +
                                              QString::fromStdString(result.strMessage)));

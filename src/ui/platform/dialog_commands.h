@@ -12,8 +12,9 @@ class QObject;
 class QWidget;
 
 struct MenuItem {
-    QString strText;
+    QString strText;  // a tab sets the item's shortcut key apart
     int nId;
+    bool bEnabled = true;
 };
 
 // The menu-only command nId of the dialog, created on first use.
