@@ -7,7 +7,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "data/image_charge.h"
+#include "data/path_image.h"
 #include "test_main.h"
+#include "ui/platform/dialog_commands.h"
 #include "ui/drive_dlg.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/file_dialog.h"
@@ -21,6 +24,7 @@ private Q_SLOTS:
     void ImageFile();
     void DiscThroughThePseudoDrive();
     void CancelLeavesNoImage();
+    void BestFillAndPlanDisc();
     void Refused_data();
     void Refused();
 };
@@ -167,6 +171,60 @@ void ImageWriteTest::CancelLeavesNoImage()
     QCOMPARE(boxes.Texts(),
              QStringList{u"書き込みを中止しました。ISOイメージファイルは作成されていません。"_qs});
     QCOMPARE(QDir(dir.filePath(u"out"_qs)).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Whatever the details pane shows is written: the best fill that the result limit cut away, and
+// a disc of a plan over several discs; both made with the filesystem counted, so each fits the
+// target as an image.
+void ImageWriteTest::BestFillAndPlanDisc()
+{
+    QTemporaryDir dir;
+    const QStringList arrPaths = {dir.filePath(u"a"_qs), dir.filePath(u"b"_qs), dir.filePath(u"c"_qs)};
+    MakeFile(arrPaths[0], QByteArray(700 * 2048, 'a'));
+    MakeFile(arrPaths[1], QByteArray(500 * 2048 - 7, 'b'));
+    MakeFile(arrPaths[2], QByteArray(500 * 2048, 'c'));
+    std::uint32_t dwTarget = kImageFixedSectors;
+    for (int i : {1, 2}) dwTarget += MeasurePathForImage(QFile::encodeName(arrPaths[i]).toStdString()).dwImage;
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    DropPaths(&dlg, arrPaths);
+    SetChecked(&dlg, 1041, true);
+    SetChecked(&dlg, 1013, true);
+    SetField(&dlg, 1014, u"1"_qs);
+    SetField(&dlg, 1027, QString::number(dwTarget));
+    Click(&dlg, 1001);
+    QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(Column(dlg, 2), QStringList{u"1"_qs});  // a alone: the limit cut the best away
+
+    struct Case {
+        const char* pszFile;
+        QStringList arrItems;
+    };
+    const Case cases[] = {{"best.iso", {arrPaths[1], arrPaths[2]}}, {"disc.iso", {arrPaths[0]}}};
+    for (const Case& c : cases) {
+        if (c.arrItems.size() == 2) {
+            dlg.m_listResult->setFocus();
+            QTest::keyClick(dlg.m_listResult, Qt::Key_B, Qt::ControlModifier);
+            QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kBestFill);
+        } else {
+            SendCommand(&dlg, kIdmPlanDiscs);
+            QTRY_VERIFY(Idle(dlg));
+            QCOMPARE(ResultRows(dlg), 2);
+            for (int nRow = 0; nRow < 2; ++nRow)
+                if (Cell(dlg, nRow, 2) == u"1"_qs) ClickResultRow(dlg, nRow);
+            QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kPlanDisc);
+        }
+        QCOMPARE(DetailColumn(dlg, 4), c.arrItems);
+        QTRY_VERIFY(FieldText(&dlg, 1042).toUInt() > 0);
+        QVERIFY(FieldText(&dlg, 1042).toUInt() <= dwTarget);
+        const QString strImage = dir.filePath(QString::fromUtf8(c.pszFile));
+        SaveAnswer save(strImage);
+        Write(dlg, Qt::Key_I);
+        QCOMPARE(Extracted(strImage, dir.filePath(u"x-"_qs + QString::fromUtf8(c.pszFile))),
+                 ExpectedImage(c.arrItems));
+    }
+    QCOMPARE(boxes.Texts().size(), 2);
 }
 
 void ImageWriteTest::Refused_data()
