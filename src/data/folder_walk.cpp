@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/folder_charge.h"
 #include "data/image_charge.h"
 #include "data/pseudo_fs.h"
 
@@ -156,8 +158,9 @@ private:
     void Work()
     {
         FolderTask task;
+        FolderChargeCounter counter;  // this thread's, reused from folder to folder
         while (Pop(&task)) {
-            Process(std::move(task));
+            Process(std::move(task), &counter);
             std::lock_guard<std::mutex> lock(m_mutex);
             if (--m_nBusy == 0 && m_arrTasks.empty())
                 m_cvWork.notify_all();
@@ -178,14 +181,14 @@ private:
     }
 
     // Reads the folder, then goes on with one of its subfolders itself and offers the others.
-    void Process(FolderTask task)
+    void Process(FolderTask task, FolderChargeCounter* pCounter)
     {
         std::vector<FolderTask> arrSub;
         for (;;) {
             FolderNode* pNode = Open(task);
             if (pNode == nullptr)
                 return;
-            ReadFolder(pNode, &arrSub);
+            ReadFolder(pNode, &arrSub, pCounter);
             ReleaseFd(pNode);
             ReleaseRef(pNode);
             if (arrSub.empty())
@@ -258,11 +261,12 @@ private:
         return pNode;
     }
 
-    void ReadFolder(FolderNode* pNode, std::vector<FolderTask>* pSub)
+    void ReadFolder(FolderNode* pNode, std::vector<FolderTask>* pSub, FolderChargeCounter* pCounter)
     {
         std::uint64_t liSum = 0;
         std::uint64_t liFiles = 0;
-        std::vector<ImageEntry> arrEntries;  // only when the image charge is wanted
+        if (m_pCharge != nullptr)
+            pCounter->Clear();
         while (!IsStopped()) {
             errno = 0;
             const dirent* pEntry = readdir(pNode->pDir);
@@ -281,13 +285,12 @@ private:
                 Failed(PathOf(pNode, pEntry->d_name), SizingError::kSystem, nErrno);
                 continue;
             }
-            if (m_pCharge != nullptr)
-                NoteEntry(pEntry->d_name, st, &arrEntries);
+            const int nJolietPath = m_pCharge != nullptr ? NoteEntry(pEntry->d_name, st, pNode, pCounter) : 0;
             if (S_ISDIR(st.st_mode)) {
                 if (IsOnOwnPath(pNode, st.st_dev, st.st_ino))
                     Failed(PathOf(pNode, pEntry->d_name), SizingError::kCycle);
                 else
-                    AddSubfolder(pNode, pEntry->d_name, st, pSub);
+                    AddSubfolder(pNode, pEntry->d_name, st, nJolietPath, pSub);
                 continue;
             }
             // A file on another device than its folder is a link or a mount of its own.
@@ -306,20 +309,29 @@ private:
         }
         m_liSum.fetch_add(liSum, std::memory_order_relaxed);
         ReportFiles(&liFiles);
-        if (m_pCharge != nullptr && !IsStopped())
-            m_pCharge->Add(ChargeFolder(arrEntries, pNode->nJolietPath));
+        if (m_pCharge != nullptr && !IsStopped()) {
+            try {
+                m_pCharge->Add(pCounter->Charge(pNode->nJolietPath));
+            } catch (const std::bad_alloc&) {
+                m_bOutOfMemory = true;
+            }
+        }
         if (m_pProgress != nullptr)
             m_pProgress->liFolders.fetch_add(1, std::memory_order_relaxed);
     }
 
-    void NoteEntry(const char* pszName, const struct stat& st, std::vector<ImageEntry>* pEntries)
+    // Returns the Joliet path length of the entry (what a subfolder's own entries are below).
+    int NoteEntry(const char* pszName, const struct stat& st, const FolderNode* pNode,
+                  FolderChargeCounter* pCounter)
     {
         try {
-            pEntries->push_back(ImageEntry{pszName, S_ISDIR(st.st_mode),
-                                           S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode),
-                                           static_cast<std::uint64_t>(st.st_size)});
+            const std::size_t nJoliet = pCounter->Add(
+                pszName, std::strlen(pszName), S_ISDIR(st.st_mode),
+                S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode), static_cast<std::uint64_t>(st.st_size));
+            return pNode->nJolietPath + 1 + 2 * static_cast<int>(nJoliet);
         } catch (const std::bad_alloc&) {
             m_bOutOfMemory = true;
+            return 0;
         }
     }
 
@@ -335,11 +347,10 @@ private:
     }
 
     void AddSubfolder(FolderNode* pNode, const char* pszName, const struct stat& st,
-                      std::vector<FolderTask>* pSub)
+                      int nJolietPath, std::vector<FolderTask>* pSub)
     {
         try {
-            pSub->push_back(FolderTask{pNode, pszName, st.st_dev, st.st_ino,
-                                       m_pCharge != nullptr ? JolietPathBelow(pNode->nJolietPath, pszName) : 0});
+            pSub->push_back(FolderTask{pNode, pszName, st.st_dev, st.st_ino, nJolietPath});
         } catch (const std::bad_alloc&) {
             m_bOutOfMemory = true;
             return;

@@ -4,22 +4,13 @@
 #include <numeric>
 
 #include "data/image_names.h"
+#include "data/image_records.h"
 
 namespace {
 
-constexpr std::uint64_t kSector = 2048;
+using namespace image_records;
+
 constexpr std::uint64_t kExtentBytes = 0xFFFFF800ull;  // 4 GiB - 2048: the largest extent but the last
-
-// Rock Ridge fields every record has: PX (file mode, links, owner; 36 bytes as xorriso writes
-// them) and TF (three time stamps, 26 bytes).
-constexpr std::uint64_t kRockRidgeFixed = 36 + 26;
-constexpr std::uint64_t kDeviceField = 20;   // PN
-constexpr std::uint64_t kContinuation = 28;  // CE, pointing at the continuation area
-constexpr std::uint64_t kNameHeader = 5;     // NM before the name's bytes
-
-// The "." and ".." records of a folder other than the root in each tree.
-constexpr std::uint64_t kIsoDots = 2 * (34 + kRockRidgeFixed);
-constexpr std::uint64_t kJolietDots = 2 * 34;
 
 // The least a sector of each shared structure holds before the next record must go to a new one:
 // a sector less the longest record that can follow, plus one.
@@ -29,56 +20,11 @@ constexpr std::uint64_t kContinuationHolds = kSector - 167; // the rest of a 255
 // Path tables hold entries back to back, and come twice (little- and big-endian).
 constexpr std::uint64_t kPathTableHolds = kSector / 2;
 
-struct IsoRecord {
-    std::uint64_t liLength;        // bytes in the directory
-    std::uint64_t liContinuation;  // bytes in the folder's continuation area
-};
-
-// A record of the ISO 9660 tree: 33 bytes, the identifier (with ";1" for files), a pad byte to
-// make it even, then the Rock Ridge fields up to 255 bytes in all; a name that does not fit goes
-// on in the continuation area.
-IsoRecord IsoRecordOf(std::size_t nIdLength, std::size_t nNameBytes, bool bDevice)
-{
-    const std::uint64_t liBase = 33 + nIdLength + (nIdLength % 2 == 0 ? 1 : 0);
-    const std::uint64_t liSpace = 254 - liBase;
-    std::uint64_t liUsed = kRockRidgeFixed + (bDevice ? kDeviceField : 0);
-    std::uint64_t liCont = 0;
-    if (liUsed + kNameHeader + nNameBytes <= liSpace) {
-        liUsed += kNameHeader + nNameBytes;
-    } else {
-        liUsed += kContinuation;
-        const std::uint64_t liHere = liSpace - liUsed - kNameHeader;
-        liCont = kNameHeader + (nNameBytes - liHere);
-        liUsed = liSpace;
-    }
-    const std::uint64_t liLength = liBase + liUsed;
-    return {liLength + liLength % 2, liCont};
-}
-
-std::uint64_t JolietRecordOf(std::size_t nUnits) { return 33 + 2 * nUnits + 1; }
-
-std::uint64_t IsoPathEntry(std::size_t nIdLength) { return 8 + nIdLength + nIdLength % 2; }
-std::uint64_t JolietPathEntry(std::size_t nUnits) { return 8 + 2 * nUnits; }
-
-// Records go into sectors in order; one that does not fit in what is left of a sector starts the
-// next.
-void Pack(std::uint64_t* pliUsed, std::uint64_t liRecord)
-{
-    const std::uint64_t liLeft = kSector - *pliUsed % kSector;
-    if (liRecord > liLeft)
-        *pliUsed += liLeft;
-    *pliUsed += liRecord;
-}
-
-std::uint64_t Sectors(std::uint64_t liBytes) { return (liBytes + kSector - 1) / kSector; }
-
 // Bytes of a structure to a share in 1/65536 sector, rounded up.
 std::uint64_t Share(std::uint64_t liBytes, std::uint64_t liHolds)
 {
     return (liBytes * 65536 + liHolds - 1) / liHolds;
 }
-
-std::size_t WithVersion(std::size_t nIdLength, bool bDir) { return nIdLength + (bDir ? 0 : 2); }
 
 }  // namespace
 
@@ -107,48 +53,30 @@ FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries, int nJ
 
     std::vector<std::size_t> arrOrder(arrEntries.size());
     std::iota(arrOrder.begin(), arrOrder.end(), 0);
-    FolderImageCharge charge;
+    FolderPacker packer;
 
     // The ISO 9660 tree, in the order of the identifiers.
     std::sort(arrOrder.begin(), arrOrder.end(),
               [&](std::size_t a, std::size_t b) { return arrIso[a] < arrIso[b]; });
-    std::uint64_t liUsed = kIsoDots;
-    std::uint64_t liCont = 0;
     for (std::size_t i : arrOrder) {
         const ImageEntry& entry = arrEntries[i];
-        const IsoRecord rec = IsoRecordOf(WithVersion(arrIso[i].size(), entry.bDir),
-                                          entry.strName.size(), entry.bDevice);
-        const std::uint64_t liSections = entry.bDir ? 1 : FileSections(entry.liLength);
-        for (std::uint64_t k = 0; k < liSections; ++k) {
-            Pack(&liUsed, rec.liLength);
-            // A piece of the continuation area never straddles a sector either.
-            if (rec.liContinuation > 0)
-                Pack(&liCont, rec.liContinuation);
-        }
-        if (entry.bDir)
-            charge.liIsoPathBytes += IsoPathEntry(arrIso[i].size());
+        packer.AddIso(arrIso[i].size(), entry.strName.size(), entry.bDir, entry.bDevice,
+                      entry.liLength);
     }
-    charge.liBlocks += Sectors(liUsed) + Sectors(liCont);
 
     // The Joliet tree, without what its path length keeps out.
-    if (nJolietPath > kJolietPathMax)
-        return charge;
-    std::sort(arrOrder.begin(), arrOrder.end(),
-              [&](std::size_t a, std::size_t b) { return arrJoliet[a] < arrJoliet[b]; });
-    liUsed = kJolietDots;
-    for (std::size_t i : arrOrder) {
-        const ImageEntry& entry = arrEntries[i];
-        if (nJolietPath + 1 + 2 * static_cast<int>(JolietIdentifier(entry.strName, entry.bDir).size()) >
-            kJolietPathMax)
-            continue;
-        const std::uint64_t liSections = entry.bDir ? 1 : FileSections(entry.liLength);
-        for (std::uint64_t k = 0; k < liSections; ++k)
-            Pack(&liUsed, JolietRecordOf(arrJoliet[i].size()));
-        if (entry.bDir)
-            charge.liJolietPathBytes += JolietPathEntry(arrJoliet[i].size());
+    const bool bJoliet = nJolietPath <= kJolietPathMax;
+    if (bJoliet) {
+        std::sort(arrOrder.begin(), arrOrder.end(),
+                  [&](std::size_t a, std::size_t b) { return arrJoliet[a] < arrJoliet[b]; });
+        for (std::size_t i : arrOrder) {
+            const ImageEntry& entry = arrEntries[i];
+            if (nJolietPath + 1 + 2 * static_cast<int>(JolietIdentifier(entry.strName, entry.bDir).size()) <=
+                kJolietPathMax)
+                packer.AddJoliet(arrJoliet[i].size(), entry.bDir, entry.liLength);
+        }
     }
-    charge.liBlocks += Sectors(liUsed);
-    return charge;
+    return packer.Charge(bJoliet);
 }
 
 std::uint64_t ItemImageSectors(const std::string& strName, bool bDir, std::uint64_t liLength,

@@ -6,14 +6,11 @@
 
 namespace {
 
-// UTF-8 to code points; a byte that does not begin a valid sequence stands for itself as one
-// character that no identifier allows (xorriso turns it into '_' in both trees).
-std::vector<char32_t> CodePoints(const std::string& str)
+// UTF-8 to code points, appended to *pOut; a byte that does not begin a valid sequence stands for
+// itself as one character that no identifier allows (xorriso turns it into '_' in both trees).
+void AppendCodePoints(const char* pName, std::size_t n, std::vector<char32_t>* pOut)
 {
-    std::vector<char32_t> arr;
-    arr.reserve(str.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(str.data());
-    const std::size_t n = str.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(pName);
     for (std::size_t i = 0; i < n;) {
         const unsigned c = p[i];
         int nMore = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
@@ -29,14 +26,43 @@ std::vector<char32_t> CodePoints(const std::string& str)
                                     cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             bValid = false;
         if (!bValid) {
-            arr.push_back(0xFFFD);
+            pOut->push_back(0xFFFD);
             ++i;
             continue;
         }
-        arr.push_back(cp);
+        pOut->push_back(cp);
         i += static_cast<std::size_t>(nMore) + 1;
     }
+}
+
+std::vector<char32_t> CodePoints(const std::string& str)
+{
+    std::vector<char32_t> arr;
+    arr.reserve(str.size());
+    AppendCodePoints(str.data(), str.size(), &arr);
     return arr;
+}
+
+// The UTF-16 units of code points, surrogates apart, as Joliet's limits count them.
+void AppendUtf16Units(const std::vector<char32_t>& arr, std::vector<char32_t>* pOut)
+{
+    for (char32_t c : arr) {
+        if (c >= 0x10000) {
+            pOut->push_back(0xD800 + ((c - 0x10000) >> 10));
+            pOut->push_back(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            pOut->push_back(c);
+        }
+    }
+}
+
+bool IsAscii(const char* p, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 char IsoChar(char32_t c, bool bKeepDot)
@@ -49,12 +75,12 @@ char IsoChar(char32_t c, bool bKeepDot)
 }
 
 // The name cut to 30 characters and an extension, the extension kept at three characters at
-// least; a file always has the dot, a folder only with an extension.
-template <typename Char, typename Map>
-std::basic_string<Char> SplitAndCut(const std::vector<char32_t>& arr, std::size_t nMax, bool bForceDot,
-                                    Map map)
+// least; a file always has the dot, a folder only with an extension. The characters are code
+// points, or a plain ASCII name's bytes as they are; written at p (room for nMax), returns the
+// end.
+template <typename In, typename Char, typename Map>
+Char* SplitAndCut(const In* arr, std::size_t nLen, std::size_t nMax, bool bForceDot, Map map, Char* p)
 {
-    const std::size_t nLen = arr.size();
     std::size_t nDot = nLen;
     for (std::size_t i = nLen; i-- > 0;) {
         if (arr[i] == '.') {
@@ -72,14 +98,13 @@ std::basic_string<Char> SplitAndCut(const std::vector<char32_t>& arr, std::size_
         nKeepExt = nLen > nMax && nExt > 3 ? (nName < nMax - 4 ? nMax - 1 - nName : 3) : nExt;
         nKeepName = nLen > nMax ? nMax - 1 - nKeepExt : nName;
     }
-    std::basic_string<Char> str;
     for (std::size_t i = 0; i < nKeepName; ++i)
-        str.push_back(map(arr[i], true));
+        *p++ = map(static_cast<char32_t>(arr[i]), true);
     if (bForceDot || nKeepExt > 0)
-        str.push_back(static_cast<Char>('.'));
+        *p++ = static_cast<Char>('.');
     for (std::size_t i = 0; i < nKeepExt; ++i)
-        str.push_back(map(arr[nDot + 1 + i], false));
-    return str;
+        *p++ = map(static_cast<char32_t>(arr[nDot + 1 + i]), false);
+    return p;
 }
 
 // Names that came out the same are renamed with a number of d digits in place of their last
@@ -174,37 +199,76 @@ char16_t JolietChar(char32_t c)
     return static_cast<char16_t>(c);
 }
 
+// The rules of both identifiers over a name's characters (code points, or plain ASCII bytes;
+// for Joliet, UTF-16 units), written at p; return the end.
+template <typename In>
+char* WriteIsoOf(const In* arr, std::size_t nLen, bool bDir, char* p)
+{
+    // Folders keep the dots of their names (a habit xorriso follows by default); in a file's name
+    // every dot before the extension becomes '_'.
+    if (bDir)
+        return SplitAndCut(arr, nLen, kIsoIdMax, false,
+                           [](char32_t c, bool bInName) { return IsoChar(c, bInName); }, p);
+    return SplitAndCut(arr, nLen, kIsoIdMax, true, [](char32_t c, bool) { return IsoChar(c, false); },
+                       p);
+}
+
+template <typename In>
+char16_t* WriteJolietOf(const In* arr, std::size_t nLen, bool bDir, char16_t* p)
+{
+    if (bDir) {
+        for (std::size_t i = 0; i < nLen && i < JolietIdMax(true, false); ++i)
+            *p++ = JolietChar(static_cast<char32_t>(arr[i]));
+        return p;
+    }
+    return SplitAndCut(arr, nLen, kJolietIdLongest, false, [](char32_t c, bool) { return JolietChar(c); }, p);
+}
+
 }  // namespace
 
 std::string IsoIdentifier(const std::string& strName, bool bDir)
 {
     const std::vector<char32_t> arr = CodePoints(strName);
-    // Folders keep the dots of their names (a habit xorriso follows by default); in a file's name
-    // every dot before the extension becomes '_'.
-    return SplitAndCut<char>(arr, kIsoIdMax, !bDir,
-                             [bDir](char32_t c, bool bInName) { return IsoChar(c, bDir && bInName); });
+    char buf[kIsoIdMax];
+    return std::string(buf, WriteIsoOf(arr.data(), arr.size(), bDir, buf));
 }
 
 std::u16string JolietIdentifier(const std::string& strName, bool bDir)
 {
-    std::vector<char32_t> arr = CodePoints(strName);
-    std::vector<char32_t> arrUnits;  // UTF-16 units, surrogates apart, as the limits count them
-    for (char32_t c : arr) {
-        if (c >= 0x10000) {
-            arrUnits.push_back(0xD800 + ((c - 0x10000) >> 10));
-            arrUnits.push_back(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            arrUnits.push_back(c);
-        }
+    std::vector<char32_t> arrUnits;
+    AppendUtf16Units(CodePoints(strName), &arrUnits);
+    char16_t buf[kJolietIdLongest];
+    return std::u16string(buf, WriteJolietOf(arrUnits.data(), arrUnits.size(), bDir, buf));
+}
+
+IdentifierLengths WriteIdentifiers(const char* pName, std::size_t nName, bool bDir, char* pIso,
+                                   char16_t* pJoliet, NameScratch* pScratch)
+{
+    if (IsAscii(pName, nName)) {
+        // Every byte is its own code point and its own UTF-16 unit.
+        const auto* p = reinterpret_cast<const unsigned char*>(pName);
+        return {static_cast<std::size_t>(WriteIsoOf(p, nName, bDir, pIso) - pIso),
+                static_cast<std::size_t>(WriteJolietOf(p, nName, bDir, pJoliet) - pJoliet)};
     }
-    std::u16string str;
-    if (bDir) {
-        for (std::size_t i = 0; i < arrUnits.size() && i < 64; ++i)
-            str.push_back(JolietChar(arrUnits[i]));
-        return str;
-    }
-    return SplitAndCut<char16_t>(arrUnits, 65, false,
-                                 [](char32_t c, bool) { return JolietChar(c); });
+    pScratch->arrCodePoints.clear();
+    pScratch->arrUnits.clear();
+    AppendCodePoints(pName, nName, &pScratch->arrCodePoints);
+    AppendUtf16Units(pScratch->arrCodePoints, &pScratch->arrUnits);
+    const std::vector<char32_t>& arrCp = pScratch->arrCodePoints;
+    const std::vector<char32_t>& arrUnits = pScratch->arrUnits;
+    return {static_cast<std::size_t>(WriteIsoOf(arrCp.data(), arrCp.size(), bDir, pIso) - pIso),
+            static_cast<std::size_t>(WriteJolietOf(arrUnits.data(), arrUnits.size(), bDir, pJoliet) -
+                                     pJoliet)};
+}
+
+void NumberIsoIdentifiers(std::vector<std::string>* pIds, const std::vector<bool>& arrDir)
+{
+    MakeUnique(*pIds, arrDir, &IsoMax);
+}
+
+void NumberJolietIdentifiers(std::vector<std::u16string>* pIds, const std::vector<bool>& arrDir)
+{
+    MakeUnique(*pIds, arrDir, &JolietMax);
 }
 
 std::vector<std::string> IsoIdentifiers(const std::vector<std::string>& arrNames,
@@ -213,7 +277,7 @@ std::vector<std::string> IsoIdentifiers(const std::vector<std::string>& arrNames
     std::vector<std::string> arrId(arrNames.size());
     for (std::size_t i = 0; i < arrNames.size(); ++i)
         arrId[i] = IsoIdentifier(arrNames[i], arrDir[i]);
-    MakeUnique(arrId, arrDir, &IsoMax);
+    NumberIsoIdentifiers(&arrId, arrDir);
     return arrId;
 }
 
@@ -223,6 +287,6 @@ std::vector<std::u16string> JolietIdentifiers(const std::vector<std::string>& ar
     std::vector<std::u16string> arrId(arrNames.size());
     for (std::size_t i = 0; i < arrNames.size(); ++i)
         arrId[i] = JolietIdentifier(arrNames[i], arrDir[i]);
-    MakeUnique(arrId, arrDir, &JolietMax);
+    NumberJolietIdentifiers(&arrId, arrDir);
     return arrId;
 }

@@ -6,6 +6,7 @@
 // sectors, so the sizes of an image can be counted without building it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,13 +19,34 @@ std::vector<std::string> IsoIdentifiers(const std::vector<std::string>& arrNames
 std::vector<std::u16string> JolietIdentifiers(const std::vector<std::string>& arrNames,
                                               const std::vector<bool>& arrDir);
 
+// Makes identifiers (of one folder's entries, in the order the entries are given) unique as the two
+// above do.
+void NumberIsoIdentifiers(std::vector<std::string>* pIds, const std::vector<bool>& arrDir);
+void NumberJolietIdentifiers(std::vector<std::u16string>* pIds, const std::vector<bool>& arrDir);
+
 // One name alone, before it is made unique (for a name whose neighbours are not known).
 std::string IsoIdentifier(const std::string& strName, bool bDir);
 std::u16string JolietIdentifier(const std::string& strName, bool bDir);
 
 // The longest identifiers: what making a name unique can grow it to.
 constexpr std::size_t kIsoIdMax = 31;
+constexpr std::size_t kJolietIdLongest = 65;
 constexpr std::size_t JolietIdMax(bool bDir, bool bHasExtension)
 {
-    return bDir || !bHasExtension ? 64 : 65;
+    return bDir || !bHasExtension ? 64 : kJolietIdLongest;
 }
+
+// Both identifiers of one name before it is made unique, as the two above, written at pIso (room
+// for kIsoIdMax) and pJoliet (room for kJolietIdLongest): for counting many folders without an
+// allocation per name. pScratch holds a name's characters meanwhile (a name that is plain ASCII
+// needs none).
+struct NameScratch {
+    std::vector<char32_t> arrCodePoints;
+    std::vector<char32_t> arrUnits;
+};
+struct IdentifierLengths {
+    std::size_t nIso;
+    std::size_t nJoliet;
+};
+IdentifierLengths WriteIdentifiers(const char* pName, std::size_t nName, bool bDir, char* pIso,
+                                   char16_t* pJoliet, NameScratch* pScratch);

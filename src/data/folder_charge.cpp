@@ -1,0 +1,145 @@
+#include "data/folder_charge.h"
+
+#include <algorithm>
+
+#include "data/image_records.h"
+
+namespace {
+
+// Unsigned, as std::basic_string compares them.
+std::uint64_t CharBits(char c) { return static_cast<unsigned char>(c); }
+std::uint64_t CharBits(char16_t c) { return c; }
+
+void NumberIdentifiers(std::vector<std::string>* pIds, const std::vector<bool>& arrDir)
+{
+    NumberIsoIdentifiers(pIds, arrDir);
+}
+void NumberIdentifiers(std::vector<std::u16string>* pIds, const std::vector<bool>& arrDir)
+{
+    NumberJolietIdentifiers(pIds, arrDir);
+}
+
+}  // namespace
+
+template <typename Char>
+bool FolderIdentifiers<Char>::Sort(std::vector<std::size_t>* pOrder)
+{
+    // The key holds as many first characters as fit, at 7 bits each where every character of the
+    // folder's identifiers is ASCII (ISO 9660 identifiers always are). No identifier holds a
+    // character 0, so a shorter one's key is below that of a longer one it begins, as in the
+    // strings' own order.
+    std::uint64_t liAll = 0;
+    for (std::size_t i = 0; i < m_nUsed; ++i)
+        liAll |= CharBits(m_arrChars[i]);
+    const int nBits = liAll < 0x80 ? 7 : 8 * static_cast<int>(sizeof(Char));
+    const std::size_t nInKey = static_cast<std::size_t>(64 / nBits);
+    m_arrKeyed.clear();
+    for (std::size_t i = 0; i < m_arrEnd.size(); ++i) {
+        const std::basic_string_view<Char> id = Id(i);
+        std::uint64_t liKey = 0;
+        for (std::size_t k = 0; k < nInKey; ++k)
+            liKey = (liKey << nBits) | (k < id.size() ? CharBits(id[k]) : 0);
+        m_arrKeyed.push_back(Keyed{liKey, i});
+    }
+    std::sort(m_arrKeyed.begin(), m_arrKeyed.end(), [this](const Keyed& a, const Keyed& b) {
+        return a.liKey != b.liKey ? a.liKey < b.liKey : Id(a.nEntry) < Id(b.nEntry);
+    });
+    pOrder->clear();
+    bool bUnique = true;
+    for (std::size_t k = 0; k < m_arrKeyed.size(); ++k) {
+        pOrder->push_back(m_arrKeyed[k].nEntry);
+        if (k > 0 && m_arrKeyed[k].liKey == m_arrKeyed[k - 1].liKey &&
+            Id(m_arrKeyed[k].nEntry) == Id(m_arrKeyed[k - 1].nEntry))
+            bUnique = false;
+    }
+    return bUnique;
+}
+
+template <typename Char>
+void FolderIdentifiers<Char>::Number(const std::vector<bool>& arrDir)
+{
+    std::vector<std::basic_string<Char>> arrIds;
+    arrIds.reserve(m_arrEnd.size());
+    for (std::size_t i = 0; i < m_arrEnd.size(); ++i)
+        arrIds.emplace_back(Id(i));
+    NumberIdentifiers(&arrIds, arrDir);
+    Clear();
+    for (const std::basic_string<Char>& str : arrIds) {
+        std::copy(str.begin(), str.end(), Room(str.size()));
+        EndEntry(str.size());
+    }
+}
+
+template class FolderIdentifiers<char>;
+template class FolderIdentifiers<char16_t>;
+
+void FolderChargeCounter::Clear()
+{
+    m_strNames.clear();
+    m_arrEntries.clear();
+    m_iso.Clear();
+    m_joliet.Clear();
+}
+
+std::size_t FolderChargeCounter::Add(const char* pszName, std::size_t nName, bool bDir,
+                                     bool bDevice, std::uint64_t liLength)
+{
+    m_strNames.append(pszName, nName);
+    const IdentifierLengths lengths = WriteIdentifiers(
+        pszName, nName, bDir, m_iso.Room(kIsoIdMax), m_joliet.Room(kJolietIdLongest), &m_scratch);
+    m_iso.EndEntry(lengths.nIso);
+    m_joliet.EndEntry(lengths.nJoliet);
+    m_arrEntries.push_back(Entry{m_strNames.size(), liLength, lengths.nJoliet, bDir, bDevice});
+    return lengths.nJoliet;
+}
+
+std::vector<bool> FolderChargeCounter::Folders() const
+{
+    std::vector<bool> arrDir;
+    for (const Entry& entry : m_arrEntries)
+        arrDir.push_back(entry.bDir);
+    return arrDir;
+}
+
+template <typename Char>
+bool FolderChargeCounter::Order(FolderIdentifiers<Char>* pIds)
+{
+    if (pIds->Sort(&m_arrOrder))
+        return true;
+    pIds->Number(Folders());
+    return pIds->Sort(&m_arrOrder);
+}
+
+FolderImageCharge FolderChargeCounter::Charge(int nJolietPath)
+{
+    image_records::FolderPacker packer;
+    if (!Order(&m_iso))
+        return ChargeByName(nJolietPath);
+    for (std::size_t i : m_arrOrder) {
+        const Entry& entry = m_arrEntries[i];
+        packer.AddIso(m_iso.Length(i), NameLength(i), entry.bDir, entry.bDevice, entry.liLength);
+    }
+    const bool bJoliet = nJolietPath <= kJolietPathMax;
+    if (bJoliet) {
+        if (!Order(&m_joliet))
+            return ChargeByName(nJolietPath);
+        for (std::size_t i : m_arrOrder) {
+            const Entry& entry = m_arrEntries[i];
+            if (nJolietPath + 1 + 2 * static_cast<int>(entry.nJolietBefore) <= kJolietPathMax)
+                packer.AddJoliet(m_joliet.Length(i), entry.bDir, entry.liLength);
+        }
+    }
+    return packer.Charge(bJoliet);
+}
+
+FolderImageCharge FolderChargeCounter::ChargeByName(int nJolietPath) const
+{
+    std::vector<ImageEntry> arrEntries;
+    for (std::size_t i = 0; i < m_arrEntries.size(); ++i) {
+        const std::size_t nEnd = m_arrEntries[i].nNameEnd;
+        arrEntries.push_back(ImageEntry{m_strNames.substr(nEnd - NameLength(i), NameLength(i)),
+                                        m_arrEntries[i].bDir, m_arrEntries[i].bDevice,
+                                        m_arrEntries[i].liLength});
+    }
+    return ChargeFolder(arrEntries, nJolietPath);
+}

@@ -1,0 +1,98 @@
+// Counting the image charge of the folders a walk reads (ChargeFolder's numbers), many folders in
+// a row on one thread. Names and identifiers go into buffers reused from folder to folder, so a
+// folder costs no allocation per entry; identifiers are ordered by a key of their first
+// characters; and only a tree in which two identifiers come out the same pays for numbering them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/image_charge.h"
+#include "data/image_names.h"
+
+// One tree's identifiers of a folder's entries, back to back in the entries' order.
+template <typename Char>
+class FolderIdentifiers {
+public:
+    void Clear()
+    {
+        m_nUsed = 0;
+        m_arrEnd.clear();
+    }
+    // Where the next entry's identifier is written (room for nRoom), then EndEntry with its length.
+    Char* Room(std::size_t nRoom)
+    {
+        if (m_arrChars.size() < m_nUsed + nRoom)
+            m_arrChars.resize(2 * (m_nUsed + nRoom));
+        return m_arrChars.data() + m_nUsed;
+    }
+    void EndEntry(std::size_t nLength)
+    {
+        m_nUsed += nLength;
+        m_arrEnd.push_back(m_nUsed);
+    }
+    std::size_t Length(std::size_t i) const { return m_arrEnd[i] - Begin(i); }
+
+    // The entries in the order of their identifiers into *pOrder; false when two are the same.
+    bool Sort(std::vector<std::size_t>* pOrder);
+    // Numbers the identifiers that are the same, as the identifiers of image_names.h are.
+    void Number(const std::vector<bool>& arrDir);
+
+private:
+    struct Keyed {
+        std::uint64_t liKey;  // the first characters, for comparing most pairs at once
+        std::size_t nEntry;
+    };
+    std::size_t Begin(std::size_t i) const { return i == 0 ? 0 : m_arrEnd[i - 1]; }
+    std::basic_string_view<Char> Id(std::size_t i) const
+    {
+        return std::basic_string_view<Char>(m_arrChars.data() + Begin(i), Length(i));
+    }
+
+    std::vector<Char> m_arrChars;  // grown, never shrunk: m_nUsed of them hold the identifiers
+    std::size_t m_nUsed = 0;
+    std::vector<std::size_t> m_arrEnd;
+    std::vector<Keyed> m_arrKeyed;
+};
+
+class FolderChargeCounter {
+public:
+    // Starts a folder.
+    void Clear();
+    // One entry as the walk reads it; returns the length of its Joliet identifier before it is
+    // made unique (what a subfolder's Joliet path grows by: 1 + 2 per unit).
+    std::size_t Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice,
+                    std::uint64_t liLength);
+    // The folder's charge, as ChargeFolder counts it for the same entries.
+    FolderImageCharge Charge(int nJolietPath);
+
+private:
+    struct Entry {
+        std::size_t nNameEnd;
+        std::uint64_t liLength;
+        std::size_t nJolietBefore;  // the Joliet identifier's length before numbering
+        bool bDir;
+        bool bDevice;
+    };
+    std::size_t NameLength(std::size_t i) const
+    {
+        return m_arrEntries[i].nNameEnd - (i == 0 ? 0 : m_arrEntries[i - 1].nNameEnd);
+    }
+    std::vector<bool> Folders() const;
+    // The entries into m_arrOrder in the order of one tree's identifiers, numbered where two are
+    // the same; false where numbering leaves two the same (ten million alike), whose ties only
+    // ChargeFolder orders as it does.
+    template <typename Char>
+    bool Order(FolderIdentifiers<Char>* pIds);
+    FolderImageCharge ChargeByName(int nJolietPath) const;
+
+    std::string m_strNames;
+    std::vector<Entry> m_arrEntries;
+    FolderIdentifiers<char> m_iso;
+    FolderIdentifiers<char16_t> m_joliet;
+    std::vector<std::size_t> m_arrOrder;
+    NameScratch m_scratch;
+};

@@ -1,0 +1,114 @@
+// The directory records of an ISO 9660 image with Rock Ridge and Joliet as xorriso writes them,
+// and how a folder's records fill its directories' sectors: what both ways of counting a folder
+// (ChargeFolder, FolderChargeCounter) share, so that they cannot differ in it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "data/image_charge.h"
+
+namespace image_records {
+
+constexpr std::uint64_t kSector = 2048;
+
+// Rock Ridge fields every record has: PX (file mode, links, owner; 36 bytes as xorriso writes
+// them) and TF (three time stamps, 26 bytes).
+constexpr std::uint64_t kRockRidgeFixed = 36 + 26;
+constexpr std::uint64_t kDeviceField = 20;   // PN
+constexpr std::uint64_t kContinuation = 28;  // CE, pointing at the continuation area
+constexpr std::uint64_t kNameHeader = 5;     // NM before the name's bytes
+
+// The "." and ".." records of a folder other than the root in each tree.
+constexpr std::uint64_t kIsoDots = 2 * (34 + kRockRidgeFixed);
+constexpr std::uint64_t kJolietDots = 2 * 34;
+
+struct IsoRecord {
+    std::uint64_t liLength;        // bytes in the directory
+    std::uint64_t liContinuation;  // bytes in the folder's continuation area
+};
+
+// A record of the ISO 9660 tree: 33 bytes, the identifier (with ";1" for files), a pad byte to
+// make it even, then the Rock Ridge fields up to 255 bytes in all; a name that does not fit goes
+// on in the continuation area.
+inline IsoRecord IsoRecordOf(std::size_t nIdLength, std::size_t nNameBytes, bool bDevice)
+{
+    const std::uint64_t liBase = 33 + nIdLength + (nIdLength % 2 == 0 ? 1 : 0);
+    const std::uint64_t liSpace = 254 - liBase;
+    std::uint64_t liUsed = kRockRidgeFixed + (bDevice ? kDeviceField : 0);
+    std::uint64_t liCont = 0;
+    if (liUsed + kNameHeader + nNameBytes <= liSpace) {
+        liUsed += kNameHeader + nNameBytes;
+    } else {
+        liUsed += kContinuation;
+        const std::uint64_t liHere = liSpace - liUsed - kNameHeader;
+        liCont = kNameHeader + (nNameBytes - liHere);
+        liUsed = liSpace;
+    }
+    const std::uint64_t liLength = liBase + liUsed;
+    return {liLength + liLength % 2, liCont};
+}
+
+inline std::uint64_t JolietRecordOf(std::size_t nUnits) { return 33 + 2 * nUnits + 1; }
+
+inline std::uint64_t IsoPathEntry(std::size_t nIdLength) { return 8 + nIdLength + nIdLength % 2; }
+inline std::uint64_t JolietPathEntry(std::size_t nUnits) { return 8 + 2 * nUnits; }
+
+inline std::size_t WithVersion(std::size_t nIdLength, bool bDir) { return nIdLength + (bDir ? 0 : 2); }
+
+inline std::uint64_t Sectors(std::uint64_t liBytes) { return (liBytes + kSector - 1) / kSector; }
+
+// Records go into sectors in order; one that does not fit in what is left of a sector starts the
+// next.
+inline void Pack(std::uint64_t* pliUsed, std::uint64_t liRecord)
+{
+    const std::uint64_t liLeft = kSector - *pliUsed % kSector;
+    if (liRecord > liLeft)
+        *pliUsed += liLeft;
+    *pliUsed += liRecord;
+}
+
+// One folder's directories in both trees, filled entry by entry in each tree's order.
+class FolderPacker {
+public:
+    void AddIso(std::size_t nIsoId, std::size_t nNameBytes, bool bDir, bool bDevice,
+                std::uint64_t liLength)
+    {
+        const IsoRecord rec = IsoRecordOf(WithVersion(nIsoId, bDir), nNameBytes, bDevice);
+        const std::uint64_t liSections = bDir ? 1 : FileSections(liLength);
+        for (std::uint64_t k = 0; k < liSections; ++k) {
+            Pack(&m_liIsoUsed, rec.liLength);
+            // A piece of the continuation area never straddles a sector either.
+            if (rec.liContinuation > 0)
+                Pack(&m_liContinuation, rec.liContinuation);
+        }
+        if (bDir)
+            m_charge.liIsoPathBytes += IsoPathEntry(nIsoId);
+    }
+
+    void AddJoliet(std::size_t nJolietId, bool bDir, std::uint64_t liLength)
+    {
+        const std::uint64_t liSections = bDir ? 1 : FileSections(liLength);
+        for (std::uint64_t k = 0; k < liSections; ++k)
+            Pack(&m_liJolietUsed, JolietRecordOf(nJolietId));
+        if (bDir)
+            m_charge.liJolietPathBytes += JolietPathEntry(nJolietId);
+    }
+
+    // bJoliet: whether the folder is in the Joliet tree at all.
+    FolderImageCharge Charge(bool bJoliet) const
+    {
+        FolderImageCharge charge = m_charge;
+        charge.liBlocks = Sectors(m_liIsoUsed) + Sectors(m_liContinuation) +
+                          (bJoliet ? Sectors(m_liJolietUsed) : 0);
+        return charge;
+    }
+
+private:
+    std::uint64_t m_liIsoUsed = kIsoDots;
+    std::uint64_t m_liContinuation = 0;
+    std::uint64_t m_liJolietUsed = kJolietDots;
+    FolderImageCharge m_charge;
+};
+
+}  // namespace image_records
