@@ -134,7 +134,7 @@ void BM_PathUnitsVsDu(benchmark::State& state)
 }
 
 // A drop as the window measures it, with the image charge gathered in the same walk, against the
-// data sectors alone; alternating, both on a warm cache.
+// data sectors alone and against du; in turn, all on a warm cache.
 void BM_DropChargeVsUnits(benchmark::State& state)
 {
     const Tree& tree = TheTree();
@@ -144,9 +144,11 @@ void BM_DropChargeVsUnits(benchmark::State& state)
         state.SkipWithError("wrong size");
         return;
     }
+    double dDu = 0;
     double dUnits = 0;
     double dCharge = 0;
     for (auto _ : state) {
+        dDu += RunDu(tree.Root());
         auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(GetPathUnits(tree.Root(), 11, nullptr, nThreads));
         dUnits += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -158,9 +160,11 @@ void BM_DropChargeVsUnits(benchmark::State& state)
         state.SetIterationTime(dTime);
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["du_ms"] = dDu / n * 1e3;
     state.counters["units_ms"] = dUnits / n * 1e3;
     state.counters["charge_ms"] = dCharge / n * 1e3;
     state.counters["ratio"] = dCharge / dUnits;
+    state.counters["ratio_du"] = dCharge / dDu;
 }
 
 }  // namespace

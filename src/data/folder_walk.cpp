@@ -285,7 +285,8 @@ private:
                 Failed(PathOf(pNode, pEntry->d_name), SizingError::kSystem, nErrno);
                 continue;
             }
-            const int nJolietPath = m_pCharge != nullptr ? NoteEntry(pEntry->d_name, st, pNode, pCounter) : 0;
+            const int nJolietPath =
+                m_pCharge != nullptr ? NoteEntry(pEntry->d_name, st, pNode, pCounter) : 0;
             if (S_ISDIR(st.st_mode)) {
                 if (IsOnOwnPath(pNode, st.st_dev, st.st_ino))
                     Failed(PathOf(pNode, pEntry->d_name), SizingError::kCycle);

@@ -206,11 +206,12 @@ char* WriteIsoOf(const In* arr, std::size_t nLen, bool bDir, char* p)
 {
     // Folders keep the dots of their names (a habit xorriso follows by default); in a file's name
     // every dot before the extension becomes '_'.
-    if (bDir)
-        return SplitAndCut(arr, nLen, kIsoIdMax, false,
-                           [](char32_t c, bool bInName) { return IsoChar(c, bInName); }, p);
-    return SplitAndCut(arr, nLen, kIsoIdMax, true, [](char32_t c, bool) { return IsoChar(c, false); },
-                       p);
+    if (bDir) {
+        const auto map = [](char32_t c, bool bInName) { return IsoChar(c, bInName); };
+        return SplitAndCut(arr, nLen, kIsoIdMax, false, map, p);
+    }
+    const auto map = [](char32_t c, bool) { return IsoChar(c, false); };
+    return SplitAndCut(arr, nLen, kIsoIdMax, true, map, p);
 }
 
 template <typename In>
@@ -221,7 +222,8 @@ char16_t* WriteJolietOf(const In* arr, std::size_t nLen, bool bDir, char16_t* p)
             *p++ = JolietChar(static_cast<char32_t>(arr[i]));
         return p;
     }
-    return SplitAndCut(arr, nLen, kJolietIdLongest, false, [](char32_t c, bool) { return JolietChar(c); }, p);
+    const auto map = [](char32_t c, bool) { return JolietChar(c); };
+    return SplitAndCut(arr, nLen, kJolietIdLongest, false, map, p);
 }
 
 }  // namespace
@@ -247,8 +249,9 @@ IdentifierLengths WriteIdentifiers(const char* pName, std::size_t nName, bool bD
     if (IsAscii(pName, nName)) {
         // Every byte is its own code point and its own UTF-16 unit.
         const auto* p = reinterpret_cast<const unsigned char*>(pName);
-        return {static_cast<std::size_t>(WriteIsoOf(p, nName, bDir, pIso) - pIso),
-                static_cast<std::size_t>(WriteJolietOf(p, nName, bDir, pJoliet) - pJoliet)};
+        const char* pIsoEnd = WriteIsoOf(p, nName, bDir, pIso);
+        const char16_t* pJolietEnd = WriteJolietOf(p, nName, bDir, pJoliet);
+        return {static_cast<std::size_t>(pIsoEnd - pIso), static_cast<std::size_t>(pJolietEnd - pJoliet)};
     }
     pScratch->arrCodePoints.clear();
     pScratch->arrUnits.clear();
@@ -256,9 +259,9 @@ IdentifierLengths WriteIdentifiers(const char* pName, std::size_t nName, bool bD
     AppendUtf16Units(pScratch->arrCodePoints, &pScratch->arrUnits);
     const std::vector<char32_t>& arrCp = pScratch->arrCodePoints;
     const std::vector<char32_t>& arrUnits = pScratch->arrUnits;
-    return {static_cast<std::size_t>(WriteIsoOf(arrCp.data(), arrCp.size(), bDir, pIso) - pIso),
-            static_cast<std::size_t>(WriteJolietOf(arrUnits.data(), arrUnits.size(), bDir, pJoliet) -
-                                     pJoliet)};
+    const char* pIsoEnd = WriteIsoOf(arrCp.data(), arrCp.size(), bDir, pIso);
+    const char16_t* pJolietEnd = WriteJolietOf(arrUnits.data(), arrUnits.size(), bDir, pJoliet);
+    return {static_cast<std::size_t>(pIsoEnd - pIso), static_cast<std::size_t>(pJolietEnd - pJoliet)};
 }
 
 void NumberIsoIdentifiers(std::vector<std::string>* pIds, const std::vector<bool>& arrDir)

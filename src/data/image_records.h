@@ -54,7 +54,10 @@ inline std::uint64_t JolietRecordOf(std::size_t nUnits) { return 33 + 2 * nUnits
 inline std::uint64_t IsoPathEntry(std::size_t nIdLength) { return 8 + nIdLength + nIdLength % 2; }
 inline std::uint64_t JolietPathEntry(std::size_t nUnits) { return 8 + 2 * nUnits; }
 
-inline std::size_t WithVersion(std::size_t nIdLength, bool bDir) { return nIdLength + (bDir ? 0 : 2); }
+inline std::size_t WithVersion(std::size_t nIdLength, bool bDir)
+{
+    return nIdLength + (bDir ? 0 : 2);
+}
 
 inline std::uint64_t Sectors(std::uint64_t liBytes) { return (liBytes + kSector - 1) / kSector; }
 

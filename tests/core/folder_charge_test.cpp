@@ -48,7 +48,9 @@ std::vector<ImageEntry> RandomFolder(std::mt19937& rng, std::size_t nMax)
         switch (rng() % 5) {
             case 0: strName = arrStems[rng() % arrStems.size()] + std::to_string(rng() % 40); break;
             case 1: strName = arrStems[rng() % arrStems.size()]; break;
-            case 2: strName = "File" + std::to_string(rng() % 60) + (rng() % 2 ? ".dat" : ".DAT"); break;
+            case 2:
+                strName = "File" + std::to_string(rng() % 60) + (rng() % 2 ? ".dat" : ".DAT");
+                break;
             default: strName = RandomName(rng); break;
         }
         if (!setNames.insert(strName).second)
@@ -58,7 +60,8 @@ std::vector<ImageEntry> RandomFolder(std::mt19937& rng, std::size_t nMax)
         entry.bDir = rng() % 4 == 0;
         entry.bDevice = !entry.bDir && rng() % 16 == 0;
         if (!entry.bDir)
-            entry.liLength = rng() % 8 == 0 ? (rng() % 3 + 1) * 0x100000000ull + rng() : rng() % 100000;
+            entry.liLength = rng() % 8 == 0 ? (rng() % 3 + 1) * 0x100000000ull + rng()  // sections
+                                            : rng() % 100000;
         arrEntries.push_back(entry);
     }
     return arrEntries;
@@ -73,12 +76,15 @@ TEST(FolderCharge, CountsAsChargeFolder)
     FolderChargeCounter counter;
     for (int nFolder = 0; nFolder < 600; ++nFolder) {
         // Now and then a folder large enough for directories of many sectors.
-        const std::vector<ImageEntry> arrEntries = RandomFolder(rng, nFolder % 50 == 0 ? 1500 : 200);
+        const std::size_t nMax = nFolder % 50 == 0 ? 1500 : 200;
+        const std::vector<ImageEntry> arrEntries = RandomFolder(rng, nMax);
         // Paths from the root to beyond the Joliet limit, where entries and then the whole
         // folder drop out of that tree; often where the limit falls at an identifier's end.
         int nJolietPath = std::uniform_int_distribution<int>(1, kJolietPathMax + 10)(rng);
-        if (nFolder % 3 == 0)
-            nJolietPath = kJolietPathMax - 1 - 2 * static_cast<int>(rng() % 66) + static_cast<int>(rng() % 3);
+        if (nFolder % 3 == 0) {
+            const int nAtLimit = kJolietPathMax - 1 - 2 * static_cast<int>(rng() % 66);
+            nJolietPath = nAtLimit + static_cast<int>(rng() % 3) - 1;
+        }
         counter.Clear();
         for (const ImageEntry& entry : arrEntries) {
             const std::size_t nJoliet = counter.Add(entry.strName.data(), entry.strName.size(),
