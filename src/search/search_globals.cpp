@@ -1,5 +1,9 @@
 #include "search/search_globals.h"
 
+#include <algorithm>
+
+#include "search/memory_budget.h"
+
 std::atomic<int> g_bAbort{0};
 int g_nFixed = 0;
 ResultStore g_arrResults;
@@ -12,4 +16,14 @@ std::uint32_t g_dwSize[257];
 void ClearResults()
 {
     g_arrResults.Clear();
+}
+
+std::size_t g_cbBudgetLimit = static_cast<std::size_t>(-1);
+
+void PrepareStoreForSearch(std::size_t cbPerResult)
+{
+    const std::size_t cbBudget = BudgetOf(ReadMemoryFacts());
+    const std::size_t cbKept = g_arrResults.KeptBytes();
+    g_arrResults.SetResultReserve(cbPerResult);
+    g_arrResults.SetBudget(std::min(g_cbBudgetLimit, cbBudget + std::min(cbKept, ~cbBudget)));
 }

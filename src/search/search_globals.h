@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "search/result_store.h"
@@ -34,6 +35,12 @@ inline int StoreResult(int nLast, std::uint32_t dwTotal)
 
 // Frees every stored result. Leaves g_nFound alone; the caller resets it.
 void ClearResults();
+
+// Sets the store's budget for the search about to start: the memory the process may still take
+// (memory_budget.h) and the blocks the store keeps for reuse, at most g_cbBudgetLimit.
+// cbPerResult is kept free within it for every result stored (see ResultStore).
+void PrepareStoreForSearch(std::size_t cbPerResult);
+extern std::size_t g_cbBudgetLimit;  // no limit unless a caller keeps its searches smaller
 
 // The number of results that a reader on another thread may use while the worker appends:
 // entries 0 .. count - 1 of g_arrResults are complete.
