@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include <cstddef>
 #include <functional>
 
 // The cores this process may run on (its affinity mask), at least 1.
@@ -34,3 +35,11 @@ private:
 // helper threads; the parts whose thread could not be started run on the caller afterwards.
 // Returns when every part has returned.
 void RunParts(int nParts, const std::function<void(int nPart)>& fn);
+
+// Where part nPart of n entries split into nParts parts starts (part nParts: n).
+inline std::size_t PartStart(std::size_t n, int nParts, int nPart)
+{
+    const std::size_t nParts64 = static_cast<std::size_t>(nParts);
+    const std::size_t nPart64 = static_cast<std::size_t>(nPart);
+    return n / nParts64 * nPart64 + n % nParts64 * nPart64 / nParts64;
+}

@@ -143,6 +143,20 @@ bool ResultStore::AppendSlow(std::int32_t nIndex, std::uint32_t dwTotal,
     return true;
 }
 
+void ResultStore::CopyOut(std::size_t nFirst, std::size_t n, const ResultRecord** ppDst) const
+{
+    while (n > 0) {
+        const std::size_t nBlock = nFirst / kIndexBlock;
+        const std::size_t nAt = nFirst % kIndexBlock;
+        const std::size_t nHere = std::min(n, kIndexBlock - nAt);
+        const ResultRecord* const* ppEntries = m_pppDirectory[nBlock / kChunk][nBlock % kChunk];
+        std::copy(ppEntries + nAt, ppEntries + nAt + nHere, ppDst);
+        ppDst += nHere;
+        nFirst += nHere;
+        n -= nHere;
+    }
+}
+
 void ResultStore::Trim()
 {
     m_supply.End();

@@ -67,6 +67,16 @@ public:
         return m_pppDirectory[nBlock / kChunk][nBlock % kChunk][k % kIndexBlock];
     }
 
+    // The address of entry k; the entries after it up to the end of its index block (the next
+    // multiple of kIndexBlock) follow it.
+    const ResultRecord* const* EntriesFrom(std::size_t k) const
+    {
+        const std::size_t nBlock = k / kIndexBlock;
+        return m_pppDirectory[nBlock / kChunk][nBlock % kChunk] + k % kIndexBlock;
+    }
+    // Copies entries nFirst .. nFirst + n - 1 to ppDst, a whole index block at a time.
+    void CopyOut(std::size_t nFirst, std::size_t n, const ResultRecord** ppDst) const;
+
     std::size_t Size() const { return m_nSize; }  // writer's own count
     bool OutOfMemory() const { return m_bOutOfMemory; }
     std::size_t BytesUsed() const { return m_cbUsed; }
