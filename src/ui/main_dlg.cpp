@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableView>
 
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
@@ -19,6 +18,7 @@
 #include "ui/dialog_template.h"
 #include "ui/drop_target.h"
 #include "ui/list_events.h"
+#include "ui/result_list.h"
 #include "ui/result_model.h"
 
 namespace {

@@ -27,11 +27,11 @@
 
 class CDropTarget;
 class CListEvents;
+class CResultList;
 class CResultModel;
 class QComboBox;
 class QKeyEvent;
 class QPushButton;
-class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -49,7 +49,7 @@ public:
     // Bound controls.
     QComboBox* m_comboTarget = nullptr;   // 1024
     QTreeWidget* m_listData = nullptr;    // 1005
-    QTableView* m_listResult = nullptr;   // 1006
+    CResultList* m_listResult = nullptr;  // 1006
     CItemList* m_listDetail = nullptr;    // 1007
     ImageList m_imageList;
 

@@ -6,7 +6,6 @@
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTableView>
 #include <QTreeWidget>
 
 #include "results/result_cells.h"
@@ -15,6 +14,7 @@
 #include "ui/dlg_item.h"
 #include "ui/main_dlg.h"
 #include "ui/message_box.h"
+#include "ui/result_list.h"
 #include "ui/result_model.h"
 
 void CMainDlg::OnItemChangedResult()

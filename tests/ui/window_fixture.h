@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
+#include "ui/result_list.h"
 #include <QTest>
 #include <QTreeWidget>
 
@@ -153,7 +153,7 @@ inline QStringList Column(const CMainDlg& dlg, int nColumn)
 // Selects result row nRow with a click, as the user does.
 inline void ClickResultRow(CMainDlg& dlg, int nRow)
 {
-    QTableView* pList = dlg.m_listResult;
+    CResultList* pList = dlg.m_listResult;
     pList->scrollTo(pList->model()->index(nRow, 0));
     const QRect rect = pList->visualRect(pList->model()->index(nRow, 0));
     QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, rect.center());
