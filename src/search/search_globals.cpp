@@ -1,5 +1,7 @@
 #include "search/search_globals.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "search/memory_budget.h"
@@ -22,7 +24,13 @@ std::size_t g_cbBudgetLimit = static_cast<std::size_t>(-1);
 
 void PrepareStoreForSearch(std::size_t cbPerResult)
 {
-    const std::size_t cbBudget = BudgetOf(ReadMemoryFacts());
+    const MemoryFacts facts = ReadMemoryFacts();
+    // Under a limit on the address space, the heap's arena for each further thread that
+    // allocates (64 MiB of address space each) would take the room the budget counts on: the
+    // threads share the arenas there are.
+    if (facts.cbAddressRoom != static_cast<std::size_t>(-1))
+        mallopt(M_ARENA_MAX, 1);
+    const std::size_t cbBudget = BudgetOf(facts);
     const std::size_t cbKept = g_arrResults.KeptBytes();
     g_arrResults.SetResultReserve(cbPerResult);
     g_arrResults.SetBudget(std::min(g_cbBudgetLimit, cbBudget + std::min(cbKept, ~cbBudget)));

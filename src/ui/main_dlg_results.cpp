@@ -10,6 +10,7 @@
 
 #include "results/result_cells.h"
 #include "search/search_globals.h"
+#include "ui/busy_cursor.h"
 #include "ui/data_rows.h"
 #include "ui/dlg_item.h"
 #include "ui/main_dlg.h"
@@ -53,9 +54,13 @@ void CMainDlg::OnColumnClickResult(int nColumn)
 {
     const SortFamily eFamily =
         IsDlgButtonChecked(this, 1015) ? SortFamily::kMergeBucket : SortFamily::kQuick;
-    m_liStart = std::chrono::steady_clock::now();
-    const ViewStatus eStatus = m_view.ClickColumn(nColumn, eFamily);
-    SetDlgItemText(this, 1012, ElapsedText());
+    ViewStatus eStatus;
+    {
+        const CBusyCursor busy(static_cast<std::size_t>(m_view.m_nViewCount));
+        m_liStart = std::chrono::steady_clock::now();
+        eStatus = m_view.ClickColumn(nColumn, eFamily);
+        SetDlgItemText(this, 1012, ElapsedText());
+    }
     if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
     // Only the order or the direction changed: the rows are drawn again, the count stays.
     m_listResult->viewport()->repaint();
@@ -76,6 +81,7 @@ void CMainDlg::FilterResults(bool bExtract)
         arrImages.push_back(m_listData->topLevelItem(nRow)->data(0, kRoleImage).toInt());
 
     const bool bChain = IsDlgButtonChecked(this, 1030);
+    const CBusyCursor busy(static_cast<std::size_t>(bChain ? m_view.m_nViewCount : PublishedResultCount()));
     m_pResultModel->BeginViewChange();
     const ViewStatus eStatus = bExtract ? m_view.Extract(arrImages, bChain, m_itemTable)
                                         : m_view.Exclude(arrImages, bChain, m_itemTable);

@@ -77,6 +77,8 @@ void CMainDlg::OnSearch()
     g_nFound.store(0, std::memory_order_relaxed);
     SetDlgItemInt(this, 1004, 0);
     m_pResultModel->EndViewChange();
+    // The memory the process may take now, with room for the view and a sort of every result.
+    PrepareStoreForSearch(ResultView::kReservePerResult);
     m_liStart = std::chrono::steady_clock::now();
 
     m_nSnapshotGeneration = m_nDataGeneration;

@@ -167,6 +167,19 @@ inline QStringList DetailColumn(const CMainDlg& dlg, int nColumn)
     return arr;
 }
 
+// 40 items of 24414 to 439453 sectors and a DVD target, no limit: far more results than any
+// test waits for (hundreds of millions), so the worker is still appending when the test acts.
+inline void AddLongSearch(CMainDlg& dlg)
+{
+    std::uint32_t dwSeed = 12345;
+    for (int k = 0; k < 40; ++k) {
+        dwSeed = dwSeed * 1103515245u + 12345u;
+        AddDataRow(dlg, QStringLiteral("d%1").arg(k), 24414 + (dwSeed >> 8) % (439453 - 24414 + 1));
+    }
+    SetField(&dlg, 1027, QStringLiteral("2294922"));
+    SetChecked(&dlg, 1013, false);
+}
+
 // A search over the data list's rows with the target in the Sector field, on this thread as the
 // worker runs it, then shown through the Undo button as the end of a search shows them.
 inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
