@@ -7,30 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "alloc_sink.h"
 #include "cli/options.h"
 #include "search/enumerator.h"
 #include "search/item_table.h"
 #include "search/search_start.h"
 
-namespace {
-
-struct AllocSink {
-    std::vector<ResultRecord*> arr;
-    int operator()(int nLast, std::uint32_t dwTotal)
-    {
-        const int nCount = nLast + 1;
-        auto* pRec = static_cast<ResultRecord*>(::operator new(sizeof(ResultRecord) + nCount));
-        pRec->nIndex = static_cast<int>(arr.size());
-        pRec->dwTotal = dwTotal;
-        pRec->nCount = nCount;
-        std::memcpy(reinterpret_cast<std::uint8_t*>(pRec) + sizeof(ResultRecord), g_byCombo,
-                    static_cast<std::size_t>(nCount));
-        arr.push_back(pRec);
-        return static_cast<int>(arr.size()) < g_nLimit ? 1 : 0;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv)
 {

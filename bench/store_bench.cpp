@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_sink.h"
 #include "search/enumerator.h"
 #include "search/search_globals.h"
 #include "workloads.h"
@@ -30,30 +31,6 @@ extern char** environ;
 namespace {
 
 constexpr int kWarmRounds = 4;  // the first warms up; the median of the others is taken
-
-// One allocation per record, pointers in a std::vector.
-struct BaselineSink {
-    std::vector<ResultRecord*> arr;
-    int operator()(int nLast, std::uint32_t dwTotal)
-    {
-        const int nCount = nLast + 1;
-        auto* pRec = static_cast<ResultRecord*>(::operator new(sizeof(ResultRecord) + nCount));
-        pRec->nIndex = static_cast<int>(arr.size());
-        pRec->dwTotal = dwTotal;
-        pRec->nCount = nCount;
-        std::memcpy(reinterpret_cast<std::uint8_t*>(pRec) + sizeof(ResultRecord), g_byCombo,
-                    static_cast<std::size_t>(nCount));
-        arr.push_back(pRec);
-        return static_cast<int>(arr.size()) < g_nLimit ? 1 : 0;
-    }
-    void Clear()
-    {
-        for (ResultRecord* p : arr)
-            ::operator delete(p);
-        arr.clear();
-        arr.shrink_to_fit();
-    }
-};
 
 Workload WorkloadNamed(const std::string& strName)
 {
@@ -101,10 +78,10 @@ int RunChild(const std::string& strWorkload, bool bBaseline, int nRounds)
         double d = 0;
         std::size_t cb = 0, nResults = 0, nItems = 0;
         if (bBaseline) {
-            BaselineSink sink;
+            AllocSink sink;
             const std::size_t cbBefore = HeapInUse();
             const auto t0 = std::chrono::steady_clock::now();
-            Enumerator<BaselineSink>(sink).Run(0);
+            Enumerator<AllocSink>(sink).Run(0);
             d = Since(t0);
             cb = HeapInUse() - cbBefore;
             nResults = sink.arr.size();
