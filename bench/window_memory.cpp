@@ -12,7 +12,7 @@
 
 #include "../tests/ui/window_fixture.h"
 #include "app/main_app.h"
-#include "ui/dialog_units.h"
+#include "ui/platform/dialog_units.h"
 
 namespace {
 

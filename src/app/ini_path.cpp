@@ -34,5 +34,6 @@ std::string SettingsPathOfProgram(const std::string& strExecutable,
     const std::size_t nSlash = strBeside.rfind('/');
     // The root folder has no name to pass on; it is never the program's folder in practice.
     if (strBeside.empty() || nSlash == 0) return strBeside;
-    return ChooseSettingsPath(strBeside.substr(0, nSlash), strUserFolder);
+    // The build names the folder the program is installed into (BRIMLO_INSTALL_BINDIR).
+    return ChooseSettingsPath(strBeside.substr(0, nSlash), strUserFolder, BRIMLO_INSTALL_BINDIR);
 }

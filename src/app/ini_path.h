@@ -1,5 +1,6 @@
 // Where the settings file lies: beside the executable, under the name "Brimlo.ini", or in the
-// per-user configuration folder when the executable's folder can take no settings file.
+// per-user configuration folder when the program is installed or its folder can take no
+// settings file.
 #pragma once
 
 #include <string>
@@ -13,8 +14,9 @@ std::string ExecutablePath();
 // folder gives a long path rather than another file's.
 std::string IniPathFromExecutable(const std::string& strExecutable);
 
-// The settings path of the program: IniPathFromExecutable, unless the executable's folder cannot
-// be written and holds no settings file (a program installed into a system folder); then
-// "Brimlo.ini" in strUserFolder, so that an installed program still keeps its settings.
+// The settings path of the program: IniPathFromExecutable, unless the executable lies in the
+// folder the build installs programs into (a package's /usr/bin), or its folder cannot be
+// written and holds no settings file; then "Brimlo.ini" in strUserFolder. A program run from its
+// build folder keeps its settings beside it.
 std::string SettingsPathOfProgram(const std::string& strExecutable,
                                   const std::string& strUserFolder);

@@ -1,7 +1,7 @@
 // Start-up's last step: the main window, run until it ends.
 #include "app/main_app.h"
-#include "ui/dialog_units.h"
 #include "ui/main_dlg.h"
+#include "ui/platform/dialog_units.h"
 
 bool CMainApp::InitInstance()
 {

@@ -30,7 +30,8 @@ public:
                                   const std::string& strDefault) override;
 
     // The settings file's path (bytes as the file system has them): beside the executable, or
-    // in the per-user configuration folder when the program's folder can take no settings file.
+    // in the per-user configuration folder when the program is installed or its folder can take
+    // no settings file (SettingsPathOfProgram).
     // Empty when the executable's folder cannot be found, and then no settings are kept.
     std::string m_szIniPath;
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "cli/options.h"
+#include "cli/plan_command.h"
 #include "data/path_name.h"
 #include "data/path_units.h"
 #include "search/best_fill.h"
@@ -16,15 +18,6 @@
 #include "search/search_worker.h"
 
 namespace {
-
-constexpr int kExitRefused = 2;
-constexpr int kExitOutOfMemory = 3;
-
-int Refuse(const char* pszReason)
-{
-    std::fprintf(stderr, "%s\n", pszReason);
-    return kExitRefused;
-}
 
 // Buffered writer of result lines: millions of them must not cost a system call each.
 class LineWriter {
@@ -104,16 +97,17 @@ int PrintBestFill(const ItemTable& table, int nForced)
         PrintCombination(out, table, best.liTotal, arrPos.data(), static_cast<int>(arrPos.size()));
     }
     std::printf("%s\n", best.bExact ? "exact" : "best found, not proven");
-    return 0;
+    return kExitOk;
 }
 
 int PrintCountAll(int nForced)
 {
     const CountAllResult count = CountAllCombinations(SizeTable(), nForced, g_dwTarget);
     if (!count.bCounted)
-        return Refuse("cannot count: the target is above 16777216 sectors, or memory ran out");
+        return Refuse("--count-all: cannot count: the target is above 16777216 sectors, or memory "
+                      "ran out");
     std::printf("%s\n", count.count.ToDecimal().c_str());
-    return 0;
+    return kExitOk;
 }
 
 // The rows of the data list, from sizes or from paths measured as the window measures drops: a
@@ -152,22 +146,34 @@ int main(int argc, char** argv)
     CliOptions opt;
     std::string strError;
     if (!ParseOptions(argc, argv, opt, strError)) {
-        std::fprintf(stderr, "brimlo-search: %s\n%s", strError.c_str(), kUsage);
+        std::fprintf(stderr, "brimlo-search: %s\nTry 'brimlo-search --help' for more information.\n",
+                     strError.c_str());
         return kExitRefused;
+    }
+    if (opt.bHelp) {
+        std::fputs(HelpText().c_str(), stdout);
+        return kExitOk;
+    }
+    if (opt.bVersion) {
+        std::printf("brimlo-search %s\n", BRIMLO_VERSION);
+        return kExitOk;
     }
 
     const std::vector<DataRecord> rows = MakeRows(opt);
     if (opt.bList) {
         for (const DataRecord& rec : rows)
             std::printf("%s\t%u\t%s\n", rec.strName.c_str(), rec.dwSector, rec.strPath.c_str());
-        return 0;
+        return kExitOk;
     }
     std::uint64_t liTotal = 0;
     for (const DataRecord& rec : rows)
         liTotal += rec.dwSector;
     for (int nRow : opt.arrForce)
         if (nRow >= static_cast<int>(rows.size()))
-            return Refuse("--force names a row that is not in the list");
+            return Refuse("--force: no such row: " + std::to_string(nRow + 1) + " (" +
+                          std::to_string(rows.size()) + " rows measured)");
+    if (opt.bPlan)
+        return RunPlan(opt, rows);
     switch (CheckSearchStart(static_cast<int>(rows.size()), opt.dwTarget, liTotal)) {
     case StartCheck::kOk:
         break;
@@ -176,7 +182,7 @@ int main(int argc, char** argv)
     case StartCheck::kTooManyRows:
         return Refuse(kTextTooManyRows);
     case StartCheck::kNoTarget:
-        return Refuse("the target is 0");
+        return Refuse("--target: 0 is no target");
     case StartCheck::kDataBelowTarget:
         return Refuse(kTextDataBelowTarget);
     }
@@ -193,7 +199,7 @@ int main(int argc, char** argv)
     if (opt.bCountAll)
         return PrintCountAll(build.nForced);
     if (opt.nLimit < 1)
-        return Refuse("the limit is below 1");
+        return Refuse("--limit: below 1: " + std::to_string(opt.nLimit));
     g_nLimit = static_cast<int>(opt.nLimit);
     g_nFound.store(0, std::memory_order_relaxed);
     g_bAbort.store(0, std::memory_order_relaxed);
@@ -217,5 +223,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", kTextOutOfMemory);
         return kExitOutOfMemory;
     }
-    return 0;
+    return kExitOk;
 }

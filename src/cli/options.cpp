@@ -1,77 +1,222 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-const char kUsage[] =
-    "usage: brimlo-search --sectors S1,S2,... --target T [--force R1,R2,...] [--limit N] [--count]\n"
-    "       brimlo-search --target T [--force ...] [--limit N] [--count] PATH...\n"
-    "       brimlo-search --list PATH...\n"
-    "  --sectors  sizes of the data rows in sectors (1 to 4294967295), in data-list order\n"
-    "  PATH       files and folders, measured as if dropped on the window; they become the rows\n"
-    "  --list     print the measured rows (name, sectors, path) instead of searching\n"
-    "  --target   the target in sectors\n"
-    "  --force    1-based numbers of the rows that every result must contain\n"
-    "  --limit    the largest number of results to store\n"
-    "  --count    print only the number of results\n"
-    "  --best     print the fullest combination (total, count, rows) and whether it is proven\n"
-    "  --count-all  print the number of results an unlimited search lists, without listing\n"
-    "Prints one line per result: index, total, item count, and the 1-based rows of its items.\n";
+#include "cli/exit_status.h"
 
 namespace {
 
-bool ParseUnsigned(const char* psz, unsigned long long nMax, unsigned long long& nValue)
+// Why a value was refused; empty when it was taken.
+using Why = std::string;
+
+bool IsDecimal(const std::string& str)
 {
-    if (*psz < '0' || *psz > '9')
-        return false;
-    errno = 0;
-    char* pEnd = nullptr;
-    nValue = std::strtoull(psz, &pEnd, 10);
-    return errno == 0 && *pEnd == '\0' && nValue <= nMax;
+    return !str.empty() &&
+           std::all_of(str.begin(), str.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool ParseList(const char* psz, unsigned long long nMin, unsigned long long nMax,
-               std::vector<unsigned long long>& arr)
+Why ReadUnsigned(const std::string& str, unsigned long long nMin, unsigned long long nMax,
+                 unsigned long long& nValue)
 {
-    std::string str(psz);
+    if (str.empty())
+        return "empty value";
+    if (!IsDecimal(str))
+        return "not a number: " + str;
+    errno = 0;
+    nValue = std::strtoull(str.c_str(), nullptr, 10);
+    if (errno == ERANGE || nValue < nMin || nValue > nMax)
+        return "out of range (" + std::to_string(nMin) + " to " + std::to_string(nMax) +
+               "): " + str;
+    return Why();
+}
+
+// Numbers joined by commas, each from nMin to nMax.
+Why ReadList(const std::string& str, unsigned long long nMin, unsigned long long nMax,
+             std::vector<unsigned long long>& arr)
+{
     std::size_t nPos = 0;
     while (true) {
         const std::size_t nComma = str.find(',', nPos);
         const std::string strItem = str.substr(nPos, nComma - nPos);
+        if (strItem.empty())
+            return "empty entry: " + str;
         unsigned long long n = 0;
-        if (!ParseUnsigned(strItem.c_str(), nMax, n) || n < nMin)
-            return false;
+        const Why why = ReadUnsigned(strItem, nMin, nMax, n);
+        if (!why.empty())
+            return why;
         arr.push_back(n);
         if (nComma == std::string::npos)
-            return true;
+            return Why();
         nPos = nComma + 1;
     }
+}
+
+Why ReadSectors(const char* pszValue, CliOptions& opt)
+{
+    std::vector<unsigned long long> arr;
+    const Why why = ReadList(pszValue, 1, 0xFFFFFFFFull, arr);
+    for (unsigned long long n : arr)
+        opt.arrSectors.push_back(static_cast<std::uint32_t>(n));
+    opt.bSectors = true;
+    return why;
+}
+
+Why ReadTarget(const char* pszValue, CliOptions& opt)
+{
+    unsigned long long n = 0;
+    const Why why = ReadUnsigned(pszValue, 0, 0xFFFFFFFFull, n);
+    opt.dwTarget = static_cast<std::uint32_t>(n);
+    opt.bTarget = true;
+    return why;
+}
+
+Why ReadForce(const char* pszValue, CliOptions& opt)
+{
+    std::vector<unsigned long long> arr;
+    const Why why = ReadList(pszValue, 1, 1000000, arr);
+    for (unsigned long long n : arr)
+        opt.arrForce.push_back(static_cast<int>(n - 1));
+    return why;
+}
+
+// Read as the window's limit field is, a signed whole number; the search refuses one below 1.
+Why ReadLimit(const char* pszValue, CliOptions& opt)
+{
+    const std::string str(pszValue);
+    if (str.empty())
+        return "empty value";
+    const bool bNegative = str[0] == '-';
+    const std::string strDigits = str.substr(bNegative ? 1 : 0);
+    if (!IsDecimal(strDigits))
+        return "not a number: " + str;
+    errno = 0;
+    const unsigned long long n = std::strtoull(strDigits.c_str(), nullptr, 10);
+    if (errno == ERANGE || n > (bNegative ? 2147483648ull : 2147483647ull))
+        return "out of range (-2147483648 to 2147483647): " + str;
+    opt.nLimit = bNegative ? -static_cast<long long>(n) : static_cast<long long>(n);
+    return Why();
+}
+
+// One row per option: its name, the name of its value (none for a switch), its line in the
+// help, and how it takes its value. A reason a row gives is printed after the option's name.
+struct OptionRow {
+    const char* pszName;
+    const char* pszValue;
+    const char* pszHelp;
+    Why (*pfnRead)(const char* pszValue, CliOptions& opt);
+};
+
+const OptionRow kOptionRows[] = {
+    {"--sectors", "S1,S2,...", "sizes of the data rows in sectors (1 to 4294967295), in list order",
+     ReadSectors},
+    {"--target", "T", "the target in sectors (0 to 4294967295); needed unless --list",
+     ReadTarget},
+    {"--force", "R1,R2,...", "1-based numbers of the rows that every result must contain",
+     ReadForce},
+    {"--limit", "N", "the largest number of results to store (default 2147483647)", ReadLimit},
+    {"--count", nullptr, "print only the number of results",
+     [](const char*, CliOptions& opt) { opt.bCount = true; return Why(); }},
+    {"--list", nullptr, "print the measured rows (name, sectors, path) instead of searching",
+     [](const char*, CliOptions& opt) { opt.bList = true; return Why(); }},
+    {"--best", nullptr,
+     "print the fullest combination (total, count, rows), however far beyond the limit it lies, "
+     "then \"exact\" or \"best found, not proven\"",
+     [](const char*, CliOptions& opt) { opt.bBest = true; return Why(); }},
+    {"--count-all", nullptr,
+     "print how many results an unlimited search would list, counted without listing them "
+     "(targets up to 16777216 sectors)",
+     [](const char*, CliOptions& opt) { opt.bCountAll = true; return Why(); }},
+    {"--plan", nullptr,
+     "split every row over as few discs as possible, the first discs fullest, the forced rows on "
+     "the first: one line per disc, then bound<TAB>B<TAB>discs<TAB>N<TAB>optimal (or not proven)",
+     [](const char*, CliOptions& opt) { opt.bPlan = true; return Why(); }},
+    {"--help", nullptr, "print this help and exit (also -h)",
+     [](const char*, CliOptions& opt) { opt.bHelp = true; return Why(); }},
+    {"--version", nullptr, "print the version and exit",
+     [](const char*, CliOptions& opt) { opt.bVersion = true; return Why(); }},
+};
+
+const OptionRow* FindOption(const char* pszName)
+{
+    for (const OptionRow& row : kOptionRows)
+        if (std::strcmp(row.pszName, pszName) == 0)
+            return &row;
+    return nullptr;
+}
+
+// The rules between options, once all are read.
+Why CheckTogether(const CliOptions& opt)
+{
+    if (opt.bSectors && !opt.arrPaths.empty())
+        return "--sectors: cannot be given with paths (" + opt.arrPaths.front() + ")";
+    if (!opt.bSectors && opt.arrPaths.empty())
+        return "no data rows: give --sectors or paths";
+    if (opt.bList)
+        return opt.bSectors ? "--list: takes paths, not --sectors" : Why();
+    if (!opt.bTarget)
+        return "--target: needed to search";
+    const char* pszMode = nullptr;
+    for (const auto& [bSet, pszName] : {std::pair{opt.bBest, "--best"},
+                                        std::pair{opt.bCountAll, "--count-all"},
+                                        std::pair{opt.bCount, "--count"},
+                                        std::pair{opt.bPlan, "--plan"}}) {
+        if (!bSet)
+            continue;
+        if (pszMode != nullptr)
+            return std::string(pszMode) + ": cannot be given with " + pszName;
+        pszMode = pszName;
+    }
+    for (int nRow : opt.arrForce)
+        if (opt.bSectors && nRow >= static_cast<int>(opt.arrSectors.size()))
+            return "--force: no such row: " + std::to_string(nRow + 1) + " (--sectors gives " +
+                   std::to_string(opt.arrSectors.size()) + ")";
+    return Why();
+}
+
+// strLeft padded to nIndent columns, then strText wrapped at word breaks to lines of at most 79
+// columns, the following lines indented by nIndent.
+std::string HangingLines(const std::string& strLeft, std::size_t nIndent, const std::string& strText)
+{
+    constexpr std::size_t kColumns = 79;
+    std::string str = strLeft + std::string(nIndent - strLeft.size(), ' ');
+    std::size_t nColumn = nIndent;
+    std::size_t nPos = 0;
+    while (nPos < strText.size()) {
+        std::size_t nEnd = strText.find(' ', nPos);
+        if (nEnd == std::string::npos)
+            nEnd = strText.size();
+        const std::size_t nWord = nEnd - nPos;
+        if (nColumn > nIndent && nColumn + 1 + nWord > kColumns) {
+            str += "\n" + std::string(nIndent, ' ');
+            nColumn = nIndent;
+        } else if (nColumn > nIndent) {
+            str += ' ';
+            ++nColumn;
+        }
+        str.append(strText, nPos, nWord);
+        nColumn += nWord;
+        nPos = nEnd + 1;
+    }
+    return str + "\n";
 }
 
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
 {
-    bool bSectors = false;
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        opt.bHelp = opt.bHelp || std::strcmp(argv[i], "--help") == 0 ||
+                    std::strcmp(argv[i], "-h") == 0;
+        opt.bVersion = opt.bVersion || std::strcmp(argv[i], "--version") == 0;
+    }
+    if (opt.bHelp || opt.bVersion)
+        return true;
+
     for (int i = 1; i < argc; ++i) {
         const char* pszArg = argv[i];
-        if (std::strcmp(pszArg, "--count") == 0) {
-            opt.bCount = true;
-            continue;
-        }
-        if (std::strcmp(pszArg, "--list") == 0) {
-            opt.bList = true;
-            continue;
-        }
-        if (std::strcmp(pszArg, "--best") == 0) {
-            opt.bBest = true;
-            continue;
-        }
-        if (std::strcmp(pszArg, "--count-all") == 0) {
-            opt.bCountAll = true;
-            continue;
-        }
         if (std::strcmp(pszArg, "--") == 0) {
             opt.arrPaths.insert(opt.arrPaths.end(), argv + i + 1, argv + argc);
             break;
@@ -80,70 +225,63 @@ bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
             opt.arrPaths.emplace_back(pszArg);
             continue;
         }
-        if (i + 1 >= argc) {
-            strError = std::string("missing value or unknown option: ") + pszArg;
+        const OptionRow* pRow = FindOption(pszArg);
+        if (pRow == nullptr) {
+            strError = std::string(pszArg) + ": unknown option";
             return false;
         }
-        const char* pszValue = argv[++i];
-        std::vector<unsigned long long> arr;
-        unsigned long long n = 0;
-        if (std::strcmp(pszArg, "--sectors") == 0) {
-            if (!ParseList(pszValue, 1, 0xFFFFFFFFull, arr)) {
-                strError = "--sectors takes sizes from 1 to 4294967295 joined by commas";
+        const char* pszValue = nullptr;
+        if (pRow->pszValue != nullptr) {
+            if (i + 1 >= argc) {
+                strError = std::string(pszArg) + ": needs a value (" + pRow->pszValue + ")";
                 return false;
             }
-            for (unsigned long long v : arr)
-                opt.arrSectors.push_back(static_cast<std::uint32_t>(v));
-            bSectors = true;
-        } else if (std::strcmp(pszArg, "--force") == 0) {
-            if (!ParseList(pszValue, 1, 1000000, arr)) {
-                strError = "--force takes 1-based row numbers joined by commas";
-                return false;
-            }
-            for (unsigned long long v : arr)
-                opt.arrForce.push_back(static_cast<int>(v - 1));
-        } else if (std::strcmp(pszArg, "--target") == 0) {
-            if (!ParseUnsigned(pszValue, 0xFFFFFFFFull, n)) {
-                strError = "--target takes a number of sectors from 0 to 4294967295";
-                return false;
-            }
-            opt.dwTarget = static_cast<std::uint32_t>(n);
-            opt.bTarget = true;
-        } else if (std::strcmp(pszArg, "--limit") == 0) {
-            const bool bNegative = pszValue[0] == '-';
-            if (!ParseUnsigned(pszValue + (bNegative ? 1 : 0), bNegative ? 2147483648ull : 2147483647ull, n)) {
-                strError = "--limit takes a whole number";
-                return false;
-            }
-            opt.nLimit = bNegative ? -static_cast<long long>(n) : static_cast<long long>(n);
-        } else {
-            strError = std::string("unknown option: ") + pszArg;
+            pszValue = argv[++i];
+        }
+        const Why why = pRow->pfnRead(pszValue, opt);
+        if (!why.empty()) {
+            strError = std::string(pszArg) + ": " + why;
             return false;
         }
     }
-    if (bSectors == !opt.arrPaths.empty()) {
-        strError = "give the rows either by --sectors or as paths";
-        return false;
+    strError = CheckTogether(opt);
+    return strError.empty();
+}
+
+std::string HelpText()
+{
+    std::string str =
+        "Usage: brimlo-search --sectors S1,S2,... --target T [OPTION]...\n"
+        "  or:  brimlo-search --target T [OPTION]... [--] PATH...\n"
+        "  or:  brimlo-search --list [--] PATH...\n"
+        "  or:  brimlo-search --plan --target T [OPTION]... (--sectors S1,... | PATH...)\n" +
+        HangingLines("", 0,
+                     "Lists every combination of data rows whose total fits the target and to "
+                     "which no further row could be added, as the window's search does.") +
+        "\nOptions:\n";
+    std::size_t nWidth = 0;
+    for (const OptionRow& row : kOptionRows)
+        nWidth = std::max(nWidth, std::strlen(row.pszName) +
+                                      (row.pszValue ? 1 + std::strlen(row.pszValue) : 0));
+    for (const OptionRow& row : kOptionRows) {
+        std::string strLeft = row.pszName;
+        if (row.pszValue != nullptr)
+            strLeft = strLeft + " " + row.pszValue;
+        str += HangingLines("  " + strLeft, nWidth + 4, row.pszHelp);
     }
-    if (opt.bList) {
-        if (bSectors) {
-            strError = "--list takes paths";
-            return false;
-        }
-        return true;
-    }
-    if (!opt.bTarget) {
-        strError = "--target is required";
-        return false;
-    }
-    if (opt.bBest + opt.bCountAll + opt.bCount > 1) {
-        strError = "--best, --count-all and --count exclude each other";
-        return false;
-    }
-    for (int nRow : opt.arrForce)
-        if (bSectors && nRow >= static_cast<int>(opt.arrSectors.size())) {
-            strError = "--force names a row that --sectors does not have";
-            return false;
-        }
-    return true;
+    str += "\nPaths:\n" +
+           HangingLines("  ", 2,
+                        "Files and folders given instead of --sectors become the rows, measured "
+                        "as the window measures dropped paths: a path that cannot be measured is "
+                        "reported and left out, an empty one is left out. Paths that begin with "
+                        "\"--\" follow a \"--\".") +
+           "\nOutput:\n" +
+           HangingLines("  ", 2,
+                        "One line per result, in the order found: its index from 0, its total "
+                        "in sectors, its item count and the 1-based numbers of its rows joined "
+                        "by \",\", separated by tabs.") +
+           "\nExit status:\n";
+    for (const ExitStatusHelp& status : kExitStatuses)
+        str += HangingLines("  " + std::to_string(status.nStatus), 5, status.pszHelp);
+    return str;
 }

@@ -1,4 +1,4 @@
-// The command line of brimlo-search.
+// The command line of brimlo-search: what it asks for, read from argv, and its help text.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +11,22 @@ struct CliOptions {
     std::vector<int> arrForce;              // 0-based rows forced
     std::uint32_t dwTarget = 0;
     long long nLimit = 2147483647;
+    bool bSectors = false;   // the rows are given by --sectors
     bool bTarget = false;
     bool bCount = false;
     bool bList = false;      // print the measured rows instead of searching
     bool bBest = false;      // print the best fill instead of the results
     bool bCountAll = false;  // print the number of all results, counted without listing them
+    bool bPlan = false;      // split every row over as few discs as possible
+    bool bHelp = false;      // print the help and nothing else
+    bool bVersion = false;   // print the version and nothing else
 };
 
-// Parses argv; on a malformed command line returns false with a reason in strError.
+// Parses argv. On a malformed command line returns false with a reason in strError that starts
+// with the option at fault ("--target: not a number: x"). --help or --version anywhere before
+// "--" wins over everything else on the line.
 bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError);
 
-extern const char kUsage[];
+// What --help prints: the usage, every option with its help line, the output and the exit
+// statuses.
+std::string HelpText();

@@ -28,8 +28,9 @@ BestFillResult ForcedAlone(int nFixed, std::uint64_t liForced, bool bExact)
 // position, the earliest item after which the rest of the sum is still reachable from the later
 // items. The sets are kept at every k-th q and the ones in between made again from the next
 // kept one when the walk enters their block, so memory stays at about 2 sqrt(n) sets.
+// Returns false when the memory cannot be had; a cancelled fill returns true with bCancelled.
 bool SubsetSumFill(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint64_t liRoom,
-                   BestFillResult& r)
+                   BestFillResult& r, WorkControl* pControl)
 {
     const int n = static_cast<int>(arrSizes.size());
     const int nFree = n - nFixed;
@@ -44,7 +45,20 @@ bool SubsetSumFill(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::
     if (!build.Init(nBits))
         return false;
     build.Set(0);
+    // Progress: one step per item of the building pass and one per item of the walk.
+    const auto liSteps = static_cast<std::uint64_t>(2 * nFree + 1);
+    auto Stopped = [&](int nStep) {
+        if (pControl == nullptr)
+            return false;
+        pControl->SetProgress(static_cast<std::uint64_t>(nStep), liSteps);
+        if (!pControl->IsCancelled())
+            return false;
+        r = BestFillResult{false, false, 0, {}, true};
+        return true;
+    };
     for (int q = nFree; q >= 0; --q) {
+        if (Stopped(nFree - q))
+            return true;
         if (q < nFree)
             build.AddItem(FreeSize(q));
         if (q % k == 0) {
@@ -65,6 +79,8 @@ bool SubsetSumFill(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::
     for (int q = 0; q < nFree && liLeft != 0; ++q) {
         if (FreeSize(q) > liLeft)
             continue;
+        if (Stopped(nFree + 1 + q))
+            return true;
         // Is the rest reachable from the items after this one, reach(q + 1)?
         const int j = q / k;  // q + 1 lies in (j k, j k + k]
         if (j != nBlock) {
@@ -95,9 +111,10 @@ bool SubsetSumFill(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::
 class BranchAndBound {
 public:
     BranchAndBound(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint64_t liRoom,
-                   std::chrono::steady_clock::time_point deadline)
-        : m_arrSizes(arrSizes), m_nFixed(nFixed), m_liRoom(liRoom), m_deadline(deadline),
-          m_liTail(arrSizes.size() + 1, 0)
+                   std::chrono::milliseconds budget, WorkControl* pControl)
+        : m_arrSizes(arrSizes), m_nFixed(nFixed), m_liRoom(liRoom),
+          m_start(std::chrono::steady_clock::now()), m_deadline(m_start + budget),
+          m_pControl(pControl), m_liTail(arrSizes.size() + 1, 0)
     {
         for (std::size_t p = arrSizes.size(); p-- > 0;)
             m_liTail[p] = m_liTail[p + 1] + arrSizes[p];
@@ -111,8 +128,21 @@ public:
     }
     std::uint64_t m_liBest = 0;
     std::vector<int> m_arrBest;
+    bool m_bCancelled = false;
 
 private:
+    // Progress is the share of the time budget spent: how long the rest takes is not known.
+    bool OutOfTime()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_pControl != nullptr) {
+            m_pControl->SetProgress(static_cast<std::uint64_t>((now - m_start).count()),
+                                    static_cast<std::uint64_t>((m_deadline - m_start).count()));
+            m_bCancelled = m_pControl->IsCancelled();
+        }
+        return m_bCancelled || now >= m_deadline;
+    }
+
     void Visit(std::size_t p, std::uint64_t liSum)
     {
         if (liSum > m_liBest) {
@@ -121,7 +151,7 @@ private:
         }
         if (m_liBest == m_liRoom || m_bOutOfTime)
             return;
-        if ((++m_nNodes & 0xFFFF) == 0 && std::chrono::steady_clock::now() >= m_deadline) {
+        if ((++m_nNodes & 0xFFFF) == 0 && OutOfTime()) {
             m_bOutOfTime = true;
             return;
         }
@@ -142,7 +172,9 @@ private:
     const std::vector<std::uint32_t>& m_arrSizes;
     const int m_nFixed;
     const std::uint64_t m_liRoom;
+    const std::chrono::steady_clock::time_point m_start;
     const std::chrono::steady_clock::time_point m_deadline;
+    WorkControl* const m_pControl;
     std::vector<std::uint64_t> m_liTail;
     std::vector<int> m_arrCur;
     std::uint64_t m_nNodes = 0;
@@ -152,12 +184,14 @@ private:
 }  // namespace
 
 BestFillResult BranchAndBoundFill(const std::vector<std::uint32_t>& arrSizes, int nFixed,
-                                  std::uint32_t dwTarget, std::chrono::milliseconds budget)
+                                  std::uint32_t dwTarget, std::chrono::milliseconds budget,
+                                  WorkControl* pControl)
 {
     const std::uint64_t liForced = ForcedSum(arrSizes, nFixed);
-    BranchAndBound bb(arrSizes, nFixed, dwTarget - liForced,
-                      std::chrono::steady_clock::now() + budget);
+    BranchAndBound bb(arrSizes, nFixed, dwTarget - liForced, budget, pControl);
     const bool bProven = bb.Run();
+    if (bb.m_bCancelled)
+        return {false, false, 0, {}, true};
     BestFillResult r = ForcedAlone(nFixed, liForced, bProven);
     r.liTotal += bb.m_liBest;
     r.arrPos.insert(r.arrPos.end(), bb.m_arrBest.begin(), bb.m_arrBest.end());
@@ -166,18 +200,19 @@ BestFillResult BranchAndBoundFill(const std::vector<std::uint32_t>& arrSizes, in
 }
 
 BestFillResult FindBestFill(const std::vector<std::uint32_t>& arrSizes, int nFixed,
-                            std::uint32_t dwTarget, std::chrono::milliseconds budget)
+                            std::uint32_t dwTarget, std::chrono::milliseconds budget,
+                            WorkControl* pControl)
 {
     const std::uint64_t liForced = ForcedSum(arrSizes, nFixed);
     if (liForced > dwTarget)
         return {false, true, 0, {}};
     if (dwTarget <= kBestFillExactTarget) {
         BestFillResult r = ForcedAlone(nFixed, liForced, true);
-        if (SubsetSumFill(arrSizes, nFixed, dwTarget - liForced, r)) {
+        if (SubsetSumFill(arrSizes, nFixed, dwTarget - liForced, r, pControl)) {
             r.bFound = !r.arrPos.empty();
             return r;
         }
         // No memory for the sums: the branch and bound still gives an answer, marked as such.
     }
-    return BranchAndBoundFill(arrSizes, nFixed, dwTarget, budget);
+    return BranchAndBoundFill(arrSizes, nFixed, dwTarget, budget, pControl);
 }

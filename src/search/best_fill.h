@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "search/work_control.h"
+
 constexpr std::uint32_t kBestFillExactTarget = 1u << 27;
 
 struct BestFillResult {
@@ -18,14 +20,18 @@ struct BestFillResult {
     bool bExact;                // the total is proven to be the best
     std::uint64_t liTotal;
     std::vector<int> arrPos;    // positions in the search order, increasing
+    bool bCancelled = false;    // the control's stop flag ended it: nothing else holds
 };
 
 // arrSizes: the item table in search order (forced first, then from the largest to the
-// smallest); the forced sizes add up to at most dwTarget.
+// smallest); the forced sizes add up to at most dwTarget. pControl, when given, is polled once
+// per item (per 65536 nodes in the branch and bound) and told the progress.
 BestFillResult FindBestFill(const std::vector<std::uint32_t>& arrSizes, int nFixed,
                             std::uint32_t dwTarget,
-                            std::chrono::milliseconds budget = std::chrono::seconds(10));
+                            std::chrono::milliseconds budget = std::chrono::seconds(10),
+                            WorkControl* pControl = nullptr);
 
 // The branch and bound alone, for any target (the large-target path).
 BestFillResult BranchAndBoundFill(const std::vector<std::uint32_t>& arrSizes, int nFixed,
-                                  std::uint32_t dwTarget, std::chrono::milliseconds budget);
+                                  std::uint32_t dwTarget, std::chrono::milliseconds budget,
+                                  WorkControl* pControl = nullptr);

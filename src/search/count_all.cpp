@@ -4,8 +4,11 @@
 
 namespace {
 
+constexpr std::uint64_t kChunk = 1u << 16;  // sums between two looks at the stop flag
+
 template <int kWords>
-CountAllResult Count(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget)
+CountAllResult Count(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget,
+                     WorkControl* pControl)
 {
     using Count = BigCountT<kWords>;
     const int n = static_cast<int>(arrSizes.size());
@@ -28,21 +31,37 @@ CountAllResult Count(const std::vector<std::uint32_t>& arrSizes, int nFixed, std
     }
     arrWays[0] = Count(1);
 
+    const CountAllResult cancelled{false, {}, true};
     Count total;
     for (int x = nFixed; x < n; ++x) {
+        if (pControl != nullptr)
+            pControl->SetProgress(static_cast<std::uint64_t>(x - nFixed), static_cast<std::uint64_t>(n - nFixed));
         const std::uint64_t liSize = arrSizes[static_cast<std::size_t>(x)];
         const std::uint64_t liAfter = liTail[static_cast<std::size_t>(x) + 1];
         // The unforced subset before x must add up to v with room - size(x) < v + after <= room.
         if (liAfter <= liRoom) {
             const std::uint64_t liHigh = liRoom - liAfter;
             const std::uint64_t liLow = liHigh >= liSize ? liHigh - liSize + 1 : 0;
-            for (std::uint64_t v = liLow; v <= liHigh; ++v)
+            for (std::uint64_t v = liLow; v <= liHigh; ++v) {
                 total += arrWays[static_cast<std::size_t>(v)];
+                if ((v & (kChunk - 1)) == 0 && IsCancelled(pControl))
+                    return cancelled;
+            }
         }
-        if (liSize <= liRoom)
-            for (std::uint64_t v = liRoom; v >= liSize; --v)
+        // From the top down in chunks, so that the stop flag is seen within a chunk's time.
+        for (std::uint64_t liHigh = liRoom; liSize <= liRoom && liHigh >= liSize;) {
+            const std::uint64_t liLow = liHigh - liSize >= kChunk ? liHigh - kChunk + 1 : liSize;
+            for (std::uint64_t v = liHigh; v >= liLow; --v)
                 arrWays[static_cast<std::size_t>(v)] += arrWays[static_cast<std::size_t>(v - liSize)];
+            if (IsCancelled(pControl))
+                return cancelled;
+            if (liLow == liSize)
+                break;
+            liHigh = liLow - 1;
+        }
     }
+    if (pControl != nullptr)
+        pControl->SetProgress(1, 1);
     // Nothing left out: every item, when they all fit (with every item forced, the forced ones).
     if (n > 0 && liTail[static_cast<std::size_t>(nFixed)] <= liRoom)
         total += Count(1);
@@ -56,17 +75,17 @@ CountAllResult Count(const std::vector<std::uint32_t>& arrSizes, int nFixed, std
 }  // namespace
 
 CountAllResult CountAllCombinations(const std::vector<std::uint32_t>& arrSizes, int nFixed,
-                                    std::uint32_t dwTarget)
+                                    std::uint32_t dwTarget, WorkControl* pControl)
 {
     if (dwTarget > kCountAllMaxTarget)
         return {false, {}};
     // Fewer than 2^n combinations of n items: the narrowest count that holds 2^n.
     const std::size_t n = arrSizes.size();
     if (n < 64)
-        return Count<1>(arrSizes, nFixed, dwTarget);
+        return Count<1>(arrSizes, nFixed, dwTarget, pControl);
     if (n < 128)
-        return Count<2>(arrSizes, nFixed, dwTarget);
+        return Count<2>(arrSizes, nFixed, dwTarget, pControl);
     if (n < 192)
-        return Count<3>(arrSizes, nFixed, dwTarget);
-    return Count<4>(arrSizes, nFixed, dwTarget);
+        return Count<3>(arrSizes, nFixed, dwTarget, pControl);
+    return Count<4>(arrSizes, nFixed, dwTarget, pControl);
 }

@@ -10,15 +10,19 @@
 #include <vector>
 
 #include "search/big_count.h"
+#include "search/work_control.h"
 
 constexpr std::uint32_t kCountAllMaxTarget = 1u << 24;  // above it the sums take too much memory
 
 struct CountAllResult {
-    bool bCounted;    // false: the target is above kCountAllMaxTarget or memory ran out
+    bool bCounted;    // false: the target is above kCountAllMaxTarget, memory ran out, or cancelled
     BigCount count;
+    bool bCancelled = false;  // the control's stop flag ended the count
 };
 
 // arrSizes: the item table in search order (forced items first, then from the largest to the
 // smallest); nFixed: the number of forced items; the forced sizes add up to at most dwTarget.
+// pControl, when given, is polled every 65536 sums (a count of 254 items near 2^24 sectors takes
+// seconds) and told the progress, one step per item.
 CountAllResult CountAllCombinations(const std::vector<std::uint32_t>& arrSizes, int nFixed,
-                                    std::uint32_t dwTarget);
+                                    std::uint32_t dwTarget, WorkControl* pControl = nullptr);

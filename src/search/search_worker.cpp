@@ -1,15 +1,12 @@
 #include "search/search_worker.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <system_error>
 #include <utility>
 
+#include "search/end_signal.h"
+
 struct SearchWorker::State {
-    std::mutex mtx;
-    std::condition_variable cv;
-    bool bEnded = false;
+    EndSignal end;
 };
 
 int SearchThreadProc(int nFixed, const SearchEndFn& fnEnd)
@@ -35,9 +32,7 @@ bool SearchWorker::Start(int nFixed, SearchEndFn fnEnd)
     try {
         m_thread = std::thread([pState, nFixed, fnEnd = std::move(fnEnd)] {
             SearchThreadProc(nFixed, fnEnd);
-            std::lock_guard<std::mutex> lock(pState->mtx);
-            pState->bEnded = true;
-            pState->cv.notify_all();
+            pState->end.Set();
         });
     } catch (const std::system_error&) {
         return false;
@@ -48,19 +43,12 @@ bool SearchWorker::Start(int nFixed, SearchEndFn fnEnd)
 
 bool SearchWorker::IsRunning() const
 {
-    if (!m_pState)
-        return false;
-    std::lock_guard<std::mutex> lock(m_pState->mtx);
-    return !m_pState->bEnded;
+    return m_pState && !m_pState->end.IsSet();
 }
 
 bool SearchWorker::WaitForEnd(int nMilliseconds)
 {
-    if (!m_pState)
-        return true;
-    std::unique_lock<std::mutex> lock(m_pState->mtx);
-    return m_pState->cv.wait_for(lock, std::chrono::milliseconds(nMilliseconds),
-                                 [this] { return m_pState->bEnded; });
+    return !m_pState || m_pState->end.WaitFor(nMilliseconds);
 }
 
 void SearchWorker::Release()

@@ -45,3 +45,20 @@ long long SumBitset::Highest() const
             return static_cast<long long>(w * 64 + 63 - static_cast<unsigned>(__builtin_clzll(m_arr[w])));
     return -1;
 }
+
+long long SumBitset::HighestAtMost(std::size_t v) const
+{
+    if (m_arr.empty())
+        return -1;
+    if (v >= m_nBits)
+        return Highest();
+    std::size_t w = v / 64;
+    // The bits of the first word above v masked away, then whole words downwards.
+    std::uint64_t liWord = m_arr[w] & (~std::uint64_t{0} >> (63 - v % 64));
+    while (liWord == 0) {
+        if (w == 0)
+            return -1;
+        liWord = m_arr[--w];
+    }
+    return static_cast<long long>(w * 64 + 63 - static_cast<unsigned>(__builtin_clzll(liWord)));
+}

@@ -17,6 +17,8 @@ public:
     void CopyFrom(const SumBitset& o) { m_arr = o.m_arr; }
     // The largest reachable sum, or -1 when none is.
     long long Highest() const;
+    // The largest reachable sum at most v, or -1 when none is.
+    long long HighestAtMost(std::size_t v) const;
 
 private:
     std::vector<std::uint64_t> m_arr;

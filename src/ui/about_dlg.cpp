@@ -4,7 +4,8 @@
 #include <QPushButton>
 
 #include "ui/app_icons.h"
-#include "ui/dialog_template.h"
+#include "ui/control_ids.h"
+#include "ui/platform/dialog_template.h"
 
 CAboutDlg::CAboutDlg(QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -17,7 +18,7 @@ CAboutDlg::CAboutDlg(QWidget* pParent)
     pIcon->setPixmap(ProgramIcon().pixmap(32, 32));
     pIcon->resize(32, 32);
     t.Label(kNoId, QStringLiteral("Brimlo Version 0.04"), 27, 8, 57, 8);
-    QPushButton* pOk = t.Button(1, QStringLiteral("OK"), 130, 14, 40, 14);
+    QPushButton* pOk = t.Button(kIdcOk, QStringLiteral("OK"), 130, 14, 40, 14);
     pOk->setDefault(true);
     connect(pOk, &QPushButton::clicked, this, &QDialog::accept);
     t.Finish();

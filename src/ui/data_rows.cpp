@@ -4,8 +4,8 @@
 #include <QTreeWidget>
 
 #include "data/size_units.h"
-#include "ui/image_list.h"
 #include "ui/list_columns.h"
+#include "ui/platform/image_list.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTreeWidget>
 
-#include "ui/label_tips.h"
+#include "ui/platform/label_tips.h"
 
 namespace {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;

@@ -14,10 +14,10 @@
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
-#include "ui/dialog_commands.h"
-#include "ui/dialog_template.h"
-#include "ui/drop_target.h"
-#include "ui/list_events.h"
+#include "ui/platform/dialog_commands.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/drop_target.h"
+#include "ui/platform/list_events.h"
 #include "ui/result_list.h"
 #include "ui/result_model.h"
 
@@ -62,11 +62,12 @@ void CMainDlg::MessageMap()
             &CMainDlg::OnHelpKey);
     connect(m_btnSearch, &QPushButton::clicked, this, &CMainDlg::OnSearch);
     connect(m_btnButton1, &QPushButton::clicked, this, &CMainDlg::OnButton1);
-    // 1006 result list, cell texts: the result model, asked for each cell as it is drawn.
+    // The result list, cell texts: the result model, asked for each cell as it is drawn.
     m_pResultModel = new CResultModel(m_view, m_itemTable, m_sizeFields.pSector, this);
     m_listResult->setModel(m_pResultModel);
-    connect(DlgButton(this, 1010), &QPushButton::clicked, this, &CMainDlg::OnDeleteData);
-    connect(DlgButton(this, 1009), &QPushButton::clicked, this, &CMainDlg::OnDeleteAllData);
+    connect(DlgButton(this, kIdcDeleteData), &QPushButton::clicked, this, &CMainDlg::OnDeleteData);
+    connect(DlgButton(this, kIdcDeleteAllData), &QPushButton::clicked, this,
+            &CMainDlg::OnDeleteAllData);
     connect(m_listResult->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CMainDlg::OnItemChangedResult);
     connect(m_listResult->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -75,31 +76,34 @@ void CMainDlg::MessageMap()
     connect(m_pDataEvents, &CListEvents::columnClick, this, &CMainDlg::OnColumnClickData);
     connect(m_listResult->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &CMainDlg::OnColumnClickResult);
-    connect(DlgButton(this, 1017), &QPushButton::clicked, this, &CMainDlg::OnExtract);
-    connect(DlgButton(this, 1019), &QPushButton::clicked, this, &CMainDlg::OnDummy);
+    connect(DlgButton(this, kIdcExtract), &QPushButton::clicked, this, &CMainDlg::OnExtract);
+    connect(DlgButton(this, kIdcDummy), &QPushButton::clicked, this, &CMainDlg::OnDummy);
     connect(m_comboTarget, &QComboBox::activated, this, &CMainDlg::OnSelEndOkTarget);
     connect(m_sizeFields.pByte, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusByte);
     connect(m_sizeFields.pMByte, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusMByte);
     connect(m_sizeFields.pSector, &CSizeEdit::killFocus, this, &CMainDlg::OnKillFocusSector);
     // A left click on the window's surface: mousePressEvent -> OnLButtonDown.
     connect(m_btnButton2, &QPushButton::clicked, this, &CMainDlg::OnButton2);
-    connect(DlgButton(this, 1020), &QPushButton::clicked, this, &CMainDlg::OnExclude);
-    connect(DlgButton(this, 1021), &QPushButton::clicked, this, &CMainDlg::OnUndo);
+    connect(DlgButton(this, kIdcExclude), &QPushButton::clicked, this, &CMainDlg::OnExclude);
+    connect(DlgButton(this, kIdcUndo), &QPushButton::clicked, this, &CMainDlg::OnUndo);
     connect(m_pDataEvents, &CListEvents::keyDown, this, &CMainDlg::OnKeyDownData);
     connect(m_pDataEvents, &CListEvents::rightClick, this, &CMainDlg::OnRClickData);
-    connect(DlgButton(this, 1032), &QPushButton::clicked, this, &CMainDlg::OnRemoveDetailFromData);
+    connect(DlgButton(this, kIdcRemoveDetailFromData), &QPushButton::clicked, this,
+            &CMainDlg::OnRemoveDetailFromData);
     connect(m_listDetail, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickDetail);
-    connect(DlgButton(this, 1033), &QPushButton::clicked, this, &CMainDlg::OnSelectDetailInData);
+    connect(DlgButton(this, kIdcSelectDetailInData), &QPushButton::clicked, this,
+            &CMainDlg::OnSelectDetailInData);
     m_pDropTarget = new CDropTarget(this);
     connect(m_pDropTarget, &CDropTarget::filesDropped, this, &CMainDlg::OnDropFiles);
     connect(m_listDetail, &CItemList::beginDrag, this, &CMainDlg::OnBeginDragDetail);
-    connect(DlgButton(this, 1036), &QPushButton::clicked, this, &CMainDlg::OnAddTarget);
+    connect(DlgButton(this, kIdcAddTarget), &QPushButton::clicked, this, &CMainDlg::OnAddTarget);
     // The window's end: done() and the destructor -> OnDestroy.
-    connect(DlgButton(this, 1039), &QPushButton::clicked, this, &CMainDlg::OnEditTarget);
-    connect(DlgButton(this, 1038), &QPushButton::clicked, this, &CMainDlg::OnDeleteTarget);
+    connect(DlgButton(this, kIdcEditTarget), &QPushButton::clicked, this, &CMainDlg::OnEditTarget);
+    connect(DlgButton(this, kIdcDeleteTarget), &QPushButton::clicked, this,
+            &CMainDlg::OnDeleteTarget);
     connect(m_listDetail, &CItemList::keyDown, this, &CMainDlg::OnKeyDownDetail);
     connect(&m_timer, &QTimer::timeout, this, &CMainDlg::OnTimer);
-    connect(CommandAction(this, kIdSelectAllDetail), &QAction::triggered, this,
+    connect(CommandAction(this, kIdmSelectAllDetail), &QAction::triggered, this,
             &CMainDlg::OnSelectAllDetail);
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);

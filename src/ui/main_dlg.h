@@ -21,8 +21,9 @@
 #include "search/item_table.h"
 #include "search/search_worker.h"
 #include "settings/target_list.h"
-#include "ui/image_list.h"
-#include "ui/item_list.h"
+#include "ui/control_ids.h"
+#include "ui/platform/image_list.h"
+#include "ui/platform/item_list.h"
 #include "ui/size_fields.h"
 
 class CDropTarget;
@@ -41,16 +42,13 @@ public:
     explicit CMainDlg(QWidget* pParent = nullptr);
     ~CMainDlg() override;
 
-    // The system command that opens the about box; the platform's own are below 16.
-    static constexpr int kIdmAboutBox = 16;
-
     void done(int nResult) override;
 
     // Bound controls.
-    QComboBox* m_comboTarget = nullptr;   // 1024
-    QTreeWidget* m_listData = nullptr;    // 1005
-    CResultList* m_listResult = nullptr;  // 1006
-    CItemList* m_listDetail = nullptr;    // 1007
+    QComboBox* m_comboTarget = nullptr;  // kIdcTarget
+    QTreeWidget* m_listData = nullptr;   // kIdcData
+    CResultList* m_listResult = nullptr;  // kIdcResult
+    CItemList* m_listDetail = nullptr;   // kIdcDetail
     ImageList m_imageList;
 
     int m_nDataSort = 0;
@@ -91,9 +89,6 @@ public:
 
     // The details list: commands, and the drag out. Each details row keeps its item's image
     // index in Qt::UserRole of column 0 and its full path in column 4.
-    static constexpr int kIdRemoveDetailFromData = 1032;
-    static constexpr int kIdSelectDetailInData = 1033;
-    static constexpr int kIdSelectAllDetail = 2000;  // a menu-only command
     // Takes the files dropped on the window; it refuses them while a drag out runs.
     CDropTarget* m_pDropTarget = nullptr;
 
@@ -116,7 +111,7 @@ protected:
     void InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
                        std::uint32_t dwSector, const QString* pszPath);
     void ShowDataTotal();
-    void ShowDataCount();  // field 1011
+    void ShowDataCount();  // field kIdcDataCount
     void OnDropFiles(const QStringList& arrPaths);
     void OnButton1();
     void OnDummy();
@@ -146,11 +141,11 @@ private:
     void InitLists();       // columns, looks and the image list of the three lists
 
     SizeFieldGroup m_sizeFields;
-    QPushButton* m_btnSearch = nullptr;   // 1001
-    QPushButton* m_btnButton1 = nullptr;  // 1008, the default button: the Enter key
-    QPushButton* m_btnButton2 = nullptr;  // 1028
-    QPushButton* m_btnExit = nullptr;     // 1 (OK)
-    QPushButton* m_btnCancel = nullptr;   // 2
+    QPushButton* m_btnSearch = nullptr;   // kIdcSearch
+    QPushButton* m_btnButton1 = nullptr;  // kIdcButton1, the default button: the Enter key
+    QPushButton* m_btnButton2 = nullptr;  // kIdcButton2
+    QPushButton* m_btnExit = nullptr;     // kIdcOk
+    QPushButton* m_btnCancel = nullptr;   // kIdcCancel
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
 };

@@ -13,12 +13,12 @@
 #include "data/path_units.h"
 #include "data/size_units.h"
 #include "ui/data_rows.h"
-#include "ui/dialog_template.h"
-#include "ui/dlg_item.h"
 #include "ui/drop_sizer.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
-#include "ui/path_icon.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/dlg_item.h"
+#include "ui/platform/message_box.h"
+#include "ui/platform/path_icon.h"
 #include "ui/size_dlg.h"
 
 namespace {
@@ -39,13 +39,13 @@ void CMainDlg::InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strN
 void CMainDlg::ShowDataTotal()
 {
     const std::uint64_t qwBytes = SectorsToBytes(m_dwDataTotal);
-    SetDlgItemText(this, 1031, QString::number(qwBytes));
-    SetDlgItemText(this, 1023, QString::number(BytesToMByte(qwBytes)));
+    SetDlgItemText(this, kIdcDataByte, QString::number(qwBytes));
+    SetDlgItemText(this, kIdcDataMByte, QString::number(BytesToMByte(qwBytes)));
 }
 
 void CMainDlg::ShowDataCount()
 {
-    SetDlgItemText(this, 1011, QString::number(m_listData->topLevelItemCount()));
+    SetDlgItemText(this, kIdcDataCount, QString::number(m_listData->topLevelItemCount()));
 }
 
 void CMainDlg::OnDropFiles(const QStringList& arrPaths)
@@ -123,7 +123,7 @@ void CMainDlg::OnDeleteAllData()
     m_listData->clear();
     m_imageList.RemoveAll();
     ++m_nDataGeneration;
-    SetDlgItemText(this, 1011, QStringLiteral("0"));
+    SetDlgItemText(this, kIdcDataCount, QStringLiteral("0"));
     m_dwDataTotal = 0;
     ShowDataTotal();
 }

@@ -6,19 +6,19 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "ui/dialog_commands.h"
 #include "ui/drag_files.h"
-#include "ui/drag_selection.h"
-#include "ui/drop_target.h"
 #include "ui/main_dlg.h"
+#include "ui/platform/dialog_commands.h"
+#include "ui/platform/drag_selection.h"
+#include "ui/platform/drop_target.h"
 
 void CMainDlg::OnRClickDetail(const QPoint& ptPos)
 {
     // Shown wherever the click falls, with or without selected rows.
     TrackPopupMenu(this,
-                   {{QStringLiteral("全選択"), kIdSelectAllDetail},
-                    {QStringLiteral("詳細をデータから削除"), kIdRemoveDetailFromData},
-                    {QStringLiteral("詳細をデータで選択"), kIdSelectDetailInData}},
+                   {{QStringLiteral("全選択"), kIdmSelectAllDetail},
+                    {QStringLiteral("詳細をデータから削除"), kIdcRemoveDetailFromData},
+                    {QStringLiteral("詳細をデータで選択"), kIdcSelectDetailInData}},
                    m_listDetail->viewport()->mapToGlobal(ptPos));
 }
 

@@ -6,7 +6,7 @@
 
 #include "ui/list_columns.h"
 #include "ui/main_dlg.h"
-#include "ui/report_header.h"
+#include "ui/platform/report_header.h"
 #include "ui/result_list.h"
 
 namespace {

@@ -10,11 +10,11 @@
 
 #include "results/result_cells.h"
 #include "search/search_globals.h"
-#include "ui/busy_cursor.h"
+#include "ui/platform/busy_cursor.h"
 #include "ui/data_rows.h"
-#include "ui/dlg_item.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
+#include "ui/platform/dlg_item.h"
+#include "ui/platform/message_box.h"
 #include "ui/result_list.h"
 #include "ui/result_model.h"
 
@@ -29,8 +29,8 @@ void CMainDlg::OnItemChangedResult()
 
     m_listDetail->clear();
     m_nDetailGeneration = m_nSnapshotGeneration;
-    SetDlgItemText(this, 1034, QString::fromStdString(TotalMByteText(r->dwTotal)));
-    SetDlgItemText(this, 1035, QString::fromStdString(TotalByteText(r->dwTotal)));
+    SetDlgItemText(this, kIdcDetailMByte, QString::fromStdString(TotalMByteText(r->dwTotal)));
+    SetDlgItemText(this, kIdcDetailByte, QString::fromStdString(TotalByteText(r->dwTotal)));
     const std::uint8_t* pbyItem = r->byItem();
     QList<QTreeWidgetItem*> arrItems;
     arrItems.reserve(r->nCount);
@@ -47,19 +47,20 @@ void CMainDlg::OnItemChangedResult()
         arrItems.append(pItem);
     }
     m_listDetail->addTopLevelItems(arrItems);
-    SetDlgItemInt(this, 1022, r->nCount);
+    SetDlgItemInt(this, kIdcDetailCount, r->nCount);
 }
 
 void CMainDlg::OnColumnClickResult(int nColumn)
 {
     const SortFamily eFamily =
-        IsDlgButtonChecked(this, 1015) ? SortFamily::kMergeBucket : SortFamily::kQuick;
+        IsDlgButtonChecked(this, kIdcSortMergeBucket) ? SortFamily::kMergeBucket
+                                                      : SortFamily::kQuick;
     ViewStatus eStatus;
     {
         const CBusyCursor busy(static_cast<std::size_t>(m_view.m_nViewCount));
         m_liStart = std::chrono::steady_clock::now();
         eStatus = m_view.ClickColumn(nColumn, eFamily);
-        SetDlgItemText(this, 1012, ElapsedText());
+        SetDlgItemText(this, kIdcStatus, ElapsedText());
     }
     if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
     // Only the order or the direction changed: the rows are drawn again, the count stays.
@@ -80,12 +81,13 @@ void CMainDlg::FilterResults(bool bExtract)
     for (int nRow : arrRows)
         arrImages.push_back(m_listData->topLevelItem(nRow)->data(0, kRoleImage).toInt());
 
-    const bool bChain = IsDlgButtonChecked(this, 1030);
-    const CBusyCursor busy(static_cast<std::size_t>(bChain ? m_view.m_nViewCount : PublishedResultCount()));
+    const bool bChain = IsDlgButtonChecked(this, kIdcContinue);
+    const CBusyCursor busy(
+        static_cast<std::size_t>(bChain ? m_view.m_nViewCount : PublishedResultCount()));
     m_pResultModel->BeginViewChange();
     const ViewStatus eStatus = bExtract ? m_view.Extract(arrImages, bChain, m_itemTable)
                                         : m_view.Exclude(arrImages, bChain, m_itemTable);
-    SetDlgItemInt(this, 1004, m_view.m_nViewCount);
+    SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
     if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
 }
@@ -104,7 +106,7 @@ void CMainDlg::OnUndo()
 {
     m_pResultModel->BeginViewChange();
     const ViewStatus eStatus = m_view.Undo();
-    SetDlgItemInt(this, 1004, m_view.m_nViewCount);
+    SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
     if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
 }

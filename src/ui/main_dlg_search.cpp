@@ -8,9 +8,9 @@
 #include "search/search_globals.h"
 #include "search/search_start.h"
 #include "ui/data_rows.h"
-#include "ui/dlg_item.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
+#include "ui/platform/dlg_item.h"
+#include "ui/platform/message_box.h"
 #include "ui/result_model.h"
 
 namespace {
@@ -75,7 +75,7 @@ void CMainDlg::OnSearch()
     m_view.EmptyView();
     ClearResults();
     g_nFound.store(0, std::memory_order_relaxed);
-    SetDlgItemInt(this, 1004, 0);
+    SetDlgItemInt(this, kIdcResultCount, 0);
     m_pResultModel->EndViewChange();
     // The memory the process may take now, with room for the view and a sort of every result.
     PrepareStoreForSearch(ResultView::kReservePerResult);
@@ -84,22 +84,22 @@ void CMainDlg::OnSearch()
     m_nSnapshotGeneration = m_nDataGeneration;
     const BuildResult build =
         m_itemTable.BuildItemTable(ReadDataRows(m_listData), SelectedDataRows(m_listData),
-                                   IsDlgButtonChecked(this, 1018), g_dwTarget);
+                                   IsDlgButtonChecked(this, kIdcForceSelected), g_dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
         ShowMessageBox(Text(kTextForcedOverTarget), kMbOk);
     if (build.eStatus != BuildStatus::kOk) return;
 
-    if (IsDlgButtonChecked(this, 1013)) {
-        g_nLimit = ReadSignedInt(GetDlgItemText(this, 1014));
+    if (IsDlgButtonChecked(this, kIdcLimit)) {
+        g_nLimit = ReadSignedInt(GetDlgItemText(this, kIdcLimitCount));
         if (g_nLimit < 1) return;
     } else {
         g_nLimit = kNoLimit;
     }
 
     const QString strButtonWas = m_btnSearch->text();
-    const QString strTimeWas = GetDlgItemText(this, 1012);
+    const QString strTimeWas = GetDlgItemText(this, kIdcStatus);
     m_btnSearch->setText(kTextAbort);
-    SetDlgItemText(this, 1012, kTextSearching);
+    SetDlgItemText(this, kIdcStatus, kTextSearching);
 
     g_bAbort.store(0);
     // The end runs on the worker; it is queued onto this window, which drops it once the window
@@ -111,7 +111,7 @@ void CMainDlg::OnSearch()
     });
     if (!bStarted) {
         m_btnSearch->setText(strButtonWas);
-        SetDlgItemText(this, 1012, strTimeWas);
+        SetDlgItemText(this, kIdcStatus, strTimeWas);
         ShowMessageBox(kTextNoWorker, kMbOk | kMbIconError);
         return;
     }
@@ -120,7 +120,7 @@ void CMainDlg::OnSearch()
 
 void CMainDlg::OnTimer()
 {
-    SetDlgItemInt(this, 1004, g_nFound.load(std::memory_order_acquire));
+    SetDlgItemInt(this, kIdcResultCount, g_nFound.load(std::memory_order_acquire));
 }
 
 void CMainDlg::OnSearchEnd(int nSerial)
@@ -131,10 +131,10 @@ void CMainDlg::OnSearchEnd(int nSerial)
 
     m_pResultModel->BeginViewChange();
     const bool bViewed = m_view.ShowAllResults() == ViewStatus::kOk;
-    SetDlgItemInt(this, 1004, m_view.m_nViewCount);
+    SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
 
-    SetDlgItemText(this, 1012, ElapsedText());
+    SetDlgItemText(this, kIdcStatus, ElapsedText());
     m_btnSearch->setText(kTextSearch);
     // A store that ran out of memory stopped the search as a limit would; the results found
     // are shown, and the user is told why there are no more.

@@ -1,10 +1,10 @@
-// The targets: the chooser 1024 with its buttons, and the list behind it loaded at start and
+// The targets: the chooser with its buttons, and the list behind it loaded at start and
 // saved at shutdown.
 #include <QComboBox>
 
 #include "ui/app_settings.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
+#include "ui/platform/message_box.h"
 #include "ui/size_dlg.h"
 
 bool CMainDlg::LoadTargets()

@@ -17,7 +17,7 @@
 #include <algorithm>
 
 #include "ui/result_list_accessible.h"
-#include "ui/tip_text.h"
+#include "ui/platform/tip_text.h"
 
 CResultList::CResultList(QWidget* pParent) : QAbstractScrollArea(pParent)
 {

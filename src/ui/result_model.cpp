@@ -4,8 +4,8 @@
 
 #include "results/result_cells.h"
 #include "results/result_view.h"
-#include "ui/dlg_item.h"
 #include "ui/list_columns.h"
+#include "ui/platform/dlg_item.h"
 
 CResultModel::CResultModel(const ResultView& view, const ItemTable& table,
                            const QLineEdit* pSector, QObject* pParent)

@@ -5,7 +5,8 @@
 #include <QPushButton>
 
 #include "data/size_units.h"
-#include "ui/dialog_template.h"
+#include "ui/control_ids.h"
+#include "ui/platform/dialog_template.h"
 
 CSizeDlg::CSizeDlg(QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -14,13 +15,13 @@ CSizeDlg::CSizeDlg(QWidget* pParent)
     setWindowTitle(QStringLiteral("ダミーファイル入力"));
     DialogTemplate t(this, 187, 59);
     t.Label(kNoId, QStringLiteral("名前(&N)"), 5, 7, 24, 8);
-    m_pName = t.Edit(1026, 30, 5, 152, 12, DialogTemplate::Align::kLeft);
-    m_sizeFields.pMByte = t.SizeEdit(1024, 5, 22, 24, 12);
-    m_sizeFields.pByte = t.SizeEdit(1023, 54, 22, 45, 12);
-    m_sizeFields.pSector = t.SizeEdit(1025, 118, 22, 40, 12);
-    m_btnOk = t.Button(1, QStringLiteral("OK"), 97, 40, 40, 14);
+    m_pName = t.Edit(kIdcSizeName, 30, 5, 152, 12, DialogTemplate::Align::kLeft);
+    m_sizeFields.pMByte = t.SizeEdit(kIdcSizeMByte, 5, 22, 24, 12);
+    m_sizeFields.pByte = t.SizeEdit(kIdcSizeByte, 54, 22, 45, 12);
+    m_sizeFields.pSector = t.SizeEdit(kIdcSizeSector, 118, 22, 40, 12);
+    m_btnOk = t.Button(kIdcOk, QStringLiteral("OK"), 97, 40, 40, 14);
     m_btnOk->setDefault(true);
-    QPushButton* pCancel = t.Button(2, QStringLiteral("ｷｬﾝｾﾙ"), 142, 40, 40, 14);
+    QPushButton* pCancel = t.Button(kIdcCancel, QStringLiteral("ｷｬﾝｾﾙ"), 142, 40, 40, 14);
     t.Label(kNoId, QStringLiteral("&MByte"), 31, 24, 20, 8);
     t.Label(kNoId, QStringLiteral("&Byte"), 101, 24, 15, 8);
     t.Label(kNoId, QStringLiteral("&Sector"), 161, 24, 20, 8);

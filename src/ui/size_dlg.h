@@ -18,7 +18,7 @@ public:
     explicit CSizeDlg(QWidget* pParent = nullptr);
     ~CSizeDlg() override;
 
-    QString m_strName;  // exchanged with the name field 1026
+    QString m_strName;  // exchanged with the name field
     std::uint32_t m_dwSector = 0;
     QString m_strCaption;  // replaces the template's caption when not empty
 

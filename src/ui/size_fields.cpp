@@ -1,17 +1,6 @@
 #include "ui/size_fields.h"
 
-#include <QFocusEvent>
-
 #include "data/size_units.h"
-
-CSizeEdit::CSizeEdit(QWidget* pParent) : QLineEdit(pParent) {}
-
-void CSizeEdit::focusOutEvent(QFocusEvent* pEvent)
-{
-    QLineEdit::focusOutEvent(pEvent);
-    // The field's own context menu does not take the focus away from it.
-    if (pEvent->reason() != Qt::PopupFocusReason) Q_EMIT killFocus();
-}
 
 namespace {
 

@@ -1,21 +1,8 @@
-// The linked size fields: an edit field that reports losing the keyboard focus, and the three
-// handlers that rewrite the other two fields of a group from the one just left.
+// The linked size fields: the three handlers that rewrite the other two fields of a group from
+// the one just left.
 #pragma once
 
-#include <QLineEdit>
-
-class CSizeEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit CSizeEdit(QWidget* pParent);
-
-Q_SIGNALS:
-    // The field has lost the focus to another control or window (not to its own context menu).
-    void killFocus();
-
-protected:
-    void focusOutEvent(QFocusEvent* pEvent) override;
-};
+#include "ui/platform/size_edit.h"
 
 struct SizeFieldGroup {
     CSizeEdit* pMByte = nullptr;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "data/path_units.h"
-#include "ui/message_box.h"
+#include "ui/platform/message_box.h"
 
 namespace {
 constexpr int kRefreshMs = 100;

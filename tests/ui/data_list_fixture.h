@@ -17,9 +17,9 @@
 #include <cstdint>
 
 #include "ui/data_rows.h"
-#include "ui/dialog_template.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/message_box.h"
 
 inline QTreeWidget* DataList(const QWidget* pDialog)
 {

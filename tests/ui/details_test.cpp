@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "test_main.h"
-#include "ui/dialog_template.h"
 #include "ui/drag_files.h"
-#include "ui/drop_target.h"
 #include "ui/main_dlg.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/drop_target.h"
 
 namespace {
 

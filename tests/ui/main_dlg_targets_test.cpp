@@ -7,7 +7,7 @@
 #include "settings_fixture.h"
 #include "test_main.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
+#include "ui/platform/message_box.h"
 
 using namespace settings_fixture;
 

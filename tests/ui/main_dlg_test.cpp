@@ -19,8 +19,8 @@
 #include "search/search_globals.h"
 #include "test_main.h"
 #include "ui/about_dlg.h"
-#include "ui/dialog_template.h"
 #include "ui/main_dlg.h"
+#include "ui/platform/dialog_template.h"
 
 namespace {
 

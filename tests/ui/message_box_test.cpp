@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "test_main.h"
-#include "ui/message_box.h"
+#include "ui/platform/message_box.h"
 
 class MessageBoxTest : public QObject {
     Q_OBJECT

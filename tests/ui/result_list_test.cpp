@@ -14,7 +14,7 @@
 
 #include "test_main.h"
 #include "ui/result_list.h"
-#include "ui/tip_text.h"
+#include "ui/platform/tip_text.h"
 
 namespace {
 

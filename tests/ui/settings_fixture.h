@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "app/main_app.h"
-#include "ui/dialog_template.h"
+#include "ui/platform/dialog_template.h"
 #include "ui/size_dlg.h"
 
 namespace settings_fixture {

@@ -11,7 +11,7 @@
 
 #include "ui/app_settings.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
+#include "ui/platform/message_box.h"
 
 using namespace settings_fixture;
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "test_main.h"
-#include "ui/dialog_template.h"
+#include "ui/platform/dialog_template.h"
 #include "ui/size_dlg.h"
 
 namespace {

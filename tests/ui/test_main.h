@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "app/main_app.h"
-#include "ui/dialog_units.h"
+#include "ui/platform/dialog_units.h"
 
 #define BRIMLO_TEST_MAIN(TestClass)                                                      \
     int main(int argc, char** argv)                                                      \

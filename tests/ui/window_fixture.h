@@ -20,10 +20,10 @@
 #include "search/enumerator.h"
 #include "search/search_globals.h"
 #include "ui/data_rows.h"
-#include "ui/dialog_template.h"
-#include "ui/dlg_item.h"
 #include "ui/main_dlg.h"
-#include "ui/message_box.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/dlg_item.h"
+#include "ui/platform/message_box.h"
 
 struct ShownBox {
     QString strText;

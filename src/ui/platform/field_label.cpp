@@ -1,4 +1,4 @@
-#include "ui/field_label.h"
+#include "ui/platform/field_label.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/list_events.h"
+#include "ui/platform/list_events.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

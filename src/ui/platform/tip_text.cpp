@@ -1,4 +1,4 @@
-#include "ui/tip_text.h"
+#include "ui/platform/tip_text.h"
 
 #include <QFontMetrics>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ui/label_tips.h"
+#include "ui/platform/label_tips.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

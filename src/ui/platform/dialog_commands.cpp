@@ -1,10 +1,10 @@
-#include "ui/dialog_commands.h"
+#include "ui/platform/dialog_commands.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 
-#include "ui/dialog_template.h"
+#include "ui/platform/dialog_template.h"
 
 namespace {
 QString CommandName(int nId)

@@ -1,4 +1,4 @@
-#include "ui/item_list.h"
+#include "ui/platform/item_list.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "ui/drop_target.h"
+#include "ui/platform/drop_target.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "ui/dlg_item.h"
+#include "ui/platform/dlg_item.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "data/signed_field.h"
-#include "ui/dialog_template.h"
+#include "ui/platform/dialog_template.h"
 
 int ReadSignedInt(const QString& strText)
 {

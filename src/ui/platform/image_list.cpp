@@ -1,4 +1,4 @@
-#include "ui/image_list.h"
+#include "ui/platform/image_list.h"
 
 int ImageList::Add(const QIcon& icon)
 {

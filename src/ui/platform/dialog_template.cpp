@@ -1,4 +1,4 @@
-#include "ui/dialog_template.h"
+#include "ui/platform/dialog_template.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ui/field_label.h"
-#include "ui/size_fields.h"
+#include "ui/platform/field_label.h"
+#include "ui/platform/size_edit.h"
 
 QWidget* GetDlgItem(const QWidget* pDialog, int nId)
 {

@@ -1,4 +1,4 @@
-#include "ui/path_icon.h"
+#include "ui/platform/path_icon.h"
 
 #include <QApplication>
 #include <QFileIconProvider>
@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QStyle>
 
-#include "ui/image_list.h"
+#include "ui/platform/image_list.h"
 
 namespace {
 

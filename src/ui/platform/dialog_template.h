@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "ui/dialog_units.h"
+#include "ui/platform/dialog_units.h"
 
 class QCheckBox;
 class QComboBox;

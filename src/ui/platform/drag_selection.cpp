@@ -1,4 +1,4 @@
-#include "ui/drag_selection.h"
+#include "ui/platform/drag_selection.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ui/report_header.h"
+#include "ui/platform/report_header.h"
 
 #include <QMouseEvent>
 #include <QStyle>

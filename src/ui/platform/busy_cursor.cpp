@@ -1,4 +1,4 @@
-#include "ui/busy_cursor.h"
+#include "ui/platform/busy_cursor.h"
 
 #include <QGuiApplication>
 #include <QCursor>

@@ -1,0 +1,12 @@
+#include "ui/platform/size_edit.h"
+
+#include <QFocusEvent>
+
+CSizeEdit::CSizeEdit(QWidget* pParent) : QLineEdit(pParent) {}
+
+void CSizeEdit::focusOutEvent(QFocusEvent* pEvent)
+{
+    QLineEdit::focusOutEvent(pEvent);
+    // The field's own context menu does not take the focus away from it.
+    if (pEvent->reason() != Qt::PopupFocusReason) Q_EMIT killFocus();
+}

@@ -1,0 +1,18 @@
+// An edit field that tells its dialog when it loses the keyboard focus, as the size fields need
+// for their conversions.
+#pragma once
+
+#include <QLineEdit>
+
+class CSizeEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CSizeEdit(QWidget* pParent);
+
+Q_SIGNALS:
+    // The field has lost the focus to another control or window (not to its own context menu).
+    void killFocus();
+
+protected:
+    void focusOutEvent(QFocusEvent* pEvent) override;
+};
