@@ -205,6 +205,7 @@ int main(int argc, char** argv)
     g_bAbort.store(0, std::memory_order_relaxed);
     // The results are printed from the store itself: nothing else is kept per result.
     PrepareStoreForSearch(0);
+    g_arrResults.BeginSearch();  // blocks are made ready while the worker starts
 
     SearchWorker worker;
     if (!worker.Start(build.nForced, nullptr))

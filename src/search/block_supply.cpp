@@ -30,11 +30,12 @@ std::uint8_t* BlockSupply::MapBlocks(std::size_t nBlocks)
     return pBase;
 }
 
-void BlockSupply::Begin(int nHelpers)
+void BlockSupply::Begin(int nHelpers, std::size_t cbRoomAhead)
 {
     End();
     if (nHelpers <= 0)
         return;
+    m_cbRoomAhead.store(cbRoomAhead, std::memory_order_relaxed);
     m_arrHelpers.reset(new (std::nothrow) HelperThread[static_cast<std::size_t>(nHelpers)]);
     if (!m_arrHelpers)
         return;

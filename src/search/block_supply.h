@@ -31,8 +31,10 @@ public:
     BlockSupply(const BlockSupply&) = delete;
     BlockSupply& operator=(const BlockSupply&) = delete;
 
-    // A search starts: up to nHelpers threads prepare blocks ahead of the writer.
-    void Begin(int nHelpers);
+    // A search starts: up to nHelpers threads prepare blocks ahead of the writer, as many as
+    // cbRoomAhead bytes until the writer takes its first.
+    void Begin(int nHelpers, std::size_t cbRoomAhead);
+    bool IsBegun() const { return m_nHelpers > 0; }
     // The writer's next block, or null when the system gives no memory. cbRoomAhead: how many
     // bytes beyond the blocks the writer then holds may be made ready (the store's room left).
     std::uint8_t* Take(std::size_t cbRoomAhead);

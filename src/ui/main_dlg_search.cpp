@@ -102,6 +102,7 @@ void CMainDlg::OnSearch()
     SetDlgItemText(this, kIdcStatus, kTextSearching);
 
     g_bAbort.store(0);
+    g_arrResults.BeginSearch();  // blocks are made ready while the worker starts
     // The end runs on the worker; it is queued onto this window, which drops it once the window
     // is gone. The serial number tells this search's end from a stale one.
     const int nSerial = ++m_nSearchSerial;
@@ -110,6 +111,7 @@ void CMainDlg::OnSearch()
                                   Qt::QueuedConnection);
     });
     if (!bStarted) {
+        g_arrResults.Trim();
         m_btnSearch->setText(strButtonWas);
         SetDlgItemText(this, kIdcStatus, strTimeWas);
         ShowMessageBox(kTextNoWorker, kMbOk | kMbIconError);
