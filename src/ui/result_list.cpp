@@ -32,6 +32,15 @@ CResultList::CResultList(QWidget* pParent) : QAbstractScrollArea(pParent)
     horizontalScrollBar()->setSingleStep(20);
 }
 
+// The header and the selection model are destroyed after this part of the list: they must not
+// reach it meanwhile.
+CResultList::~CResultList()
+{
+    disconnect(m_pHeader, nullptr, this, nullptr);
+    if (m_pSelection != nullptr) disconnect(m_pSelection, nullptr, this, nullptr);
+    if (m_pModel != nullptr) disconnect(m_pModel, nullptr, this, nullptr);
+}
+
 void CResultList::setHorizontalHeader(QHeaderView* pHeader)
 {
     if (m_pHeader != nullptr && m_pHeader != pHeader) delete m_pHeader;

@@ -19,6 +19,7 @@ class CResultList : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit CResultList(QWidget* pParent = nullptr);
+    ~CResultList() override;
 
     // The model and the header; the header's sections are the model's columns.
     void setModel(QAbstractItemModel* pModel);
