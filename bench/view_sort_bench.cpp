@@ -1,6 +1,6 @@
-// The clicks on the result list's headers against std::stable_sort (or std::sort for the quick
-// sort) of the same pointers by the same key, single-threaded, on identical copies in the same
-// iteration. "ratio" is ours / baseline.
+// The clicks on the result list's headers against std::stable_sort (or, for the quick sort on a
+// million results, std::sort) of the same pointers by the same key, single-threaded, on identical
+// copies in the same iteration. "ratio" is ours / baseline.
 //
 // Arguments: the number of results of the DVD workload (1000000, or 40000000 for a list of tens
 // of millions), and the view's order before the click: 0 the order found, 1 a fixed shuffle,
@@ -91,6 +91,8 @@ void BM_TotalMerge(benchmark::State& state) { Compare(state, StableSort<ByTotal>
 void BM_TotalQuick(benchmark::State& state) { Compare(state, Sort<ByTotal>, 0, SortFamily::kQuick); }
 void BM_CountBucket(benchmark::State& state) { Compare(state, StableSort<ByCount>, 2, SortFamily::kMergeBucket); }
 void BM_CountQuick(benchmark::State& state) { Compare(state, Sort<ByCount>, 2, SortFamily::kQuick); }
+void BM_TotalQuickVsStable(benchmark::State& state) { Compare(state, StableSort<ByTotal>, 0, SortFamily::kQuick); }
+void BM_CountQuickVsStable(benchmark::State& state) { Compare(state, StableSort<ByCount>, 2, SortFamily::kQuick); }
 // "詳細" from a view sorted by total: back to the order found.
 void BM_Details(benchmark::State& state) { Compare(state, StableSort<ByIndex>, 3, SortFamily::kMergeBucket); }
 
@@ -108,7 +110,7 @@ BENCHMARK(BM_CountQuick)->Apply(Million);
 BENCHMARK(BM_Details)->Args({1000000, 2})->UseManualTime()->Unit(benchmark::kMillisecond);
 // Tens of millions: run with --benchmark_filter=40000000.
 BENCHMARK(BM_TotalMerge)->Args({40000000, 0})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TotalQuick)->Args({40000000, 0})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalQuickVsStable)->Args({40000000, 0})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountBucket)->Args({40000000, 0})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CountQuick)->Args({40000000, 0})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountQuickVsStable)->Args({40000000, 0})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Details)->Args({40000000, 2})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -106,8 +106,8 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
     return pBlock;
 }
 
-// A helper: fills in the pages of the fresh blocks the writer will take next, never more than
-// kDepth blocks nor more bytes than the room ahead beyond what the writer holds.
+// A helper: fills in the pages of the fresh blocks the writer will take next, never more blocks
+// ahead than the depth nor more bytes than the room ahead beyond what the writer holds.
 void BlockSupply::Help()
 {
     std::unique_lock<std::mutex> lock(m_mtx);
@@ -115,7 +115,8 @@ void BlockSupply::Help()
         const std::size_t j = std::max(m_nNextPrepare, m_nTaken);
         const std::size_t nAhead = m_arrKept.size() + (j - m_nTaken) + 1;
         const std::size_t nRoom = m_cbRoomAhead.load(std::memory_order_relaxed) / kBlock;
-        if (nAhead > std::min(kDepth, nRoom)) {
+        const std::size_t nDepth = std::min(kMaxDepth, kFirstDepth + m_nTaken);
+        if (nAhead > std::min(nDepth, nRoom)) {
             m_cv.wait(lock);
             continue;
         }

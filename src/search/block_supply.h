@@ -51,7 +51,11 @@ public:
     static std::uint8_t* MapBlocks(std::size_t nBlocks);
 
 private:
-    static constexpr std::size_t kDepth = 8;           // blocks prepared ahead of the writer
+    // Blocks prepared ahead of the writer: a few at first, more as a long search goes on, so that
+    // a helper kept off its core for a while does not fall behind, while a short search leaves
+    // little prepared in vain.
+    static constexpr std::size_t kFirstDepth = 4;
+    static constexpr std::size_t kMaxDepth = 32;
     static constexpr std::size_t kSegmentBlocks = 32;  // blocks mapped at once
 
     struct Segment {
