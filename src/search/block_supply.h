@@ -53,9 +53,10 @@ public:
 private:
     // Blocks prepared ahead of the writer: a few at first, more as a long search goes on, so that
     // a helper kept off its core for a while does not fall behind, while a short search leaves
-    // little prepared in vain.
+    // little prepared in vain. Not many: pages filled in just before the writer comes are still
+    // in the cache when it writes them, and cost it no second trip to memory.
     static constexpr std::size_t kFirstDepth = 4;
-    static constexpr std::size_t kMaxDepth = 32;
+    static constexpr std::size_t kMaxDepth = 8;
     static constexpr std::size_t kSegmentBlocks = 32;  // blocks mapped at once
 
     struct Segment {
