@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "alloc_sink.h"
@@ -72,23 +73,29 @@ int RunChild(const std::string& strWorkload, bool bBaseline, int nRounds)
         // keeps its blocks.
         mallopt(M_TRIM_THRESHOLD, 1 << 30);
         mallopt(M_MMAP_MAX, 0);
+        mallopt(M_ARENA_MAX, 1);  // the worker's heap is the one that keeps it
     }
     for (int nRound = 0; nRound < nRounds; ++nRound) {
         Prepare(w);
         double d = 0;
         std::size_t cb = 0, nResults = 0, nItems = 0;
+        // As the program runs it: the search on a thread of its own, started when its blocks
+        // start to be made ready.
         if (bBaseline) {
             AllocSink sink;
             const std::size_t cbBefore = HeapInUse();
             const auto t0 = std::chrono::steady_clock::now();
-            Enumerator<AllocSink>(sink).Run(0);
+            std::thread worker([&sink] { Enumerator<AllocSink>(sink).Run(0); });
+            worker.join();
             d = Since(t0);
             cb = HeapInUse() - cbBefore;
             nResults = sink.arr.size();
             sink.Clear();
         } else {
             const auto t0 = std::chrono::steady_clock::now();
-            SearchThreadProc(0, nullptr);
+            g_arrResults.BeginSearch();
+            std::thread worker([] { SearchThreadProc(0, nullptr); });
+            worker.join();
             d = Since(t0);
             cb = g_arrResults.BytesUsed();
             nResults = static_cast<std::size_t>(PublishedResultCount());
