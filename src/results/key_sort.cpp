@@ -117,13 +117,20 @@ void QuickSort(int nLeft, int nRight, KeyOf key, Swap swap)
     }
 }
 
-// The quick sort of the keys k and the pointers a side by side, its parts shared among nParts
-// threads: a thread partitions a long range, leaves one part to whoever is free and goes on with
-// the other; ranges below kSerial it sorts alone. Every range is split exactly as the sequential
-// sort splits it, so the order is the same.
+// An entry with its key beside it: sorting these reads no record, and the same partitioning
+// moves them exactly as it would move the bare pointers.
+struct KeyedPtr {
+    std::uint32_t dwKey;
+    RecordPtr p;
+};
+
+// The quick sort of keyed entries, its parts shared among nParts threads: a thread partitions a
+// long range, leaves one part to whoever is free and goes on with the other; ranges below
+// kSerial it sorts alone. Every range is split exactly as the sequential sort splits it, so the
+// order is the same.
 class ParallelQuickSort {
 public:
-    ParallelQuickSort(std::uint32_t* k, RecordPtr* a) : m_k(k), m_a(a) {}
+    explicit ParallelQuickSort(KeyedPtr* e) : m_e(e) {}
 
     // False when the work list could not be had; nothing has been moved then.
     bool Run(int nLeft, int nRight, int nParts)
@@ -165,11 +172,8 @@ private:
 
     void Sort(int nLeft, int nRight)
     {
-        auto key = [this](int x) { return m_k[x]; };
-        auto swap = [this](int x, int y) {
-            std::swap(m_k[x], m_k[y]);
-            std::swap(m_a[x], m_a[y]);
-        };
+        auto key = [this](int x) { return m_e[x].dwKey; };
+        auto swap = [this](int x, int y) { std::swap(m_e[x], m_e[y]); };
         while (nRight - nLeft >= kSerial) {
             int i, j;
             Partition(nLeft, nRight, key, swap, i, j);
@@ -187,8 +191,7 @@ private:
         QuickSort(nLeft, nRight, key, swap);
     }
 
-    std::uint32_t* m_k;
-    RecordPtr* m_a;
+    KeyedPtr* m_e;
     std::mutex m_mtx;
     std::condition_variable m_cv;
     std::vector<std::pair<int, int>> m_arrRanges;
@@ -263,27 +266,25 @@ void QuickSortByKey(RecordPtr* a, int nLeft, int nRight, int nKey, std::size_t n
         return;
     const std::size_t n = static_cast<std::size_t>(nRight - nLeft) + 1;
     nParts = std::max(1, std::min(nParts, kMaxParts));
-    ScratchArray<std::uint32_t> arrKeys;
-    if (!arrKeys.Get(n, nMaxScratch)) {
+    ScratchArray<KeyedPtr> arrKeyed;
+    if (!arrKeyed.Get(n, nMaxScratch)) {
         QuickSortInPlace(a, nLeft, nRight, nKey);
         return;
     }
-    std::uint32_t* k = arrKeys.data();
+    KeyedPtr* e = arrKeyed.data();
     RecordPtr* pBase = a + nLeft;
     RunParts(nParts, [&](int c) {
         const std::size_t nEnd = PartStart(n, nParts, c + 1);
         for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
-            k[i] = KeyWord(pBase[i], nKey);
+            e[i] = {KeyWord(pBase[i], nKey), pBase[i]};
     });
     const int nLast = static_cast<int>(n) - 1;
-    if (nParts > 1) {
-        ParallelQuickSort sorter(k, pBase);
-        if (sorter.Run(0, nLast, nParts))
-            return;
-    }
-    QuickSort(0, nLast, [k](int x) { return k[x]; },
-              [k, pBase](int x, int y) {
-                  std::swap(k[x], k[y]);
-                  std::swap(pBase[x], pBase[y]);
-              });
+    ParallelQuickSort sorter(e);
+    if (nParts == 1 || !sorter.Run(0, nLast, nParts))
+        QuickSort(0, nLast, [e](int x) { return e[x].dwKey; }, [e](int x, int y) { std::swap(e[x], e[y]); });
+    RunParts(nParts, [&](int c) {
+        const std::size_t nEnd = PartStart(n, nParts, c + 1);
+        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
+            pBase[i] = e[i].p;
+    });
 }

@@ -33,8 +33,8 @@ Sorted StableSortByKey(RecordPtr* a, RecordPtr* pWork, std::size_t n, int nKey, 
 
 // The quick sort of the result list: a Hoare partition around the middle entry's key, entries
 // equal to the pivot stopping both scans and swapped, over a[nLeft .. nRight]. With room for the
-// keys (4 bytes an entry) it sorts them beside the pointers, in parts on several threads for
-// long lists; without, it sorts the pointers alone. The order is the same in every case.
+// keys beside the pointers (16 bytes an entry) it sorts those pairs, in parts on several threads
+// for long lists; without, it sorts the pointers alone. The order is the same in every case.
 void QuickSortByKey(RecordPtr* a, int nLeft, int nRight, int nKey, std::size_t nMaxScratch,
                     int nParts);
 
