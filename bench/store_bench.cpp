@@ -79,8 +79,7 @@ int RunChild(const std::string& strWorkload, bool bBaseline, int nRounds)
         Prepare(w);
         double d = 0;
         std::size_t cb = 0, nResults = 0, nItems = 0;
-        // As the program runs it: the search on a thread of its own, started when its blocks
-        // start to be made ready.
+        // As the program runs it: the search on a thread of its own.
         if (bBaseline) {
             AllocSink sink;
             const std::size_t cbBefore = HeapInUse();
@@ -93,7 +92,6 @@ int RunChild(const std::string& strWorkload, bool bBaseline, int nRounds)
             sink.Clear();
         } else {
             const auto t0 = std::chrono::steady_clock::now();
-            g_arrResults.BeginSearch();
             std::thread worker([] { SearchThreadProc(0, nullptr); });
             worker.join();
             d = Since(t0);

@@ -1,8 +1,10 @@
 // The application object: there is one. It prepares the toolkit (Qt's own Japanese texts, the
-// dialog font), works out where the settings file lies, runs the main window, and gives every
-// part of the program the four operations on the settings file.
+// dialog font), works out where the settings file lies, runs the main window, gives every part
+// of the program the four operations on the settings, and turns the signals that ask a program to
+// end into a request to close the main window.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <QApplication>
@@ -10,16 +12,28 @@
 
 #include "settings/setting_operations.h"
 
+class CEndSignals;
+class SettingsFile;
+
 class CMainApp : public QApplication, public SettingOperations {
     Q_OBJECT
 public:
     CMainApp(int& argc, char** argv);
+    ~CMainApp() override;
 
     // Runs the main dialog to its end. Always false: there is no message loop after it.
     bool InitInstance();
 
-    // On the file at m_szIniPath, each call on its own. Without a path the reads give their
-    // defaults and the writes do nothing. A failed write says nothing; the old file stays whole.
+    // Reads the settings file at m_szIniPath into memory, once, as the main window initialises.
+    // Without a path the reads give their defaults and nothing is saved.
+    void LoadSettings();
+    // Writes the settings back as a whole, once, at shutdown. False when the file could not take
+    // them; it then holds what it held.
+    bool SaveSettings();
+    // The file LoadSettings read; empty without one.
+    std::string SettingsPath() const;
+
+    // On the settings in memory.
     bool WriteSettingInt(const std::string& strSection, const std::string& strKey,
                          int nValue) override;
     bool WriteSettingString(const std::string& strSection, const std::string& strKey,
@@ -28,6 +42,7 @@ public:
                        int nDefault) override;
     std::string ReadSettingString(const std::string& strSection, const std::string& strKey,
                                   const std::string& strDefault) override;
+    int CountSettingSections() override;
 
     // The settings file's path (bytes as the file system has them): beside the executable, or
     // in the per-user configuration folder when the program is installed or its folder can take
@@ -35,8 +50,18 @@ public:
     // Empty when the executable's folder cannot be found, and then no settings are kept.
     std::string m_szIniPath;
 
+    // From now on SIGTERM, SIGINT and SIGHUP arrive as endRequested instead of ending the
+    // program at once; the main window asks for it as it is built.
+    void WatchEndSignals();
+
+Q_SIGNALS:
+    // SIGTERM, SIGINT or SIGHUP arrived: the main window closes as its close box closes it.
+    void endRequested();
+
 private:
     QTranslator m_qtTranslator;
+    CEndSignals* m_pEndSignals = nullptr;
+    std::unique_ptr<SettingsFile> m_pSettings;
 };
 
 // The one application object, or null before it exists.

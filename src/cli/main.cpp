@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/arg_rows.h"
 #include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/plan_command.h"
-#include "data/path_name.h"
-#include "data/path_units.h"
+#include "data/image_charge.h"
+#include "data/path_image.h"
+#include "image/image_writer.h"
 #include "search/best_fill.h"
 #include "search/count_all.h"
 #include "search/item_table.h"
@@ -18,6 +20,9 @@
 #include "search/search_worker.h"
 
 namespace {
+
+// Added to every printed total: the image's fixed part under --filesystem, else 0.
+std::uint64_t g_liFixedPart = 0;
 
 // Buffered writer of result lines: millions of them must not cost a system call each.
 class LineWriter {
@@ -56,30 +61,30 @@ private:
     std::size_t m_nUsed = 0;
 };
 
-// "total<TAB>count<TAB>rows": the rows (1-based, in the data list) of the items at the positions.
-void PrintCombination(LineWriter& out, const ItemTable& table, unsigned long long liTotal,
-                      const std::uint8_t* pbyPos, int nCount)
+// "total<TAB>count<TAB>items": the 1-based numbers of the items at the positions.
+void PrintCombination(LineWriter& out, const ItemTable& table, const ArgRows& rows,
+                      unsigned long long liTotal, const std::uint8_t* pbyPos, int nCount)
 {
-    out.Number(liTotal);
+    out.Number(nCount > 0 ? liTotal + g_liFixedPart : 0);
     out.Char('\t');
     out.Number(static_cast<unsigned long long>(nCount));
     out.Char('\t');
     for (int j = 0; j < nCount; ++j) {
         if (j > 0)
             out.Char(',');
-        out.Number(static_cast<unsigned long long>(table.RowOf(pbyPos[j]) + 1));
+        out.Number(static_cast<unsigned long long>(rows.NumberOfRow(table.RowOf(pbyPos[j]))));
     }
     out.Char('\n');
 }
 
-void PrintResults(const ItemTable& table, int nFound)
+void PrintResults(const ItemTable& table, const ArgRows& rows, int nFound)
 {
     LineWriter out;
     for (int k = 0; k < nFound; ++k) {
         const ResultRecord* pRec = g_arrResults.At(static_cast<std::size_t>(k));
         out.Number(static_cast<unsigned long long>(pRec->nIndex));
         out.Char('\t');
-        PrintCombination(out, table, pRec->dwTotal, pRec->byItem(), pRec->nCount);
+        PrintCombination(out, table, rows, pRec->dwTotal, pRec->byItem(), pRec->nCount);
     }
 }
 
@@ -88,13 +93,18 @@ std::vector<std::uint32_t> SizeTable()
     return std::vector<std::uint32_t>(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]);
 }
 
-int PrintBestFill(const ItemTable& table, int nForced)
+int PrintBestFill(const ItemTable& table, const ArgRows& rows, int nForced)
 {
     const BestFillResult best = FindBestFill(SizeTable(), nForced, g_dwTarget);
+    if (best.arrPos.empty()) {
+        std::fprintf(stderr, "brimlo-search: --best: no combination fits the target\n");
+        return kExitNothingFits;
+    }
     std::vector<std::uint8_t> arrPos(best.arrPos.begin(), best.arrPos.end());
     {
         LineWriter out;
-        PrintCombination(out, table, best.liTotal, arrPos.data(), static_cast<int>(arrPos.size()));
+        PrintCombination(out, table, rows, best.liTotal, arrPos.data(),
+                         static_cast<int>(arrPos.size()));
     }
     std::printf("%s\n", best.bExact ? "exact" : "best found, not proven");
     return kExitOk;
@@ -110,33 +120,56 @@ int PrintCountAll(int nForced)
     return kExitOk;
 }
 
-// The rows of the data list, from sizes or from paths measured as the window measures drops: a
-// path that cannot be measured is reported and left out, one of size 0 is left out silently.
-std::vector<DataRecord> MakeRows(const CliOptions& opt)
+// Writes the image of the items at the positions and prints its size in sectors.
+int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<int>& arrPos)
 {
-    std::vector<DataRecord> rows;
-    for (std::uint32_t dwSector : opt.arrSectors) {
-        DataRecord rec;
-        rec.dwSector = dwSector;
-        rows.push_back(rec);
+    std::vector<ImageItem> arrItems;
+    for (int nPos : arrPos) {
+        const DataRecord& rec = *table.m_pOrder[nPos];
+        arrItems.push_back(ImageItem{ImageNameOfPath(rec.strPath), rec.strPath});
     }
-    for (const std::string& strPath : opt.arrPaths) {
-        const std::uint32_t dwSector = GetPathUnits(strPath, 11);
-        if (dwSector == kUnitsFailed) {
-            std::fprintf(stderr, "%s: %s\n", strPath.c_str(), kTextRegisterFailed);
-            continue;
-        }
-        if (dwSector == 0)
-            continue;
-        DataRecord rec;
-        rec.dwSector = dwSector;
-        rec.strName = DataNameOfPath(strPath);
-        rec.strPath = strPath;
-        rows.push_back(rec);
+    if (arrItems.empty())
+        return Refuse("--image: no combination to write");
+    const ImageResult result = WriteImageFile(arrItems, opt.strImage, true, [](const WriteProgress& p) {
+        std::fprintf(stderr, "%.1f%%\r", p.dPercent);
+    });
+    switch (result.eStatus) {
+    case ImageStatus::kOk:
+        std::printf("%llu\n", static_cast<unsigned long long>(result.liSectors));
+        return kExitOk;
+    case ImageStatus::kNoXorriso:
+        std::fprintf(stderr, "brimlo-search: --image needs xorriso, which cannot be run (is it installed?)\n");
+        return kExitNoXorriso;
+    case ImageStatus::kBadItems:
+        return Refuse("--image: two items of one name, or an item without a name, cannot stand at the image's root");
+    case ImageStatus::kDiffers:
+        std::printf("%llu\n", static_cast<unsigned long long>(result.liSectors));
+        std::fprintf(stderr, "brimlo-search: the image differs from the files:\n");
+        for (const std::string& str : result.arrDifferences)
+            std::fprintf(stderr, "%s\n", str.c_str());
+        return kExitImageFailed;
+    case ImageStatus::kCancelled:
+    case ImageStatus::kFailed:
+        break;
     }
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i].nImage = static_cast<int>(i);
-    return rows;
+    std::fprintf(stderr, "brimlo-search: the image could not be written%s%s\n",
+                 result.strMessage.empty() ? "" : ": ", result.strMessage.c_str());
+    return kExitImageFailed;
+}
+
+// The combination --image writes: the result of index --index, or the best fill. (A disc of the
+// plan, --plan --disc K, is a third source of positions and joins here.)
+int WriteChosenImage(const CliOptions& opt, const ItemTable& table, int nForced)
+{
+    if (opt.nIndex < 0) {
+        const BestFillResult best = FindBestFill(SizeTable(), nForced, g_dwTarget);
+        return WriteImage(opt, table, best.arrPos);
+    }
+    const int nFound = g_nFound.load(std::memory_order_acquire);
+    if (opt.nIndex >= nFound)
+        return Refuse("--index: no result of this search has index " + std::to_string(opt.nIndex));
+    const ResultRecord* pRec = g_arrResults.At(static_cast<std::size_t>(opt.nIndex));
+    return WriteImage(opt, table, std::vector<int>(pRec->byItem(), pRec->byItem() + pRec->nCount));
 }
 
 }  // namespace
@@ -159,7 +192,12 @@ int main(int argc, char** argv)
         return kExitOk;
     }
 
-    const std::vector<DataRecord> rows = MakeRows(opt);
+    ArgRows made;
+    if (!MakeArgRows(opt, &made)) {
+        std::fprintf(stderr, "brimlo-search: interrupted\n");
+        return kExitInterrupted;
+    }
+    const std::vector<DataRecord>& rows = made.arrRows;
     if (opt.bList) {
         for (const DataRecord& rec : rows)
             std::printf("%s\t%u\t%s\n", rec.strName.c_str(), rec.dwSector, rec.strPath.c_str());
@@ -168,13 +206,19 @@ int main(int argc, char** argv)
     std::uint64_t liTotal = 0;
     for (const DataRecord& rec : rows)
         liTotal += rec.dwSector;
-    for (int nRow : opt.arrForce)
-        if (nRow >= static_cast<int>(rows.size()))
-            return Refuse("--force: no such row: " + std::to_string(nRow + 1) + " (" +
-                          std::to_string(rows.size()) + " rows measured)");
+    const ForcedRows forced = ForcedRowsOf(opt, made);
+    if (forced.nMissing != 0)
+        return Refuse("--force: path " + std::to_string(forced.nMissing) +
+                      " is empty or cannot be measured");
+    // Under --filesystem the items' charges fill what the image's fixed part leaves of the target.
+    CliOptions optSearch = opt;
+    if (opt.bFilesystem) {
+        optSearch.dwTarget = ImageSearchTarget(opt.dwTarget);
+        g_liFixedPart = kImageFixedSectors;
+    }
     if (opt.bPlan)
-        return RunPlan(opt, rows);
-    switch (CheckSearchStart(static_cast<int>(rows.size()), opt.dwTarget, liTotal)) {
+        return RunPlan(optSearch, made, forced.arrRows);
+    switch (CheckSearchStart(static_cast<int>(rows.size()), optSearch.dwTarget, liTotal)) {
     case StartCheck::kOk:
         break;
     case StartCheck::kNoRows:
@@ -182,30 +226,31 @@ int main(int argc, char** argv)
     case StartCheck::kTooManyRows:
         return Refuse(kTextTooManyRows);
     case StartCheck::kNoTarget:
-        return Refuse("--target: 0 is no target");
+        return Refuse(opt.bFilesystem ? "--target: not above the image's fixed part (181 sectors)"
+                                      : "--target: 0 is no target");
     case StartCheck::kDataBelowTarget:
         return Refuse(kTextDataBelowTarget);
     }
 
-    g_dwTarget = opt.dwTarget;
+    g_dwTarget = optSearch.dwTarget;
     static ItemTable table;
-    const BuildResult build = table.BuildItemTable(rows, opt.arrForce, !opt.arrForce.empty(), g_dwTarget);
+    const BuildResult build =
+        table.BuildItemTable(rows, forced.arrRows, !forced.arrRows.empty(), g_dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
         return Refuse(kTextForcedOverTarget);
     if (build.eStatus != BuildStatus::kOk)
         return Refuse("no item left");
+    if (!opt.strImage.empty() && opt.nIndex < 0)
+        return WriteChosenImage(opt, table, build.nForced);
     if (opt.bBest)
-        return PrintBestFill(table, build.nForced);
+        return PrintBestFill(table, made, build.nForced);
     if (opt.bCountAll)
         return PrintCountAll(build.nForced);
-    if (opt.nLimit < 1)
-        return Refuse("--limit: below 1: " + std::to_string(opt.nLimit));
     g_nLimit = static_cast<int>(opt.nLimit);
     g_nFound.store(0, std::memory_order_relaxed);
     g_bAbort.store(0, std::memory_order_relaxed);
     // The results are printed from the store itself: nothing else is kept per result.
     PrepareStoreForSearch(0);
-    g_arrResults.BeginSearch();  // blocks are made ready while the worker starts
 
     SearchWorker worker;
     if (!worker.Start(build.nForced, nullptr))
@@ -214,11 +259,13 @@ int main(int argc, char** argv)
     }
     worker.Release();
 
+    if (!opt.strImage.empty())
+        return WriteChosenImage(opt, table, build.nForced);
     const int nFound = g_nFound.load(std::memory_order_acquire);
     if (opt.bCount)
         std::printf("%d\n", nFound);
     else
-        PrintResults(table, nFound);
+        PrintResults(table, made, nFound);
     std::fflush(stdout);
     if (g_arrResults.OutOfMemory()) {
         std::fprintf(stderr, "%s\n", kTextOutOfMemory);

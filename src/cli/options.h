@@ -8,7 +8,7 @@
 struct CliOptions {
     std::vector<std::uint32_t> arrSectors;  // sizes of the rows in data-list order
     std::vector<std::string> arrPaths;      // files and folders to measure, as dropped paths
-    std::vector<int> arrForce;              // 0-based rows forced
+    std::vector<int> arrForce;              // 0-based rows forced, or 0-based PATH arguments
     std::uint32_t dwTarget = 0;
     long long nLimit = 2147483647;
     bool bSectors = false;   // the rows are given by --sectors
@@ -18,6 +18,9 @@ struct CliOptions {
     bool bBest = false;      // print the best fill instead of the results
     bool bCountAll = false;  // print the number of all results, counted without listing them
     bool bPlan = false;      // split every row over as few discs as possible
+    bool bFilesystem = false;  // items are charged their share of an ISO 9660 image
+    std::string strImage;      // --image FILE: write a combination's items into an image file
+    long long nIndex = -1;     // --index K: the result --image writes (else the best fill)
     bool bHelp = false;      // print the help and nothing else
     bool bVersion = false;   // print the version and nothing else
 };

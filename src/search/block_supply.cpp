@@ -30,12 +30,17 @@ std::uint8_t* BlockSupply::MapBlocks(std::size_t nBlocks)
     return pBase;
 }
 
-void BlockSupply::Begin(int nHelpers, std::size_t cbRoomAhead)
+void BlockSupply::Begin(int nHelpers)
 {
     End();
-    if (nHelpers <= 0)
-        return;
-    m_cbRoomAhead.store(cbRoomAhead, std::memory_order_relaxed);
+    m_nHelpersWanted = std::max(0, nHelpers);
+}
+
+// On the writer's thread, outside the lock.
+void BlockSupply::StartHelpers()
+{
+    const int nHelpers = m_nHelpersWanted;
+    m_nHelpersWanted = 0;
     m_arrHelpers.reset(new (std::nothrow) HelperThread[static_cast<std::size_t>(nHelpers)]);
     if (!m_arrHelpers)
         return;
@@ -103,6 +108,10 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
         pBlock = FreshBlock(m_nTaken++);
     }
     m_cv.notify_all();
+    const bool bStart = ++m_nTakes == kHelpAfter + 1 && m_nHelpersWanted > 0;
+    lock.unlock();
+    if (bStart)
+        StartHelpers();
     return pBlock;
 }
 
@@ -153,6 +162,8 @@ void BlockSupply::End()
         m_arrHelpers[k].Join();
     m_arrHelpers.reset();
     m_nHelpers = 0;
+    m_nHelpersWanted = 0;
+    m_nTakes = 0;
     UnmapUntaken();
     m_arrSegments.clear();
     m_nMapped = m_nTaken = m_nNextPrepare = 0;

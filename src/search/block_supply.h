@@ -31,10 +31,11 @@ public:
     BlockSupply(const BlockSupply&) = delete;
     BlockSupply& operator=(const BlockSupply&) = delete;
 
-    // A search starts: up to nHelpers threads prepare blocks ahead of the writer, as many as
-    // cbRoomAhead bytes until the writer takes its first.
-    void Begin(int nHelpers, std::size_t cbRoomAhead);
-    bool IsBegun() const { return m_nHelpers > 0; }
+    // A search starts: up to nHelpers threads will prepare blocks ahead of the writer. They are
+    // started when the writer takes a block beyond its first kHelpAfter (an index block and a
+    // record block): a search that needs no more starts no thread.
+    void Begin(int nHelpers);
+    static constexpr std::size_t kHelpAfter = 2;
     // The writer's next block, or null when the system gives no memory. cbRoomAhead: how many
     // bytes beyond the blocks the writer then holds may be made ready (the store's room left).
     std::uint8_t* Take(std::size_t cbRoomAhead);
@@ -64,6 +65,7 @@ private:
         std::size_t nBlocks;
     };
 
+    void StartHelpers();
     void Help();
     // Fresh block j (0-based in the order the writer takes them), or null when not mapped yet.
     std::uint8_t* FreshBlock(std::size_t j) const;
@@ -82,5 +84,7 @@ private:
     bool m_bStop = false;
     std::atomic<std::size_t> m_cbRoomAhead{0};
     std::unique_ptr<HelperThread[]> m_arrHelpers;
-    int m_nHelpers = 0;
+    int m_nHelpersWanted = 0;  // threads to start once the writer has taken kHelpAfter blocks
+    int m_nHelpers = 0;        // threads started
+    std::size_t m_nTakes = 0;  // blocks the writer took since Begin, kept ones too
 };

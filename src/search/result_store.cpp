@@ -47,11 +47,7 @@ std::size_t ResultStore::DefaultBudget()
 
 void ResultStore::BeginSearch()
 {
-    if (m_supply.IsBegun() && m_nSize == 0)
-        return;
-    const std::size_t cbReserve = m_cbResultReserve;
-    const std::size_t cbRoom = m_cbBudget > m_cbUsed + cbReserve ? m_cbBudget - m_cbUsed - cbReserve : 0;
-    m_supply.Begin(std::min(kMaxHelpers, UsableCores() - 1), cbRoom);
+    m_supply.Begin(std::min(kMaxHelpers, UsableCores() - 1));
 }
 
 bool ResultStore::Fits(std::size_t cb, std::size_t nResults) const

@@ -44,8 +44,8 @@ public:
         return true;
     }
 
-    // A search is about to append: blocks are made ready ahead of it by helper threads. Called
-    // again before the first append, it changes nothing.
+    // A search is about to append: blocks are made ready ahead of it by helper threads, once it
+    // has taken its first few.
     void BeginSearch();
     // The writer has stored its last record: the helpers stop, and the unused ends of the last
     // blocks and the blocks prepared in vain go back to the system.

@@ -22,7 +22,7 @@ void ClearResults()
 
 std::size_t g_cbBudgetLimit = static_cast<std::size_t>(-1);
 
-void PrepareStoreForSearch(std::size_t cbPerResult)
+bool PrepareStoreForSearch(std::size_t cbPerResult, std::size_t cbBeside)
 {
     const MemoryFacts facts = ReadMemoryFacts();
     // Under a limit on the address space, the heap's arena for each further thread that
@@ -30,8 +30,12 @@ void PrepareStoreForSearch(std::size_t cbPerResult)
     // threads share the arenas there are.
     if (facts.cbAddressRoom != static_cast<std::size_t>(-1))
         mallopt(M_ARENA_MAX, 1);
-    const std::size_t cbBudget = BudgetOf(facts);
+    std::size_t cbBudget = BudgetOf(facts);
+    const bool bBeside = cbBeside <= cbBudget / 2;
+    if (bBeside)
+        cbBudget -= cbBeside;
     const std::size_t cbKept = g_arrResults.KeptBytes();
     g_arrResults.SetResultReserve(cbPerResult);
     g_arrResults.SetBudget(std::min(g_cbBudgetLimit, cbBudget + std::min(cbKept, ~cbBudget)));
+    return bBeside;
 }

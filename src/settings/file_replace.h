@@ -1,20 +1,23 @@
-// Replacing the whole content of a small file so that a crash or a full disk never leaves it
-// damaged: the new content goes to a temporary file in the same folder, is flushed, and is renamed
-// over the old file, which keeps its permissions. In a folder that cannot take the temporary file
-// an existing writable file is rewritten in place instead.
+// Replacing the whole content of the settings file so that a kill, a crash or a full disk never
+// leaves it damaged: the new content goes to a locked temporary file in the folder of the file
+// itself (the file a symbolic link leads to), is flushed, and is renamed over the old file, which
+// keeps its permissions and owner. In a folder that cannot take the temporary file an existing
+// writable file is rewritten in place instead (in_place_write.h).
 #pragma once
 
-#include <fstream>
 #include <string>
 
-// Whether the file now holds strContent. On failure an existing file is left as it was (except
-// when an in-place rewrite itself fails) and no temporary file remains. A file that exists but is
-// not writable is never replaced, even where its folder would allow it.
-bool ReplaceFileContents(const std::string& strPath, const std::string& strContent);
-
 // The content of the file, or false when it cannot be read; a missing file reads as empty with
-// bExists false.
+// bExists false. A FIFO or a device is refused without being waited on.
 bool ReadFileContents(const std::string& strPath, std::string& strContent, bool& bExists);
 
-// Opens the file for reading when it is a regular file (a FIFO would block the reader).
-bool OpenRegularFile(const std::string& strPath, std::ifstream& in);
+// The file that writing strPath changes: strPath, or where its symbolic links lead, also when
+// the last one leads nowhere yet. False for a loop of links.
+bool ResolveLinks(const std::string& strPath, std::string& strTarget);
+
+// Whether the file now holds strContent. On failure the file holds what it held and no
+// temporary file remains. A file that exists but is read-only is never written, whoever runs the
+// program: root may write anything, but its mode bits say what the user wants. In the in-place
+// case strRecoveryFolder keeps the recovery copy (in_place_write.h); empty: none is kept.
+bool ReplaceFileContents(const std::string& strPath, const std::string& strContent,
+                         const std::string& strRecoveryFolder);

@@ -1,15 +1,26 @@
 #include "settings/profile_encoding.h"
 
 #include <cerrno>
+#include <cstdint>
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "IsValidUtf8 reads the first byte lowest");
+#include <cstring>
 #include <iconv.h>
 
 namespace {
 
-// Length of the valid UTF-8 sequence at str[i], or 0 when none starts there.
-std::size_t Utf8SequenceLength(const std::string& str, std::size_t i)
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+unsigned char Byte(std::string_view str, std::size_t i)
 {
-    const auto byte = [&](std::size_t n) { return static_cast<unsigned char>(str[n]); };
-    const unsigned char c = byte(i);
+    return static_cast<unsigned char>(str[i]);
+}
+
+// Length of the valid UTF-8 sequence at str[i], or 0 when none starts there.
+std::size_t Utf8SequenceLength(std::string_view str, std::size_t i)
+{
+    const unsigned char c = Byte(str, i);
     if (c < 0x80)
         return 1;
     std::size_t nLen = 0;
@@ -31,40 +42,107 @@ std::size_t Utf8SequenceLength(const std::string& str, std::size_t i)
     } else {
         return 0;
     }
-    if (i + nLen > str.size() || byte(i + 1) < lo || byte(i + 1) > hi)
+    if (i + nLen > str.size() || Byte(str, i + 1) < lo || Byte(str, i + 1) > hi)
         return 0;
     for (std::size_t n = 2; n < nLen; ++n) {
-        if (byte(i + n) < 0x80 || byte(i + n) > 0xBF)
+        if (Byte(str, i + n) < 0x80 || Byte(str, i + n) > 0xBF)
             return 0;
     }
     return nLen;
 }
 
-bool ConvertFromCp932(const std::string& strRaw, std::string& strOut)
+bool IsAscii(std::string_view str)
 {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    std::string strIn = strRaw;
-    std::string strBuf(strRaw.size() * 3 + 4, '\0');  // a CP932 character needs at most 3 bytes
-    char* pIn = strIn.data();
-    std::size_t nIn = strIn.size();
-    char* pOut = strBuf.data();
-    std::size_t nOut = strBuf.size();
-    const std::size_t nResult = iconv(cd, &pIn, &nIn, &pOut, &nOut);
-    iconv_close(cd);
-    if (nResult == static_cast<std::size_t>(-1) || nIn != 0)
-        return false;
-    strBuf.resize(strBuf.size() - nOut);
-    strOut = std::move(strBuf);
+    for (const char c : str) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
     return true;
+}
+
+void AppendUtf8(std::string& str, std::uint32_t dwCode)
+{
+    if (dwCode < 0x80) {
+        str += static_cast<char>(dwCode);
+    } else if (dwCode < 0x800) {
+        str += static_cast<char>(0xC0 | (dwCode >> 6));
+        str += static_cast<char>(0x80 | (dwCode & 0x3F));
+    } else if (dwCode < 0x10000) {
+        str += static_cast<char>(0xE0 | (dwCode >> 12));
+        str += static_cast<char>(0x80 | ((dwCode >> 6) & 0x3F));
+        str += static_cast<char>(0x80 | (dwCode & 0x3F));
+    } else {
+        str += static_cast<char>(0xF0 | (dwCode >> 18));
+        str += static_cast<char>(0x80 | ((dwCode >> 12) & 0x3F));
+        str += static_cast<char>(0x80 | ((dwCode >> 6) & 0x3F));
+        str += static_cast<char>(0x80 | (dwCode & 0x3F));
+    }
+}
+
+// One conversion descriptor per direction and thread, opened once: opening one costs more than
+// converting a name.
+class Converter {
+public:
+    Converter(const char* pszTo, const char* pszFrom) : m_cd(iconv_open(pszTo, pszFrom)) {}
+    ~Converter()
+    {
+        if (Ok())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool Ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    // Converts from *ppIn on; stops at the first byte that cannot be converted.
+    std::size_t Convert(char** ppIn, std::size_t* pnIn, char** ppOut, std::size_t* pnOut)
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        return iconv(m_cd, ppIn, pnIn, ppOut, pnOut);
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+Converter& FromCp932()
+{
+    thread_local Converter s_converter("UTF-8", "CP932");
+    return s_converter;
+}
+
+Converter& ToCp932()
+{
+    thread_local Converter s_converter("CP932", "UTF-8");
+    return s_converter;
 }
 
 }  // namespace
 
-bool IsValidUtf8(const std::string& str)
+bool IsValidUtf8(std::string_view str)
 {
-    for (std::size_t i = 0; i < str.size();) {
+    std::size_t i = 0;
+    while (i < str.size()) {
+        // Runs of ASCII eight bytes at a time, straight to the first byte that is not.
+        std::uint64_t qwEight;
+        if (i + 8 <= str.size()) {
+            std::memcpy(&qwEight, str.data() + i, 8);
+            const std::uint64_t qwHigh = qwEight & 0x8080808080808080u;
+            if (qwHigh == 0) {
+                i += 8;
+                continue;
+            }
+            i += static_cast<std::size_t>(__builtin_ctzll(qwHigh)) / 8;  // little-endian
+        } else if (Byte(str, i) < 0x80) {
+            ++i;
+            continue;
+        }
+        // Kana and kanji: three bytes whose second and third are any continuation byte.
+        const unsigned char c = Byte(str, i);
+        if (((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) && i + 3 <= str.size()
+            && (Byte(str, i + 1) & 0xC0) == 0x80 && (Byte(str, i + 2) & 0xC0) == 0x80) {
+            i += 3;
+            continue;
+        }
         const std::size_t nLen = Utf8SequenceLength(str, i);
         if (nLen == 0)
             return false;
@@ -73,33 +151,133 @@ bool IsValidUtf8(const std::string& str)
     return true;
 }
 
-std::string DecodeProfileValue(const std::string& strRaw)
+ProfileEncoding DetectProfileEncoding(std::string_view strBytes)
 {
-    if (IsValidUtf8(strRaw))
-        return strRaw;
+    if (strBytes.size() >= 2) {
+        if (Byte(strBytes, 0) == 0xFF && Byte(strBytes, 1) == 0xFE)
+            return ProfileEncoding::kUtf16Le;
+        if (Byte(strBytes, 0) == 0xFE && Byte(strBytes, 1) == 0xFF)
+            return ProfileEncoding::kUtf16Be;
+    }
+    return IsValidUtf8(strBytes) ? ProfileEncoding::kUtf8 : ProfileEncoding::kCp932;
+}
+
+std::string Utf16ToUtf8(std::string_view strBytes, ProfileEncoding eEncoding)
+{
+    const bool bLittle = eEncoding == ProfileEncoding::kUtf16Le;
+    const auto unit = [&](std::size_t i) {
+        const unsigned a = Byte(strBytes, i), b = Byte(strBytes, i + 1);
+        return static_cast<std::uint32_t>(bLittle ? (b << 8 | a) : (a << 8 | b));
+    };
     std::string strOut;
-    if (ConvertFromCp932(strRaw, strOut))
-        return strOut;
-    for (std::size_t i = 0; i < strRaw.size();) {
-        const std::size_t nLen = Utf8SequenceLength(strRaw, i);
-        if (nLen == 0) {
-            strOut += "\xEF\xBF\xBD";
-            ++i;
+    strOut.reserve(strBytes.size() * 3 / 2);
+    std::size_t i = 2;  // after the byte-order mark
+    while (i + 2 <= strBytes.size()) {
+        const std::uint32_t w = unit(i);
+        i += 2;
+        if (w >= 0xD800 && w <= 0xDBFF && i + 2 <= strBytes.size() && unit(i) >= 0xDC00
+            && unit(i) <= 0xDFFF) {
+            AppendUtf8(strOut, 0x10000 + ((w - 0xD800) << 10) + (unit(i) - 0xDC00));
+            i += 2;
+        } else if (w >= 0xD800 && w <= 0xDFFF) {
+            strOut += kReplacement;
         } else {
-            strOut.append(strRaw, i, nLen);
-            i += nLen;
+            AppendUtf8(strOut, w);
         }
     }
+    if (i < strBytes.size())
+        strOut += kReplacement;
     return strOut;
+}
+
+std::string Cp932ToUtf8(std::string_view strRaw)
+{
+    if (IsAscii(strRaw))
+        return std::string(strRaw);
+    std::string strOut;
+    std::size_t nStart = 0;
+    if (strRaw.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        strOut += kUtf8Bom;
+        nStart = kUtf8Bom.size();
+    }
+    std::string strIn(strRaw.substr(nStart));
+    char* pIn = strIn.data();
+    std::size_t nIn = strIn.size();
+    // A code page 932 character of one or two bytes takes at most three in UTF-8, as does U+FFFD.
+    const std::size_t nHead = strOut.size();
+    strOut.resize(nHead + nIn * 3);
+    char* pOut = strOut.data() + nHead;
+    std::size_t nOut = nIn * 3;
+    Converter& converter = FromCp932();
+    while (nIn > 0) {
+        if (converter.Ok()
+            && converter.Convert(&pIn, &nIn, &pOut, &nOut) != static_cast<std::size_t>(-1))
+            break;
+        // EILSEQ or EINVAL: a byte that begins no character (or a lead byte at the end).
+        std::memcpy(pOut, kReplacement.data(), kReplacement.size());
+        pOut += kReplacement.size();
+        nOut -= kReplacement.size();
+        ++pIn;
+        --nIn;
+    }
+    strOut.resize(static_cast<std::size_t>(pOut - strOut.data()));
+    return strOut;
+}
+
+bool Utf8ToCp932(std::string_view strUtf8, std::string& strOut)
+{
+    if (IsAscii(strUtf8)) {
+        strOut.assign(strUtf8);
+        return true;
+    }
+    Converter& converter = ToCp932();
+    if (!converter.Ok())
+        return false;
+    std::string strIn(strUtf8);
+    std::string strBuf(strIn.size(), '\0');  // no character grows
+    char* pIn = strIn.data();
+    std::size_t nIn = strIn.size();
+    char* pOut = strBuf.data();
+    std::size_t nOut = strBuf.size();
+    if (converter.Convert(&pIn, &nIn, &pOut, &nOut) == static_cast<std::size_t>(-1) || nIn != 0)
+        return false;
+    strBuf.resize(strBuf.size() - nOut);
+    // Some characters share a code with another (two dashes, two vertical lines): such a name
+    // would read back changed, so it does not fit.
+    if (Cp932ToUtf8(strBuf) != strUtf8)
+        return false;
+    strOut = std::move(strBuf);
+    return true;
+}
+
+std::string_view CutProfileValue(std::string_view strRaw, ProfileEncoding eFile,
+                                 std::size_t nMaxBytes)
+{
+    if (eFile == ProfileEncoding::kUtf8 && strRaw.size() <= nMaxBytes)
+        return strRaw;
+    std::size_t i = 0, nBytes = 0;
+    while (i < strRaw.size()) {
+        std::size_t nLen = 1, nCost = 1;
+        const unsigned char c = Byte(strRaw, i);
+        if (eFile == ProfileEncoding::kCp932) {
+            // Lead bytes of double-byte characters.
+            if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < strRaw.size())
+                nLen = nCost = 2;
+        } else {
+            nLen = Utf8SequenceLength(strRaw, i);
+            if (nLen == 0)
+                nLen = 1;
+            nCost = eFile == ProfileEncoding::kUtf8 ? nLen : (nLen == 4 ? 4 : 2);
+        }
+        if (nBytes + nCost > nMaxBytes)
+            break;
+        nBytes += nCost;
+        i += nLen;
+    }
+    return strRaw.substr(0, i);
 }
 
 std::string CutUtf8(const std::string& str, std::size_t nMaxBytes)
 {
-    if (str.size() <= nMaxBytes)
-        return str;
-    std::size_t nCut = nMaxBytes;
-    // Step back over continuation bytes to the start of the character that would be split.
-    while (nCut > 0 && (static_cast<unsigned char>(str[nCut]) & 0xC0) == 0x80)
-        --nCut;
-    return str.substr(0, nCut);
+    return std::string(CutProfileValue(str, ProfileEncoding::kUtf8, nMaxBytes));
 }

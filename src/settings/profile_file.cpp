@@ -1,11 +1,20 @@
 #include "settings/profile_file.h"
 
-#include <fstream>
-#include <sstream>
+#include "settings/settings_file.h"
 
-#include "settings/file_replace.h"
-#include "settings/profile_encoding.h"
-#include "settings/profile_text.h"
+namespace {
+
+// No recovery folder: a one-off write in place is not protected against a kill.
+SettingsFile Loaded(const std::string& strPath, bool* pbReadable = nullptr)
+{
+    SettingsFile file(strPath, std::string());
+    const bool bReadable = file.Load();
+    if (pbReadable)
+        *pbReadable = bReadable;
+    return file;
+}
+
+}  // namespace
 
 bool ProfileFile::WriteSettingInt(const std::string& strSection, const std::string& strKey,
                                   int nValue)
@@ -16,36 +25,25 @@ bool ProfileFile::WriteSettingInt(const std::string& strSection, const std::stri
 bool ProfileFile::WriteSettingString(const std::string& strSection, const std::string& strKey,
                                      const std::string& strValue)
 {
-    std::string strOld;
-    bool bExists = false;
-    if (!ReadFileContents(m_strPath, strOld, bExists))
-        return false;
-    std::istringstream in(strOld);
-    const std::string strNew = SetProfileValue(in, strSection, strKey, strValue);
-    // Shutdown writes every key; most hold their value already and need no rewrite.
-    if (bExists && strNew == strOld)
-        return true;
-    return ReplaceFileContents(m_strPath, strNew);
+    bool bReadable = false;
+    SettingsFile file = Loaded(m_strPath, &bReadable);
+    return bReadable && file.WriteSettingString(strSection, strKey, strValue) && file.Save();
 }
 
 int ProfileFile::ReadSettingInt(const std::string& strSection, const std::string& strKey,
                                 int nDefault)
 {
-    const std::string strValue = ReadSettingString(strSection, strKey, std::string());
-    if (strValue.empty())
-        return nDefault;
-    return ParseProfileInt(strValue);
+    return Loaded(m_strPath).ReadSettingInt(strSection, strKey, nDefault);
 }
 
 std::string ProfileFile::ReadSettingString(const std::string& strSection,
                                            const std::string& strKey,
                                            const std::string& strDefault)
 {
-    std::ifstream in;
-    if (!OpenRegularFile(m_strPath, in))
-        return CutUtf8(strDefault, kMaxSettingString);
-    const std::optional<std::string> strRaw = FindProfileValue(in, strSection, strKey);
-    if (!strRaw)
-        return CutUtf8(strDefault, kMaxSettingString);
-    return CutUtf8(DecodeProfileValue(*strRaw), kMaxSettingString);
+    return Loaded(m_strPath).ReadSettingString(strSection, strKey, strDefault);
+}
+
+int ProfileFile::CountSettingSections()
+{
+    return Loaded(m_strPath).CountSettingSections();
 }

@@ -1,5 +1,7 @@
-// The settings file on disk: the four setting operations on one path. Each works directly on the
-// file and keeps nothing in memory; every write replaces the file as a whole (file_replace.h).
+// The settings file on disk, each of the four setting operations on its own: a read reads the
+// file, a write reads it, sets the key and writes the whole file back at once (settings_file.h
+// does the work). For one-off access; the program keeps one SettingsFile in memory instead and
+// writes it once.
 #pragma once
 
 #include <string>
@@ -15,16 +17,17 @@ public:
     // Formats the value with "%d" and writes it as WriteSettingString does.
     bool WriteSettingInt(const std::string& strSection, const std::string& strKey,
                          int nValue) override;
-    // Creates the file, the section and the key as needed. A file that cannot be read is never
-    // written, since that would lose what it holds.
+    // Creates the file, the section and the key as needed; whether the file now holds the
+    // value. A file that cannot be read is never written, since that would lose what it holds.
     bool WriteSettingString(const std::string& strSection, const std::string& strKey,
                             const std::string& strValue) override;
     // The default when the file, the section or the key is missing or the value is empty.
     int ReadSettingInt(const std::string& strSection, const std::string& strKey,
                        int nDefault) override;
-    // The value in UTF-8 cut to kMaxSettingString bytes; the default when anything is missing.
+    // The value in UTF-8, cut as SettingsFile cuts it; the default when anything is missing.
     std::string ReadSettingString(const std::string& strSection, const std::string& strKey,
                                   const std::string& strDefault) override;
+    int CountSettingSections() override;
 
 private:
     std::string m_strPath;

@@ -1,36 +1,24 @@
 #include "settings/profile_lines.h"
 
-#include <iterator>
+// The first byte in memory is the lowest of a word read from it.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a little-endian machine");
 
-std::vector<ProfileLine> ReadProfileLines(std::istream& in)
+std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_t nLimit)
 {
-    const std::string strAll((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<ProfileLine> arrLines;
-    std::size_t nStart = 0;
-    while (nStart < strAll.size()) {
-        std::size_t nEnd = strAll.find_first_of("\r\n", nStart);
-        ProfileLine line;
-        if (nEnd == std::string::npos) {
-            line.strText = strAll.substr(nStart);
-            nStart = strAll.size();
-        } else {
-            line.strText = strAll.substr(nStart, nEnd - nStart);
-            std::size_t nEndLen = (strAll[nEnd] == '\r' && nEnd + 1 < strAll.size()
-                                   && strAll[nEnd + 1] == '\n') ? 2 : 1;
-            line.strEnd = strAll.substr(nEnd, nEndLen);
-            nStart = nEnd + nEndLen;
-        }
-        arrLines.push_back(std::move(line));
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    std::size_t n = nPos;
+    for (; n + 8 <= nLimit; n += 8) {
+        std::uint64_t qw;
+        std::memcpy(&qw, pText + n, 8);
+        const std::uint64_t qwLf = qw ^ (kOnes * '\n'), qwCr = qw ^ (kOnes * '\r');
+        // A high bit for each byte that is zero, exact up to the first one.
+        const std::uint64_t qwHits = (((qwLf - kOnes) & ~qwLf) | ((qwCr - kOnes) & ~qwCr)) & kHigh;
+        if (qwHits != 0)  // the lowest is the first in memory
+            return n + static_cast<std::size_t>(__builtin_ctzll(qwHits)) / 8;
     }
-    return arrLines;
-}
-
-std::string JoinProfileLines(const std::vector<ProfileLine>& arrLines)
-{
-    std::string str;
-    for (const ProfileLine& line : arrLines)
-        str += line.strText + line.strEnd;
-    return str;
+    while (n < nLimit && pText[n] != '\n' && pText[n] != '\r')
+        ++n;
+    return n;
 }
 
 std::string_view TrimProfileBlanks(std::string_view str)
@@ -40,6 +28,15 @@ std::string_view TrimProfileBlanks(std::string_view str)
     while (!str.empty() && IsProfileBlank(str.back()))
         str.remove_suffix(1);
     return str;
+}
+
+std::string_view ProfileValueOf(std::string_view strAfterEqual)
+{
+    std::string_view strValue = TrimProfileBlanks(strAfterEqual);
+    if (strValue.size() >= 2 && strValue.front() == strValue.back()
+        && (strValue.front() == '"' || strValue.front() == '\''))
+        strValue = strValue.substr(1, strValue.size() - 2);
+    return strValue;
 }
 
 ParsedProfileLine ParseProfileLine(std::string_view strLine, bool bFirst)
@@ -65,26 +62,7 @@ ParsedProfileLine ParseProfileLine(std::string_view strLine, bool bFirst)
         return parsed;
     parsed.kind = ProfileLineKind::kKey;
     parsed.strName = TrimProfileBlanks(str.substr(0, nEqual));
-    std::string_view strValue = TrimProfileBlanks(str.substr(nEqual + 1));
-    if (strValue.size() >= 2 && strValue.front() == strValue.back()
-        && (strValue.front() == '"' || strValue.front() == '\''))
-        strValue = strValue.substr(1, strValue.size() - 2);
-    parsed.strValue = strValue;
+    parsed.strValue = ProfileValueOf(str.substr(nEqual + 1));
     return parsed;
 }
 
-bool ProfileNamesEqual(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char ca = a[i], cb = b[i];
-        if (ca >= 'A' && ca <= 'Z')
-            ca = static_cast<char>(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z')
-            cb = static_cast<char>(cb - 'A' + 'a');
-        if (ca != cb)
-            return false;
-    }
-    return true;
-}

@@ -1,21 +1,11 @@
-// The line structure of a settings file: lines with their own line ends (so an edit rewrites only
-// the line it changes), and what one line is: a section header, a key, or anything else, which is
-// kept as it stands and never read as a key.
+// What one line of a settings file is: a section header, a key, or anything else, which is kept
+// as it stands and never read as a key.
 #pragma once
 
-#include <istream>
-#include <string>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <vector>
-
-struct ProfileLine {
-    std::string strText;  // without its line end
-    std::string strEnd;   // "\r\n", "\n", "\r", or empty for a last line without one
-};
-
-// Splits the whole stream; CR LF, LF and a lone CR each end a line.
-std::vector<ProfileLine> ReadProfileLines(std::istream& in);
-std::string JoinProfileLines(const std::vector<ProfileLine>& arrLines);
 
 enum class ProfileLineKind { kOther, kSection, kKey };
 
@@ -28,8 +18,58 @@ struct ParsedProfileLine {
 // bFirst: the file's first line, which may begin with a UTF-8 byte-order mark.
 ParsedProfileLine ParseProfileLine(std::string_view strLine, bool bFirst);
 
-// Section and key names match without regard to ASCII letter case.
-bool ProfileNamesEqual(std::string_view a, std::string_view b);
+// A key's value from the text after its '=': blanks trimmed, one pair of quotes removed.
+std::string_view ProfileValueOf(std::string_view strAfterEqual);
+
+// A character with ASCII capitals made small: names match without regard to letter case.
+inline unsigned char FoldProfileChar(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return static_cast<unsigned char>(u - 'A') < 26u ? static_cast<unsigned char>(u | 0x20) : u;
+}
+
+// Section and key names match without regard to ASCII letter case. Inline: every lookup of a
+// section or a key compares a few names.
+inline bool ProfileNamesEqual(std::string_view a, std::string_view b)
+{
+    const auto fold = FoldProfileChar;
+    if (a.size() != b.size())
+        return false;
+    // Names of neighbouring sections differ in their last character: Target07, Target08.
+    if (!a.empty() && fold(a.back()) != fold(b.back()))
+        return false;
+    // Most names are spelt as the program writes them: two words (overlapping) compare them whole.
+    if (a.size() >= 8 && a.size() <= 16) {
+        std::uint64_t qwA[2], qwB[2];
+        std::memcpy(&qwA[0], a.data(), 8);
+        std::memcpy(&qwB[0], b.data(), 8);
+        std::memcpy(&qwA[1], a.data() + a.size() - 8, 8);
+        std::memcpy(&qwB[1], b.data() + b.size() - 8, 8);
+        if (qwA[0] == qwB[0] && qwA[1] == qwB[1])
+            return true;
+    } else if (a.size() >= 4 && a.size() < 8) {
+        std::uint32_t dwA[2], dwB[2];
+        std::memcpy(&dwA[0], a.data(), 4);
+        std::memcpy(&dwB[0], b.data(), 4);
+        std::memcpy(&dwA[1], a.data() + a.size() - 4, 4);
+        std::memcpy(&dwB[1], b.data() + b.size() - 4, 4);
+        if (dwA[0] == dwB[0] && dwA[1] == dwB[1])
+            return true;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The position of the first CR or LF in [nPos, nLimit), or nLimit; eight bytes at a time.
+std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_t nLimit);
+
+inline bool IsProfileLineBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
 
 // Tab to carriage return, and space.
 inline bool IsProfileBlank(char c)

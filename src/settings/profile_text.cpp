@@ -1,75 +1,54 @@
 #include "settings/profile_text.h"
 
-#include <vector>
+#include <cstring>
+#include <iterator>
 
+#include "settings/profile_document.h"
 #include "settings/profile_lines.h"
+
+namespace {
+
+std::string ReadAllText(std::istream& in)
+{
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
 
 std::optional<std::string> FindProfileValue(std::istream& in, const std::string& strSection,
                                             const std::string& strKey)
 {
-    const std::vector<ProfileLine> arrLines = ReadProfileLines(in);
-    bool bInside = false;
-    for (std::size_t i = 0; i < arrLines.size(); ++i) {
-        const ParsedProfileLine parsed = ParseProfileLine(arrLines[i].strText, i == 0);
-        if (parsed.kind == ProfileLineKind::kSection) {
-            if (bInside)
-                return std::nullopt;  // a later section of the same name is never read
-            bInside = ProfileNamesEqual(parsed.strName, strSection);
-        } else if (bInside && parsed.kind == ProfileLineKind::kKey
-                   && ProfileNamesEqual(parsed.strName, strKey)) {
-            return std::string(parsed.strValue);
-        }
-    }
-    return std::nullopt;
+    const ProfileDocument document(ReadAllText(in));
+    const std::optional<std::string_view> strValue = document.Find(strSection, strKey);
+    if (!strValue)
+        return std::nullopt;
+    return std::string(*strValue);
 }
 
 std::string SetProfileValue(std::istream& in, const std::string& strSection,
                             const std::string& strKey, const std::string& strValue)
 {
-    std::vector<ProfileLine> arrLines = ReadProfileLines(in);
-    std::string strEnd = "\n";
-    if (!arrLines.empty() && !arrLines.front().strEnd.empty())
-        strEnd = arrLines.front().strEnd;
-    const std::string strQuoted = QuoteProfileValue(strValue);
-
-    std::size_t nSection = arrLines.size();
-    std::size_t nInsertAfter = 0;
-    for (std::size_t i = 0; i < arrLines.size(); ++i) {
-        const ParsedProfileLine parsed = ParseProfileLine(arrLines[i].strText, i == 0);
-        if (parsed.kind == ProfileLineKind::kSection) {
-            if (nSection != arrLines.size())
-                break;
-            if (ProfileNamesEqual(parsed.strName, strSection))
-                nSection = nInsertAfter = i;
-        } else if (nSection != arrLines.size()) {
-            if (parsed.kind == ProfileLineKind::kKey && ProfileNamesEqual(parsed.strName, strKey)) {
-                arrLines[i].strText = std::string(parsed.strName) + "=" + strQuoted;
-                return JoinProfileLines(arrLines);
-            }
-            // The end of a section is its last line that is not blank.
-            if (!TrimProfileBlanks(arrLines[i].strText).empty())
-                nInsertAfter = i;
-        }
-    }
-
-    ProfileLine keyLine{strKey + "=" + strQuoted, strEnd};
-    if (nSection == arrLines.size()) {
-        if (!arrLines.empty() && arrLines.back().strEnd.empty())
-            arrLines.back().strEnd = strEnd;
-        arrLines.push_back(ProfileLine{"[" + strSection + "]", strEnd});
-        arrLines.push_back(std::move(keyLine));
-    } else {
-        if (arrLines[nInsertAfter].strEnd.empty())
-            arrLines[nInsertAfter].strEnd = strEnd;
-        arrLines.insert(arrLines.begin() + static_cast<std::ptrdiff_t>(nInsertAfter) + 1,
-                        std::move(keyLine));
-    }
-    return JoinProfileLines(arrLines);
+    ProfileDocument document(ReadAllText(in));
+    document.Set(strSection, strKey, strValue);
+    return document.Text();
 }
 
-std::string QuoteProfileValue(const std::string& strValue)
+bool ProfileValueNeedsQuoting(std::string_view strValue)
 {
-    std::string str = strValue;
+    if (strValue.empty())
+        return false;
+    if (std::memchr(strValue.data(), '\n', strValue.size())
+        || std::memchr(strValue.data(), '\r', strValue.size()))
+        return true;
+    const bool bOuterBlank = IsProfileBlank(strValue.front()) || IsProfileBlank(strValue.back());
+    const bool bQuoted = strValue.size() >= 2 && strValue.front() == strValue.back()
+                         && (strValue.front() == '"' || strValue.front() == '\'');
+    return bOuterBlank || bQuoted;
+}
+
+std::string QuoteProfileValue(std::string_view strValue)
+{
+    std::string str(strValue);
     for (char& c : str) {
         if (c == '\r' || c == '\n')
             c = ' ';
@@ -84,7 +63,7 @@ std::string QuoteProfileValue(const std::string& strValue)
     return str;
 }
 
-std::int32_t ParseProfileInt(const std::string& strValue)
+std::int32_t ParseProfileInt(std::string_view strValue)
 {
     std::size_t i = 0;
     while (i < strValue.size() && IsProfileBlank(strValue[i]))

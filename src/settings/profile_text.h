@@ -8,6 +8,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The raw value (blanks trimmed, one pair of quotes removed) of the key, or nothing when the
 // section or the key is missing. The bytes are as the file holds them; see DecodeProfileValue.
@@ -22,8 +23,10 @@ std::string SetProfileValue(std::istream& in, const std::string& strSection,
 // The text written after "key=" so that reading it gives strValue back: a value that would lose
 // its outer blanks or a pair of quotes is quoted, and line breaks, which would end the line and
 // could forge other keys, become spaces.
-std::string QuoteProfileValue(const std::string& strValue);
+std::string QuoteProfileValue(std::string_view strValue);
+// Whether QuoteProfileValue changes the value; most values are written as they stand.
+bool ProfileValueNeedsQuoting(std::string_view strValue);
 
 // Leading blanks, an optional sign, decimal digits up to the first other character, taken modulo
 // 2 to the power 32: "12abc" is 12, "abc" is 0, "4294967297" is 1.
-std::int32_t ParseProfileInt(const std::string& strValue);
+std::int32_t ParseProfileInt(std::string_view strValue);

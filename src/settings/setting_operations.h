@@ -16,9 +16,12 @@ public:
                                     const std::string& strValue) = 0;
     virtual int ReadSettingInt(const std::string& strSection, const std::string& strKey,
                                int nDefault) = 0;
-    // UTF-8, at most kMaxSettingString bytes.
+    // UTF-8; as much of the value as kMaxSettingString bytes hold in the file's own encoding.
     virtual std::string ReadSettingString(const std::string& strSection, const std::string& strKey,
                                           const std::string& strDefault) = 0;
+    // The number of sections the settings hold. Every target has a section of its own, so no
+    // list of targets is longer.
+    virtual int CountSettingSections() = 0;
 };
 
 // A string is read into a buffer of 260 bytes with its terminator.

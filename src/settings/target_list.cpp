@@ -1,15 +1,18 @@
 #include "settings/target_list.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
 
-constexpr char kSectionApp[] = "App";
-constexpr char kKeyCount[] = "nTarget";
-constexpr char kKeySel[] = "nTargetSel";
-constexpr char kKeyName[] = "strName";
-constexpr char kKeySector[] = "dwSector";
+// Strings once, not a temporary for every call of the operations.
+const std::string kSectionApp = "App";
+const std::string kKeyCount = "nTarget";
+const std::string kKeySel = "nTargetSel";
+const std::string kKeyName = "strName";
+const std::string kKeySector = "dwSector";
+const std::string kNoName;
 
 const TargetRecord kStandardTargets[] = {
     {"DVD-R", 2294922},
@@ -21,9 +24,22 @@ const TargetRecord kStandardTargets[] = {
 
 std::string TargetSectionName(int i)
 {
-    char szName[32];
-    std::snprintf(szName, sizeof szName, "Target%.2d", i);
-    return szName;
+    // "%.2d" without the formatting machinery, which costs more than the lookup it names.
+    char szName[24];
+    char* const pEnd = szName + sizeof szName;
+    char* p = pEnd;
+    unsigned int n = i < 0 ? 0u - static_cast<unsigned int>(i) : static_cast<unsigned int>(i);
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (pEnd - p < 2)
+        *--p = '0';
+    if (i < 0)
+        *--p = '-';
+    p -= 6;
+    std::memcpy(p, "Target", 6);
+    return std::string(p, pEnd);
 }
 
 TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
@@ -35,12 +51,12 @@ TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
             for (const TargetRecord& record : kStandardTargets)
                 m_arrTargets.push_back(record);
         } else {
-            if (n > kMaxTargets)
-                n = kMaxTargets;
+            n = std::min(n, ops.CountSettingSections());
+            m_arrTargets.reserve(m_arrTargets.size() + static_cast<std::size_t>(std::max(n, 0)));
             for (int i = 0; i < n; ++i) {
                 const std::string strSection = TargetSectionName(i);
                 TargetRecord record;
-                record.strName = ops.ReadSettingString(strSection, kKeyName, std::string());
+                record.strName = ops.ReadSettingString(strSection, kKeyName, kNoName);
                 // Sizes of 2^31 sectors and more are stored as negative numbers: same bits.
                 record.dwSector =
                     static_cast<std::uint32_t>(ops.ReadSettingInt(strSection, kKeySector, 0));

@@ -16,15 +16,13 @@ enum class TargetResult {
     kOutOfMemory,  // to be reported; the list holds what it held before the failing step
 };
 
-// A count read from a damaged file is cut to this: every target costs a read and a write of the
-// whole file, so a count in the millions would hang the start and the shutdown.
-inline constexpr int kMaxTargets = 1000;
-
 class TargetList {
 public:
     // Reads "nTarget", the sections and "nTargetSel". nSel receives the entry to choose: the
-    // stored position, 0 for a negative one, -1 when there is no such entry. kOutOfMemory keeps
-    // the records loaded so far; the window then fills no chooser and sets no options.
+    // stored position, 0 for a negative one, -1 when there is no such entry. A count beyond the
+    // sections present gives targets with an empty name and a size of 0, but never more targets
+    // than the settings have sections: a huge count from a damaged file costs nothing. kOutOfMemory
+    // keeps the records loaded so far; the window then fills no chooser and sets no options.
     TargetResult Load(SettingOperations& ops, int& nSel);
 
     // Writes "nTarget", every target's section in order, then "nTargetSel" = nSel, and empties

@@ -1,6 +1,9 @@
 #include "ui/app_settings.h"
 
+#include <QFile>
+
 #include "app/main_app.h"
+#include "ui/platform/message_box.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ public:
     {
         return strDefault;
     }
+    int CountSettingSections() override { return 0; }
 };
 
 SettingOperations* g_pHook = nullptr;
@@ -37,4 +41,20 @@ SettingOperations& AppSettings()
     if (CMainApp* pApp = GetMainApp()) return *pApp;
     static NoSettings s_none;
     return s_none;
+}
+
+void BeginAppSettings()
+{
+    if (CMainApp* pApp = GetMainApp(); pApp && !g_pHook) pApp->LoadSettings();
+}
+
+void EndAppSettings()
+{
+    CMainApp* pApp = GetMainApp();
+    if (!pApp || g_pHook) return;
+    const std::string strPath = pApp->SettingsPath();
+    if (pApp->SaveSettings()) return;
+    ShowMessageBox(QStringLiteral("設定ファイルの保存に失敗しました。\n") +
+                       QFile::decodeName(strPath.c_str()),
+                   kMbOk | kMbIconWarning);
 }

@@ -9,3 +9,9 @@ SettingOperations& AppSettings();
 
 // Replaces the operations (nullptr restores them).
 void SetAppSettingsHook(SettingOperations* pOperations);
+
+// The main window's start reads the settings file once, before the first operation; its
+// shutdown writes it once, after the last, and tells the user in a box naming the file when the
+// file could not take the settings. Operations that replace the application's keep nothing.
+void BeginAppSettings();
+void EndAppSettings();

@@ -53,6 +53,8 @@ enum : int {
 enum : int {
     kIdmAboutBox = 16,           // the window menu's about item; the platform's own are below 16
     kIdmSelectAllDetail = 2000,  // the details list's "全選択"
+    kIdmShowBestFill = 2001,     // the result list's menu and Ctrl+B: the best fill in the details
+    kIdmPlanDiscs = 2002,        // the data list's menu: a plan over several discs
 };
 
 // The name-and-size dialog (dialog 132).

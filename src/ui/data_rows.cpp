@@ -20,13 +20,13 @@ void SetTexts(QTreeWidgetItem* pItem, const DataRecord& rec)
     pItem->setText(1, Text(rec.strMByte));
     pItem->setText(2, Text(rec.strByte));
     pItem->setText(3, Text(rec.strSector));
-    pItem->setText(4, Text(rec.strPath));
+    SetDataRowPath(pItem, QByteArray::fromStdString(rec.strPath));
 }
 
 }  // namespace
 
 QTreeWidgetItem* NewDataRow(int nImage, const QIcon& icon, const QString& strName,
-                            std::uint32_t dwSector, const QString& strPath)
+                            std::uint32_t dwSector, const QByteArray& strPath)
 {
     const std::uint64_t qwBytes = SectorsToBytes(dwSector);
     DataRecord rec;
@@ -55,6 +55,18 @@ std::uint32_t DataRowSector(const QTreeWidgetItem* pItem)
     return pItem->data(0, kRoleSector).toUInt();
 }
 
+QByteArray DataRowPath(const QTreeWidgetItem* pItem)
+{
+    const QVariant path = pItem->data(0, kRolePath);
+    return path.isValid() ? path.toByteArray() : pItem->text(kPathColumn).toUtf8();
+}
+
+void SetDataRowPath(QTreeWidgetItem* pItem, const QByteArray& strPath)
+{
+    pItem->setData(0, kRolePath, strPath);
+    pItem->setText(kPathColumn, QString::fromUtf8(strPath));
+}
+
 std::vector<DataRecord> ReadDataRows(const QTreeWidget* pList)
 {
     const int n = pList->topLevelItemCount();
@@ -69,7 +81,7 @@ std::vector<DataRecord> ReadDataRows(const QTreeWidget* pList)
         rec.strMByte = pItem->text(1).toStdString();
         rec.strByte = pItem->text(2).toStdString();
         rec.strSector = pItem->text(3).toStdString();
-        rec.strPath = pItem->text(4).toStdString();
+        rec.strPath = DataRowPath(pItem).toStdString();
         rec.nState =
             (pItem->isSelected() ? kStateSelected : 0) | (pItem == pCurrent ? kStateFocused : 0);
     }

@@ -26,9 +26,10 @@ DropSizer::MeasureFn& Hook()
     return s_fnHook;
 }
 
-std::uint32_t MeasureSectors(const std::string& strPath, SizingProgress* pProgress)
+std::uint32_t MeasureSectors(const std::string& strPath, SizingProgress* pProgress,
+                             SizingFailure* pFailure)
 {
-    return GetPathUnits(strPath, kSectorShift, pProgress);
+    return GetPathUnits(strPath, kSectorShift, pProgress, 0, pFailure);
 }
 
 }  // namespace
@@ -57,15 +58,17 @@ void DropSizer::SetMeasureHook(MeasureFn fnMeasure)
     Hook() = std::move(fnMeasure);
 }
 
-std::optional<std::uint32_t> DropSizer::MeasurePath(const std::string& strPath)
+std::optional<std::uint32_t> DropSizer::MeasurePath(const std::string& strPath,
+                                                    SizingFailure* pFailure)
 {
     if (m_progress.bCancel.load(std::memory_order_relaxed)) return std::nullopt;
-    const std::uint32_t dwUnits = RunMeasurement(strPath);
+    *pFailure = SizingFailure{};
+    const std::uint32_t dwUnits = RunMeasurement(strPath, pFailure);
     if (m_progress.bCancel.load(std::memory_order_relaxed)) return std::nullopt;
     return dwUnits;
 }
 
-std::uint32_t DropSizer::RunMeasurement(const std::string& strPath)
+std::uint32_t DropSizer::RunMeasurement(const std::string& strPath, SizingFailure* pFailure)
 {
     const MeasureFn fnMeasure = Hook() ? Hook() : MeasureFn(MeasureSectors);
     QEventLoop loop;
@@ -74,12 +77,12 @@ std::uint32_t DropSizer::RunMeasurement(const std::string& strPath)
     std::thread worker;
     try {
         worker = std::thread([&] {
-            dwUnits = fnMeasure(strPath, &m_progress);
+            dwUnits = fnMeasure(strPath, &m_progress, pFailure);
             bDone.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
-        return fnMeasure(strPath, &m_progress);  // no thread to be had: measure here
+        return fnMeasure(strPath, &m_progress, pFailure);  // no thread to be had: measure here
     }
 
     // Until the dialog shows, the window only paints: input waits, so nothing changes the

@@ -20,16 +20,17 @@ class CSizingProgressDlg;
 
 class DropSizer {
 public:
-    using MeasureFn =
-        std::function<std::uint32_t(const std::string& strPath, SizingProgress* pProgress)>;
+    using MeasureFn = std::function<std::uint32_t(
+        const std::string& strPath, SizingProgress* pProgress, SizingFailure* pFailure)>;
 
     explicit DropSizer(QWidget* pWindow);
     ~DropSizer();
     DropSizer(const DropSizer&) = delete;
     DropSizer& operator=(const DropSizer&) = delete;
 
-    // The path's size in sectors or kUnitsFailed; no value once the drop has been cancelled.
-    std::optional<std::uint32_t> MeasurePath(const std::string& strPath);
+    // The path's size in sectors or kUnitsFailed, with the failure described in *pFailure; no
+    // value once the drop has been cancelled.
+    std::optional<std::uint32_t> MeasurePath(const std::string& strPath, SizingFailure* pFailure);
 
     // Test seams: the delay before the dialog shows (about half a second), and the measurement
     // (GetPathUnits in sectors); a null function restores it.
@@ -37,7 +38,7 @@ public:
     static void SetMeasureHook(MeasureFn fnMeasure);
 
 private:
-    std::uint32_t RunMeasurement(const std::string& strPath);
+    std::uint32_t RunMeasurement(const std::string& strPath, SizingFailure* pFailure);
     void ShowProgress();
 
     QWidget* m_pWindow;

@@ -1,6 +1,7 @@
 #include "ui/main_dlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -11,9 +12,11 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "app/main_app.h"
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
+#include "ui/app_settings.h"
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/drop_target.h"
@@ -105,9 +108,24 @@ void CMainDlg::MessageMap()
     connect(&m_timer, &QTimer::timeout, this, &CMainDlg::OnTimer);
     connect(CommandAction(this, kIdmSelectAllDetail), &QAction::triggered, this,
             &CMainDlg::OnSelectAllDetail);
+    // The best fill and the plan over several discs: the result list's and the data list's
+    // context menus, Ctrl+B, and the background job's progress.
+    m_listResult->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_listResult, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickResult);
+    connect(CommandAction(this, kIdmShowBestFill), &QAction::triggered, this,
+            &CMainDlg::OnShowBestFill);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this), &QShortcut::activated, this,
+            &CMainDlg::OnShowBestFill);
+    connect(CommandAction(this, kIdmPlanDiscs), &QAction::triggered, this, &CMainDlg::OnPlanDiscs);
+    connect(&m_jobTimer, &QTimer::timeout, this, &CMainDlg::OnJobTimer);
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // SIGTERM, SIGINT and SIGHUP: the close box, as the application object reports them.
+    if (CMainApp* pApp = GetMainApp()) {
+        connect(pApp, &CMainApp::endRequested, this, &CMainDlg::OnEndSignal);
+        pApp->WatchEndSignals();
+    }
 }
 
 bool CMainDlg::OnInitDialog()
@@ -121,6 +139,7 @@ bool CMainDlg::OnInitDialog()
     m_nDataSort = 0;
     m_dwDataTotal = 0;
     ClearResults();
+    BeginAppSettings();
     // Memory that ran out while the targets loaded leaves the options unset.
     if (LoadTargets()) LoadOptions();
     m_comboTarget->setFocus();
@@ -139,6 +158,7 @@ void CMainDlg::OnDestroy()
         }
         m_hWorker.Release();
     }
+    StopJob();
     // Nothing may reach the records through the view once they are freed.
     m_pResultModel->BeginViewChange();
     m_view.EmptyView();
@@ -146,6 +166,7 @@ void CMainDlg::OnDestroy()
     m_pResultModel->EndViewChange();
     SaveTargets();
     SaveOptions();
+    EndAppSettings();
 }
 
 void CMainDlg::done(int nResult)
@@ -164,6 +185,21 @@ void CMainDlg::OnSysCommand(int nID)
     } else if (nID == kScClose) {
         close();
     }
+}
+
+// A nested dialog, box or menu closes first, as its own close box closes it; the window follows
+// once that one's loop has returned, so no handler goes on under a window already shut down.
+void CMainDlg::OnEndSignal()
+{
+    QWidget* pNested = QApplication::activePopupWidget();
+    if (!pNested) pNested = QApplication::activeModalWidget();
+    if (pNested && pNested != this) {
+        pNested->close();
+        // A dialog that only asks its work to stop closes when the work has returned.
+        QTimer::singleShot(pNested->isVisible() ? 100 : 0, this, &CMainDlg::OnEndSignal);
+        return;
+    }
+    if (!m_bDestroyed) close();
 }
 
 void CMainDlg::OnHelpKey()

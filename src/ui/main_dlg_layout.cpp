@@ -48,7 +48,7 @@ void CMainDlg::CreateControls()
     t.CheckBox(kIdcForceSelected, QStringLiteral("選択データを含む結果のみ(&C)"), 75, 333, 102,
                10);
     t.CheckBox(kIdcLimit, QStringLiteral("結果数を制限(&L)"), 75, 348, 58, 10);
-    t.Edit(kIdcLimitCount, 136, 347, 40, 12, Align::kRight);
+    t.NumberEdit(kIdcLimitCount, 136, 347, 40, 12);
     m_btnSearch = t.Button(kIdcSearch, QStringLiteral("検索(&F)"), 180, 346, 40, 14);
 
     t.Label(kNoId, QStringLiteral("結果(&R)"), 226, 5, 24, 8);

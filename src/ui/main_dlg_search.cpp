@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "data/size_units.h"
+#include "search/overview.h"
 #include "search/search_globals.h"
 #include "search/search_start.h"
 #include "ui/data_rows.h"
@@ -48,6 +49,7 @@ void CMainDlg::OnSearch()
             // Abort. The worker reads the flag before every candidate; its end arrives as usual.
             m_timer.stop();
             g_bAbort.store(1);
+            CancelJob();
             if (!m_hWorker.WaitForEnd(kAbortWaitMs))
                 ShowMessageBox(kTextWorkerNotEnded, kMbOk | kMbIconError);
             return;
@@ -55,6 +57,8 @@ void CMainDlg::OnSearch()
         // The worker has ended and its end is still queued: it is taken in before this click.
         OnSearchEnd(m_nSearchSerial);
     }
+    // While the background job runs the button reads "中断": the click stops the job.
+    if (CancelJob()) return;
 
     const int nRows = m_listData->topLevelItemCount();
     const std::uint32_t dwTarget = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
@@ -70,23 +74,7 @@ void CMainDlg::OnSearch()
     }
     g_dwTarget = dwTarget;
 
-    // From here on the previous results are gone, even if the start is refused below.
-    m_pResultModel->BeginViewChange();
-    m_view.EmptyView();
-    ClearResults();
-    g_nFound.store(0, std::memory_order_relaxed);
-    SetDlgItemInt(this, kIdcResultCount, 0);
-    m_pResultModel->EndViewChange();
-    // The memory the process may take now, with room for the view and a sort of every result.
-    PrepareStoreForSearch(ResultView::kReservePerResult);
-    m_liStart = std::chrono::steady_clock::now();
-
-    m_nSnapshotGeneration = m_nDataGeneration;
-    const BuildResult build =
-        m_itemTable.BuildItemTable(ReadDataRows(m_listData), SelectedDataRows(m_listData),
-                                   IsDlgButtonChecked(this, kIdcForceSelected), g_dwTarget);
-    if (build.eStatus == BuildStatus::kForcedOverTarget)
-        ShowMessageBox(Text(kTextForcedOverTarget), kMbOk);
+    const BuildResult build = StartListing(ListedKind::kSearch, g_dwTarget);
     if (build.eStatus != BuildStatus::kOk) return;
 
     if (IsDlgButtonChecked(this, kIdcLimit)) {
@@ -102,7 +90,6 @@ void CMainDlg::OnSearch()
     SetDlgItemText(this, kIdcStatus, kTextSearching);
 
     g_bAbort.store(0);
-    g_arrResults.BeginSearch();  // blocks are made ready while the worker starts
     // The end runs on the worker; it is queued onto this window, which drops it once the window
     // is gone. The serial number tells this search's end from a stale one.
     const int nSerial = ++m_nSearchSerial;
@@ -111,13 +98,42 @@ void CMainDlg::OnSearch()
                                   Qt::QueuedConnection);
     });
     if (!bStarted) {
-        g_arrResults.Trim();
         m_btnSearch->setText(strButtonWas);
         SetDlgItemText(this, kIdcStatus, strTimeWas);
         ShowMessageBox(kTextNoWorker, kMbOk | kMbIconError);
         return;
     }
     m_timer.start(kTimerMs);
+    if (m_bOverviewRoom) StartSearchOverview(build.nForced);
+}
+
+// From here on the previous results are gone, even if the start is refused after it.
+BuildResult CMainDlg::StartListing(ListedKind eKind, std::uint32_t dwTarget)
+{
+    m_pResultModel->BeginViewChange();
+    m_view.EmptyView();
+    ClearResults();
+    ForgetListedRun();
+    m_eListed = eKind;
+    g_nFound.store(0, std::memory_order_relaxed);
+    SetDlgItemInt(this, kIdcResultCount, 0);
+    m_pResultModel->EndViewChange();
+    // The memory the process may take now, with room for the view and a sort of every result,
+    // beside the overview a search has computed next to it, when that does not take the most.
+    const std::size_t cbOverview =
+        eKind == ListedKind::kSearch
+            ? OverviewBytes(static_cast<std::size_t>(m_listData->topLevelItemCount()), dwTarget)
+            : 0;
+    m_bOverviewRoom = PrepareStoreForSearch(ResultView::kReservePerResult, cbOverview);
+    m_liStart = std::chrono::steady_clock::now();
+
+    m_nSnapshotGeneration = m_nDataGeneration;
+    const BuildResult build =
+        m_itemTable.BuildItemTable(ReadDataRows(m_listData), SelectedDataRows(m_listData),
+                                   IsDlgButtonChecked(this, kIdcForceSelected), dwTarget);
+    if (build.eStatus == BuildStatus::kForcedOverTarget)
+        ShowMessageBox(Text(kTextForcedOverTarget), kMbOk);
+    return build;
 }
 
 void CMainDlg::OnTimer()
@@ -137,8 +153,14 @@ void CMainDlg::OnSearchEnd(int nSerial)
     m_pResultModel->EndViewChange();
 
     SetDlgItemText(this, kIdcStatus, ElapsedText());
-    m_btnSearch->setText(kTextSearch);
+    OnListedSearchEnd();
+    ShowSearchButton();
     // A store that ran out of memory stopped the search as a limit would; the results found
     // are shown, and the user is told why there are no more.
     if (!bViewed || g_arrResults.OutOfMemory()) ShowOutOfMemory();
+}
+
+void CMainDlg::ShowSearchButton()
+{
+    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob != JobKind::kNone ? kTextAbort : kTextSearch);
 }

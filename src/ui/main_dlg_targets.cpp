@@ -15,8 +15,11 @@ bool CMainDlg::LoadTargets()
         ShowOutOfMemory();
         return false;
     }
+    QStringList arrNames;
+    arrNames.reserve(m_targets.Count());
     for (int i = 0; i < m_targets.Count(); ++i)
-        m_comboTarget->addItem(QString::fromStdString(m_targets.At(i).strName));
+        arrNames << QString::fromStdString(m_targets.At(i).strName);
+    m_comboTarget->addItems(arrNames);  // one change of the chooser, not one per target
     m_comboTarget->setCurrentIndex(nSel);
     OnSelEndOkTarget();
     return true;

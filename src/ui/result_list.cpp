@@ -173,6 +173,11 @@ void CResultList::clearSelection()
     if (m_pSelection != nullptr) m_pSelection->clearSelection();
 }
 
+void CResultList::selectRow(int nRow)
+{
+    if (nRow >= 0 && nRow < RowCount()) SelectRow(nRow, false);
+}
+
 void CResultList::SelectRow(int nRow, bool bToggle)
 {
     const QModelIndex index = m_pModel->index(nRow, 0);

@@ -39,6 +39,8 @@ public:
     void scrollTo(const QModelIndex& index);
     QModelIndex currentIndex() const;
     void clearSelection();
+    // Makes nRow the current and only selected row, in view.
+    void selectRow(int nRow);
     int TopRow() const;
     int RowsInView() const;  // rows wholly in view, at least 1
 

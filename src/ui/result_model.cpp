@@ -6,6 +6,7 @@
 #include "results/result_view.h"
 #include "ui/list_columns.h"
 #include "ui/platform/dlg_item.h"
+#include "ui/platform/label_tips.h"
 
 CResultModel::CResultModel(const ResultView& view, const ItemTable& table,
                            const QLineEdit* pSector, QObject* pParent)
@@ -33,8 +34,9 @@ QVariant CResultModel::data(const QModelIndex& index, int nRole) const
     if (nRole != Qt::DisplayRole && !(nRole == Qt::ToolTipRole && nColumn == kColDetails))
         return QVariant();
     const int nSector = nColumn == kColDiff ? ReadSignedInt(m_pSector->text()) : 0;
-    return QString::fromStdString(
+    const QString strText = QString::fromStdString(
         ResultCellText(*m_view.GetViewRecord(index.row()), nColumn, nSector, m_table));
+    return nRole == Qt::ToolTipRole ? PlainTipText(strText) : strText;
 }
 
 QVariant CResultModel::headerData(int nSection, Qt::Orientation eOrientation, int nRole) const

@@ -3,12 +3,20 @@
 #include <ostream>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "data/image_charge.h"
+#include "image/image_writer.h"
+#include "image_pool.h"
+#include "temp_tree.h"
 
 namespace {
 
@@ -18,13 +26,13 @@ struct RunOutput {
     std::string strErr;
 };
 
-RunOutput RunCli(const std::string& strArgs)
+RunOutput RunCli(const std::string& strArgs, const std::string& strEnv = "")
 {
     char szErr[] = "/tmp/brimlo-cli-err-XXXXXX";
     const int fdErr = mkstemp(szErr);
     EXPECT_GE(fdErr, 0);
     close(fdErr);
-    const std::string strCmd = std::string(BRIMLO_SEARCH_BIN) + " " + strArgs + " 2>" + szErr;
+    const std::string strCmd = strEnv + std::string(BRIMLO_SEARCH_BIN) + " " + strArgs + " 2>" + szErr;
     RunOutput out{-1, {}, {}};
     FILE* pPipe = popen(strCmd.c_str(), "r");
     char buf[4096];
@@ -66,7 +74,8 @@ const CliCase kCases[] = {
     {"best", "--sectors 10,9,8,7,6,5,4,3 --target 20 --best", 0, "20\t3\t1,4,8\nexact\n", ""},
     {"best_forced", "--sectors 3,5,2,5,4 --target 10 --force 3,5 --best", 0,
      "9\t3\t3,5,1\nexact\n", ""},
-    {"best_nothing_fits", "--sectors 5,5 --target 3 --best", 0, "0\t0\t\nexact\n", ""},
+    {"best_nothing_fits", "--sectors 5,5 --target 3 --best", 6, "",
+     "brimlo-search: --best: no combination fits the target\n"},
     {"count_all", "--sectors 10,9,8,7,6,5,4,3 --target 20 --count-all", 0, "28\n", ""},
     {"count_all_too_large", "--sectors 20000000,5 --target 16777217 --count-all", 2, "",
      "--count-all: cannot count"},
@@ -113,6 +122,12 @@ const CliCase kCases[] = {
      "--limit: out of range (-2147483648 to 2147483647): 2147483648"},
     {"limit_lowest_int", "--sectors 6,5 --target 5 --limit -2147483648", 2, "",
      "--limit: below 1: -2147483648"},
+    // The limit is checked whatever the mode, also where it changes nothing.
+    {"limit_0_best", "--sectors 6,5 --target 5 --best --limit 0", 2, "", "--limit: below 1: 0"},
+    {"limit_0_count_all", "--sectors 6,5 --target 5 --count-all --limit -1", 2, "",
+     "--limit: below 1: -1"},
+    {"limit_0_list", "--list / --limit 0", 2, "", "--limit: below 1: 0"},
+    {"sectors_twice", "--sectors 6 --sectors 5 --target 5", 2, "", "--sectors: given twice"},
     {"missing_target", "--sectors 6,5", 2, "", "--target: needed to search"},
     {"unknown_option", "--sectors 6 --target 5 --fast 1", 2, "", "--fast: unknown option"},
     {"force_out_of_range", "--sectors 6,5 --target 5 --force 3", 2, "",
@@ -197,28 +212,210 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     std::ofstream(strDir + "/folder/b") << "y";                      // 1 sector
     std::ofstream(strDir + "/one") << std::string(2048, 'z');        // 1 sector
     std::ofstream(strDir + "/empty");                                 // 0: left out
-    const std::string strPaths = strDir + "/folder " + strDir + "/missing " + strDir + "/empty " +
-                                 strDir + "/one";
+    ASSERT_EQ(mkdir((strDir + "/broken").c_str(), 0755), 0);         // a good file, a bad link
+    std::ofstream(strDir + "/broken/good") << "g";
+    ASSERT_EQ(symlink("nowhere", (strDir + "/broken/gone").c_str()), 0);
+    // Arguments 1 to 5; a separator at the end is dropped, as the window drops it.
+    const std::string strPaths = strDir + "/folder/ " + strDir + "/missing " + strDir +
+                                 "/empty " + strDir + "/one " + strDir + "/broken";
 
     const RunOutput list = RunCli("--list " + strPaths);
     EXPECT_EQ(list.nStatus, 0);
     EXPECT_EQ(list.strOut, "folder\t4\t" + strDir + "/folder\none\t1\t" + strDir + "/one\n");
     EXPECT_NE(list.strErr.find(strDir + "/missing: リストへの登録に失敗しました。"), std::string::npos);
+    // Which entry made the folder fail, and why.
+    EXPECT_NE(list.strErr.find(strDir + "/broken: リストへの登録に失敗しました。 (" + strDir +
+                               "/broken/gone: No such file or directory)"),
+              std::string::npos)
+        << list.strErr;
 
-    // Rows are numbered as listed: the folder is row 1, the file row 2.
-    const RunOutput search = RunCli("--target 4 --force 1,2 " + strPaths);
-    EXPECT_EQ(search.nStatus, 2);  // the forced folder (4) and file (1) are above the target
+    // Items are numbered by their arguments, so the paths left out shift nothing.
     const RunOutput found = RunCli("--target 5 " + strPaths);
     EXPECT_EQ(found.nStatus, 0);
-    EXPECT_EQ(found.strOut, "0\t5\t2\t1,2\n");
+    EXPECT_EQ(found.strOut, "0\t5\t2\t1,4\n");
+    const RunOutput forced = RunCli("--target 5 --force 4 " + strPaths);
+    EXPECT_EQ(forced.nStatus, 0) << forced.strErr;
+    EXPECT_EQ(forced.strOut, "0\t5\t2\t4,1\n");
+    for (const char* pszForce : {"2", "3", "5", "1,3"}) {  // missing, empty, broken
+        const RunOutput refused = RunCli("--target 5 --force " + std::string(pszForce) + " " +
+                                         strPaths);
+        EXPECT_EQ(refused.nStatus, 2) << pszForce;
+        EXPECT_EQ(refused.strOut, "") << pszForce;
+        EXPECT_NE(refused.strErr.find(" is empty or cannot be measured"), std::string::npos)
+            << pszForce << ": " << refused.strErr;
+    }
+    EXPECT_EQ(RunCli("--target 5 --force 6 " + strPaths).nStatus, 2) << "no sixth path";
 
-    // A plan names a row too large by its path.
+    // A plan names a row too large by its path, and its items by their arguments.
     const RunOutput plan = RunCli("--plan --target 3 " + strPaths);
     EXPECT_EQ(plan.nStatus, 0);
-    EXPECT_EQ(plan.strOut, "0\t1\t1\t2\nbound\t1\tdiscs\t1\toptimal\n");
+    EXPECT_EQ(plan.strOut, "0\t1\t1\t4\nbound\t1\tdiscs\t1\toptimal\n");
+    const RunOutput planForced = RunCli("--plan --target 5 --force 4 " + strPaths);
+    EXPECT_EQ(planForced.nStatus, 0) << planForced.strErr;
+    EXPECT_EQ(planForced.strOut, "0\t5\t2\t4,1\nbound\t1\tdiscs\t1\toptimal\n");
     EXPECT_NE(plan.strErr.find(strDir + "/folder: larger than the target, left out"), std::string::npos);
 
     std::system(("rm -rf " + strDir).c_str());
+}
+
+// Folders that link to each other without a cycle: each level links twice to the next, so a
+// walk visits 2^40 folders and would run for years. Ctrl+C must stop it at once, with a status
+// of its own; a walk that went on would hit the watchdog instead.
+TEST(Cli, InterruptStopsTheMeasuring)
+{
+    char szDir[] = "/tmp/brimlo-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(szDir), nullptr);
+    const std::string strDir = szDir;
+    constexpr int kLevels = 40;
+    for (int i = 0; i <= kLevels; ++i)
+        ASSERT_EQ(mkdir((strDir + "/L" + std::to_string(i)).c_str(), 0755), 0);
+    for (int i = 0; i < kLevels; ++i) {
+        const std::string strNext = "../L" + std::to_string(i + 1);
+        for (const char* pszLink : {"/a", "/b"})
+            ASSERT_EQ(symlink(strNext.c_str(), (strDir + "/L" + std::to_string(i) + pszLink).c_str()),
+                      0);
+    }
+    const std::string strErr = strDir + "/stderr";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int nErr = open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(nErr, 2);
+        const std::string strPath = strDir + "/L0";
+        execl(BRIMLO_SEARCH_BIN, BRIMLO_SEARCH_BIN, "--list", strPath.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Interrupted once it catches the signal, which it does only while it measures.
+    const std::string strStatus = "/proc/" + std::to_string(pid) + "/status";
+    bool bCaught = false;
+    for (int i = 0; i < 60000 && !bCaught; ++i) {
+        std::ifstream in(strStatus);
+        std::string strLine;
+        while (std::getline(in, strLine))
+            if (strLine.rfind("SigCgt:", 0) == 0)
+                bCaught = (std::stoull(strLine.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+        if (!bCaught)
+            usleep(1000);
+    }
+    EXPECT_TRUE(bCaught) << "never measured";
+    kill(pid, SIGINT);
+    int nWait = 0;
+    pid_t nEnded = 0;
+    for (int i = 0; i < 600 && nEnded == 0; ++i) {  // a watchdog of a minute, not a measure
+        nEnded = waitpid(pid, &nWait, WNOHANG);
+        if (nEnded == 0)
+            usleep(100000);
+    }
+    if (nEnded == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &nWait, 0);
+        ADD_FAILURE() << "the measuring went on after Ctrl+C";
+    } else {
+        ASSERT_TRUE(WIFEXITED(nWait)) << "killed by the signal instead of stopping";
+        EXPECT_EQ(WEXITSTATUS(nWait), 130);
+        std::ifstream in(strErr);
+        const std::string strText((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        EXPECT_NE(strText.find("interrupted"), std::string::npos) << strText;
+    }
+    std::system(("rm -rf " + strDir).c_str());
+}
+
+// --filesystem charges the items and takes the image's fixed part from the target; --image writes
+// the chosen combination and prints the image's size, which is what xorriso measures for it.
+TEST(Cli, FilesystemSearchAndImage)
+{
+    TempTree tree;
+    tree.Dir("folder");
+    tree.File("folder/a", 5000);
+    tree.File("folder/b", 1);
+    tree.File("one", 2048);
+    tree.File("-two", 4097);
+    const std::string strPaths = tree.Path("folder") + " " + tree.Path("one") + " " + tree.Path("-two");
+
+    const RunOutput list = RunCli("--filesystem --list " + strPaths);
+    ASSERT_EQ(list.nStatus, 0) << list.strErr;
+    // folder: 4 data + 2 directory sectors + its share; the files: data + their share.
+    EXPECT_EQ(list.strOut, "folder\t7\t" + tree.Path("folder") + "\none\t2\t" + tree.Path("one") + "\n-two\t4\t" +
+                               tree.Path("-two") + "\n");
+
+    const RunOutput best = RunCli("--filesystem --target 194 --best " + strPaths);
+    EXPECT_EQ(best.strOut, "194\t3\t1,3,2\nexact\n");  // 181 + 7 + 4 + 2
+    const RunOutput some = RunCli("--filesystem --target 192 " + strPaths);
+    EXPECT_EQ(some.strOut, "0\t192\t2\t1,3\n1\t190\t2\t1,2\n2\t187\t2\t3,2\n");
+
+    const std::string strImage = tree.Path("disc.iso");
+    const RunOutput image = RunCli("--filesystem --target 194 --image " + strImage + " " + strPaths);
+    EXPECT_EQ(image.nStatus, 0) << image.strErr;
+    const ImageResult measured = MeasureImage(ImageItemsOfPaths({tree.Path("folder"), tree.Path("one"), tree.Path("-two")}));
+    EXPECT_EQ(image.strOut, std::to_string(measured.liSectors) + "\n");
+    const RunOutput second = RunCli("--filesystem --target 192 --index 1 --image " + strImage + " " + strPaths);
+    EXPECT_EQ(second.nStatus, 0) << second.strErr;
+    EXPECT_EQ(second.strOut,
+              std::to_string(MeasureImage(ImageItemsOfPaths({tree.Path("folder"), tree.Path("one")})).liSectors) + "\n");
+    EXPECT_NE(RunCli("--filesystem --sectors 5,4 --target 200").strErr.find("--filesystem takes paths"),
+              std::string::npos);
+
+    const struct {
+        const char* pszArgs;
+        const char* pszEnv;
+        int nStatus;
+        const char* pszErrPart;
+    } kRefusals[] = {
+        {"--filesystem --target 181", "", 2, "fixed part"},
+        {"--filesystem --target 192 --index 9 --image /dev/null/x", "", 2, "no result"},
+        {"--target 10 --index 0", "", 2, "--index goes with --image"},
+        {"--filesystem --target 194 --image /nonexistent-folder/x.iso", "", 5, "could not be written"},
+        {"--filesystem --target 194 --image x.iso", "PATH=/nonexistent ", 4, "needs xorriso"},
+    };
+    for (const auto& c : kRefusals) {
+        const RunOutput out = RunCli(std::string(c.pszArgs) + " " + strPaths, c.pszEnv);
+        EXPECT_EQ(out.nStatus, c.nStatus) << c.pszArgs << ": " << out.strErr;
+        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos) << c.pszArgs << ": " << out.strErr;
+    }
+    // The rest works without xorriso.
+    EXPECT_EQ(RunCli("--filesystem --target 194 --best " + strPaths, "PATH=/nonexistent ").nStatus, 0);
+}
+
+// The 30 files of the standard set (as sparse files): with --filesystem, the exact best fill of a
+// DVD-R makes an image that fits it, within a sector per item and four of the charge.
+TEST(Cli, FilesystemBestFillOfThirtyFilesFitsADvd)
+{
+    const std::uint64_t kBytes[] = {
+        654380630, 514998025, 640893858, 614259939, 577097524, 179303304, 702744133, 318024303,
+        663744045, 301336006, 239675423, 845428079, 417847315, 188160919, 834280298, 352628244,
+        75299714,  759879420, 684759181, 749745703, 523357425, 809653080, 690942825, 584042938,
+        96145853,  376462075, 623315449, 644754220, 281475220, 234830878};
+    TempTree tree;
+    std::string strPaths;
+    std::vector<std::string> arrPaths;
+    for (std::size_t i = 0; i < 30; ++i) {
+        const std::string strName = "video" + std::to_string(i) + ".mpg";
+        tree.File(strName, kBytes[i]);
+        arrPaths.push_back(tree.Path(strName));
+        strPaths += " " + arrPaths.back();
+    }
+    const RunOutput best = RunCli("--filesystem --target 2298496 --best" + strPaths);
+    ASSERT_EQ(best.nStatus, 0) << best.strErr;
+    EXPECT_NE(best.strOut.find("\nexact\n"), std::string::npos);
+    const unsigned long long liTotal = std::stoull(best.strOut);
+    const std::size_t nTab = best.strOut.find('\t');
+    const int nCount = std::stoi(best.strOut.substr(nTab + 1));
+    std::vector<std::string> arrChosen;
+    std::string strRows = best.strOut.substr(best.strOut.find('\t', nTab + 1) + 1);
+    strRows = strRows.substr(0, strRows.find('\n'));
+    for (std::size_t nPos = 0; nPos < strRows.size();) {
+        const std::size_t nComma = strRows.find(',', nPos);
+        arrChosen.push_back(arrPaths[std::stoul(strRows.substr(nPos, nComma - nPos)) - 1]);
+        nPos = nComma == std::string::npos ? strRows.size() : nComma + 1;
+    }
+    ASSERT_EQ(static_cast<int>(arrChosen.size()), nCount);
+    const ImageResult image = MeasureImage(ImageItemsOfPaths(arrChosen));
+    ASSERT_EQ(image.eStatus, ImageStatus::kOk) << image.strMessage;
+    EXPECT_LE(liTotal, 2298496u);
+    EXPECT_LE(image.liSectors, liTotal);
+    EXPECT_LE(liTotal, image.liSectors + arrChosen.size() + 4);
 }
 
 }  // namespace

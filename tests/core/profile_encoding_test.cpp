@@ -1,5 +1,6 @@
-// Decoding settings values: UTF-8 as it stands, Shift-JIS from files of the old platform, and
-// cutting to the buffer size without splitting a character.
+// The encoding of a settings file, decided for the whole file; Shift-JIS and UTF-16 read into
+// UTF-8; what fits code page 932; and cutting values where a buffer of 259 bytes in the file's own
+// encoding cuts them, never inside a character.
 #include "settings/profile_encoding.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,38 @@
 
 namespace {
 
-TEST(ProfileEncodingTest, DecodesValues)
+std::string Repeat(const std::string& str, int n)
+{
+    std::string strOut;
+    for (int i = 0; i < n; ++i)
+        strOut += str;
+    return strOut;
+}
+
+TEST(ProfileEncodingTest, DecidesPerFile)
+{
+    const struct {
+        const char* pszName;
+        std::string strBytes;
+        ProfileEncoding expected;
+    } cases[] = {
+        {"empty", "", ProfileEncoding::kUtf8},
+        {"ASCII", "[App]\nnTarget=1\n", ProfileEncoding::kUtf8},
+        {"UTF-8", "[T]\nstrName=目的\n", ProfileEncoding::kUtf8},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[T]\nstrName=目的\n", ProfileEncoding::kUtf8},
+        {"UTF-16 LE", std::string("\xFF\xFE[\0", 4), ProfileEncoding::kUtf16Le},
+        {"UTF-16 BE", std::string("\xFE\xFF\0[", 4), ProfileEncoding::kUtf16Be},
+        // ﾃｧ is C3 A7, which alone would be UTF-8 for ç; the other name settles the file.
+        {"Shift-JIS whose first name looks like UTF-8",
+         "[T0]\nstrName=\xC3\xA7\n[T1]\nstrName=\x96\xDA\x93\x49\n", ProfileEncoding::kCp932},
+        {"a byte-order mark before Shift-JIS", "\xEF\xBB\xBF[T]\nstrName=\x96\xDA\n",
+         ProfileEncoding::kCp932},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DetectProfileEncoding(c.strBytes), c.expected) << c.pszName;
+}
+
+TEST(ProfileEncodingTest, ReadsShiftJis)
 {
     const struct {
         const char* pszName;
@@ -16,51 +48,110 @@ TEST(ProfileEncodingTest, DecodesValues)
         std::string strExpected;
     } cases[] = {
         {"ASCII", "DVD-R", "DVD-R"},
-        {"UTF-8", "目的表", "目的表"},
-        // 目的 表 ソ in code page 932; 表 and ソ end in the byte of a backslash.
-        {"Shift-JIS", "\x96\xDA\x93\x49\x95\x5C\x83\x5C", "目的表ソ"},
-        {"Shift-JIS half-width katakana", "\xB6\xC5", "ｶﾅ"},
-        {"neither", "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
-        // Cut short as Shift-JIS; of the bytes, DA 93 happen to form a UTF-8 character.
-        {"truncated Shift-JIS", "\x96\xDA\x93", "\xEF\xBF\xBD\xDA\x93"},
-        {"UTF-8 overlong read as Shift-JIS", "\xC0\xAF", "ﾀｯ"},
+        // 目的 表 ソ; 表 and ソ end in the byte of a backslash.
+        {"double-byte", "\x96\xDA\x93\x49\x95\x5C\x83\x5C", "目的表ソ"},
+        {"half-width katakana that look like UTF-8", "\xC3\xA7", "ﾃｧ"},
+        {"overlong UTF-8 bytes", "\xC0\xAF", "ﾀｯ"},
+        {"a byte that begins no character", "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"a lead byte at the end", "\x96\xDA\x93", "目\xEF\xBF\xBD"},
+        {"byte-order mark kept", "\xEF\xBB\xBF[T]\x96\xDA", "\xEF\xBB\xBF[T]目"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DecodeProfileValue(c.strRaw), c.strExpected) << c.pszName;
+        EXPECT_EQ(Cp932ToUtf8(c.strRaw), c.strExpected) << c.pszName;
+}
+
+TEST(ProfileEncodingTest, WritesShiftJisOnlyWhatReadsBack)
+{
+    const struct {
+        const char* pszName;
+        std::string strUtf8;
+        bool bFits;
+        std::string strRaw;
+    } cases[] = {
+        {"ASCII", "DVD-R", true, "DVD-R"},
+        {"kanji and kana", "目的ｶﾅ", true, "\x96\xDA\x93\x49\xB6\xC5"},
+        {"no code at all", "ç", false, ""},
+        {"beyond the basic plane", "\xF0\x9F\x98\x80", false, ""},
+        // The wave dash has the code of the full-width tilde, and would read back as that.
+        {"a code shared with another character", "A〜B", false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string strRaw = "unchanged";
+        EXPECT_EQ(Utf8ToCp932(c.strUtf8, strRaw), c.bFits) << c.pszName;
+        if (c.bFits) {
+            EXPECT_EQ(strRaw, c.strRaw) << c.pszName;
+            EXPECT_EQ(Cp932ToUtf8(strRaw), c.strUtf8) << c.pszName;
+        }
+    }
+}
+
+TEST(ProfileEncodingTest, ReadsUtf16)
+{
+    const struct {
+        const char* pszName;
+        std::string strBytes;
+        ProfileEncoding eEncoding;
+        std::string strExpected;
+    } cases[] = {
+        {"LE", std::string("\xFF\xFE[\0T\0]\0\r\0\n\0\xEE\x76", 14), ProfileEncoding::kUtf16Le,
+         "[T]\r\n目"},
+        {"BE", std::string("\xFE\xFF\0a\x76\xEE", 6), ProfileEncoding::kUtf16Be, "a目"},
+        {"surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), ProfileEncoding::kUtf16Le,
+         "\xF0\x9F\x98\x80"},
+        {"unpaired surrogate", std::string("\xFF\xFE\x3D\xD8" "a\0", 6),
+         ProfileEncoding::kUtf16Le, "\xEF\xBF\xBD" "a"},
+        {"odd last byte", std::string("\xFF\xFE" "a\0b", 5), ProfileEncoding::kUtf16Le,
+         "a\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf16ToUtf8(c.strBytes, c.eEncoding), c.strExpected) << c.pszName;
 }
 
 TEST(ProfileEncodingTest, ValidatesUtf8)
 {
     EXPECT_TRUE(IsValidUtf8(""));
-    EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));       // U+1F600
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));          // a surrogate
-    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));      // beyond U+10FFFF
-    EXPECT_FALSE(IsValidUtf8("\xE3\x81"));              // cut short
+    EXPECT_TRUE(IsValidUtf8(std::string(20, 'a') + "目" + std::string(20, 'b')));
+    EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));                     // U+1F600
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));                        // a surrogate
+    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));                    // beyond U+10FFFF
+    EXPECT_FALSE(IsValidUtf8("\xE3\x81"));                            // cut short
+    EXPECT_FALSE(IsValidUtf8(std::string(16, 'a') + "\xFF" + "bc"));  // after a run of ASCII
 }
 
-TEST(ProfileEncodingTest, CutsWithoutSplittingACharacter)
+TEST(ProfileEncodingTest, CutsWhereTheBufferOfTheFilesEncodingCuts)
 {
-    std::string strHundredA;
-    for (int i = 0; i < 100; ++i)
-        strHundredA += "あ";  // 3 bytes each
+    const std::string strKanji = "\x96\xDA";  // 目 in code page 932
     const struct {
         const char* pszName;
-        std::string str;
+        std::string strRaw;
+        ProfileEncoding eFile;
         std::size_t nExpectedSize;
     } cases[] = {
-        {"short", "abc", 3},
-        {"300 ASCII bytes", std::string(300, 'x'), 259},
-        {"exactly 259", std::string(259, 'x'), 259},
-        {"3-byte characters", strHundredA, 258},
-        {"2 then 3-byte characters", "x" + strHundredA, 259},
-        {"4-byte character at the cut", std::string(257, 'x') + "\xF0\x9F\x98\x80", 257},
+        {"short", "abc", ProfileEncoding::kUtf8, 3},
+        {"300 ASCII bytes", std::string(300, 'x'), ProfileEncoding::kUtf8, 259},
+        {"exactly 259", std::string(259, 'x'), ProfileEncoding::kUtf8, 259},
+        {"3-byte characters", Repeat("あ", 100), ProfileEncoding::kUtf8, 258},
+        {"2 then 3-byte characters", "x" + Repeat("あ", 100), ProfileEncoding::kUtf8, 259},
+        {"4-byte character at the cut", std::string(257, 'x') + "\xF0\x9F\x98\x80",
+         ProfileEncoding::kUtf8, 257},
+        // 100 kanji are 200 bytes in Shift-JIS: the buffer holds them all.
+        {"100 Shift-JIS kanji", Repeat(strKanji, 100), ProfileEncoding::kCp932, 200},
+        {"130 Shift-JIS kanji", Repeat(strKanji, 130), ProfileEncoding::kCp932, 258},
+        {"one byte then 130 Shift-JIS kanji", "x" + Repeat(strKanji, 130),
+         ProfileEncoding::kCp932, 259},
+        {"Shift-JIS half-width katakana", std::string(300, '\xB6'), ProfileEncoding::kCp932, 259},
+        // Held as UTF-8, counted as the UTF-16 file stores it: two bytes a character.
+        {"UTF-16 kanji", Repeat("目", 200), ProfileEncoding::kUtf16Le, 129 * 3},
+        {"UTF-16 ASCII", std::string(300, 'x'), ProfileEncoding::kUtf16Be, 129},
+        {"UTF-16 pair at the cut", std::string(128, 'x') + "\xF0\x9F\x98\x80",
+         ProfileEncoding::kUtf16Le, 128},
     };
     for (const auto& c : cases) {
-        const std::string strCut = CutUtf8(c.str, 259);
+        const std::string_view strCut = CutProfileValue(c.strRaw, c.eFile, 259);
         EXPECT_EQ(strCut.size(), c.nExpectedSize) << c.pszName;
-        EXPECT_EQ(c.str.compare(0, strCut.size(), strCut), 0) << c.pszName;
-        EXPECT_TRUE(IsValidUtf8(strCut)) << c.pszName;
+        EXPECT_EQ(c.strRaw.compare(0, strCut.size(), strCut), 0) << c.pszName;
     }
+    EXPECT_EQ(CutUtf8(Repeat("あ", 100), 259), Repeat("あ", 86));
 }
 
 }  // namespace

@@ -123,11 +123,11 @@ TEST_F(ProfileFileTest, OldShiftJisFileWithCrLfLoadsAndKeepsItsLines)
     EXPECT_EQ(file.ReadSettingInt("Target00", "dwSector", 0), 100);
     EXPECT_EQ(file.ReadSettingString("Target01", "strName", ""), "表ソ");
 
-    // Names are written back in UTF-8; untouched lines keep their bytes and the CR LF ends.
-    EXPECT_TRUE(file.WriteSettingString("Target00", "strName", "目的"));
+    // The file stays Shift-JIS; untouched lines keep their bytes and the CR LF ends.
+    EXPECT_TRUE(file.WriteSettingString("Target00", "strName", "目的表"));
     EXPECT_TRUE(file.WriteSettingInt("App", "nSort", 1));
     EXPECT_EQ(ReadAll(m_file),
-              "[App]\r\nnTarget=2\r\nnSort=1\r\n[Target00]\r\nstrName=目的\r\n"
+              "[App]\r\nnTarget=2\r\nnSort=1\r\n[Target00]\r\nstrName=\x96\xDA\x93\x49\x95\x5C\r\n"
               "dwSector=100\r\n[Target01]\r\nstrName=\x95\x5C\x83\x5C\r\n");
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "settings/profile_file.h"
+#include "settings/settings_file.h"
 #include "test_folder.h"
 
 namespace {
@@ -91,16 +92,46 @@ TEST_F(TargetsTest, LoadsFromTheFile)
     }
 }
 
-TEST_F(TargetsTest, HugeCountFromADamagedFileIsCut)
+// Every target the file holds loads, however many, and is saved again; a count beyond them gives
+// no more targets than the file has sections, so a huge count from a damaged file costs nothing.
+TEST_F(TargetsTest, LoadsEveryStoredTargetAndNoMore)
 {
-    WriteFile("[App]\nnTarget=2147483647\n[Target00]\nstrName=A\ndwSector=1\n");
-    ProfileFile file(m_file.string());
-    TargetList list;
-    int nSel = 0;
-    EXPECT_EQ(list.Load(file, nSel), TargetResult::kOk);
-    ASSERT_EQ(list.Count(), kMaxTargets);
-    EXPECT_EQ(list.At(0).strName, "A");
-    EXPECT_EQ(list.At(kMaxTargets - 1).strName, "");
+    const struct {
+        const char* pszName;
+        int nStored;
+        int nCount;  // "nTarget"
+        int nChosen;
+        int nExpected;
+    } cases[] = {
+        {"1001 targets, the last chosen", 1001, 1001, 1000, 1001},
+        {"10000 targets", 10000, 10000, 9999, 10000},
+        // Three sections, [App] among them: the third target is empty.
+        {"a huge count over two targets", 2, 2147483647, 1, 3},
+    };
+    for (const auto& c : cases) {
+        std::string strFile = "[App]\nnTarget=" + std::to_string(c.nCount) + "\nnTargetSel="
+                              + std::to_string(c.nChosen) + "\n";
+        for (int i = 0; i < c.nStored; ++i)
+            strFile += "[" + TargetSectionName(i) + "]\nstrName=T" + std::to_string(i)
+                       + "\ndwSector=" + std::to_string(i + 1) + "\n";
+        WriteFile(strFile);
+        SettingsFile file(m_file.string(), std::string());
+        ASSERT_TRUE(file.Load()) << c.pszName;
+        TargetList list;
+        int nSel = -1;
+        ASSERT_EQ(list.Load(file, nSel), TargetResult::kOk) << c.pszName;
+        ASSERT_EQ(list.Count(), c.nExpected) << c.pszName;
+        EXPECT_EQ(nSel, c.nChosen) << c.pszName;
+        const int nLast = c.nStored - 1;
+        EXPECT_EQ(Targets(list).at(nLast), (Target{"T" + std::to_string(nLast),
+                                                   static_cast<std::uint32_t>(nLast + 1)}))
+            << c.pszName;
+        list.Save(file, nSel);
+        ASSERT_TRUE(file.Save()) << c.pszName;
+        EXPECT_NE(ReadFile().find("nTarget=" + std::to_string(c.nExpected) + "\n"),
+                  std::string::npos)
+            << c.pszName;
+    }
 }
 
 TEST_F(TargetsTest, SaveAndLoadRoundTrip)

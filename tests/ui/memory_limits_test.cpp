@@ -21,11 +21,6 @@ namespace {
 constexpr std::size_t kMiB = 1u << 20;
 constexpr char kChildVariable[] = "BRIMLO_TEST_IN_CGROUP";
 
-bool Idle(const CMainDlg& dlg)
-{
-    return FieldText(&dlg, 1001) == QStringLiteral("検索");
-}
-
 std::size_t AddressSpace()
 {
     std::ifstream status("/proc/self/status");

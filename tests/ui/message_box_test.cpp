@@ -1,6 +1,7 @@
 // The message boxes: caption, the icon a box gets when it names none, the hook tests answer
 // through, and Qt's Japanese texts on the real box's buttons and in an edit field's menu.
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -19,7 +20,10 @@ private Q_SLOTS:
     void IconRules();
     void HookSeesCaptionTextAndType();
     void JapaneseStandardButtons();
+    void DetailIsPlainText_data();
+    void DetailIsPlainText();
     void JapaneseEditMenu();
+    void TextIsNeverMarkup();
 };
 
 void MessageBoxTest::IconRules_data()
@@ -88,6 +92,28 @@ void MessageBoxTest::JapaneseStandardButtons()
     QVERIFY2(arrButtons.contains(QStringLiteral("キャンセル")), qPrintable(arrButtons.join(u',')));
 }
 
+void MessageBoxTest::DetailIsPlainText_data()
+{
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("none") << QString();
+    QTest::newRow("a path that looks like markup") << QStringLiteral("/tmp/<b>x</b>&amp;.txt");
+}
+
+// The detail names a file: a name is shown as it is, never read as markup.
+void MessageBoxTest::DetailIsPlainText()
+{
+    QFETCH(QString, detail);
+    QString strDetailShown = QStringLiteral("(not shown)");
+    QTimer::singleShot(0, [&] {
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!pBox) return;
+        strDetailShown = pBox->detailedText();
+        pBox->button(QMessageBox::Ok)->click();
+    });
+    ShowMessageBox(QStringLiteral("リストへの登録に失敗しました。"), kMbOk | kMbIconWarning, detail);
+    QCOMPARE(strDetailShown, detail);
+}
+
 void MessageBoxTest::JapaneseEditMenu()
 {
     QLineEdit edit;
@@ -96,6 +122,21 @@ void MessageBoxTest::JapaneseEditMenu()
     for (const QAction* pAction : pMenu->actions()) arrItems << pAction->text();
     QVERIFY2(arrItems.filter(QStringLiteral("貼り付け")).size() == 1,
              qPrintable(arrItems.join(u',')));
+}
+
+// A box that names a file shows the name as it stands: "<b>" in a folder's name is no bold.
+void MessageBoxTest::TextIsNeverMarkup()
+{
+    Qt::TextFormat eFormat = Qt::RichText;
+    QTimer::singleShot(0, [&] {
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!pBox) return;
+        if (const auto* pLabel = pBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            eFormat = pLabel->textFormat();
+        pBox->button(QMessageBox::Ok)->click();
+    });
+    ShowMessageBox(QStringLiteral("<b>/tmp/<i>x</i>/Brimlo.ini</b>"), kMbOk);
+    QCOMPARE(eFormat, Qt::PlainText);
 }
 
 BRIMLO_TEST_MAIN(MessageBoxTest)

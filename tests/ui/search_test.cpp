@@ -15,8 +15,8 @@
 
 namespace {
 
-// While set, every thread that our code tries to start is refused, as when the system has no
-// room for another thread. Qt's own pool threads (started while painting) pass.
+// While set, the next thread that our code tries to start is refused, as when the system has
+// no room for another thread. Qt's own pool threads (started while painting) pass.
 std::atomic<bool> g_bRefuseThread{false};
 
 // Whether the code at pCaller lies in one of Qt's libraries.
@@ -34,7 +34,7 @@ extern "C" int pthread_create(pthread_t* pThread, const pthread_attr_t* pAttr,
 {
     using Fn = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     static const Fn s_fnReal = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "pthread_create"));
-    if (!IsInQt(__builtin_return_address(0)) && g_bRefuseThread.load()) return EAGAIN;
+    if (!IsInQt(__builtin_return_address(0)) && g_bRefuseThread.exchange(false)) return EAGAIN;
     return s_fnReal(pThread, pAttr, pfnStart, pArg);
 }
 

@@ -21,6 +21,13 @@
 
 namespace settings_fixture {
 
+// The file a first run leaves: the standard targets, the first chosen, the options untouched.
+inline const QByteArray kStandardFile =
+    "[App]\nnTarget=3\nnTargetSel=0\nbLimit=1\nnLimit=1000000\nnSort=0\n"
+    "[Target00]\nstrName=DVD-R\ndwSector=2294922\n"
+    "[Target01]\nstrName=DVD-R Limit\ndwSector=2298325\n"
+    "[Target02]\nstrName=DVD-R DL\ndwSector=4150391\n";
+
 inline QLineEdit* Field(const QWidget* pDialog, int nId)
 {
     return qobject_cast<QLineEdit*>(GetDlgItem(pDialog, nId));

@@ -8,6 +8,7 @@
 #include "test_main.h"
 #include <map>
 #include <new>
+#include <set>
 
 #include "ui/app_settings.h"
 #include "ui/main_dlg.h"
@@ -23,12 +24,6 @@ enum class Close { kExitButton, kEscape, kCloseBox, kDestroyed };
 
 const QStringList kStandard = {QStringLiteral("DVD-R"), QStringLiteral("DVD-R Limit"),
                                QStringLiteral("DVD-R DL")};
-
-const QByteArray kStandardFile =
-    "[App]\nnTarget=3\nnTargetSel=0\nbLimit=1\nnLimit=1000000\nnSort=0\n"
-    "[Target00]\nstrName=DVD-R\ndwSector=2294922\n"
-    "[Target01]\nstrName=DVD-R Limit\ndwSector=2298325\n"
-    "[Target02]\nstrName=DVD-R DL\ndwSector=4150391\n";
 
 QCheckBox* Check(const QWidget* pDialog, int nId)
 {
@@ -128,6 +123,13 @@ public:
         const std::string strValue = Read(strSection, strKey);
         return strValue.empty() ? strDefault : strValue;
     }
+    int CountSettingSections() override
+    {
+        std::set<std::string> sections;
+        for (const auto& value : values)
+            sections.insert(value.first.substr(0, value.first.find('/')));
+        return static_cast<int>(sections.size());
+    }
 
 private:
     std::string Read(const std::string& strSection, const std::string& strKey)
@@ -151,7 +153,6 @@ private Q_SLOTS:
     void FirstRun();
     void Restart_data();
     void Restart();
-    void NoSettingsFile_data();
     void NoSettingsFile();
     void OrderOfReadsAndWrites();
     void MemoryRunsOutWhileLoading();
@@ -246,27 +247,11 @@ void SettingsTest::Restart()
     delete pDlg;
 }
 
-void SettingsTest::NoSettingsFile_data()
-{
-    QTest::addColumn<bool>("noPath");
-    QTest::newRow("no settings path") << true;
-    QTest::newRow("a path that cannot be written") << false;
-}
-
-// Without a usable settings file the window starts with the defaults, and a change is lost on
-// closing without a word.
+// Without a settings path the window starts with the defaults, and a change is lost on closing
+// without a word: there is no file to name (a failed save is told, settings_save_test.cpp).
 void SettingsTest::NoSettingsFile()
 {
-    QFETCH(bool, noPath);
-    // A regular file where the settings folder should be: nothing can be created under it, not
-    // even by root.
-    QFile blocker(m_settings.Folder().filePath(QStringLiteral("blocker")));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    GetMainApp()->m_szIniPath =
-        noPath ? std::string()
-               : QFile::encodeName(blocker.fileName() + QStringLiteral("/Brimlo.ini"))
-                     .toStdString();
+    GetMainApp()->m_szIniPath.clear();
     QStringList arrMessages;
     SetMessageBoxHook([&](const QString&, const QString& strText, unsigned) {
         arrMessages << strText;
@@ -283,7 +268,7 @@ void SettingsTest::NoSettingsFile()
     SetMessageBoxHook(nullptr);
     QCOMPARE(arrMessages, QStringList());
     QCOMPARE(QDir(m_settings.Folder().path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList{QStringLiteral("blocker")});
+             QStringList());
 }
 
 // Targets first, then their choice, then the options, at start and at shutdown alike.

@@ -36,7 +36,11 @@ void SendCommand(QWidget* pDialog, int nId)
 int TrackPopupMenu(QWidget* pDialog, const QList<MenuItem>& arrItems, const QPoint& ptGlobal)
 {
     QMenu menu(pDialog);
-    for (const MenuItem& item : arrItems) menu.addAction(item.strText)->setData(item.nId);
+    for (const MenuItem& item : arrItems) {
+        QAction* pAction = menu.addAction(item.strText);
+        pAction->setData(item.nId);
+        pAction->setEnabled(item.bEnabled);
+    }
     const QAction* pChosen = menu.exec(ptGlobal);
     if (!pChosen) return 0;
     const int nId = pChosen->data().toInt();

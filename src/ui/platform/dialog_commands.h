@@ -11,8 +11,9 @@ class QAction;
 class QWidget;
 
 struct MenuItem {
-    QString strText;
+    QString strText;  // a tab sets the item's shortcut key apart
     int nId;
+    bool bEnabled = true;
 };
 
 // The menu-only command nId of the dialog, created on first use.

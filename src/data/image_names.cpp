@@ -1,0 +1,228 @@
+#include "data/image_names.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_set>
+
+namespace {
+
+// UTF-8 to code points; a byte that does not begin a valid sequence stands for itself as one
+// character that no identifier allows (xorriso turns it into '_' in both trees).
+std::vector<char32_t> CodePoints(const std::string& str)
+{
+    std::vector<char32_t> arr;
+    arr.reserve(str.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(str.data());
+    const std::size_t n = str.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned c = p[i];
+        int nMore = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        char32_t cp = nMore == 0 ? c : nMore == 1 ? (c & 0x1F) : nMore == 2 ? (c & 0x0F) : (c & 0x07);
+        bool bValid = nMore >= 0 && i + static_cast<std::size_t>(nMore) < n + (nMore == 0 ? 1 : 0);
+        for (int k = 1; bValid && k <= nMore; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                bValid = false;
+            else
+                cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (bValid && nMore > 0 && (cp < (nMore == 1 ? 0x80u : nMore == 2 ? 0x800u : 0x10000u) ||
+                                    cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            bValid = false;
+        if (!bValid) {
+            arr.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        arr.push_back(cp);
+        i += static_cast<std::size_t>(nMore) + 1;
+    }
+    return arr;
+}
+
+char IsoChar(char32_t c, bool bKeepDot)
+{
+    if (c >= 'a' && c <= 'z')
+        return static_cast<char>(c - 'a' + 'A');
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || (bKeepDot && c == '.'))
+        return static_cast<char>(c);
+    return '_';
+}
+
+// The name cut to 30 characters and an extension, the extension kept at three characters at
+// least; a file always has the dot, a folder only with an extension.
+template <typename Char, typename Map>
+std::basic_string<Char> SplitAndCut(const std::vector<char32_t>& arr, std::size_t nMax, bool bForceDot,
+                                    Map map)
+{
+    const std::size_t nLen = arr.size();
+    std::size_t nDot = nLen;
+    for (std::size_t i = nLen; i-- > 0;) {
+        if (arr[i] == '.') {
+            nDot = i;
+            break;
+        }
+    }
+    std::size_t nName = 0, nKeepName = 0, nExt = 0, nKeepExt = 0;
+    if (nDot == nLen || nDot + 1 == nLen) {
+        nName = nLen;
+        nKeepName = std::min(nLen, nMax - 1);
+    } else {
+        nExt = nLen - nDot - 1;
+        nName = nDot;
+        nKeepExt = nLen > nMax && nExt > 3 ? (nName < nMax - 4 ? nMax - 1 - nName : 3) : nExt;
+        nKeepName = nLen > nMax ? nMax - 1 - nKeepExt : nName;
+    }
+    std::basic_string<Char> str;
+    for (std::size_t i = 0; i < nKeepName; ++i)
+        str.push_back(map(arr[i], true));
+    if (bForceDot || nKeepExt > 0)
+        str.push_back(static_cast<Char>('.'));
+    for (std::size_t i = 0; i < nKeepExt; ++i)
+        str.push_back(map(arr[nDot + 1 + i], false));
+    return str;
+}
+
+// Names that came out the same are renamed with a number of d digits in place of their last
+// characters before the extension, d growing until every one is unique in the folder.
+template <typename Str>
+void MakeUnique(std::vector<Str>& arrId, const std::vector<bool>& arrDir,
+                std::size_t (*pfnMax)(const Str&, bool))
+{
+    using Char = typename Str::value_type;
+    std::vector<std::size_t> arrOrder(arrId.size());
+    std::iota(arrOrder.begin(), arrOrder.end(), 0);
+    std::sort(arrOrder.begin(), arrOrder.end(),
+              [&](std::size_t a, std::size_t b) { return arrId[a] < arrId[b]; });
+    std::unordered_set<Str> setTaken(arrId.begin(), arrId.end());
+    for (std::size_t i = 0; i < arrOrder.size();) {
+        std::size_t j = i;
+        while (j + 1 < arrOrder.size() && arrId[arrOrder[j + 1]] == arrId[arrOrder[i]])
+            ++j;
+        if (j == i) {
+            ++i;
+            continue;
+        }
+        for (int nDigits = 1; nDigits < 8; ++nDigits) {
+            const Str strFull = arrId[arrOrder[i]];
+            const std::size_t nMax = pfnMax(strFull, arrDir[arrOrder[i]]);
+            const std::size_t nDot = strFull.rfind(static_cast<Char>('.'));
+            Str strName = strFull, strExt;
+            bool bDot = nDot != Str::npos;
+            std::size_t nKeep;
+            if (bDot) {
+                strName = strFull.substr(0, nDot);
+                strExt = strFull.substr(nDot + 1);
+                long nRoom = static_cast<long>(nMax) - static_cast<long>(strExt.size()) - 1 - nDigits;
+                if (nRoom <= 0 && static_cast<long>(strExt.size()) + nRoom > 3) {
+                    strExt.resize(static_cast<std::size_t>(static_cast<long>(strExt.size()) + nRoom - 1));
+                    nRoom = static_cast<long>(nMax) - static_cast<long>(strExt.size()) - 1 - nDigits;
+                }
+                nKeep = nRoom > 0 ? static_cast<std::size_t>(nRoom) : 0;
+            } else {
+                nKeep = nMax - static_cast<std::size_t>(nDigits);
+            }
+            if (strName.size() > nKeep)
+                strName.resize(nKeep);
+            long liLimit = 1;
+            for (int k = 0; k < nDigits; ++k)
+                liLimit *= 10;
+            bool bOk = true;
+            long liChange = 0;
+            for (std::size_t k = i; k <= j && bOk; ++k) {
+                for (;;) {
+                    std::string strNum = std::to_string(liChange);
+                    strNum.insert(0, static_cast<std::size_t>(nDigits) - std::min<std::size_t>(strNum.size(), nDigits), '0');
+                    Str strTry = strName;
+                    for (char c : strNum)
+                        strTry.push_back(static_cast<Char>(c));
+                    if (bDot) {
+                        strTry.push_back(static_cast<Char>('.'));
+                        strTry += strExt;
+                    }
+                    ++liChange;
+                    if (liChange > liLimit) {
+                        bOk = false;
+                        break;
+                    }
+                    if (setTaken.count(strTry) == 0) {
+                        setTaken.erase(arrId[arrOrder[k]]);
+                        arrId[arrOrder[k]] = strTry;
+                        setTaken.insert(strTry);
+                        break;
+                    }
+                }
+            }
+            if (bOk)
+                break;
+        }
+        i = j + 1;
+    }
+}
+
+std::size_t IsoMax(const std::string&, bool) { return kIsoIdMax; }
+
+std::size_t JolietMax(const std::u16string& str, bool bDir)
+{
+    return JolietIdMax(bDir, str.find(u'.') != std::u16string::npos);
+}
+
+char16_t JolietChar(char32_t c)
+{
+    if (c < 0x20 || c == '*' || c == '/' || c == ':' || c == ';' || c == '?' || c == '\\' ||
+        c == 0xFFFD)
+        return u'_';
+    return static_cast<char16_t>(c);
+}
+
+}  // namespace
+
+std::string IsoIdentifier(const std::string& strName, bool bDir)
+{
+    const std::vector<char32_t> arr = CodePoints(strName);
+    // Folders keep the dots of their names (a habit xorriso follows by default); in a file's name
+    // every dot before the extension becomes '_'.
+    return SplitAndCut<char>(arr, kIsoIdMax, !bDir,
+                             [bDir](char32_t c, bool bInName) { return IsoChar(c, bDir && bInName); });
+}
+
+std::u16string JolietIdentifier(const std::string& strName, bool bDir)
+{
+    std::vector<char32_t> arr = CodePoints(strName);
+    std::vector<char32_t> arrUnits;  // UTF-16 units, surrogates apart, as the limits count them
+    for (char32_t c : arr) {
+        if (c >= 0x10000) {
+            arrUnits.push_back(0xD800 + ((c - 0x10000) >> 10));
+            arrUnits.push_back(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            arrUnits.push_back(c);
+        }
+    }
+    std::u16string str;
+    if (bDir) {
+        for (std::size_t i = 0; i < arrUnits.size() && i < 64; ++i)
+            str.push_back(JolietChar(arrUnits[i]));
+        return str;
+    }
+    return SplitAndCut<char16_t>(arrUnits, 65, false,
+                                 [](char32_t c, bool) { return JolietChar(c); });
+}
+
+std::vector<std::string> IsoIdentifiers(const std::vector<std::string>& arrNames,
+                                        const std::vector<bool>& arrDir)
+{
+    std::vector<std::string> arrId(arrNames.size());
+    for (std::size_t i = 0; i < arrNames.size(); ++i)
+        arrId[i] = IsoIdentifier(arrNames[i], arrDir[i]);
+    MakeUnique(arrId, arrDir, &IsoMax);
+    return arrId;
+}
+
+std::vector<std::u16string> JolietIdentifiers(const std::vector<std::string>& arrNames,
+                                              const std::vector<bool>& arrDir)
+{
+    std::vector<std::u16string> arrId(arrNames.size());
+    for (std::size_t i = 0; i < arrNames.size(); ++i)
+        arrId[i] = JolietIdentifier(arrNames[i], arrDir[i]);
+    MakeUnique(arrId, arrDir, &JolietMax);
+    return arrId;
+}

@@ -1,0 +1,24 @@
+// Measuring a dropped path for an ISO 9660 image: the data units of GetPathUnits and the item's
+// charge in the image (image_charge.h), gathered in the same walk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/path_units.h"
+
+struct PathImageSize {
+    std::uint32_t dwSector = kUnitsFailed;  // as GetPathUnits at 2048-byte sectors
+    std::uint32_t dwImage = kUnitsFailed;   // the item's charge in the image, in sectors
+    bool bFolder = false;                   // for ImageSearchSize
+};
+
+// Fails (both kUnitsFailed) where GetPathUnits fails, when the charge does not fit below
+// kUnitsFailed, or when the path has no name to stand under at the image's root ("/"); the
+// failure is described in *pFailure when given.
+PathImageSize MeasurePathForImage(const std::string& strPath, SizingProgress* pProgress = nullptr,
+                                  int nThreads = 0, SizingFailure* pFailure = nullptr);
+
+// The name a path's item has at the image's root: its last component, trailing separators
+// ignored; empty for "/".
+std::string ImageNameOfPath(const std::string& strPath);

@@ -1,0 +1,72 @@
+// Making an ISO 9660 image with Rock Ridge and Joliet of a combination's items, each at the
+// image's root under its own name (as the drag-out gives them), by xorriso run as a separate
+// process: its exact size, an image file, or a disc in a drive; then comparing what was written
+// with the files. Errors are values; nothing here shows anything.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "image/xorriso_report.h"
+
+struct ImageItem {
+    std::string strName;  // the name at the image's root
+    std::string strPath;  // the file or folder on disk
+};
+
+// The items of dropped paths, each under its last component (ImageNameOfPath).
+std::vector<ImageItem> ImageItemsOfPaths(const std::vector<std::string>& arrPaths);
+
+enum class ImageStatus {
+    kOk,
+    kNoXorriso,  // xorriso cannot be run
+    kBadItems,   // no items, an item without a usable name, or two items of one name
+    kFailed,     // xorriso ran and failed (strMessage says why)
+    kCancelled,  // stopped on request; an image file was removed
+    kDiffers,    // written, but the comparison found differences (arrDifferences)
+};
+
+struct ImageResult {
+    ImageStatus eStatus = ImageStatus::kFailed;
+    std::uint64_t liSectors = 0;             // the image's size
+    std::string strMessage;                  // xorriso's last failure line
+    std::vector<std::string> arrDifferences; // what -compare_r found, one line each
+};
+
+// The options every image is built with, the same for measuring and for writing.
+std::vector<std::string> ImageBuildOptions();
+
+// "/name=path" with '=' and '\' of the name escaped: xorriso splits a pathspec at its first
+// unescaped '=', and the leading '/' keeps a name beginning with '-' from reading as an option.
+std::string ImagePathspec(const ImageItem& item);
+
+// The exact size in sectors of the image of the items (xorriso -print-size).
+ImageResult MeasureImage(const std::vector<ImageItem>& arrItems);
+
+using ProgressCallback = std::function<void(const WriteProgress&)>;
+
+// Writes the image into strFile (replacing it when the image is complete). It is built in a
+// temporary file beside it, which a failure or a cancel removes, so no partial image is left.
+// With bCompare, the image is compared with the files afterwards. fnProgress is called on the
+// calling thread for every report xorriso gives (twice a second).
+ImageResult WriteImageFile(const std::vector<ImageItem>& arrItems, const std::string& strFile,
+                           bool bCompare, const ProgressCallback& fnProgress,
+                           const std::atomic<bool>* pbCancel = nullptr);
+
+// Writes the image to the medium in strDrive ("/dev/sr0", or xorriso's "stdio:/path" pseudo-drive
+// on a file, which takes the same way), then compares the disc with the files when bCompare.
+ImageResult WriteImageToDrive(const std::vector<ImageItem>& arrItems, const std::string& strDrive,
+                              bool bCompare, const ProgressCallback& fnProgress,
+                              const std::atomic<bool>* pbCancel = nullptr);
+
+// What the drive reports of its medium; bOk is false when xorriso could not be run (bNoXorriso)
+// or could not use the drive.
+struct DriveSpace {
+    bool bOk = false;
+    bool bNoXorriso = false;
+    MediaReport media;
+};
+DriveSpace QueryDriveSpace(const std::string& strDrive);

@@ -1,0 +1,122 @@
+#include "settings/settings_file.h"
+
+#include "settings/file_replace.h"
+#include "settings/file_util.h"
+#include "settings/in_place_write.h"
+#include "settings/profile_text.h"
+
+SettingsFile::SettingsFile(std::string strPath, std::string strRecoveryFolder)
+    : m_strPath(std::move(strPath)), m_strRecoveryFolder(std::move(strRecoveryFolder))
+{
+}
+
+bool SettingsFile::Load()
+{
+    // Unreadable until the whole file is parsed: memory that runs out on the way leaves nothing
+    // that Save would write over the file.
+    m_bReadable = false;
+    m_document = ProfileDocument();
+    m_eEncoding = ProfileEncoding::kUtf8;
+    m_bHoldsParsed = m_bHoldsWritten = false;
+    std::string strTarget;
+    if (!ResolveLinks(m_strPath, strTarget))
+        strTarget = m_strPath;
+    std::string strInterrupted;
+    const bool bKept =
+        FinishInterruptedSave(strTarget, m_strRecoveryFolder, strInterrupted) == Recovery::kKept;
+    RemoveStaleTemporaries(FolderOf(strTarget), "." + NameOf(strTarget));
+
+    std::string strBytes;
+    if (!ReadFileContents(m_strPath, strBytes, m_bExists))
+        return false;
+    if (bKept)
+        strBytes = std::move(strInterrupted);  // the file itself may be cut short
+    m_eEncoding = DetectProfileEncoding(strBytes);
+    if (m_eEncoding == ProfileEncoding::kUtf16Le || m_eEncoding == ProfileEncoding::kUtf16Be) {
+        m_document = ProfileDocument(Utf16ToUtf8(strBytes, m_eEncoding));
+    } else {
+        m_document = ProfileDocument(std::move(strBytes));
+        m_bHoldsParsed = m_bExists && !bKept;
+    }
+    m_bReadable = true;
+    return true;
+}
+
+bool SettingsFile::Save()
+{
+    if (!m_bReadable)
+        return false;
+    std::string strText = m_document.Text();
+    if ((m_bHoldsParsed && strText == m_document.Parsed())
+        || (m_bHoldsWritten && strText == m_strWritten))
+        return true;
+    if (!ReplaceFileContents(m_strPath, strText, m_strRecoveryFolder))
+        return false;
+    m_strWritten = std::move(strText);
+    m_bHoldsWritten = true;
+    m_bHoldsParsed = false;
+    return true;
+}
+
+void SettingsFile::BecomeUtf8()
+{
+    // The file no longer holds what the new document is parsed from, but may hold what the last
+    // save wrote.
+    m_document = ProfileDocument(Cp932ToUtf8(m_document.Text()));
+    m_eEncoding = ProfileEncoding::kUtf8;
+    m_bHoldsParsed = false;
+}
+
+bool SettingsFile::WriteSettingInt(const std::string& strSection, const std::string& strKey,
+                                   int nValue)
+{
+    return WriteSettingString(strSection, strKey, std::to_string(nValue));
+}
+
+bool SettingsFile::WriteSettingString(const std::string& strSection, const std::string& strKey,
+                                      const std::string& strValue)
+{
+    if (m_eEncoding != ProfileEncoding::kCp932) {
+        m_document.Set(strSection, strKey, strValue);
+        return true;
+    }
+    std::string strRaw;
+    const std::optional<std::string_view> strOld = m_document.Find(strSection, strKey);
+    if (strOld && Cp932ToUtf8(*strOld) == strValue) {
+        // Some characters have two codes: a name written back unchanged keeps its bytes.
+        strRaw = *strOld;
+    } else if (!Utf8ToCp932(strValue, strRaw)) {
+        BecomeUtf8();
+        strRaw = strValue;
+    }
+    m_document.Set(strSection, strKey, strRaw);
+    return true;
+}
+
+int SettingsFile::ReadSettingInt(const std::string& strSection, const std::string& strKey,
+                                 int nDefault)
+{
+    const std::optional<std::string_view> strRaw = m_document.Find(strSection, strKey);
+    if (!strRaw || strRaw->empty())
+        return nDefault;
+    // Digits, signs and blanks are the same bytes in every encoding the document holds.
+    return ParseProfileInt(CutProfileValue(*strRaw, m_eEncoding, kMaxSettingString));
+}
+
+std::string SettingsFile::ReadSettingString(const std::string& strSection,
+                                            const std::string& strKey,
+                                            const std::string& strDefault)
+{
+    const std::optional<std::string_view> strRaw = m_document.Find(strSection, strKey);
+    if (!strRaw)
+        return CutUtf8(strDefault, kMaxSettingString);
+    const std::string_view strCut = CutProfileValue(*strRaw, m_eEncoding, kMaxSettingString);
+    if (m_eEncoding == ProfileEncoding::kCp932)
+        return Cp932ToUtf8(strCut);
+    return std::string(strCut);
+}
+
+int SettingsFile::CountSettingSections()
+{
+    return m_document.SectionCount();
+}

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "data/image_names.h"
+
+namespace {
+
+struct NameCase {
+    const char* pszCase;
+    std::string strName;
+    bool bDir;
+    std::string strIso;        // as xorriso 1.5 writes it at ISO level 3 (without ";1")
+    std::u16string strJoliet;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.pszCase; }
+
+std::string Rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+std::u16string Rep16(char16_t c, int n) { return std::u16string(static_cast<std::size_t>(n), c); }
+
+const NameCase kCases[] = {
+    {"short_file_gets_a_dot", "z", false, "Z.", u"z"},
+    {"extension_kept", "f10.dat", false, "F10.DAT", u"f10.dat"},
+    {"long_name_cut_before_the_extension", Rep('a', 100) + ".txt", false, Rep('A', 27) + ".TXT",
+     Rep16(u'a', 61) + u".txt"},
+    {"long_name_without_extension", Rep('b', 70), false, Rep('B', 30) + ".", Rep16(u'b', 64)},
+    {"long_extension_cut_to_three", Rep('c', 70) + ".abcdefgh", false, Rep('C', 27) + ".ABC",
+     Rep16(u'c', 61) + u".abc"},
+    {"short_extension_kept", Rep('e', 70) + ".ab", false, Rep('E', 28) + ".AB",
+     Rep16(u'e', 62) + u".ab"},
+    {"long_extension_takes_the_room", "x." + Rep('f', 70), false, "X." + Rep('F', 29),
+     u"x." + Rep16(u'f', 63)},
+    {"folder_with_extension", Rep('g', 70) + ".ab", true, Rep('G', 28) + ".AB", Rep16(u'g', 64)},
+    {"long_folder", "d" + Rep('a', 100), true, "D" + Rep('A', 29), u"d" + Rep16(u'a', 63)},
+    {"inner_dots_of_a_file", "ab.c.d.txt", false, "AB_C_D.TXT", u"ab.c.d.txt"},
+    {"japanese_one_mark_per_character", "日本.txt", false, "__.TXT", u"日本.txt"},
+    {"invalid_utf8_byte", "x\xffy", false, "X_Y.", u"x_y"},
+    {"joliet_forbidden_characters", "a;b*c", false, "A_B_C.", u"a_b_c"},
+};
+
+class NameCases : public testing::TestWithParam<NameCase> {};
+
+TEST_P(NameCases, MatchXorriso)
+{
+    const NameCase& c = GetParam();
+    EXPECT_EQ(IsoIdentifier(c.strName, c.bDir), c.strIso);
+    EXPECT_EQ(JolietIdentifier(c.strName, c.bDir), c.strJoliet);
+}
+
+INSTANTIATE_TEST_SUITE_P(, NameCases, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.pszCase); });
+
+// Names that come out the same are numbered, all of them, the way xorriso renames them.
+TEST(ImageNames, CollisionsAreNumbered)
+{
+    EXPECT_EQ(IsoIdentifiers({"Abc", "abc", "b"}, {false, false, false}),
+              (std::vector<std::string>{"ABC0.", "ABC1.", "B."}));
+    EXPECT_EQ(IsoIdentifiers({"あ", "一", "é"}, {false, false, false}),
+              (std::vector<std::string>{"_0.", "_1.", "_2."}));
+    // Joliet keeps case, so these stay apart there.
+    EXPECT_EQ(JolietIdentifiers({"Abc", "abc"}, {false, false}),
+              (std::vector<std::u16string>{u"Abc", u"abc"}));
+}
+
+}  // namespace

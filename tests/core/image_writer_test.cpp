@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "image/child_process.h"
+#include "image/image_writer.h"
+#include "temp_tree.h"
+
+namespace {
+
+// Every file below strDir as relative path -> content ("<dir>" for folders).
+void ReadTree(const std::string& strDir, const std::string& strRel, std::map<std::string, std::string>* pOut)
+{
+    DIR* pDir = opendir((strDir + strRel).c_str());
+    ASSERT_NE(pDir, nullptr) << strDir + strRel;
+    while (const dirent* p = readdir(pDir)) {
+        const std::string strName = p->d_name;
+        if (strName == "." || strName == "..")
+            continue;
+        const std::string strChild = strRel + "/" + strName;
+        struct stat st;
+        ASSERT_EQ(lstat((strDir + strChild).c_str(), &st), 0);
+        if (S_ISDIR(st.st_mode)) {
+            (*pOut)[strChild] = "<dir>";
+            ReadTree(strDir, strChild, pOut);
+        } else {
+            std::ifstream in(strDir + strChild, std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            (*pOut)[strChild] = ss.str();
+        }
+    }
+    closedir(pDir);
+}
+
+// A small combination with names xorriso's pathspecs treat specially, and a folder left out.
+class ImageWriterTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_tree.Dir("src");
+        m_tree.Dir("src/-dash");
+        m_tree.File("src/-dash/one", 5000);
+        m_tree.Dir("src/a=b");
+        m_tree.Dir("src/a=b/empty");
+        m_tree.File("src/a=b/zero", 0);
+        m_tree.File("src/back\\slash", 3);
+        m_tree.File("src/日本語.txt", 2049);
+        m_tree.Dir("src/left out");
+        m_tree.File("src/left out/x", 10);
+        for (const char* psz : {"-dash", "a=b", "back\\slash", "日本語.txt"})
+            m_arrPaths.push_back(m_tree.Path(std::string("src/") + psz));
+        m_tree.Dir("out");
+    }
+
+    // What the combination's items look like on disk, as they should stand at the image's root.
+    std::map<std::string, std::string> Expected()
+    {
+        std::map<std::string, std::string> map;
+        ReadTree(m_tree.Path("src"), "", &map);
+        for (auto it = map.begin(); it != map.end();)
+            it = it->first.rfind("/left out", 0) == 0 ? map.erase(it) : std::next(it);
+        return map;
+    }
+
+    std::map<std::string, std::string> Extracted(const std::string& strImage)
+    {
+        const std::string strTo = m_tree.Path("x");
+        const ProcessResult run = RunProcess({"osirrox", "-indev", strImage, "-extract", "/", strTo}, {},
+                                             [](const std::string&, bool) {});
+        EXPECT_EQ(run.nExitStatus, 0);
+        std::map<std::string, std::string> map;
+        ReadTree(strTo, "", &map);
+        std::system(("chmod -R u+w '" + strTo + "'").c_str());  // osirrox keeps read-only modes
+        return map;
+    }
+
+    TempTree m_tree;
+    std::vector<std::string> m_arrPaths;
+};
+
+TEST_F(ImageWriterTest, ImageFileHoldsExactlyTheItems)
+{
+    const std::string strImage = m_tree.Path("out/disc.iso");
+    int nReports = 0;
+    const ImageResult result = WriteImageFile(ImageItemsOfPaths(m_arrPaths), strImage, true,
+                                              [&](const WriteProgress&) { ++nReports; });
+    ASSERT_EQ(result.eStatus, ImageStatus::kOk) << result.strMessage;
+    EXPECT_TRUE(result.arrDifferences.empty());
+    EXPECT_EQ(result.liSectors, MeasureImage(ImageItemsOfPaths(m_arrPaths)).liSectors);
+    struct stat st;
+    ASSERT_EQ(stat(strImage.c_str(), &st), 0);
+    EXPECT_EQ(static_cast<std::uint64_t>(st.st_size), result.liSectors * 2048);
+    EXPECT_EQ(Extracted(strImage), Expected());
+    std::map<std::string, std::string> mapOut;
+    ReadTree(m_tree.Path("out"), "", &mapOut);
+    EXPECT_EQ(mapOut.size(), 1u);  // no temporary file left beside it
+}
+
+TEST_F(ImageWriterTest, DriveWritingThroughThePseudoDrive)
+{
+    const std::string strDisc = m_tree.Path("out/disc");
+    const DriveSpace blank = QueryDriveSpace("stdio:" + strDisc);
+    ASSERT_TRUE(blank.bOk);
+    EXPECT_TRUE(blank.media.bBlank);
+    EXPECT_TRUE(blank.media.bSpace);
+
+    const ImageResult result = WriteImageToDrive(ImageItemsOfPaths(m_arrPaths), "stdio:" + strDisc, true, {});
+    ASSERT_EQ(result.eStatus, ImageStatus::kOk) << result.strMessage;
+    EXPECT_EQ(Extracted(strDisc), Expected());
+    const DriveSpace written = QueryDriveSpace("stdio:" + strDisc);
+    EXPECT_FALSE(written.media.bBlank);
+}
+
+TEST_F(ImageWriterTest, RefusedAndMissing)
+{
+    // Two items of one name cannot both stand at the root; nothing is written.
+    const std::vector<ImageItem> arrTwice = {{"same", m_arrPaths[0]}, {"same", m_arrPaths[1]}};
+    EXPECT_EQ(WriteImageFile(arrTwice, m_tree.Path("out/x.iso"), false, {}).eStatus, ImageStatus::kBadItems);
+    EXPECT_EQ(MeasureImage({}).eStatus, ImageStatus::kBadItems);
+
+    const char* pszPath = std::getenv("PATH");
+    const std::string strPath = pszPath != nullptr ? pszPath : "";
+    setenv("PATH", m_tree.Path("out").c_str(), 1);
+    const ImageResult missing = WriteImageFile(ImageItemsOfPaths(m_arrPaths), m_tree.Path("out/y.iso"), false, {});
+    const ImageResult size = MeasureImage(ImageItemsOfPaths(m_arrPaths));
+    setenv("PATH", strPath.c_str(), 1);
+    EXPECT_EQ(missing.eStatus, ImageStatus::kNoXorriso);
+    EXPECT_EQ(size.eStatus, ImageStatus::kNoXorriso);
+    std::map<std::string, std::string> mapOut;
+    ReadTree(m_tree.Path("out"), "", &mapOut);
+    EXPECT_TRUE(mapOut.empty());
+}
+
+// 4 GB of sparse files: progress comes while writing, and a cancel leaves no image behind.
+TEST(ImageWriter, CancelLeavesNoPartialImage)
+{
+    TempTree tree;
+    tree.Dir("big");
+    for (int i = 0; i < 4; ++i)
+        tree.File("big/part" + std::to_string(i), 1000000000ull);
+    tree.Dir("out");
+    std::atomic<bool> bCancel{false};
+    int nReports = 0;
+    const ImageResult result = WriteImageFile(ImageItemsOfPaths({tree.Path("big")}), tree.Path("out/big.iso"),
+                                              false,
+                                              [&](const WriteProgress&) {
+                                                  ++nReports;
+                                                  bCancel = true;
+                                              },
+                                              &bCancel);
+    EXPECT_EQ(result.eStatus, ImageStatus::kCancelled);
+    EXPECT_GE(nReports, 1);
+    std::map<std::string, std::string> mapOut;
+    ReadTree(tree.Path("out"), "", &mapOut);
+    EXPECT_TRUE(mapOut.empty());
+}
+
+}  // namespace
