@@ -8,7 +8,6 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -17,7 +16,7 @@
 #include <algorithm>
 
 #include "ui/result_list_accessible.h"
-#include "ui/platform/tip_text.h"
+#include "ui/platform/label_tips.h"
 
 CResultList::CResultList(QWidget* pParent) : QAbstractScrollArea(pParent)
 {
@@ -327,21 +326,15 @@ void CResultList::paintEvent(QPaintEvent* pEvent)
 void CResultList::ShowTip(const QPoint& ptViewport, const QPoint& ptGlobal)
 {
     const QModelIndex index = indexAt(ptViewport);
-    QString strText;
-    if (index.isValid()) {
-        const QVariant tip = index.data(Qt::ToolTipRole);
-        strText = tip.isValid() ? tip.toString() : index.data(Qt::DisplayRole).toString();
-    }
+    const QString strText = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
     const QRect rectCell = visualRect(index);
     const int nMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     if (strText.isEmpty() || fontMetrics().horizontalAdvance(strText) + nMargins <= rectCell.width()) {
         QToolTip::hideText();
         return;
     }
-    const QScreen* pScreen = screen();
-    const int nScreenWidth = pScreen != nullptr ? pScreen->availableGeometry().width() : 1024;
-    QToolTip::showText(ptGlobal, PlainTipText(strText, QToolTip::font(), nScreenWidth), viewport(),
-                       rectCell);
+    QToolTip::showText(ptGlobal, TipTextFor(strText, QToolTip::font(), TipWidthAt(ptGlobal)),
+                       viewport(), rectCell);
 }
 
 bool CResultList::viewportEvent(QEvent* pEvent)

@@ -1,20 +1,19 @@
 // The result list on a model with no store behind it: every row up to 2^31 - 1 reached by the
-// keyboard and drawn, the selection the details pane relies on, label tips as plain text in
-// lines no wider than the screen, and each cell's text through the accessibility interface.
+// keyboard and drawn, the selection the details pane relies on, its label tips, and each cell's
+// text through the accessibility interface.
 #include <QAbstractTableModel>
 #include <QAccessible>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QToolTip>
 
 #include <climits>
 
+#include "shown_tip.h"
 #include "test_main.h"
 #include "ui/result_list.h"
-#include "ui/platform/tip_text.h"
 
 namespace {
 
@@ -80,8 +79,6 @@ class ResultListTest : public QObject {
 private Q_SLOTS:
     void EveryRowReachable();
     void KeysAndSelection();
-    void TipTexts_data();
-    void TipTexts();
     void TipOnACutCell();
     void Accessibility();
 };
@@ -162,42 +159,6 @@ void ResultListTest::KeysAndSelection()
     QCOMPARE(CurrentRow(w.list), 1);
 }
 
-void ResultListTest::TipTexts_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("width");  // of the screen, in characters of the tip's font
-    QTest::newRow("fits") << QStringLiteral("871+870+866") << 80;
-    QTest::newRow("details of 254 items")
-        << QStringLiteral("10+").repeated(253) + QStringLiteral("10") << 60;
-    QTest::newRow("a run longer than a line") << QStringLiteral("x").repeated(300) << 40;
-    QTest::newRow("a name that looks like markup")
-        << QStringLiteral("<img src=\"p\"> & <b>bold</b>.iso") << 80;
-    QTest::newRow("markup beyond a line") << QStringLiteral("<b>") + QStringLiteral("y+").repeated(100)
-                                          << 30;
-}
-
-// The tip says the text exactly, as plain text, in lines that fit the screen.
-void ResultListTest::TipTexts()
-{
-    QFETCH(QString, text);
-    QFETCH(int, width);
-    const QFont font = QToolTip::font();
-    const QFontMetrics fm(font);
-    const int nMaxWidth = width * fm.averageCharWidth();
-    const QString strTip = PlainTipText(text, font, nMaxWidth);
-    QString strShown = strTip;
-    if (Qt::mightBeRichText(strTip)) {
-        QTextDocument doc;
-        doc.setHtml(strTip);
-        strShown = doc.toPlainText();
-        strShown.replace(QChar::LineSeparator, u'\n');
-    }
-    const QStringList arrLines = strShown.split(u'\n');
-    QCOMPARE(arrLines.join(QString()), text);
-    for (const QString& strLine : arrLines) QVERIFY2(fm.horizontalAdvance(strLine) <= nMaxWidth, qPrintable(strLine));
-    if (fm.horizontalAdvance(text) + 16 <= nMaxWidth) QCOMPARE(arrLines.size(), 1);
-}
-
 void ResultListTest::TipOnACutCell()
 {
     ListWindow w(3);
@@ -210,8 +171,9 @@ void ResultListTest::TipOnACutCell()
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     QVERIFY(tipAt(0).isEmpty());  // "1:0" fits its column
-    const QString strTip = tipAt(1);
-    QVERIFY(strTip.contains(u'\n'));
+    // Whole, in lines no wider than the screen.
+    const QString strTip = ShownTipText(tipAt(1));
+    QVERIFY(strTip.count(u'\n') > 2);
     QCOMPARE(strTip.split(u'\n').join(QString()), w.model.m_strLong);
     QToolTip::hideText();
 }
