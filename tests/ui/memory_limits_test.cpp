@@ -16,6 +16,13 @@
 #include "test_main.h"
 #include "window_fixture.h"
 
+// Under AddressSanitizer, memory freed is held back for a while (256 MiB by default) and still
+// counts against the address space: little of it, so that the limit meets what the program holds.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
 namespace {
 
 constexpr std::size_t kMiB = 1u << 20;
