@@ -58,3 +58,14 @@ PathImageSize MeasurePathForImage(const std::string& strPath, SizingProgress* pP
     size.dwImage = static_cast<std::uint32_t>(liImage);
     return size;
 }
+
+PathImageSize ImageSizeOfFile(const std::string& strName, std::uint32_t dwSector)
+{
+    PathImageSize size;
+    size.dwSector = dwSector;
+    const std::uint64_t liImage = ItemImageSectors(
+        strName.empty() ? std::string("_") : strName, false,
+        static_cast<std::uint64_t>(dwSector) * 2048, dwSector, nullptr);
+    size.dwImage = liImage < kUnitsFailed ? static_cast<std::uint32_t>(liImage) : kUnitsFailed - 1;
+    return size;
+}

@@ -1,5 +1,8 @@
 #include "ui/data_rows.h"
 
+#include <utility>
+
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QTreeWidget>
 
@@ -67,6 +70,23 @@ void SetDataRowPath(QTreeWidgetItem* pItem, const QByteArray& strPath)
     pItem->setText(kPathColumn, QString::fromUtf8(strPath));
 }
 
+void SetDataRowImageSize(QTreeWidgetItem* pItem, const PathImageSize& size)
+{
+    pItem->setData(0, kRoleImageCharge, size.dwImage);
+    pItem->setData(0, kRoleImageFolder, size.bFolder);
+}
+
+PathImageSize DataRowImageSize(const QTreeWidgetItem* pItem)
+{
+    const QVariant varCharge = pItem->data(0, kRoleImageCharge);
+    if (!varCharge.isValid()) return ImageSizeOfFile(pItem->text(0).toStdString(), DataRowSector(pItem));
+    PathImageSize size;
+    size.dwSector = DataRowSector(pItem);
+    size.dwImage = varCharge.toUInt();
+    size.bFolder = pItem->data(0, kRoleImageFolder).toBool();
+    return size;
+}
+
 std::vector<DataRecord> ReadDataRows(const QTreeWidget* pList)
 {
     const int n = pList->topLevelItemCount();
@@ -92,6 +112,13 @@ void WriteDataRows(QTreeWidget* pList, const std::vector<DataRecord>& arrRows,
                    const ImageList& imageList)
 {
     const int n = std::min(pList->topLevelItemCount(), static_cast<int>(arrRows.size()));
+    // The image charges are not in the records: they follow their rows by identity.
+    QHash<int, std::pair<QVariant, QVariant>> mapCharges;
+    for (int i = 0; i < n; ++i) {
+        const QTreeWidgetItem* pItem = pList->topLevelItem(i);
+        mapCharges.insert(DataRowImage(pItem), {pItem->data(0, kRoleImageCharge),
+                                                pItem->data(0, kRoleImageFolder)});
+    }
     QItemSelectionModel* pSelection = pList->selectionModel();
     QItemSelection selected;
     int nFocused = -1;
@@ -100,6 +127,9 @@ void WriteDataRows(QTreeWidget* pList, const std::vector<DataRecord>& arrRows,
         QTreeWidgetItem* pItem = pList->topLevelItem(i);
         pItem->setData(0, kRoleImage, rec.nImage);
         pItem->setData(0, kRoleSector, rec.dwSector);
+        const std::pair<QVariant, QVariant> charge = mapCharges.value(rec.nImage);
+        pItem->setData(0, kRoleImageCharge, charge.first);
+        pItem->setData(0, kRoleImageFolder, charge.second);
         pItem->setIcon(0, imageList.At(rec.nImage));
         SetTexts(pItem, rec);
         if (rec.nState & kStateSelected) {

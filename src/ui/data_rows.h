@@ -12,6 +12,7 @@
 #include <QString>
 #include <Qt>
 
+#include "data/path_image.h"
 #include "search/data_record.h"
 
 class ImageList;
@@ -29,6 +30,10 @@ constexpr int kRolePath = Qt::UserRole + 2;    // QByteArray: the full path, emp
 
 // An image index that no row and no item carries.
 constexpr int kNoImage = -1;
+// A dropped row's charge in an ISO image, measured in the same walk as its size; rows without
+// them (dummies) are charged as a file of their size and name.
+constexpr int kRoleImageCharge = Qt::UserRole + 3;  // uint: the charge in sectors
+constexpr int kRoleImageFolder = Qt::UserRole + 4;  // bool: the item is a folder
 
 // The list state bits a data-list sort carries in DataRecord::nState.
 constexpr std::uint32_t kStateFocused = 0x1;
@@ -44,6 +49,8 @@ std::uint32_t DataRowSector(const QTreeWidgetItem* pItem);
 QByteArray DataRowPath(const QTreeWidgetItem* pItem);
 // Sets the path's bytes and the path column's text shown for them.
 void SetDataRowPath(QTreeWidgetItem* pItem, const QByteArray& strPath);
+void SetDataRowImageSize(QTreeWidgetItem* pItem, const PathImageSize& size);
+PathImageSize DataRowImageSize(const QTreeWidgetItem* pItem);
 
 // Every row in list order, with its identity, size, texts and state bits.
 std::vector<DataRecord> ReadDataRows(const QTreeWidget* pList);

@@ -13,6 +13,7 @@
 #include <QShortcut>
 
 #include "app/main_app.h"
+#include "image/media_table.h"
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
@@ -45,6 +46,8 @@ CMainDlg::CMainDlg(QWidget* pParent)
     setSizeGripEnabled(false);
     CreateControls();
     MessageMap();
+    m_pImageProbe = std::make_unique<ImageSizeProbe>(
+        nullptr, [this](const ImageResult& result) { OnImageSizeEnd(result); });
 }
 
 CMainDlg::~CMainDlg()
@@ -118,6 +121,20 @@ void CMainDlg::MessageMap()
             &CMainDlg::OnShowBestFill);
     connect(CommandAction(this, kIdmPlanDiscs), &QAction::triggered, this, &CMainDlg::OnPlanDiscs);
     connect(&m_jobTimer, &QTimer::timeout, this, &CMainDlg::OnJobTimer);
+    // Real media, and writing the details' combination: the buttons, the target chooser's
+    // context menu, and the menus' commands (the media's as one range).
+    connect(DlgButton(this, kIdcMedia), &QPushButton::clicked, this, &CMainDlg::OnMediaButton);
+    m_comboTarget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_comboTarget, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickTarget);
+    for (int k = 0; k < static_cast<int>(kMediaCount); ++k)
+        connect(CommandAction(this, kIdmMediumFirst + k), &QAction::triggered, this,
+                &CMainDlg::OnMediumCommand);
+    connect(CommandAction(this, kIdmDriveDisc), &QAction::triggered, this,
+            &CMainDlg::OnAddDriveDisc);
+    connect(DlgButton(this, kIdcWrite), &QPushButton::clicked, this, &CMainDlg::OnWriteButton);
+    connect(CommandAction(this, kIdmWriteImageFile), &QAction::triggered, this,
+            &CMainDlg::OnWriteImageFile);
+    connect(CommandAction(this, kIdmWriteDisc), &QAction::triggered, this, &CMainDlg::OnWriteDisc);
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -164,6 +181,7 @@ void CMainDlg::OnDestroy()
     m_view.EmptyView();
     ClearResults();
     m_pResultModel->EndViewChange();
+    m_pImageProbe.reset();  // an image still being measured is no longer wanted
     SaveTargets();
     SaveOptions();
     EndAppSettings();

@@ -7,12 +7,15 @@
 // the result list in main_dlg_results.cpp, the targets in main_dlg_targets.cpp and
 // main_dlg_options.cpp, the details list's own actions in main_dlg_details.cpp and its actions on
 // the data list in main_dlg_detail_actions.cpp, the window's background job in main_dlg_jobs.cpp,
-// the whole picture of a search with the best fill in main_dlg_overview.cpp, and the plan over
-// several discs in main_dlg_plan.cpp.
+// the whole picture of a search with the best fill in main_dlg_overview.cpp, the plan over
+// several discs in main_dlg_plan.cpp, and real media, the filesystem of an image and writing it
+// in main_dlg_media.cpp, main_dlg_image.cpp and main_dlg_write.cpp.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QDialog>
@@ -21,6 +24,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "image/image_writer.h"
 #include "results/detail_content.h"
 #include "results/owned_records.h"
 #include "results/result_view.h"
@@ -30,6 +34,7 @@
 #include "search/search_worker.h"
 #include "settings/target_list.h"
 #include "ui/control_ids.h"
+#include "ui/image_size_probe.h"
 #include "ui/job_slot.h"
 #include "ui/platform/image_list.h"
 #include "ui/platform/item_list.h"
@@ -39,6 +44,7 @@ class CDropTarget;
 class CListEvents;
 class CResultList;
 class CResultModel;
+struct DriveScan;
 struct MenuItem;
 class QComboBox;
 class QKeyEvent;
@@ -75,6 +81,7 @@ protected:
     void SaveTargets();
     void LoadOptions();
     void SaveOptions();
+    bool m_bFilesystemStored = false;  // the settings file holds the filesystem option
 public:
     ItemTable m_itemTable;  // m_records, m_pOrder, m_pMergeTmp of the last search
     SearchWorker m_hWorker;
@@ -131,7 +138,18 @@ public:
     void EndJobProgress();
     void SetRunNote(const QString& strNote);  // the result count field's tip
     void ForgetListedRun();  // a search or a plan starts: what the list listed is gone
-    BuildResult StartListing(ListedKind eKind, std::uint32_t dwTarget);  // and the snapshot
+    // The rows and the target a search or a plan takes: with the filesystem counted, the rows'
+    // charges and the Sector field less the image's fixed part (main_dlg_image.cpp).
+    struct ListingSizes {
+        std::vector<DataRecord> arrRows;
+        std::uint32_t dwTarget = 0;  // for the item table
+        std::uint64_t liTotal = 0;   // of the rows' sizes
+        bool bFilesystem = false;
+        std::uint32_t dwField = 0;  // the Sector field
+    };
+    ListingSizes ListingSizesOf(std::uint32_t dwField) const;
+    void ShowTargetBelowImage() const;
+    BuildResult StartListing(ListedKind eKind, const ListingSizes& sizes);  // and the snapshot
     void StartSearchOverview(int nForced);
     bool m_bOverviewRoom = true;  // the memory of this search leaves room for its overview
     void OnOverviewEnd(int nSerial);
@@ -166,8 +184,8 @@ protected:
     void OnBeginDragDetail();
 
     // The data list (main_dlg_data.cpp).
-    void InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
-                       std::uint32_t dwSector, const QByteArray* pszPath);
+    QTreeWidgetItem* InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
+                                   std::uint32_t dwSector, const QByteArray* pszPath);
     void ShowDataTotal();
     void ShowDataCount();  // field kIdcDataCount
     void OnDropFiles(const QList<QByteArray>& arrPaths);
@@ -186,6 +204,28 @@ protected:
     void OnRemoveDetailFromData();
     void OnSelectDetailInData();
     QTreeWidgetItem* FindDataRowOfDetail(int nDetail) const;  // null: none, or another generation
+
+    // Discs that burn: targets of real media (main_dlg_media.cpp), searches that count the
+    // filesystem of an ISO image with the shown combination's exact image size
+    // (main_dlg_image.cpp), and writing that combination to an image file or a disc
+    // (main_dlg_write.cpp).
+    void OnMediaButton();
+    void OnRClickTarget(const QPoint& ptPos);
+    void ShowMediaMenu(const QPoint& ptGlobal);
+    void OnMediumCommand();  // the range of the real media's commands
+    bool AskDrives(DriveScan* pScan);
+    void OnAddDriveDisc();
+    void AddChosenTarget(const QString& strName, std::uint32_t dwSector);
+    std::uint32_t ListedTotalShift() const;  // what the listed search's totals add to the charges
+    void ShowImageSize();  // of the details pane's combination, when the listed search counted it
+    void OnImageSizeEnd(const ImageResult& result);
+    bool DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) const;
+    void OnWriteButton();
+    void OnWriteImageFile();
+    void OnWriteDisc();
+    bool m_bListedFilesystem = false;    // the listed search counted the filesystem
+    std::uint32_t m_dwListedTarget = 0;  // the listed search's target, fixed part included
+    std::unique_ptr<ImageSizeProbe> m_pImageProbe;
 
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;

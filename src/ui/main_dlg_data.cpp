@@ -39,13 +39,14 @@ void ReportRegisterFailed(const SizingFailure& failure)
 
 }  // namespace
 
-void CMainDlg::InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
-                             std::uint32_t dwSector, const QByteArray* pszPath)
+QTreeWidgetItem* CMainDlg::InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
+                                         std::uint32_t dwSector, const QByteArray* pszPath)
 {
     const int nImage = m_imageList.Add(hIcon);
     QTreeWidgetItem* pItem = NewDataRow(nImage, m_imageList.At(nImage), strName, dwSector,
                                         pszPath ? *pszPath : QByteArray());
     m_listData->insertTopLevelItem(std::min(nIndex, m_listData->topLevelItemCount()), pItem);
+    return pItem;
 }
 
 void CMainDlg::ShowDataTotal()
@@ -67,17 +68,19 @@ void CMainDlg::OnDropFiles(const QList<QByteArray>& arrPaths)
     for (int i = 0; i < arrPaths.size(); ++i) {
         const QByteArray& strPath = arrPaths[i];
         SizingFailure failure;
-        std::optional<std::uint32_t> s = kUnitsFailed;  // a URL that names no local file
+        std::optional<PathImageSize> s = PathImageSize();  // a URL that names no local file
         if (!strPath.isEmpty()) s = sizer.MeasurePath(strPath.toStdString(), &failure);
         if (!s) break;  // cancelled: the rows added so far stay
-        if (*s == 0) continue;
-        if (*s == kUnitsFailed) {
+        if (s->dwSector == 0) continue;
+        if (s->dwSector == kUnitsFailed) {
             ReportRegisterFailed(failure);
             continue;
         }
         const QString strName = QString::fromStdString(DataNameOfPath(strPath.toStdString()));
-        InsertDataRow(k0 + i, PathIcon(QFile::decodeName(strPath)), strName, *s, &strPath);
-        m_dwDataTotal += *s;
+        SetDataRowImageSize(
+            InsertDataRow(k0 + i, PathIcon(QFile::decodeName(strPath)), strName, s->dwSector, &strPath),
+            *s);
+        m_dwDataTotal += s->dwSector;
     }
     m_nDataSort = 0;
     ShowDataTotal();

@@ -40,12 +40,17 @@ void CMainDlg::OnPlanDiscs()
         ShowMessageBox(QString::fromUtf8(kTextTooManyRows), kMbOk);
         return;
     }
-    const std::uint32_t dwTarget = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
-    if (dwTarget == 0) return;
+    const std::uint32_t dwField = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
+    const ListingSizes sizes = ListingSizesOf(dwField);
+    const std::uint32_t dwTarget = sizes.dwTarget;
+    if (dwTarget == 0) {
+        if (dwField != 0) ShowTargetBelowImage();
+        return;
+    }
 
     // As a search start, but a plan takes any data total: the check against the target is left
     // out.
-    const BuildResult build = StartListing(ListedKind::kPlan, dwTarget);
+    const BuildResult build = StartListing(ListedKind::kPlan, sizes);
     if (build.eStatus != BuildStatus::kOk) return;
 
     std::vector<std::uint32_t> arrSizes(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]);

@@ -40,8 +40,9 @@ void CMainDlg::ShowDetails(DetailContent content)
     m_detailShown = std::move(content);
     const DetailContent& shown = m_detailShown;
     m_listDetail->clear();
-    SetDlgItemText(this, kIdcDetailMByte, QString::fromStdString(TotalMByteText(shown.dwTotal)));
-    SetDlgItemText(this, kIdcDetailByte, QString::fromStdString(TotalByteText(shown.dwTotal)));
+    const std::uint32_t dwTotal = shown.dwTotal + ListedTotalShift();
+    SetDlgItemText(this, kIdcDetailMByte, QString::fromStdString(TotalMByteText(dwTotal)));
+    SetDlgItemText(this, kIdcDetailByte, QString::fromStdString(TotalByteText(dwTotal)));
     const int nCount = static_cast<int>(shown.arrItems.size());
     QList<QTreeWidgetItem*> arrItems;
     arrItems.reserve(nCount);
@@ -60,6 +61,7 @@ void CMainDlg::ShowDetails(DetailContent content)
     }
     m_listDetail->addTopLevelItems(arrItems);
     SetDlgItemInt(this, kIdcDetailCount, nCount);
+    ShowImageSize();
 }
 
 void CMainDlg::OnColumnClickResult(int nColumn)

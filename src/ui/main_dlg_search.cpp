@@ -61,11 +61,16 @@ void CMainDlg::OnSearch()
     if (CancelJob()) return;
 
     const int nRows = m_listData->topLevelItemCount();
-    const std::uint32_t dwTarget = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
-    switch (CheckSearchStart(nRows, dwTarget, m_dwDataTotal)) {
+    const std::uint32_t dwField = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
+    const ListingSizes sizes = ListingSizesOf(dwField);
+    const std::uint32_t dwTarget = sizes.dwTarget;
+    switch (CheckSearchStart(nRows, dwTarget, sizes.liTotal)) {
         case StartCheck::kNoRows: return;
         case StartCheck::kTooManyRows: ShowMessageBox(Text(kTextTooManyRows), kMbOk); return;
-        case StartCheck::kNoTarget: g_dwTarget = dwTarget; return;
+        case StartCheck::kNoTarget:
+            g_dwTarget = dwTarget;
+            if (dwField != 0) ShowTargetBelowImage();
+            return;
         case StartCheck::kDataBelowTarget:
             g_dwTarget = dwTarget;
             ShowMessageBox(Text(kTextDataBelowTarget), kMbOk);
@@ -74,7 +79,7 @@ void CMainDlg::OnSearch()
     }
     g_dwTarget = dwTarget;
 
-    const BuildResult build = StartListing(ListedKind::kSearch, g_dwTarget);
+    const BuildResult build = StartListing(ListedKind::kSearch, sizes);
     if (build.eStatus != BuildStatus::kOk) return;
 
     if (IsDlgButtonChecked(this, kIdcLimit)) {
@@ -108,7 +113,7 @@ void CMainDlg::OnSearch()
 }
 
 // From here on the previous results are gone, even if the start is refused after it.
-BuildResult CMainDlg::StartListing(ListedKind eKind, std::uint32_t dwTarget)
+BuildResult CMainDlg::StartListing(ListedKind eKind, const ListingSizes& sizes)
 {
     m_pResultModel->BeginViewChange();
     m_view.EmptyView();
@@ -117,6 +122,9 @@ BuildResult CMainDlg::StartListing(ListedKind eKind, std::uint32_t dwTarget)
     m_eListed = eKind;
     g_nFound.store(0, std::memory_order_relaxed);
     SetDlgItemInt(this, kIdcResultCount, 0);
+    m_bListedFilesystem = sizes.bFilesystem;
+    m_dwListedTarget = sizes.dwField;
+    m_pResultModel->SetTotalShift(ListedTotalShift());
     m_pResultModel->EndViewChange();
     // The memory the process may take now, with room for the view and a sort of every result,
     // beside the overview a search has computed next to it, when that does not take the most.
@@ -129,8 +137,8 @@ BuildResult CMainDlg::StartListing(ListedKind eKind, std::uint32_t dwTarget)
 
     m_nSnapshotGeneration = m_nDataGeneration;
     const BuildResult build =
-        m_itemTable.BuildItemTable(ReadDataRows(m_listData), SelectedDataRows(m_listData),
-                                   IsDlgButtonChecked(this, kIdcForceSelected), dwTarget);
+        m_itemTable.BuildItemTable(sizes.arrRows, SelectedDataRows(m_listData),
+                                   IsDlgButtonChecked(this, kIdcForceSelected), sizes.dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
         ShowMessageBox(Text(kTextForcedOverTarget), kMbOk);
     return build;

@@ -82,7 +82,7 @@ void DropProgressTest::LongDrop()
     Gate gate;
     DropSizer::SetMeasureHook(
         [&gate](const std::string& strPath, SizingProgress* pProgress, SizingFailure*) {
-            return gate.Measure(strPath, pProgress);
+            return PathImageSize{gate.Measure(strPath, pProgress), 0, false};
         });
     DropSizer::SetProgressDelay(during == During::kCancelInDialog ? std::chrono::hours(0)
                                                                   : std::chrono::hours(1));

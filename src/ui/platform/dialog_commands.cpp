@@ -24,6 +24,13 @@ QAction* CommandAction(QWidget* pDialog, int nId)
     return pAction;
 }
 
+int CommandIdOf(const QObject* pAction)
+{
+    const QString strPrefix = CommandName(0).chopped(1);
+    const QString strName = pAction != nullptr ? pAction->objectName() : QString();
+    return strName.startsWith(strPrefix) ? strName.mid(strPrefix.size()).toInt() : 0;
+}
+
 void SendCommand(QWidget* pDialog, int nId)
 {
     if (auto* pButton = qobject_cast<QAbstractButton*>(GetDlgItem(pDialog, nId)))
