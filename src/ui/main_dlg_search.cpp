@@ -130,7 +130,8 @@ BuildResult CMainDlg::StartListing(ListedKind eKind, const ListingSizes& sizes)
     // beside the overview a search has computed next to it, when that does not take the most.
     const std::size_t cbOverview =
         eKind == ListedKind::kSearch
-            ? OverviewBytes(static_cast<std::size_t>(m_listData->topLevelItemCount()), dwTarget)
+            ? OverviewBytes(static_cast<std::size_t>(m_listData->topLevelItemCount()),
+                            sizes.dwTarget)
             : 0;
     m_bOverviewRoom = PrepareStoreForSearch(ResultView::kReservePerResult, cbOverview);
     m_liStart = std::chrono::steady_clock::now();
