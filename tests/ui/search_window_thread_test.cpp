@@ -12,16 +12,6 @@
 #include "ui/size_dlg.h"
 #include "window_fixture.h"
 
-namespace {
-
-// The search's end has been taken in; the count of all combinations may still run beside it.
-bool SearchEnded(const CMainDlg& dlg)
-{
-    return !dlg.m_hWorker.IsHeld();
-}
-
-}  // namespace
-
 class SearchWindowThreadTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -137,7 +127,7 @@ void SearchWindowThreadTest::Abort()
     SetChecked(&dlg, 1013, true);
     SetField(&dlg, 1014, QStringLiteral("5"));
     Click(&dlg, 1001);
-    QTRY_VERIFY(SearchEnded(dlg));
+    QTRY_VERIFY(Idle(dlg));
     QCOMPARE(Column(dlg, 4), Split("0|1|2|3|4"));
 }
 
@@ -163,6 +153,10 @@ void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(ResultRows(dlg), 0);
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+    // The search's count, held with it, was stopped by the abort too.
+    QTRY_VERIFY(AllEnded(dlg));
+    QVERIFY2(RunNote(dlg).contains(QStringLiteral("すべての組み合わせ: 中断したため数えていません。")),
+             qPrintable(RunNote(dlg)));
 }
 
 void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
@@ -181,7 +175,7 @@ void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
                                   10000);
         // Stop the worker as a limit would; its end is taken in under the modal dialog too.
         g_bAbort.store(1);
-        bEnded = QTest::qWaitFor([&] { return SearchEnded(dlg); }, 10000);
+        bEnded = QTest::qWaitFor([&] { return Idle(dlg); }, 10000);
         nRowsAtEnd = ResultRows(dlg);
         pSize->reject();
     });
@@ -202,7 +196,7 @@ void SearchWindowThreadTest::StoreOutOfMemory()
     g_cbBudgetLimit = 8u << 20;
     BoxRecorder boxes;
     Click(&dlg, 1001);
-    QTRY_VERIFY(SearchEnded(dlg));
+    QTRY_VERIFY(Idle(dlg));
     // Shown as after a limit: everything stored, in the order found; then the message.
     QVERIFY(g_nFound.load() > 0);
     QCOMPARE(ResultRows(dlg), g_nFound.load());
