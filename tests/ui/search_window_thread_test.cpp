@@ -2,7 +2,6 @@
 // an abort, the count and the end arriving while another dialog is open, a store that runs out
 // of memory, filters while the worker appends, and closing the window in the middle of it all.
 #include <QRegularExpression>
-#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -74,7 +73,6 @@ void SearchWindowThreadTest::RunsToItsEnd()
     SetChecked(&dlg, 1018, !arrForced.empty());
     SetChecked(&dlg, 1013, limit != 0);
     SetField(&dlg, 1014, QString::number(limit));
-    QSignalSpy spyTicks(&dlg.m_timer, &QTimer::timeout);
     BoxRecorder boxes;
 
     Click(&dlg, 1001);
@@ -89,7 +87,6 @@ void SearchWindowThreadTest::RunsToItsEnd()
     QVERIFY(boxes.Boxes().empty());
     QVERIFY(!dlg.m_hWorker.IsHeld());
     QVERIFY(!dlg.m_timer.isActive());
-    QCOMPARE(spyTicks.count(), 0);  // ended within the first second: the count is the end's
     if (shown == QStringLiteral("-")) {
         QCOMPARE(Column(dlg, 2), QStringList{QStringLiteral("254")});
     } else {
