@@ -42,13 +42,13 @@
 
 class CDropTarget;
 class CListEvents;
+class CResultList;
 class CResultModel;
 struct DriveScan;
 struct MenuItem;
 class QComboBox;
 class QKeyEvent;
 class QPushButton;
-class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -63,7 +63,7 @@ public:
     // Bound controls.
     QComboBox* m_comboTarget = nullptr;  // kIdcTarget
     QTreeWidget* m_listData = nullptr;   // kIdcData
-    QTableView* m_listResult = nullptr;  // kIdcResult
+    CResultList* m_listResult = nullptr;  // kIdcResult
     CItemList* m_listDetail = nullptr;   // kIdcDetail
     ImageList m_imageList;
 
@@ -103,7 +103,7 @@ public:
     void OnUndo();
     void FilterResults(bool bExtract);  // Extract (true) or Exclude
     QString ElapsedText() const;  // milliseconds since m_liStart, written with "%f"
-    void ShowSearchButton();  // "中断" while the search or the background job runs, else "検索"
+    void ShowSearchButton();  // "中断" while a search or a plan runs, else "検索"
 
     // What the details pane shows, and showing it (main_dlg_results.cpp).
     DetailContent m_detailShown;
@@ -151,12 +151,15 @@ public:
     void ShowTargetBelowImage() const;
     BuildResult StartListing(ListedKind eKind, const ListingSizes& sizes);  // and the snapshot
     void StartSearchOverview(int nForced);
+    bool m_bOverviewRoom = true;  // the memory of this search leaves room for its overview
     void OnOverviewEnd(int nSerial);
     void OnListedSearchEnd();
     void ShowSearchNote();
     bool HasBestFill() const;
     void OnShowBestFill();
     void OnRClickResult(const QPoint& ptPos);
+    bool CanStopOverview() const;
+    void OnStopOverview();
     MenuItem PlanMenuItem() const;
     void OnPlanDiscs();
     void OnPlanEnd(int nSerial);

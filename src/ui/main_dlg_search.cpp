@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "data/size_units.h"
+#include "search/overview.h"
 #include "search/search_globals.h"
 #include "search/search_start.h"
 #include "ui/data_rows.h"
@@ -46,6 +47,8 @@ void CMainDlg::OnSearch()
     if (m_hWorker.IsHeld()) {
         if (m_hWorker.IsRunning()) {
             // Abort. The worker reads the flag before every candidate; its end arrives as usual.
+            // The search's overview stops too: the user wants this search's work to end, and the
+            // note then says what was not counted.
             m_timer.stop();
             g_bAbort.store(1);
             CancelJob();
@@ -56,8 +59,12 @@ void CMainDlg::OnSearch()
         // The worker has ended and its end is still queued: it is taken in before this click.
         OnSearchEnd(m_nSearchSerial);
     }
-    // While the background job runs the button reads "中断": the click stops the job.
-    if (CancelJob()) return;
+    // While a plan runs the button reads "中断": the click stops it. The overview of the last
+    // search may still be counting: the new search's start drops it, and never waits for it.
+    if (m_eJob == JobKind::kPlan) {
+        CancelJob();
+        return;
+    }
 
     const int nRows = m_listData->topLevelItemCount();
     const std::uint32_t dwField = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
@@ -108,7 +115,7 @@ void CMainDlg::OnSearch()
         return;
     }
     m_timer.start(kTimerMs);
-    StartSearchOverview(build.nForced);
+    if (m_bOverviewRoom) StartSearchOverview(build.nForced);
 }
 
 // From here on the previous results are gone, even if the start is refused after it.
@@ -125,6 +132,14 @@ BuildResult CMainDlg::StartListing(ListedKind eKind, const ListingSizes& sizes)
     m_dwListedTarget = sizes.dwField;
     m_pResultModel->SetTotalShift(ListedTotalShift());
     m_pResultModel->EndViewChange();
+    // The memory the process may take now, with room for the view and a sort of every result,
+    // beside the overview a search has computed next to it, when that does not take the most.
+    const std::size_t cbOverview =
+        eKind == ListedKind::kSearch
+            ? OverviewBytes(static_cast<std::size_t>(m_listData->topLevelItemCount()),
+                            sizes.dwTarget)
+            : 0;
+    m_bOverviewRoom = PrepareStoreForSearch(ResultView::kReservePerResult, cbOverview);
     m_liStart = std::chrono::steady_clock::now();
 
     m_nSnapshotGeneration = m_nDataGeneration;
@@ -162,5 +177,5 @@ void CMainDlg::OnSearchEnd(int nSerial)
 
 void CMainDlg::ShowSearchButton()
 {
-    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob != JobKind::kNone ? kTextAbort : kTextSearch);
+    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob == JobKind::kPlan ? kTextAbort : kTextSearch);
 }
