@@ -1,5 +1,5 @@
-// Measuring with several threads reading folders: the same sums as one thread, the files and
-// folders counted for the progress display, and cancelling from another thread.
+// Measuring with several threads reading folders: the same sums (and image charge) as one thread,
+// the files and folders counted for the progress display, and cancelling from another thread.
 #include "data/path_units.h"
 
 #include <atomic>
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/path_image.h"
 #include "temp_tree.h"
 
 namespace {
@@ -49,6 +50,15 @@ TEST_F(ThreadedSizingTest, AnyNumberOfThreadsGivesTheSameSumAndCount)
         // Folders count too: a walk through folders that hold no files still shows it goes on.
         EXPECT_EQ(progress.liFolders.load(), static_cast<std::uint64_t>(kFolders + 1));
         EXPECT_FALSE(progress.bCancel.load());
+    }
+    // Each thread counts the charge of the folders it reads in buffers of its own.
+    const PathImageSize one = MeasurePathForImage(m_tree.Root(), nullptr, 1);
+    EXPECT_EQ(one.dwSector, m_dwExpected);
+    EXPECT_GT(one.dwImage, one.dwSector);  // the folders' directories at least
+    for (int nThreads : {2, 4, 16}) {
+        const PathImageSize size = MeasurePathForImage(m_tree.Root(), nullptr, nThreads);
+        EXPECT_EQ(size.dwSector, m_dwExpected) << nThreads << " threads";
+        EXPECT_EQ(size.dwImage, one.dwImage) << nThreads << " threads";
     }
 }
 
