@@ -1,5 +1,5 @@
-// The application object: there is one. It prepares the toolkit (Qt's own Japanese texts, the
-// dialog font), works out where the settings file lies, runs the main window, gives every part
+// The application object: there is one. It prepares the toolkit (the window's language with Qt's
+// own texts in it, the dialog font), works out where the settings file lies, runs the main window, gives every part
 // of the program the four operations on the settings, and turns the signals that ask a program to
 // end into a request to close the main window.
 #pragma once
@@ -59,7 +59,8 @@ Q_SIGNALS:
     void endRequested();
 
 private:
-    QTranslator m_qtTranslator;
+    QTranslator m_translator;    // the window's texts, when the locale asks for a translation
+    QTranslator m_qtTranslator;  // Qt's own texts, in the window's language
     CEndSignals* m_pEndSignals = nullptr;
     std::unique_ptr<SettingsFile> m_pSettings;
 };

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "ui/platform/label_tips.h"
+#include "ui/platform/translated_text.h"
 
 namespace {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -12,13 +13,19 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 }  // namespace
 
 const ListColumn kDataColumns[kColumnCount] = {
-    {u"名前", kLeft, 220},  {u"MByte", kRight, 50},  {u"Byte", kRight, 80},
-    {u"Sector", kRight, 0}, {u"フルパス", kLeft, 0},
+    {BRIMLO_TEXT("ListColumns", "名前"), kLeft, 220},
+    {BRIMLO_TEXT("ListColumns", "MByte"), kRight, 50},
+    {BRIMLO_TEXT("ListColumns", "Byte"), kRight, 80},
+    {BRIMLO_TEXT("ListColumns", "Sector"), kRight, 0},
+    {BRIMLO_TEXT("ListColumns", "フルパス"), kLeft, 0},
 };
 
 const ListColumn kResultColumns[kColumnCount] = {
-    {u"合計", kRight, 50}, {u"差", kRight, 0},    {u"数", kRight, 30},
-    {u"詳細", kLeft, 270}, {u"Index", kRight, 0},
+    {BRIMLO_TEXT("ListColumns", "合計"), kRight, 50},
+    {BRIMLO_TEXT("ListColumns", "差"), kRight, 0},
+    {BRIMLO_TEXT("ListColumns", "数"), kRight, 30},
+    {BRIMLO_TEXT("ListColumns", "詳細"), kLeft, 270},
+    {BRIMLO_TEXT("ListColumns", "Index"), kRight, 0},
 };
 
 void InsertColumns(QTreeWidget* pList, const ListColumn (&columns)[kColumnCount])
@@ -26,7 +33,7 @@ void InsertColumns(QTreeWidget* pList, const ListColumn (&columns)[kColumnCount]
     pList->setColumnCount(kColumnCount);
     QTreeWidgetItem* pHeader = pList->headerItem();
     for (int i = 0; i < kColumnCount; ++i) {
-        pHeader->setText(i, QString::fromUtf16(columns[i].szTitle));
+        pHeader->setText(i, Tr(columns[i].title));
         pHeader->setTextAlignment(i, columns[i].eAlign);
     }
     SetColumnWidths(pList->header(), columns);
