@@ -1,6 +1,9 @@
 #include "ui/list_columns.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QStyle>
 #include <QString>
 #include <QTreeWidget>
 
@@ -41,7 +44,12 @@ void InsertColumns(QTreeWidget* pList, const ListColumn (&columns)[kColumnCount]
 
 void SetColumnWidths(QHeaderView* pHeader, const ListColumn (&columns)[kColumnCount])
 {
-    for (int i = 0; i < kColumnCount; ++i) pHeader->resizeSection(i, columns[i].nWidth);
+    // A shown column is at least as wide as its title, which a translation may make longer.
+    const int nMargins = 2 * pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, pHeader);
+    for (int i = 0; i < kColumnCount; ++i) {
+        const int nTitle = pHeader->fontMetrics().horizontalAdvance(Tr(columns[i].title)) + nMargins;
+        pHeader->resizeSection(i, columns[i].nWidth > 0 ? std::max(columns[i].nWidth, nTitle) : 0);
+    }
 }
 
 void SetUpReportView(QAbstractItemView* pView, QHeaderView* pHeader)
