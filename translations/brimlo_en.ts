@@ -342,6 +342,10 @@ It was compared with the files and matches them.</translation>
         <source>書き込みに失敗しました。</source>
         <translation>Writing failed.</translation>
     </message>
+    <message>
+        <source>%1(&amp;%2)</source>
+        <translation>&amp;%2 %1</translation>
+    </message>
 </context>
 <context>
     <name>CSizeDlg</name>
@@ -368,12 +372,12 @@ It was compared with the files and matches them.</translation>
 <context>
     <name>CWorkProgressDlg</name>
     <message>
-        <source>&#x3000;</source>
-        <translation>  </translation>
-    </message>
-    <message>
         <source>残り %1:%2</source>
         <translation>%1:%2 left</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <translation>%1  %2</translation>
     </message>
 </context>
 <context>
@@ -593,11 +597,11 @@ Creating images and writing discs need xorriso.</translation>
     </message>
     <message>
         <source>最少（下限 %1）</source>
-        <translation>Fewest (bound %1)</translation>
+        <translation>Fewest (≥ %1)</translation>
     </message>
     <message>
         <source>未確定（下限 %1）</source>
-        <translation>Not final (bound %1)</translation>
+        <translation>Open (≥ %1)</translation>
     </message>
     <message>
         <source>目標より大きいため、次のデータは振り分けから除きました。</source>

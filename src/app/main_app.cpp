@@ -32,7 +32,7 @@ std::string RecoveryFolder()
 
 CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv)
 {
-    InstallUiLanguage(this, &m_translator, &m_qtTranslator);
+    m_strUiLanguage = InstallUiLanguage(this, &m_translator, &m_qtTranslator);
     setDesktopFileName(QStringLiteral("brimlo"));
     const QString strUserFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);

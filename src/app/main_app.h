@@ -54,6 +54,11 @@ public:
     // program at once; the main window asks for it as it is built.
     void WatchEndSignals();
 
+    // The language of the window's translation, empty when it shows its Japanese sources; and
+    // that translation (the tests take it out and put it back to see both languages).
+    QString UiLanguage() const { return m_strUiLanguage; }
+    QTranslator* UiTranslator() { return &m_translator; }
+
 Q_SIGNALS:
     // SIGTERM, SIGINT or SIGHUP arrived: the main window closes as its close box closes it.
     void endRequested();
@@ -61,6 +66,7 @@ Q_SIGNALS:
 private:
     QTranslator m_translator;    // the window's texts, when the locale asks for a translation
     QTranslator m_qtTranslator;  // Qt's own texts, in the window's language
+    QString m_strUiLanguage;
     CEndSignals* m_pEndSignals = nullptr;
     std::unique_ptr<SettingsFile> m_pSettings;
 };

@@ -69,7 +69,7 @@ QString TranslationsFolder()
     return QDir::cleanPath(strInstalled);
 }
 
-void InstallUiLanguage(QCoreApplication* pApp, QTranslator* pOwn, QTranslator* pQt)
+QString InstallUiLanguage(QCoreApplication* pApp, QTranslator* pOwn, QTranslator* pQt)
 {
     const QString strFolder = TranslationsFolder();
     const QString strLanguage = ChooseUiLanguage(
@@ -78,7 +78,10 @@ void InstallUiLanguage(QCoreApplication* pApp, QTranslator* pOwn, QTranslator* p
         pOwn->load(QStringLiteral("brimlo_") + strLanguage, strFolder))
         pApp->installTranslator(pOwn);
     // Qt's standard buttons and the edit fields' context menus in the same language.
-    const QString strQt = QStringLiteral("qtbase_") + (pOwn->isEmpty() ? kSourceLanguage : strLanguage);
+    const QString strInstalled = pOwn->isEmpty() ? QString() : strLanguage;
+    const QString strQt = QStringLiteral("qtbase_") +
+                          (strInstalled.isEmpty() ? kSourceLanguage : strInstalled);
     if (pQt->load(strQt, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         pApp->installTranslator(pQt);
+    return strInstalled;
 }

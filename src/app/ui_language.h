@@ -24,5 +24,6 @@ QString ChooseUiLanguage(const QString& strMessages, const QStringList& arrUiLan
 QString TranslationsFolder();
 
 // Chooses from the process's locale and installs the translation with Qt's own texts for the same
-// language into app: pApp keeps both translators, which must outlive it.
-void InstallUiLanguage(QCoreApplication* pApp, QTranslator* pOwn, QTranslator* pQt);
+// language into app: pApp keeps both translators, which must outlive it. Returns the language
+// installed, empty for the Japanese sources.
+QString InstallUiLanguage(QCoreApplication* pApp, QTranslator* pOwn, QTranslator* pQt);

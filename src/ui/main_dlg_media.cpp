@@ -18,6 +18,8 @@
 
 namespace {
 
+// A medium's menu item: its name (%1) and its key (%2).
+constexpr UiText kTextMediumItem = BRIMLO_TEXT("CMainDlg", "%1(&%2)");
 constexpr UiText kTextDriveDisc = BRIMLO_TEXT("CMainDlg", "ドライブの空のディスク(&R)...");
 constexpr UiText kTextNoBlankDisc = BRIMLO_TEXT("CMainDlg", "空のディスクが入ったドライブが見つかりません。");
 
@@ -39,8 +41,8 @@ void CMainDlg::ShowMediaMenu(const QPoint& ptGlobal)
     QList<MenuItem> arrItems;
     for (int k = 0; k < static_cast<int>(kMediaCount); ++k) {
         // The items' keys are the digits 1 to 9 and 0, in the list's order.
-        const QString strName = Tr(kMedia[k].name);
-        arrItems.append({strName + QStringLiteral("(&%1)").arg((k + 1) % 10), kIdmMediumFirst + k});
+        arrItems.append({Tr(kTextMediumItem).arg(Tr(kMedia[k].name), QString::number((k + 1) % 10)),
+                         kIdmMediumFirst + k});
     }
     arrItems.append({Tr(kTextDriveDisc), kIdmDriveDisc});
     TrackPopupMenu(this, arrItems, ptGlobal);

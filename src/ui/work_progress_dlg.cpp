@@ -83,8 +83,8 @@ QString CWorkProgressDlg::RateText() const
 }
 
 namespace {
-// The gap between the speed and the time left: a full-width space in Japanese.
-constexpr UiText kTextRateGap = BRIMLO_TEXT("CWorkProgressDlg", "　");
+// The speed and the time left side by side, a full-width space apart in Japanese.
+constexpr UiText kTextRateAndTime = BRIMLO_TEXT("CWorkProgressDlg", "%1　%2");
 constexpr UiText kTextTimeLeft = BRIMLO_TEXT("CWorkProgressDlg", "残り %1:%2");
 }  // namespace
 
@@ -95,10 +95,9 @@ QString ProgressRateText(const WriteProgress& progress)
         strText = QStringLiteral("%1 MB/s").arg(progress.dBytesPerSecond / 1e6, 0, 'f', 1);
     if (progress.dSecondsLeft >= 0) {
         const long long liSeconds = std::llround(progress.dSecondsLeft);
-        if (!strText.isEmpty()) strText += Tr(kTextRateGap);
-        strText += Tr(kTextTimeLeft)
-                       .arg(liSeconds / 60)
-                       .arg(liSeconds % 60, 2, 10, QLatin1Char('0'));
+        const QString strLeft = Tr(kTextTimeLeft).arg(
+            QString::number(liSeconds / 60), QStringLiteral("%1").arg(liSeconds % 60, 2, 10, QLatin1Char('0')));
+        strText = strText.isEmpty() ? strLeft : Tr(kTextRateAndTime).arg(strText, strLeft);
     }
     return strText;
 }
