@@ -1,7 +1,7 @@
 // The application object: there is one. It prepares the toolkit (the window's language with Qt's
-// own texts in it, the dialog font), works out where the settings file lies, runs the main window, gives every part
-// of the program the four operations on the settings, and turns the signals that ask a program to
-// end into a request to close the main window.
+// own texts in it, the dialog font), works out where the settings file lies, runs the main
+// window, gives every part of the program the four operations on the settings, and turns the
+// signals that ask a program to end into a request to close the main window.
 #pragma once
 
 #include <memory>

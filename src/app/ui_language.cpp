@@ -61,8 +61,9 @@ QString ChooseUiLanguage(const QString& strMessages, const QStringList& arrUiLan
 
 QString TranslationsFolder()
 {
-    const QString strInstalled = QDir(QCoreApplication::applicationDirPath())
-                                     .absoluteFilePath(QStringLiteral(BRIMLO_INSTALLED_TRANSLATIONS));
+    const QString strInstalled =
+        QDir(QCoreApplication::applicationDirPath())
+            .absoluteFilePath(QStringLiteral(BRIMLO_INSTALLED_TRANSLATIONS));
 #ifdef BRIMLO_BUILD_TRANSLATIONS
     if (!QFileInfo(strInstalled).isDir()) return QStringLiteral(BRIMLO_BUILD_TRANSLATIONS);
 #endif

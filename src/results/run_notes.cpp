@@ -119,9 +119,10 @@ std::string PlanNote(const DiscPlan& plan, TextLookup fnText)
     if (nDiscs == 0) {
         str = fnText(kTextPlanNothing);
     } else {
-        str = FormatText(fnText(kTextPlanDiscs), {Number(nDiscs)}) + "\n" +
-              FormatText(fnText(kTextPlanBound), {Number(static_cast<std::uint64_t>(plan.nBound))}) +
-              "\n";
+        str =
+            FormatText(fnText(kTextPlanDiscs), {Number(nDiscs)}) + "\n" +
+            FormatText(fnText(kTextPlanBound), {Number(static_cast<std::uint64_t>(plan.nBound))}) +
+            "\n";
         if (static_cast<int>(nDiscs) <= plan.nBound)
             str += fnText(kTextPlanAtBound);
         else if (plan.bLeast)
@@ -150,7 +151,7 @@ std::string LeftOutMessage(const DiscPlan& plan, const ItemTable& table, TextLoo
         str += "\n" + FormatText(fnText(kTextLeftOutRow), {rec.strName, rec.strMByte});
     }
     if (plan.arrLeftOut.size() > kLeftOutNamed)
-        str += "\n" +
-               FormatText(fnText(kTextLeftOutMore), {Number(plan.arrLeftOut.size() - kLeftOutNamed)});
+        str += "\n" + FormatText(fnText(kTextLeftOutMore),
+                                 {Number(plan.arrLeftOut.size() - kLeftOutNamed)});
     return str;
 }

@@ -45,9 +45,11 @@ void InsertColumns(QTreeWidget* pList, const ListColumn (&columns)[kColumnCount]
 void SetColumnWidths(QHeaderView* pHeader, const ListColumn (&columns)[kColumnCount])
 {
     // A shown column is at least as wide as its title, which a translation may make longer.
-    const int nMargins = 2 * pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, pHeader);
+    const int nMargins =
+        2 * pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, pHeader);
     for (int i = 0; i < kColumnCount; ++i) {
-        const int nTitle = pHeader->fontMetrics().horizontalAdvance(Tr(columns[i].title)) + nMargins;
+        const int nTitle =
+            pHeader->fontMetrics().horizontalAdvance(Tr(columns[i].title)) + nMargins;
         pHeader->resizeSection(i, columns[i].nWidth > 0 ? std::max(columns[i].nWidth, nTitle) : 0);
     }
 }

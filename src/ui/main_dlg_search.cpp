@@ -167,5 +167,6 @@ void CMainDlg::OnSearchEnd(int nSerial)
 
 void CMainDlg::ShowSearchButton()
 {
-    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob != JobKind::kNone ? Tr(kTextAbort) : Tr(kTextSearch));
+    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob != JobKind::kNone ? Tr(kTextAbort)
+                                                                        : Tr(kTextSearch));
 }

@@ -62,8 +62,9 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
 {
     switch (result.eStatus) {
         case ImageStatus::kOk:
-            ShowMessageBox((bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors),
-                           kMbOk | kMbIconInformation);
+            ShowMessageBox(
+                (bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors),
+                kMbOk | kMbIconInformation);
             return;
         case ImageStatus::kDiffers: {
             QString strText = Tr(kTextDiffers).arg(result.liSectors);
@@ -76,7 +77,8 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
             return;
         }
         case ImageStatus::kCancelled:
-            ShowMessageBox(bFile ? Tr(kTextCancelledFile) : Tr(kTextCancelledDisc), kMbOk | kMbIconWarning);
+            ShowMessageBox(bFile ? Tr(kTextCancelledFile) : Tr(kTextCancelledDisc),
+                           kMbOk | kMbIconWarning);
             return;
         case ImageStatus::kNoXorriso:
             ShowMessageBox(Tr(kTextNoXorriso), kMbOk | kMbIconWarning);
@@ -96,16 +98,17 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
 void CMainDlg::OnWriteButton()
 {
     const QWidget* pButton = GetDlgItem(this, kIdcWrite);
-    TrackPopupMenu(this, {{Tr(kTextMenuImageFile), kIdmWriteImageFile}, {Tr(kTextMenuDisc), kIdmWriteDisc}},
-                   pButton->mapToGlobal(QPoint(0, pButton->height())));
+    TrackPopupMenu(
+        this, {{Tr(kTextMenuImageFile), kIdmWriteImageFile}, {Tr(kTextMenuDisc), kIdmWriteDisc}},
+        pButton->mapToGlobal(QPoint(0, pButton->height())));
 }
 
 void CMainDlg::OnWriteImageFile()
 {
     std::vector<ImageItem> arrItems;
     if (!DetailImageItems(&arrItems, true)) return;
-    const QString strFile = GetSaveFileName(this, Tr(kTextSaveCaption),
-                                            QDir::home().filePath(kTextSaveName), Tr(kTextSaveFilter));
+    const QString strFile = GetSaveFileName(
+        this, Tr(kTextSaveCaption), QDir::home().filePath(kTextSaveName), Tr(kTextSaveFilter));
     if (strFile.isEmpty()) return;
     ShowWriteOutcome(WriteBehindDialog(this, Tr(kTextWritingFile).arg(strFile), &WriteImageFile,
                                        arrItems, QFile::encodeName(strFile).toStdString()),
@@ -125,7 +128,8 @@ void CMainDlg::OnWriteDisc()
     if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0) return;
     const std::string strDrive =
         scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
-    ShowWriteOutcome(WriteBehindDialog(this, Tr(kTextWritingDisc).arg(QString::fromStdString(strDrive)),
-                                       &WriteImageToDrive, arrItems, strDrive),
-                     false);
+    ShowWriteOutcome(
+        WriteBehindDialog(this, Tr(kTextWritingDisc).arg(QString::fromStdString(strDrive)),
+                          &WriteImageToDrive, arrItems, strDrive),
+        false);
 }

@@ -95,8 +95,10 @@ QString ProgressRateText(const WriteProgress& progress)
         strText = QStringLiteral("%1 MB/s").arg(progress.dBytesPerSecond / 1e6, 0, 'f', 1);
     if (progress.dSecondsLeft >= 0) {
         const long long liSeconds = std::llround(progress.dSecondsLeft);
-        const QString strLeft = Tr(kTextTimeLeft).arg(
-            QString::number(liSeconds / 60), QStringLiteral("%1").arg(liSeconds % 60, 2, 10, QLatin1Char('0')));
+        const QString strLeft =
+            Tr(kTextTimeLeft)
+                .arg(QString::number(liSeconds / 60),
+                     QStringLiteral("%1").arg(liSeconds % 60, 2, 10, QLatin1Char('0')));
         strText = strText.isEmpty() ? strLeft : Tr(kTextRateAndTime).arg(strText, strLeft);
     }
     return strText;

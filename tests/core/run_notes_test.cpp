@@ -175,7 +175,8 @@ TEST(RunNotesTest, EveryTextGoesThroughTheLookup)
         SCOPED_TRACE(c.pszName);
         EXPECT_FALSE(HasNonAscii(SearchNote(c.facts, c.overview, Marked)));
     }
-    for (const DiscPlan& plan : {Plan(0, 0, true, 1), Plan(2, 2, true, 1), Plan(3, 2, true), Plan(3, 2, false)}) {
+    for (const DiscPlan& plan :
+         {Plan(0, 0, true, 1), Plan(2, 2, true, 1), Plan(3, 2, true), Plan(3, 2, false)}) {
         EXPECT_FALSE(HasNonAscii(PlanNote(plan, Marked)));
         EXPECT_FALSE(HasNonAscii(PlanProofText(plan, Marked)));
     }
@@ -190,5 +191,6 @@ TEST(RunNotesTest, EveryTextGoesThroughTheLookup)
     ASSERT_EQ(table.BuildItemTable(arrRows, {}, false, 10).eStatus, BuildStatus::kOk);
     const std::string strLeftOut = LeftOutMessage(Plan(0, 0, true, 22), table, Marked);
     EXPECT_FALSE(HasNonAscii(strLeftOut));
-    EXPECT_NE(LeftOutMessage(Plan(0, 0, true, 22), table).find("\nr%2（0 MByte）"), std::string::npos);
+    EXPECT_NE(LeftOutMessage(Plan(0, 0, true, 22), table).find("\nr%2（0 MByte）"),
+              std::string::npos);
 }

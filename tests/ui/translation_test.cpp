@@ -54,10 +54,16 @@ QString ElementText(QXmlStreamReader& reader)
     QString str;
     while (!reader.atEnd()) {
         reader.readNext();
-        if (reader.isCharacters()) str += reader.text();
+        if (reader.isCharacters())
+            str += reader.text();
         if (reader.isStartElement() && reader.name() == u"byte")
-            str += QChar(reader.attributes().value(QStringLiteral("value")).toString().mid(1).toInt(nullptr, 16));
-        if (reader.isEndElement() && reader.name() != u"byte") break;
+            str += QChar(reader.attributes()
+                             .value(QStringLiteral("value"))
+                             .toString()
+                             .mid(1)
+                             .toInt(nullptr, 16));
+        if (reader.isEndElement() && reader.name() != u"byte")
+            break;
     }
     return str;
 }
@@ -66,16 +72,22 @@ QList<Message> ReadTs(const QString& strPath)
 {
     QList<Message> arrMessages;
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) return arrMessages;
+    if (!file.open(QIODevice::ReadOnly))
+        return arrMessages;
     QXmlStreamReader reader(&file);
     QString strContext;
     while (reader.readNextStartElement() || !reader.atEnd()) {
-        if (!reader.isStartElement()) continue;
-        if (reader.name() == u"name") strContext = reader.readElementText();
-        if (reader.name() == u"message") arrMessages.append({strContext, {}, {}, {}});
-        if (reader.name() == u"source") arrMessages.last().strSource = ElementText(reader);
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == u"name")
+            strContext = reader.readElementText();
+        if (reader.name() == u"message")
+            arrMessages.append({strContext, {}, {}, {}});
+        if (reader.name() == u"source")
+            arrMessages.last().strSource = ElementText(reader);
         if (reader.name() == u"translation") {
-            arrMessages.last().strType = reader.attributes().value(QStringLiteral("type")).toString();
+            arrMessages.last().strType =
+                reader.attributes().value(QStringLiteral("type")).toString();
             arrMessages.last().strTranslation = ElementText(reader);
         }
     }
@@ -103,8 +115,10 @@ bool HasJapanese(const QString& str)
 QStringList EnglishOf(const QString& strJa, int nDepth = 0)
 {
     QStringList arrEnglish;
-    if (!HasJapanese(strJa)) arrEnglish << strJa;
-    if (nDepth > 3) return arrEnglish;
+    if (!HasJapanese(strJa))
+        arrEnglish << strJa;
+    if (nDepth > 3)
+        return arrEnglish;
     static const QRegularExpression s_reArg(QStringLiteral("\\\\%([1-9])"));
     for (const Message& message : Table()) {
         QString strPattern = QRegularExpression::escape(message.strSource);
@@ -115,7 +129,8 @@ QStringList EnglishOf(const QString& strJa, int nDepth = 0)
         const QRegularExpression re(u'^' + strPattern + u'$',
                                     QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpressionMatch match = re.match(strJa);
-        if (!match.hasMatch()) continue;
+        if (!match.hasMatch())
+            continue;
         QStringList arrTexts{message.strTranslation};
         for (int i = 0; i < arrArgs.size(); ++i) {
             QStringList arrNext;
@@ -144,14 +159,15 @@ QStringList EnglishOf(const QString& strJa, int nDepth = 0)
 // The text as drawn: a mnemonic's ampersand takes no room.
 QString Drawn(QString str)
 {
-    return str.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(
-        u'\x01', u'&');
+    return str.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(u'&')
+        .replace(u'\x01', u'&');
 }
 
 struct ShownText {
     QString strText;
-    QRect rect;           // where its control lies in its dialog; empty for menus and boxes
-    QString strCut;       // why the text does not fit its control, empty when it does
+    QRect rect;      // where its control lies in its dialog; empty for menus and boxes
+    QString strCut;  // why the text does not fit its control, empty when it does
 };
 
 // Every text of one walk, by where it was shown.
@@ -159,7 +175,8 @@ using Shown = QMap<QString, ShownText>;
 
 QString FitOf(const QWidget* pWidget, const QString& strText)
 {
-    if (!pWidget->isVisibleTo(pWidget->window()) || strText.isEmpty()) return QString();
+    if (!pWidget->isVisibleTo(pWidget->window()) || strText.isEmpty())
+        return QString();
     const QFontMetrics fm(pWidget->font());
     int nNeeded = 0;
     if (qobject_cast<const QPushButton*>(pWidget))
@@ -167,47 +184,59 @@ QString FitOf(const QWidget* pWidget, const QString& strText)
                   2 * pWidget->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pWidget);
     else if (qobject_cast<const QCheckBox*>(pWidget) || qobject_cast<const QRadioButton*>(pWidget))
         nNeeded = pWidget->sizeHint().width();
-    else if (const auto* pLabel = qobject_cast<const QLabel*>(pWidget); pLabel && !pLabel->wordWrap())
+    else if (const auto* pLabel = qobject_cast<const QLabel*>(pWidget);
+             pLabel && !pLabel->wordWrap())
         nNeeded = fm.horizontalAdvance(Drawn(strText.section(u'\n', 0, 0)));
-    if (nNeeded <= pWidget->width()) return QString();
+    if (nNeeded <= pWidget->width())
+        return QString();
     return QStringLiteral("needs %1 px, has %2").arg(nNeeded).arg(pWidget->width());
 }
 
 void WalkDialog(const QString& strKey, QWidget* pDialog, Shown* pShown)
 {
-    if (pDialog->layout()) pDialog->layout()->activate();  // a dialog not shown is laid out too
+    if (pDialog->layout())
+        pDialog->layout()->activate();  // a dialog not shown is laid out too
     (*pShown)[strKey + QStringLiteral("/title")] = {pDialog->windowTitle(), {}, {}};
     const QList<QWidget*> arrChildren = pDialog->findChildren<QWidget*>();
     for (int i = 0; i < arrChildren.size(); ++i) {
         QWidget* pChild = arrChildren[i];
-        const QString strAt = strKey + u'/' +
-                              (pChild->objectName().isEmpty() ? QString::number(i) : pChild->objectName()) +
-                              u'.' + QString::fromUtf8(pChild->metaObject()->className());
+        const QString strAt =
+            strKey + u'/' +
+            (pChild->objectName().isEmpty() ? QString::number(i) : pChild->objectName()) + u'.' +
+            QString::fromUtf8(pChild->metaObject()->className());
         const QRect rect(pChild->mapTo(pDialog, QPoint(0, 0)), pChild->size());
         auto add = [&](const QString& strWhat, const QString& strText, bool bFit) {
             if (!strText.isEmpty())
-                (*pShown)[strAt + u'/' + strWhat] = {strText, rect, bFit ? FitOf(pChild, strText) : QString()};
+                (*pShown)[strAt + u'/' + strWhat] = {strText, rect,
+                                                     bFit ? FitOf(pChild, strText) : QString()};
         };
-        if (auto* pButton = qobject_cast<QAbstractButton*>(pChild)) add(QStringLiteral("text"), pButton->text(), true);
-        if (auto* pLabel = qobject_cast<QLabel*>(pChild)) add(QStringLiteral("text"), pLabel->text(), true);
-        if (auto* pEdit = qobject_cast<QLineEdit*>(pChild)) add(QStringLiteral("text"), pEdit->text(), false);
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pChild))
+            add(QStringLiteral("text"), pButton->text(), true);
+        if (auto* pLabel = qobject_cast<QLabel*>(pChild))
+            add(QStringLiteral("text"), pLabel->text(), true);
+        if (auto* pEdit = qobject_cast<QLineEdit*>(pChild))
+            add(QStringLiteral("text"), pEdit->text(), false);
         add(QStringLiteral("tip"), pChild->toolTip(), false);
         if (auto* pCombo = qobject_cast<QComboBox*>(pChild))
-            for (int k = 0; k < pCombo->count(); ++k) add(QStringLiteral("item%1").arg(k), pCombo->itemText(k), false);
+            for (int k = 0; k < pCombo->count(); ++k)
+                add(QStringLiteral("item%1").arg(k), pCombo->itemText(k), false);
         if (auto* pHeader = qobject_cast<QHeaderView*>(pChild); pHeader && pHeader->model()) {
             for (int k = 0; k < pHeader->count(); ++k) {
                 const QString strTitle =
                     pHeader->model()->headerData(k, pHeader->orientation()).toString();
                 add(QStringLiteral("section%1").arg(k), strTitle, false);
-                const int nMargins = 2 * pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, pHeader);
+                const int nMargins =
+                    2 * pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, pHeader);
                 if (pHeader->sectionSize(k) > 0 &&
-                    pHeader->fontMetrics().horizontalAdvance(strTitle) + nMargins > pHeader->sectionSize(k))
+                    pHeader->fontMetrics().horizontalAdvance(strTitle) + nMargins >
+                        pHeader->sectionSize(k))
                     (*pShown)[strAt + QStringLiteral("/section%1").arg(k)].strCut =
                         QStringLiteral("the column is %1 px").arg(pHeader->sectionSize(k));
             }
         }
         if (auto* pTree = qobject_cast<QTreeWidget*>(pChild))
-            for (int k = 0; k < pTree->topLevelItemCount(); ++k) add(QStringLiteral("row%1").arg(k), pTree->topLevelItem(k)->text(0), false);
+            for (int k = 0; k < pTree->topLevelItemCount(); ++k)
+                add(QStringLiteral("row%1").arg(k), pTree->topLevelItem(k)->text(0), false);
     }
 }
 
@@ -216,7 +245,8 @@ void ReadNextMenu(const QString& strKey, Shown* pShown)
 {
     QTimer::singleShot(0, [=] {
         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu) return;
+        if (!pMenu)
+            return;
         const QList<QAction*> arrActions = pMenu->actions();
         for (int i = 0; i < arrActions.size(); ++i)
             if (!arrActions[i]->isSeparator())
@@ -230,7 +260,8 @@ void ReadNextDialog(const QString& strKey, Shown* pShown)
 {
     QTimer::singleShot(0, [=] {
         auto* pModal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!pModal) return;
+        if (!pModal)
+            return;
         WalkDialog(strKey, pModal, pShown);
         pModal->reject();
     });
@@ -262,19 +293,20 @@ void WalkWindow(Shown* pShown)
         for (int i = 0; i < 2; ++i) {
             QTimer::singleShot(0, [&shown, i] {
                 auto* pSize = qobject_cast<CSizeDlg*>(QApplication::activeModalWidget());
-                if (!pSize) return;
+                if (!pSize)
+                    return;
                 WalkDialog(QStringLiteral("dummy%1").arg(i), pSize, &shown);
                 qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1025))->setText(QStringLiteral("1000"));
                 pSize->accept();
             });
             Click(&dlg, kIdcDummy);
         }
-        for (int i = 0; i < 3; ++i) AddDataRow(dlg, QStringLiteral("file%1").arg(i), 1000000 + 1000 * i);
+        for (int i = 0; i < 3; ++i)
+            AddDataRow(dlg, QStringLiteral("file%1").arg(i), 1000000 + 1000 * i);
         SetField(&dlg, kIdcSector, QStringLiteral("2294922"));
         Click(&dlg, kIdcSearch);
-        QTRY_VERIFY_WITH_TIMEOUT(FieldText(&dlg, kIdcSearch) == SearchButtonIdle() &&
-                                     !RunNote(dlg).isEmpty(),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            FieldText(&dlg, kIdcSearch) == SearchButtonIdle() && !RunNote(dlg).isEmpty(), 60000);
         ClickResultRow(dlg, 0);
         WalkDialog(QStringLiteral("main"), &dlg, &shown);
 
@@ -359,23 +391,30 @@ void TranslationTest::ChooseUiLanguage_data()
     QTest::addColumn<QString>("messages");
     QTest::addColumn<QStringList>("uiLanguages");
     QTest::addColumn<QString>("chosen");
-    const QStringList arrEn{QStringLiteral("en"), QStringLiteral("en-Latn-US"), QStringLiteral("en-US")};
+    const QStringList arrEn{QStringLiteral("en"), QStringLiteral("en-Latn-US"),
+                            QStringLiteral("en-US")};
     QTest::newRow("LANG=en_US.UTF-8")
-        << QStringLiteral("en_US.UTF-8") << QStringList{QStringLiteral("en-US"), QStringLiteral("en")}
-        << QStringLiteral("en");
+        << QStringLiteral("en_US.UTF-8")
+        << QStringList{QStringLiteral("en-US"), QStringLiteral("en")} << QStringLiteral("en");
     QTest::newRow("LANGUAGE=en, no locale set") << QString() << arrEn << QStringLiteral("en");
-    QTest::newRow("LANGUAGE=en over a Japanese locale") << QStringLiteral("ja_JP.UTF-8") << arrEn << QStringLiteral("en");
-    QTest::newRow("en_GB") << QStringLiteral("en_GB.UTF-8") << QStringList{QStringLiteral("en-GB")} << QStringLiteral("en");
+    QTest::newRow("LANGUAGE=en over a Japanese locale")
+        << QStringLiteral("ja_JP.UTF-8") << arrEn << QStringLiteral("en");
+    QTest::newRow("en_GB") << QStringLiteral("en_GB.UTF-8") << QStringList{QStringLiteral("en-GB")}
+                           << QStringLiteral("en");
     QTest::newRow("a Japanese locale")
-        << QStringLiteral("ja_JP.UTF-8") << QStringList{QStringLiteral("ja-JP"), QStringLiteral("ja")} << QString();
-    QTest::newRow("Japanese before English") << QString()
-        << QStringList{QStringLiteral("ja"), QStringLiteral("en")} << QString();
+        << QStringLiteral("ja_JP.UTF-8")
+        << QStringList{QStringLiteral("ja-JP"), QStringLiteral("ja")} << QString();
+    QTest::newRow("Japanese before English")
+        << QString() << QStringList{QStringLiteral("ja"), QStringLiteral("en")} << QString();
     QTest::newRow("German, then English: the first with a translation")
-        << QStringLiteral("de_DE.UTF-8") << QStringList{QStringLiteral("de"), QStringLiteral("en")} << QStringLiteral("en");
+        << QStringLiteral("de_DE.UTF-8") << QStringList{QStringLiteral("de"), QStringLiteral("en")}
+        << QStringLiteral("en");
     QTest::newRow("German alone: no translation matches")
-        << QStringLiteral("de_DE.UTF-8") << QStringList{QStringLiteral("de-DE"), QStringLiteral("de")} << QString();
+        << QStringLiteral("de_DE.UTF-8")
+        << QStringList{QStringLiteral("de-DE"), QStringLiteral("de")} << QString();
     QTest::newRow("C") << QStringLiteral("C") << QStringList{QStringLiteral("C")} << QString();
-    QTest::newRow("C.UTF-8 outweighs LANGUAGE=en") << QStringLiteral("C.UTF-8") << arrEn << QString();
+    QTest::newRow("C.UTF-8 outweighs LANGUAGE=en")
+        << QStringLiteral("C.UTF-8") << arrEn << QString();
     QTest::newRow("POSIX outweighs LANGUAGE=en") << QStringLiteral("POSIX") << arrEn << QString();
     QTest::newRow("nothing set") << QString() << QStringList{QStringLiteral("C")} << QString();
 }
@@ -398,13 +437,17 @@ void TranslationTest::TableIsComplete()
         QVERIFY2(!HasJapanese(message.strTranslation), qPrintable(strWhere));
         // The same arguments, and as many mnemonics, tabs and lines as the source has.
         QStringList arrSource, arrTranslation;
-        for (auto it = s_reArg.globalMatch(message.strSource); it.hasNext();) arrSource << it.next().captured();
-        for (auto it = s_reArg.globalMatch(message.strTranslation); it.hasNext();) arrTranslation << it.next().captured();
+        for (auto it = s_reArg.globalMatch(message.strSource); it.hasNext();)
+            arrSource << it.next().captured();
+        for (auto it = s_reArg.globalMatch(message.strTranslation); it.hasNext();)
+            arrTranslation << it.next().captured();
         arrSource.sort();
         arrTranslation.sort();
         QVERIFY2(arrSource == arrTranslation, qPrintable(strWhere));
-        for (const QString& strMark : {QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("...")})
-            QVERIFY2(message.strSource.count(strMark) == message.strTranslation.count(strMark), qPrintable(strWhere));
+        for (const QString& strMark :
+             {QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("...")})
+            QVERIFY2(message.strSource.count(strMark) == message.strTranslation.count(strMark),
+                     qPrintable(strWhere));
         QString strMnemonics = message.strTranslation;
         QVERIFY2(strMnemonics.remove(QStringLiteral("&&")).count(u'&') <= 1, qPrintable(strWhere));
     }
@@ -415,7 +458,8 @@ void TranslationTest::TableFollowsTheSources()
     if (!QFile::exists(QStringLiteral("/usr/lib/qt6/bin/lupdate")))
         QSKIP("lupdate is not installed");
     QProcess check;
-    check.start(QStringLiteral(BRIMLO_SOURCE_DIR "/scripts/update-translations"), {QStringLiteral("--check")});
+    check.start(QStringLiteral(BRIMLO_SOURCE_DIR "/scripts/update-translations"),
+                {QStringLiteral("--check")});
     QVERIFY(check.waitForFinished(120000));
     QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
 }
@@ -426,11 +470,13 @@ void TranslationTest::ShownTexts()
     QCOMPARE(GetMainApp()->UiLanguage(), strExpected);
     Shown shown;
     WalkWindow(&shown);
-    if (QTest::currentTestFailed()) return;
+    if (QTest::currentTestFailed())
+        return;
     // The walk reached every menu and dialog, and the boxes.
-    for (const char* pszPrefix : {"main/", "plan/", "dummy0/", "target/", "about/", "menu.data/",
-                                  "menu.details/", "menu.results/", "menu.media/", "menu.write/",
-                                  "menu.window/", "box2", "drive2/", "sizing.cancelled/", "work/"}) {
+    for (const char* pszPrefix :
+         {"main/", "plan/", "dummy0/", "target/", "about/", "menu.data/", "menu.details/",
+          "menu.results/", "menu.media/", "menu.write/", "menu.window/", "box2", "drive2/",
+          "sizing.cancelled/", "work/"}) {
         const QString strPrefix = QString::fromUtf8(pszPrefix);
         QVERIFY2(std::any_of(shown.keyBegin(), shown.keyEnd(),
                              [&](const QString& strKey) { return strKey.startsWith(strPrefix); }),
@@ -439,11 +485,14 @@ void TranslationTest::ShownTexts()
 
     if (strExpected.isEmpty()) {
         // The sources as they stand, and Qt's own texts in Japanese.
-        QVERIFY(shown.value(QStringLiteral("main/1001.QPushButton/text")).strText == QStringLiteral("検索"));
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+        QVERIFY(shown.value(QStringLiteral("main/1001.QPushButton/text")).strText ==
+                QStringLiteral("検索"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("キャンセル"));
         for (auto it = shown.begin(); it != shown.end(); ++it)
             if (HasJapanese(it->strText))
-                QVERIFY2(!EnglishOf(it->strText).isEmpty(), qPrintable(it.key() + u' ' + it->strText));
+                QVERIFY2(!EnglishOf(it->strText).isEmpty(),
+                         qPrintable(it.key() + u' ' + it->strText));
         return;
     }
 
@@ -456,19 +505,24 @@ void TranslationTest::ShownTexts()
     QCOMPARE(shown.keys(), sources.keys());
     for (auto it = shown.begin(); it != shown.end(); ++it) {
         const ShownText& ja = sources[it.key()];
-        const QString strWhere = it.key() + QStringLiteral(": ") + ja.strText + QStringLiteral(" -> ") + it->strText;
+        const QString strWhere =
+            it.key() + QStringLiteral(": ") + ja.strText + QStringLiteral(" -> ") + it->strText;
         QVERIFY2(!HasJapanese(it->strText), qPrintable(strWhere));
         // Texts without Japanese are the data's, the sizes' and the times', not the window's own.
         if (HasJapanese(ja.strText))
             QVERIFY2(EnglishOf(ja.strText).contains(it->strText), qPrintable(strWhere));
-        QVERIFY2(it->strCut.isEmpty(), qPrintable(strWhere + QStringLiteral(": cut, ") + it->strCut));
+        QVERIFY2(it->strCut.isEmpty(),
+                 qPrintable(strWhere + QStringLiteral(": cut, ") + it->strCut));
     }
     // No control of the main window grows onto another where the Japanese one does not.
     for (auto a = shown.begin(); a != shown.end(); ++a) {
-        if (!a.key().startsWith(QStringLiteral("main/")) || a->rect.isEmpty()) continue;
+        if (!a.key().startsWith(QStringLiteral("main/")) || a->rect.isEmpty())
+            continue;
         for (auto b = std::next(a); b != shown.end(); ++b) {
-            if (!b.key().startsWith(QStringLiteral("main/")) || b->rect.isEmpty()) continue;
-            if (a.key().section(u'/', 1, 1) == b.key().section(u'/', 1, 1)) continue;
+            if (!b.key().startsWith(QStringLiteral("main/")) || b->rect.isEmpty())
+                continue;
+            if (a.key().section(u'/', 1, 1) == b.key().section(u'/', 1, 1))
+                continue;
             const bool bOverlapsJa = sources[a.key()].rect.intersects(sources[b.key()].rect);
             QVERIFY2(bOverlapsJa || !a->rect.intersects(b->rect),
                      qPrintable(a.key() + QStringLiteral(" overlaps ") + b.key()));
