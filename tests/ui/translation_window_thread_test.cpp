@@ -1,9 +1,10 @@
 // The window's languages. Which language a locale chooses; the translation table
-// (translations/brimlo_en.ts) complete and in step with the sources; and every text the window,
-// its menus, dialogs, tips and message boxes show, walked once as the locale has it and, in
-// English, once more without the translation: each English text must be the translation of the
-// Japanese text shown in the same place, nothing may be left in Japanese, and no English text may
-// be cut or push a control onto another. In a C or Japanese locale the texts are the sources.
+// (translations/brimlo_en.ts) complete (ui.translations_check keeps it in step with the sources);
+// and every text the window, its menus, dialogs, tips and message boxes show, walked once as the
+// locale has it and, in English, once more without the translation: each English text must be
+// the translation of the Japanese text shown in the same place, nothing may be left in Japanese,
+// and no English text may be cut or push a control onto another. In a C or Japanese locale the
+// texts are the sources.
 // The locale comes from the test's environment (tests/ui/CMakeLists.txt runs this program in the
 // C, a Japanese and an English locale); BRIMLO_EXPECT_LANGUAGE says what it should choose.
 #include <QAbstractButton>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -382,7 +382,6 @@ private Q_SLOTS:
     void ChooseUiLanguage_data();
     void ChooseUiLanguage();
     void TableIsComplete();
-    void TableFollowsTheSources();
     void ShownTexts();
 };
 
@@ -453,17 +452,6 @@ void TranslationTest::TableIsComplete()
     }
 }
 
-void TranslationTest::TableFollowsTheSources()
-{
-    if (!QFile::exists(QStringLiteral("/usr/lib/qt6/bin/lupdate")))
-        QSKIP("lupdate is not installed");
-    QProcess check;
-    check.start(QStringLiteral(BRIMLO_SOURCE_DIR "/scripts/update-translations"),
-                {QStringLiteral("--check")});
-    QVERIFY(check.waitForFinished(120000));
-    QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
-}
-
 void TranslationTest::ShownTexts()
 {
     const QString strExpected = qEnvironmentVariable("BRIMLO_EXPECT_LANGUAGE");
@@ -531,4 +519,4 @@ void TranslationTest::ShownTexts()
 }
 
 BRIMLO_TEST_MAIN(TranslationTest)
-#include "translation_test.moc"
+#include "translation_window_thread_test.moc"
