@@ -346,6 +346,10 @@ It was compared with the files and matches them.</translation>
         <source>%1(&amp;%2)</source>
         <translation>&amp;%2 %1</translation>
     </message>
+    <message>
+        <source>集計を中止</source>
+        <translation>Stop Counting</translation>
+    </message>
 </context>
 <context>
     <name>CSizeDlg</name>
