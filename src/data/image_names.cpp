@@ -83,16 +83,19 @@ std::basic_string<Char> SplitAndCut(const std::vector<char32_t>& arr, std::size_
 }
 
 // Names that came out the same are renamed with a number of d digits in place of their last
-// characters before the extension, d growing until every one is unique in the folder.
+// characters before the extension, d growing until every one is unique in the folder. The numbers
+// go to them in the byte order of their names (as xorriso keeps a folder's entries), which decides
+// which record gets which length and so how the records pack.
 template <typename Str>
-void MakeUnique(std::vector<Str>& arrId, const std::vector<bool>& arrDir,
-                std::size_t (*pfnMax)(const Str&, bool))
+void MakeUnique(std::vector<Str>& arrId, const std::vector<std::string>& arrNames,
+                const std::vector<bool>& arrDir, std::size_t (*pfnMax)(const Str&, bool))
 {
     using Char = typename Str::value_type;
     std::vector<std::size_t> arrOrder(arrId.size());
     std::iota(arrOrder.begin(), arrOrder.end(), 0);
-    std::sort(arrOrder.begin(), arrOrder.end(),
-              [&](std::size_t a, std::size_t b) { return arrId[a] < arrId[b]; });
+    std::sort(arrOrder.begin(), arrOrder.end(), [&](std::size_t a, std::size_t b) {
+        return arrId[a] != arrId[b] ? arrId[a] < arrId[b] : arrNames[a] < arrNames[b];
+    });
     std::unordered_set<Str> setTaken(arrId.begin(), arrId.end());
     for (std::size_t i = 0; i < arrOrder.size();) {
         std::size_t j = i;
@@ -213,7 +216,7 @@ std::vector<std::string> IsoIdentifiers(const std::vector<std::string>& arrNames
     std::vector<std::string> arrId(arrNames.size());
     for (std::size_t i = 0; i < arrNames.size(); ++i)
         arrId[i] = IsoIdentifier(arrNames[i], arrDir[i]);
-    MakeUnique(arrId, arrDir, &IsoMax);
+    MakeUnique(arrId, arrNames, arrDir, &IsoMax);
     return arrId;
 }
 
@@ -223,6 +226,6 @@ std::vector<std::u16string> JolietIdentifiers(const std::vector<std::string>& ar
     std::vector<std::u16string> arrId(arrNames.size());
     for (std::size_t i = 0; i < arrNames.size(); ++i)
         arrId[i] = JolietIdentifier(arrNames[i], arrDir[i]);
-    MakeUnique(arrId, arrDir, &JolietMax);
+    MakeUnique(arrId, arrNames, arrDir, &JolietMax);
     return arrId;
 }
