@@ -9,6 +9,13 @@
 namespace {
 
 constexpr std::size_t kArenaBlock = 64 * 1024;
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The blanks that stand inside a line: all but the line breaks.
+bool IsInlineBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 
@@ -36,68 +43,53 @@ ProfileDocument::ProfileDocument(std::string strText)
 {
     const char* const pText = m_pText->data();
     const std::size_t nSize = m_pText->size();
-    // Room for a section at every '[' (found by memchr, which is many times faster than a loop
-    // over the bytes): growing would copy them again and again.
-    std::size_t nBrackets = 0;
-    for (const void* p = std::memchr(pText, '[', nSize); p; ++nBrackets) {
-        const char* pNext = static_cast<const char*>(p) + 1;
-        p = std::memchr(pNext, '[', static_cast<std::size_t>(pText + nSize - pNext));
+    m_bHasCr = std::memchr(pText, '\r', nSize) != nullptr;
+    std::size_t nNext = 0;
+    const std::size_t nFirstLine = LineAt(0, nSize, &nNext);
+    if (nFirstLine < nSize) {
+        m_eNewEnd = nNext - nFirstLine == 2      ? LineEnd::kCrLf
+                    : pText[nFirstLine] == '\n' ? LineEnd::kLf
+                                                 : LineEnd::kCr;
     }
-    m_arrSections.reserve(nBrackets);
+    // Room for a section at every '[': growing would copy them again and again.
+    m_arrSections.reserve(CountProfileByte(pText, nSize, '['));
     m_nHead = nSize;
-    // The next LF and CR from a line on, each found once: a file of lone CRs or of LFs alone is
-    // split in one pass, not searched to its end again for every line.
-    std::size_t nLf = 0, nCr = 0;
-    bool bLfKnown = false, bCrKnown = false;
-    for (std::size_t nPos = 0; nPos < nSize;) {
-        if (!bLfKnown || nLf < nPos) {
-            const void* p = std::memchr(pText + nPos, '\n', nSize - nPos);
-            nLf = p ? static_cast<std::size_t>(static_cast<const char*>(p) - pText) : nSize;
-            bLfKnown = true;
-        }
-        if (!bCrKnown || nCr < nPos) {
-            const void* p = std::memchr(pText + nPos, '\r', nSize - nPos);
-            nCr = p ? static_cast<std::size_t>(static_cast<const char*>(p) - pText) : nSize;
-            bCrKnown = true;
-            m_bHasCr = m_bHasCr || p;
-        }
-        const std::size_t nBreak = std::min(nLf, nCr);
-        std::size_t nNext = nBreak;
-        LineEnd eEnd = LineEnd::kNone;
-        if (nBreak < nSize) {
-            const bool bCrLf =
-                pText[nBreak] == '\r' && nBreak + 1 < nSize && pText[nBreak + 1] == '\n';
-            eEnd = bCrLf ? LineEnd::kCrLf : pText[nBreak] == '\n' ? LineEnd::kLf : LineEnd::kCr;
-            nNext += bCrLf ? 2 : 1;
-        }
-        const bool bFirstLine = nPos == 0;
-        if (bFirstLine && eEnd != LineEnd::kNone)
-            m_eNewEnd = eEnd;
-        std::string_view strLine(pText + nPos, nBreak - nPos);
-        std::string_view str = strLine;
-        if (bFirstLine && str.substr(0, 3) == "\xEF\xBB\xBF")
-            str.remove_prefix(3);
-        std::size_t nFirst = 0;
-        while (nFirst < str.size() && IsProfileBlank(str[nFirst]))
-            ++nFirst;
-        bool bHeader = false;
-        if (nFirst < str.size() && str[nFirst] == '[') {
-            // As ParseProfileLine reads a header: the name between '[' and the first ']'.
-            const void* pClose = std::memchr(str.data() + nFirst, ']', str.size() - nFirst);
-            if (pClose) {
-                const char* const pName = str.data() + nFirst + 1;
-                const std::size_t nName =
-                    static_cast<std::size_t>(static_cast<const char*>(pClose) - pName);
-                if (m_arrSections.empty())
-                    m_nHead = nPos;
-                AddSection(TrimProfileBlanks(std::string_view(pName, nName)), nPos, nNext);
-                bHeader = true;
-            }
-        }
-        // The end of a section is its last line that is not blank.
-        if (!bHeader && !m_arrSections.empty() && nFirst < str.size())
-            m_arrSections.back().nSplit = nNext;
-        nPos = nNext;
+    // A header is a line whose first byte that is not blank is '[' and that holds a ']': only the
+    // lines with a '[' are looked at, from the '[' back to the line's start and on to the ']'.
+    for (std::size_t nFrom = 0; nFrom < nSize;) {
+        const void* pOpen = std::memchr(pText + nFrom, '[', nSize - nFrom);
+        if (!pOpen)
+            break;
+        const std::size_t nOpen = static_cast<std::size_t>(static_cast<const char*>(pOpen) - pText);
+        nFrom = nOpen + 1;
+        std::size_t nBegin = nOpen;
+        while (nBegin > 0 && IsInlineBlank(pText[nBegin - 1]))
+            --nBegin;
+        if (nBegin == kBom.size() && m_pText->compare(0, kBom.size(), kBom) == 0)
+            nBegin = 0;  // the file's first line, after its byte-order mark
+        else if (nBegin > 0 && !IsProfileLineBreak(pText[nBegin - 1]))
+            continue;
+        const std::size_t nClose = FindProfileByteOrBreak(pText, nOpen + 1, nSize, ']');
+        nFrom = nClose;
+        if (nClose == nSize || pText[nClose] != ']')
+            continue;
+        // Mostly the line's end follows at once.
+        if (nClose + 1 < nSize && pText[nClose + 1] == '\n')
+            nNext = nClose + 2;
+        else
+            LineAt(nClose + 1, nSize, &nNext);
+        if (m_arrSections.empty())
+            m_nHead = nBegin;
+        const std::string_view strName =
+            TrimProfileBlanks(std::string_view(pText + nOpen + 1, nClose - nOpen - 1));
+        // Filled in place: a record built aside and copied would be read back before its
+        // stores are done.
+        Section& section = m_arrSections.emplace_back();
+        section.nBegin = nBegin;
+        section.nBody = nNext;
+        section.dwHash = HashName(strName);
+        section.nClose = static_cast<std::uint32_t>(std::min<std::size_t>(nClose - nBegin, kFar));
+        section.bFirst = true;
     }
     // Indexed once all are known: the table takes its size at once instead of growing.
     std::size_t nSlots = 16;
@@ -119,8 +111,17 @@ std::uint32_t ProfileDocument::HashName(std::string_view strName)
         std::memcpy(&qw, strName.data() + i, 8);
         qwHash = (qwHash ^ (qw | 0x2020202020202020u)) * 0x9E3779B97F4A7C15u;
     }
+    // The bytes left, lowest first. Not by a memcpy of their count, whose bytes a word cannot
+    // read back until they are all stored: the last eight, shifted, or one by one.
+    const std::size_t nLeft = strName.size() - i;
     std::uint64_t qwTail = 0;
-    std::memcpy(&qwTail, strName.data() + i, strName.size() - i);
+    if (nLeft > 0 && i > 0) {
+        std::memcpy(&qwTail, strName.data() + strName.size() - 8, 8);
+        qwTail >>= 8 * (8 - nLeft);
+    } else {
+        for (std::size_t n = nLeft; n-- > 0;)
+            qwTail = qwTail << 8 | static_cast<unsigned char>(strName[i + n]);
+    }
     qwHash = (qwHash ^ (qwTail | 0x2020202020202020u)) * 0x9E3779B97F4A7C15u;
     // A product carries a byte's change only upwards: fold the high bits down, where the table
     // takes its slot from.
@@ -130,10 +131,26 @@ std::uint32_t ProfileDocument::HashName(std::string_view strName)
     return static_cast<std::uint32_t>(qwHash);
 }
 
-void ProfileDocument::AddSection(std::string_view strName, std::size_t nBegin, std::size_t nBody)
+std::string_view ProfileDocument::NameOf(std::uint32_t nSection) const
 {
-    m_arrSections.push_back(
-        Section{strName, HashName(strName), true, nBegin, nBody, nBody, kNone, kNone, kNone});
+    const Section& section = m_arrSections[nSection];
+    if (IsCreated(section)) {
+        const std::string_view strHeader = m_arrAdded[m_arrChanges[nSection].nFirstAdded].strText;
+        return strHeader.substr(1, strHeader.size() - 2);  // as given, not trimmed
+    }
+    const char* const pText = m_pText->data();
+    std::size_t nOpen = section.nBegin;
+    if (nOpen == 0 && m_pText->compare(0, kBom.size(), kBom) == 0)
+        nOpen = kBom.size();
+    while (pText[nOpen] != '[')
+        ++nOpen;
+    const std::size_t nClose = section.nClose != kFar
+                                   ? section.nBegin + section.nClose
+                                   : static_cast<std::size_t>(
+                                         static_cast<const char*>(std::memchr(
+                                             pText + nOpen, ']', section.nBody - nOpen))
+                                         - pText);
+    return TrimProfileBlanks(std::string_view(pText + nOpen + 1, nClose - nOpen - 1));
 }
 
 void ProfileDocument::Index(std::uint32_t nSection)
@@ -142,8 +159,9 @@ void ProfileDocument::Index(std::uint32_t nSection)
     const std::size_t nMask = m_arrSlots.size() - 1;
     std::size_t i = section.dwHash & nMask;
     for (; m_arrSlots[i] != 0; i = (i + 1) & nMask) {
-        const Section& other = m_arrSections[m_arrSlots[i] - 1];
-        if (other.dwHash == section.dwHash && ProfileNamesEqual(other.strName, section.strName)) {
+        const std::uint32_t nOther = m_arrSlots[i] - 1;
+        if (m_arrSections[nOther].dwHash == section.dwHash
+            && ProfileNamesEqual(NameOf(nOther), NameOf(nSection))) {
             section.bFirst = false;  // a later section of the same name is never found
             return;
         }
@@ -151,25 +169,42 @@ void ProfileDocument::Index(std::uint32_t nSection)
     m_arrSlots[i] = nSection + 1;
 }
 
-const ProfileDocument::Section* ProfileDocument::FindSection(std::string_view strName) const
+std::uint32_t ProfileDocument::FindSection(std::string_view strName) const
 {
-    for (std::uint32_t i = m_nHint; i < m_nHint + 2 && i < m_arrSections.size(); ++i) {
+    // A header written "[name]" is recognised by its bytes, without reading its name: its first
+    // ']' follows the name, and the name has no outer blank.
+    const bool bTrimmed =
+        strName.empty() || (!IsProfileBlank(strName.front()) && !IsProfileBlank(strName.back()));
+    const char* const pText = m_pText->data();
+    const std::uint32_t nCount = static_cast<std::uint32_t>(m_arrSections.size());
+    for (std::uint32_t i = m_nHint; i < m_nHint + 2 && i < nCount; ++i) {
         const Section& section = m_arrSections[i];
-        if (section.bFirst && ProfileNamesEqual(section.strName, strName)) {
+        if (!section.bFirst)
+            continue;
+        // A header that does not read so may still hold the name: the table below finds it.
+        const bool bFound =
+            bTrimmed && section.nClose == strName.size() + 1
+                ? pText[section.nBegin] == '['
+                      && ProfileNamesEqual(std::string_view(pText + section.nBegin + 1,
+                                                            strName.size()),
+                                           strName)
+                : ProfileNamesEqual(NameOf(i), strName);
+        if (bFound) {
             m_nHint = i;
-            return &section;
+            return i;
         }
     }
     const std::uint32_t dwHash = HashName(strName);
     const std::size_t nMask = m_arrSlots.size() - 1;
     for (std::size_t i = dwHash & nMask; m_arrSlots[i] != 0; i = (i + 1) & nMask) {
-        const Section& section = m_arrSections[m_arrSlots[i] - 1];
-        if (section.dwHash == dwHash && ProfileNamesEqual(section.strName, strName)) {
-            m_nHint = m_arrSlots[i] - 1;
-            return &section;
+        const std::uint32_t nSection = m_arrSlots[i] - 1;
+        if (m_arrSections[nSection].dwHash == dwHash
+            && ProfileNamesEqual(NameOf(nSection), strName)) {
+            m_nHint = nSection;
+            return nSection;
         }
     }
-    return nullptr;
+    return kNone;
 }
 
 std::string_view ProfileDocument::EndText(LineEnd eEnd)
@@ -202,6 +237,8 @@ void ProfileDocument::PutFileText(std::string& strOut, std::size_t nFrom, std::s
 
 std::string ProfileDocument::Text() const
 {
+    if (m_arrChanges.empty())
+        return *m_pText;
     std::size_t nSize = m_pText->size() + 2;
     for (const AddedLine& added : m_arrAdded)
         nSize += added.strText.size() + 2;
@@ -211,17 +248,21 @@ std::string ProfileDocument::Text() const
     strText.reserve(nSize);
     PutFileText(strText, 0, m_nHead, kNone);
     const std::string_view strEnd = EndText(m_eNewEnd);
-    for (std::size_t i = 0; i < m_arrSections.size(); ++i) {
+    for (std::uint32_t i = 0; i < m_arrSections.size(); ++i) {
         const Section& section = m_arrSections[i];
-        // A section ends where the next begins; those the changes created all begin at the end.
-        const std::size_t nEnd =
-            i + 1 < m_arrSections.size() ? m_arrSections[i + 1].nBegin : m_pText->size();
-        PutFileText(strText, section.nBegin, section.nSplit, section.nFirstEdit);
-        for (std::uint32_t i = section.nFirstAdded; i != kNone; i = m_arrAdded[i].nNext) {
-            strText += m_arrAdded[i].strText;
+        const SectionChanges& changes = m_arrChanges[i];
+        // Those the changes created all begin at the end.
+        const std::size_t nEnd = EndOf(i);
+        if (changes.nFirstAdded == kNone) {
+            PutFileText(strText, section.nBegin, nEnd, changes.nFirstEdit);
+            continue;
+        }
+        PutFileText(strText, section.nBegin, changes.nSplit, changes.nFirstEdit);
+        for (std::uint32_t n = changes.nFirstAdded; n != kNone; n = m_arrAdded[n].nNext) {
+            strText += m_arrAdded[n].strText;
             strText += strEnd;
         }
-        PutFileText(strText, section.nSplit, nEnd, kNone);
+        PutFileText(strText, changes.nSplit, nEnd, kNone);
     }
     return strText;
 }

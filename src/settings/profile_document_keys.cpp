@@ -1,6 +1,7 @@
 // Finding and setting keys in the sections of a ProfileDocument.
 #include "settings/profile_document.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "settings/profile_lines.h"
@@ -12,14 +13,8 @@ namespace {
 // key is matched without parsing the line (MatchKey).
 bool IsPlainKey(std::string_view strKey)
 {
-    if (strKey.empty() || IsProfileBlank(strKey.front()) || IsProfileBlank(strKey.back())
-        || strKey.front() == ';' || strKey.front() == '[')
-        return false;
-    for (const char c : strKey) {
-        if (c == '=')
-            return false;
-    }
-    return true;
+    return !strKey.empty() && !IsProfileBlank(strKey.front()) && !IsProfileBlank(strKey.back())
+           && strKey.front() != ';' && strKey.front() != '[' && !HasChar(strKey, '=');
 }
 
 // Whether the line is a key line of that name, with its name and value as ParseProfileLine gives
@@ -82,22 +77,24 @@ std::size_t ProfileDocument::LineAt(std::size_t nPos, std::size_t nLimit, std::s
     return n - nPos;
 }
 
-bool ProfileDocument::FindKeyLine(const Section& section, std::string_view strKey,
+bool ProfileDocument::FindKeyLine(std::uint32_t nSection, std::string_view strKey,
                                   KeyLine& key) const
 {
     const char* const pText = m_pText->data();
     const bool bPlain = IsPlainKey(strKey);
+    const bool bChanged = !m_arrChanges.empty();
     // The line found last in this section needs no search for its end: the keys of a target are
     // read and written one after the other.
-    const std::size_t nSection = static_cast<std::size_t>(&section - m_arrSections.data());
     const bool bKnown = m_lastKey.nSection == nSection;
-    // The header is no key, and lines after nSplit are blank, so no key stands there.
-    std::uint32_t nEdit = section.nFirstEdit;
-    for (std::size_t nPos = section.nBody; nPos < section.nSplit;) {
+    // The header is no key; the lines up to the next section are searched (blank ones after the
+    // last key never match).
+    const std::size_t nLimit = EndOf(nSection);
+    std::uint32_t nEdit = bChanged ? m_arrChanges[nSection].nFirstEdit : kNone;
+    for (std::size_t nPos = m_arrSections[nSection].nBody; nPos < nLimit;) {
         std::size_t nNext = 0;
         const std::size_t nLength = bKnown && nPos == m_lastKey.nOffset
                                         ? (nNext = m_lastKey.nNext, m_lastKey.nLength)
-                                        : LineAt(nPos, section.nSplit, &nNext);
+                                        : LineAt(nPos, nLimit, &nNext);
         std::string_view strLine(pText + nPos, nLength);
         while (nEdit != kNone && m_arrEdits[nEdit].nOffset < nPos)
             nEdit = m_arrEdits[nEdit].nNext;
@@ -110,7 +107,9 @@ bool ProfileDocument::FindKeyLine(const Section& section, std::string_view strKe
         }
         nPos = nNext;
     }
-    for (std::uint32_t i = section.nFirstAdded; i != kNone; i = m_arrAdded[i].nNext) {
+    if (!bChanged)
+        return false;
+    for (std::uint32_t i = m_arrChanges[nSection].nFirstAdded; i != kNone; i = m_arrAdded[i].nNext) {
         if (MatchKey(m_arrAdded[i].strText, strKey, bPlain, &key.strName, &key.strValue)) {
             key = KeyLine{true, i, 0, key.strName, key.strValue};
             return true;
@@ -122,27 +121,94 @@ bool ProfileDocument::FindKeyLine(const Section& section, std::string_view strKe
 std::optional<std::string_view> ProfileDocument::Find(std::string_view strSection,
                                                       std::string_view strKey) const
 {
-    const Section* pSection = FindSection(strSection);
+    const std::uint32_t nSection = FindSection(strSection);
     KeyLine key{};
-    if (!pSection || !FindKeyLine(*pSection, strKey, key))
+    if (nSection == kNone || !FindKeyLine(nSection, strKey, key))
         return std::nullopt;
     return key.strValue;
 }
 
-void ProfileDocument::Append(Section& section, std::string_view strText)
+void ProfileDocument::PrepareChanges()
 {
-    // The line the new one follows gets a line end if it is the file's last and has none.
-    const std::string& str = *m_pText;
-    if (section.nLastAdded == kNone && section.nSplit == str.size() && !str.empty()
-        && !IsProfileLineBreak(str.back()))
-        m_eFinalEnd = m_eNewEnd;
+    if (m_arrChanges.size() != m_arrSections.size())
+        m_arrChanges.assign(m_arrSections.size(), SectionChanges{kUnknown, kNone, kNone, kNone});
+}
+
+std::size_t ProfileDocument::SplitOf(std::uint32_t nSection) const
+{
+    // After the line of the section's last byte that is not blank.
+    const char* const pText = m_pText->data();
+    const std::size_t nBody = m_arrSections[nSection].nBody, nEnd = EndOf(nSection);
+    std::size_t n = nEnd;
+    while (n > nBody && IsProfileBlank(pText[n - 1]))
+        --n;
+    if (n == nBody)
+        return nBody;
+    std::size_t nNext = 0;
+    LineAt(n, nEnd, &nNext);
+    return nNext;
+}
+
+void ProfileDocument::Append(std::uint32_t nSection, std::string_view strText)
+{
     const std::uint32_t nIndex = static_cast<std::uint32_t>(m_arrAdded.size());
     m_arrAdded.push_back(AddedLine{strText, kNone});
-    if (section.nLastAdded == kNone)
-        section.nFirstAdded = nIndex;
-    else
-        m_arrAdded[section.nLastAdded].nNext = nIndex;
-    section.nLastAdded = nIndex;
+    SectionChanges& changes = m_arrChanges[nSection];
+    if (changes.nLastAdded == kNone) {
+        if (changes.nSplit == kUnknown)
+            changes.nSplit = SplitOf(nSection);
+        // The line the new one follows gets a line end if it is the file's last and has none.
+        const std::string& str = *m_pText;
+        if (changes.nSplit == str.size() && !str.empty() && !IsProfileLineBreak(str.back()))
+            m_eFinalEnd = m_eNewEnd;
+        changes.nFirstAdded = nIndex;
+    } else {
+        m_arrAdded[changes.nLastAdded].nNext = nIndex;
+    }
+    changes.nLastAdded = nIndex;
+}
+
+namespace {
+
+// Room for n more, growing as push_back would.
+template <class T>
+void ReserveMore(std::vector<T>& arr, std::size_t n)
+{
+    if (arr.capacity() - arr.size() < n)
+        arr.reserve(std::max(arr.size() + n, arr.size() * 2));
+}
+
+}  // namespace
+
+void ProfileDocument::AddSection(std::string_view strSection, std::string_view strLine)
+{
+    // Every allocation first: memory that runs out leaves the document as it was.
+    const std::string_view strHeader = m_arena.Store("[", strSection, "]");
+    std::vector<std::uint32_t> arrSlots;
+    const bool bGrow = (m_arrSections.size() + 1) * 2 > m_arrSlots.size();
+    if (bGrow)
+        arrSlots.assign(m_arrSlots.size() * 2, 0);  // twice as large, never more than half full
+    ReserveMore(m_arrSections, 1);
+    ReserveMore(m_arrChanges, 1);
+    ReserveMore(m_arrAdded, 2);
+    // Every line of the file stands before the new section; the last may lack its end.
+    const std::string& str = *m_pText;
+    if (!str.empty() && !IsProfileLineBreak(str.back()))
+        m_eFinalEnd = m_eNewEnd;
+    const std::uint32_t nSection = static_cast<std::uint32_t>(m_arrSections.size());
+    m_arrSections.push_back(Section{str.size(), str.size(), HashName(strSection), kFar, true});
+    m_arrChanges.push_back(SectionChanges{str.size(), kNone, kNone, kNone});
+    Append(nSection, strHeader);
+    Append(nSection, strLine);
+    if (bGrow) {
+        m_arrSlots.swap(arrSlots);
+        for (std::uint32_t i = 0; i < m_arrSections.size(); ++i) {
+            if (m_arrSections[i].bFirst)
+                Index(i);
+        }
+    } else {
+        Index(nSection);
+    }
 }
 
 void ProfileDocument::Set(std::string_view strSection, std::string_view strKey,
@@ -154,69 +220,50 @@ void ProfileDocument::Set(std::string_view strSection, std::string_view strKey,
         strBuffer = QuoteProfileValue(strValue);
         strQuoted = strBuffer;
     }
-    const Section* pFound = FindSection(strSection);
-    if (pFound) {
-        Section& section = m_arrSections[static_cast<std::size_t>(pFound - m_arrSections.data())];
-        KeyLine key{};
-        if (!FindKeyLine(section, strKey, key)) {
-            Append(section, m_arena.Store(strKey, "=", strQuoted));
-            return;
-        }
-        // The section's edits stand in the order of the file: nPrevious is the last before the
-        // line (kNone: none), nAt the one at the line or after it. Indices, not pointers: a new
-        // edit may move them all.
-        std::uint32_t nPrevious = kNone, nAt = section.nFirstEdit;
-        while (!key.bAdded && nAt != kNone && m_arrEdits[nAt].nOffset < key.nAt) {
-            nPrevious = nAt;
-            nAt = m_arrEdits[nAt].nNext;
-        }
-        const bool bEdited = !key.bAdded && nAt != kNone && m_arrEdits[nAt].nOffset == key.nAt;
-        const std::string_view strLine =
-            key.bAdded ? m_arrAdded[key.nAt].strText
-            : bEdited  ? m_arrEdits[nAt].strText
-                       : std::string_view(m_pText->data() + key.nAt, key.nLength);
-        // The name as the file spells it; the blanks around the old line go. A line that already
-        // reads so stays as it is.
-        if (strLine.size() == key.strName.size() + 1 + strQuoted.size()
-            && strLine.substr(0, key.strName.size()) == key.strName
-            && strLine[key.strName.size()] == '=' && strLine.substr(key.strName.size() + 1) == strQuoted)
-            return;
-        const std::string_view strText = m_arena.Store(key.strName, "=", strQuoted);
-        if (key.bAdded) {
-            m_arrAdded[key.nAt].strText = strText;
-        } else if (bEdited) {
-            m_arrEdits[nAt].strText = strText;
-        } else {
-            // A save rewrites a line or two of every section: room for one each at once, rather
-            // than the copies of a vector that doubles.
-            if (m_arrEdits.empty())
-                m_arrEdits.reserve(m_arrSections.size());
-            // Kept in the order of the file, for Text to put each in its place.
-            m_arrEdits.push_back(Edit{key.nAt, key.nLength, strText, nAt});
-            const std::uint32_t nNew = static_cast<std::uint32_t>(m_arrEdits.size() - 1);
-            (nPrevious == kNone ? section.nFirstEdit : m_arrEdits[nPrevious].nNext) = nNew;
-        }
+    PrepareChanges();
+    const std::uint32_t nSection = FindSection(strSection);
+    if (nSection == kNone) {
+        AddSection(strSection, m_arena.Store(strKey, "=", strQuoted));
         return;
     }
-    // Every line of the file stands before the new section; the last may lack its end.
-    const std::string& str = *m_pText;
-    if (!str.empty() && !IsProfileLineBreak(str.back()))
-        m_eFinalEnd = m_eNewEnd;
-    const std::string_view strHeader = m_arena.Store("[", strSection, "]");
-    AddSection(strHeader.substr(1, strSection.size()), str.size(), str.size());
-    const std::uint32_t nSection = static_cast<std::uint32_t>(m_arrSections.size() - 1);
-    if (m_arrSections.size() * 2 > m_arrSlots.size()) {
-        // Twice as large, never more than half full.
-        m_arrSlots.assign(m_arrSlots.size() * 2, 0);
-        for (std::uint32_t i = 0; i < m_arrSections.size(); ++i) {
-            if (m_arrSections[i].bFirst)
-                Index(i);
-        }
-    } else {
-        Index(nSection);
+    KeyLine key{};
+    if (!FindKeyLine(nSection, strKey, key)) {
+        Append(nSection, m_arena.Store(strKey, "=", strQuoted));
+        return;
     }
-    Section& section = m_arrSections.back();
-    Append(section, strHeader);
-    Append(section, m_arena.Store(strKey, "=", strQuoted));
+    SectionChanges& changes = m_arrChanges[nSection];
+    // The section's edits stand in the order of the file: nPrevious is the last before the line
+    // (kNone: none), nAt the one at the line or after it. Indices, not pointers: a new edit may
+    // move them all.
+    std::uint32_t nPrevious = kNone, nAt = changes.nFirstEdit;
+    while (!key.bAdded && nAt != kNone && m_arrEdits[nAt].nOffset < key.nAt) {
+        nPrevious = nAt;
+        nAt = m_arrEdits[nAt].nNext;
+    }
+    const bool bEdited = !key.bAdded && nAt != kNone && m_arrEdits[nAt].nOffset == key.nAt;
+    const std::string_view strLine = key.bAdded ? m_arrAdded[key.nAt].strText
+                                     : bEdited  ? m_arrEdits[nAt].strText
+                                                : std::string_view(m_pText->data() + key.nAt,
+                                                                   key.nLength);
+    // The name as the file spells it; the blanks around the old line go. A line that already
+    // reads so stays as it is.
+    if (strLine.size() == key.strName.size() + 1 + strQuoted.size()
+        && strLine.substr(0, key.strName.size()) == key.strName
+        && strLine[key.strName.size()] == '=' && strLine.substr(key.strName.size() + 1) == strQuoted)
+        return;
+    const std::string_view strText = m_arena.Store(key.strName, "=", strQuoted);
+    if (key.bAdded) {
+        m_arrAdded[key.nAt].strText = strText;
+    } else if (bEdited) {
+        m_arrEdits[nAt].strText = strText;
+    } else {
+        // A save rewrites a line or two of every section: room for one each at once, rather
+        // than the copies of a vector that doubles.
+        if (m_arrEdits.empty())
+            m_arrEdits.reserve(m_arrSections.size());
+        // Kept in the order of the file, for Text to put each in its place.
+        m_arrEdits.push_back(Edit{key.nAt, key.nLength, strText, nAt});
+        const std::uint32_t nNew = static_cast<std::uint32_t>(m_arrEdits.size() - 1);
+        (nPrevious == kNone ? changes.nFirstEdit : m_arrEdits[nPrevious].nNext) = nNew;
+    }
 }
-
