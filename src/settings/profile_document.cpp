@@ -25,7 +25,8 @@ std::string_view ProfileDocument::Arena::Store(std::string_view a, std::string_v
     const std::size_t n = a.size() + b.size() + c.size();
     if (n > m_nFree) {
         const std::size_t nBlock = std::max(n, kArenaBlock);
-        m_arrBlocks.push_back(std::make_unique<char[]>(nBlock));
+        // Not zeroed: every byte is written before it is read.
+        m_arrBlocks.emplace_back(new char[nBlock]);
         m_pFree = m_arrBlocks.back().get();
         m_nFree = nBlock;
     }
@@ -171,25 +172,19 @@ void ProfileDocument::Index(std::uint32_t nSection)
 
 std::uint32_t ProfileDocument::FindSection(std::string_view strName) const
 {
-    // A header written "[name]" is recognised by its bytes, without reading its name: its first
-    // ']' follows the name, and the name has no outer blank.
-    const bool bTrimmed =
-        strName.empty() || (!IsProfileBlank(strName.front()) && !IsProfileBlank(strName.back()));
+    // The section found last and the one after it, by the bytes of a header written "[name]":
+    // its first ']' follows the name, and the name has no outer blank. Any other header is
+    // found by the table below.
     const char* const pText = m_pText->data();
     const std::uint32_t nCount = static_cast<std::uint32_t>(m_arrSections.size());
     for (std::uint32_t i = m_nHint; i < m_nHint + 2 && i < nCount; ++i) {
         const Section& section = m_arrSections[i];
-        if (!section.bFirst)
-            continue;
-        // A header that does not read so may still hold the name: the table below finds it.
-        const bool bFound =
-            bTrimmed && section.nClose == strName.size() + 1
-                ? pText[section.nBegin] == '['
-                      && ProfileNamesEqual(std::string_view(pText + section.nBegin + 1,
-                                                            strName.size()),
-                                           strName)
-                : ProfileNamesEqual(NameOf(i), strName);
-        if (bFound) {
+        if (section.nClose == strName.size() + 1 && section.bFirst
+            && pText[section.nBegin] == '['
+            && ProfileNamesEqual(std::string_view(pText + section.nBegin + 1, strName.size()),
+                                 strName)
+            && (strName.empty()
+                || (!IsProfileBlank(strName.front()) && !IsProfileBlank(strName.back())))) {
             m_nHint = i;
             return i;
         }
@@ -257,12 +252,13 @@ std::string ProfileDocument::Text() const
             PutFileText(strText, section.nBegin, nEnd, changes.nFirstEdit);
             continue;
         }
-        PutFileText(strText, section.nBegin, changes.nSplit, changes.nFirstEdit);
+        const std::size_t nSplit = SplitOf(i);
+        PutFileText(strText, section.nBegin, nSplit, changes.nFirstEdit);
         for (std::uint32_t n = changes.nFirstAdded; n != kNone; n = m_arrAdded[n].nNext) {
             strText += m_arrAdded[n].strText;
             strText += strEnd;
         }
-        PutFileText(strText, changes.nSplit, nEnd, kNone);
+        PutFileText(strText, nSplit, nEnd, kNone);
     }
     return strText;
 }

@@ -46,7 +46,6 @@ private:
     // Section, edit and added-line numbers fit 32 bits: 2^32 of them would need more memory than
     // exists.
     static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
-    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
     enum class LineEnd : std::uint8_t { kNone, kLf, kCrLf, kCr };
     // A line that a change put into a section, after the one before it in the section's chain.
     struct AddedLine {
@@ -76,9 +75,6 @@ private:
     // What the changes did to a section. Held from the first change on, one for each section, so
     // a document that is only read pays nothing for them.
     struct SectionChanges {
-        // After the section's last line that is not blank, where added lines stand; kUnknown
-        // until the first line is added.
-        std::size_t nSplit;
         std::uint32_t nFirstEdit, nFirstAdded, nLastAdded;
     };
     // Where a key stands: a line of the file (nOffset, nLength of its text) or an added line.
@@ -110,10 +106,14 @@ private:
     void Index(std::uint32_t nSection);  // into m_arrSlots, or marked as a later duplicate
     // The index of the first section of that name, or kNone.
     std::uint32_t FindSection(std::string_view strName) const;
-    bool FindKeyLine(std::uint32_t nSection, std::string_view strKey, KeyLine& key) const;
+    bool FindKey(std::uint32_t nSection, std::string_view strKey, KeyLine& key) const;
+    // The first line of the section that match takes for the key.
+    template <class Match>
+    bool FindKeyLine(std::uint32_t nSection, const Match& match, KeyLine& key) const;
     // The length of the line's text at nPos, and where the next line starts.
     std::size_t LineAt(std::size_t nPos, std::size_t nLimit, std::size_t* pNext) const;
     void PrepareChanges();
+    // Where lines added to the section stand: after its last line that is not blank.
     std::size_t SplitOf(std::uint32_t nSection) const;
     // Links a line into the section's chain; the room for it is reserved.
     void Append(std::uint32_t nSection, std::string_view strText);

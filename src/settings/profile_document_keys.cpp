@@ -10,53 +10,68 @@
 namespace {
 
 // A key that a line can spell only as a key: no outer blank, no ';' or '[' first, no '='. Such a
-// key is matched without parsing the line (MatchKey).
+// key is matched without parsing the line (PlainKey).
 bool IsPlainKey(std::string_view strKey)
 {
     return !strKey.empty() && !IsProfileBlank(strKey.front()) && !IsProfileBlank(strKey.back())
            && strKey.front() != ';' && strKey.front() != '[' && !HasChar(strKey, '=');
 }
 
-// Whether the line is a key line of that name, with its name and value as ParseProfileLine gives
+// Whether a line is a key line of that name, with its name and value as ParseProfileLine gives
 // them. A plain key is there when the line spells it after its blanks, then blanks, then '='.
-bool MatchKey(std::string_view strLine, std::string_view strKey, bool bPlain,
-              std::string_view* pName, std::string_view* pValue)
-{
-    if (!bPlain) {
-        const ParsedProfileLine parsed = ParseProfileLine(strLine, false);
-        if (parsed.kind != ProfileLineKind::kKey || !ProfileNamesEqual(parsed.strName, strKey))
+class PlainKey {
+public:
+    explicit PlainKey(std::string_view strKey)
+        : m_strKey(strKey), m_cFirst(FoldProfileChar(strKey.front()))
+    {
+    }
+
+    bool operator()(std::string_view strLine, std::string_view& strName,
+                    std::string_view& strValue) const
+    {
+        const char* const p = strLine.data();
+        const std::size_t n = strLine.size(), nKey = m_strKey.size();
+        std::size_t i = 0;
+        while (i < n && IsProfileBlank(p[i]))
+            ++i;
+        // Most lines are another key's, which their first letter mostly tells.
+        if (n - i <= nKey || FoldProfileChar(p[i]) != m_cFirst
+            || !ProfileNamesEqual(std::string_view(p + i, nKey), m_strKey))
             return false;
-        *pName = parsed.strName;
-        *pValue = parsed.strValue;
+        std::size_t nEqual = i + nKey;
+        while (nEqual < n && IsProfileBlank(p[nEqual]))
+            ++nEqual;
+        if (nEqual == n || p[nEqual] != '=')
+            return false;
+        strName = std::string_view(p + i, nKey);
+        strValue = ProfileValueOf(strLine.substr(nEqual + 1));
         return true;
     }
-    const char* const p = strLine.data();
-    const std::size_t n = strLine.size();
-    std::size_t i = 0;
-    while (i < n && IsProfileBlank(p[i]))
-        ++i;
-    if (n - i < strKey.size() + 1 || FoldProfileChar(p[i]) != FoldProfileChar(strKey.front())
-        || !ProfileNamesEqual(std::string_view(p + i, strKey.size()), strKey))
-        return false;
-    std::size_t nEqual = i + strKey.size();
-    while (nEqual < n && IsProfileBlank(p[nEqual]))
-        ++nEqual;
-    if (nEqual == n || p[nEqual] != '=')
-        return false;
-    // The value: blanks trimmed, one pair of quotes removed (as ProfileValueOf).
-    std::size_t nValue = nEqual + 1, nEnd = n;
-    while (nValue < nEnd && IsProfileBlank(p[nValue]))
-        ++nValue;
-    while (nEnd > nValue && IsProfileBlank(p[nEnd - 1]))
-        --nEnd;
-    if (nEnd - nValue >= 2 && p[nValue] == p[nEnd - 1] && (p[nValue] == '"' || p[nValue] == '\'')) {
-        ++nValue;
-        --nEnd;
+
+private:
+    std::string_view m_strKey;
+    unsigned char m_cFirst;
+};
+
+// Any other key: the line is parsed.
+class ParsedKey {
+public:
+    explicit ParsedKey(std::string_view strKey) : m_strKey(strKey) {}
+
+    bool operator()(std::string_view strLine, std::string_view& strName,
+                    std::string_view& strValue) const
+    {
+        const ParsedProfileLine parsed = ParseProfileLine(strLine, false);
+        if (parsed.kind != ProfileLineKind::kKey || !ProfileNamesEqual(parsed.strName, m_strKey))
+            return false;
+        strName = parsed.strName;
+        strValue = parsed.strValue;
+        return true;
     }
-    *pName = std::string_view(p + i, strKey.size());
-    *pValue = std::string_view(p + nValue, nEnd - nValue);
-    return true;
-}
+
+private:
+    std::string_view m_strKey;
+};
 
 }  // namespace
 
@@ -77,11 +92,10 @@ std::size_t ProfileDocument::LineAt(std::size_t nPos, std::size_t nLimit, std::s
     return n - nPos;
 }
 
-bool ProfileDocument::FindKeyLine(std::uint32_t nSection, std::string_view strKey,
-                                  KeyLine& key) const
+template <class Match>
+bool ProfileDocument::FindKeyLine(std::uint32_t nSection, const Match& match, KeyLine& key) const
 {
     const char* const pText = m_pText->data();
-    const bool bPlain = IsPlainKey(strKey);
     const bool bChanged = !m_arrChanges.empty();
     // The line found last in this section needs no search for its end: the keys of a target are
     // read and written one after the other.
@@ -100,8 +114,10 @@ bool ProfileDocument::FindKeyLine(std::uint32_t nSection, std::string_view strKe
             nEdit = m_arrEdits[nEdit].nNext;
         if (nEdit != kNone && m_arrEdits[nEdit].nOffset == nPos)
             strLine = m_arrEdits[nEdit].strText;
-        if (MatchKey(strLine, strKey, bPlain, &key.strName, &key.strValue)) {
-            key = KeyLine{false, nPos, nLength, key.strName, key.strValue};
+        if (match(strLine, key.strName, key.strValue)) {
+            key.bAdded = false;
+            key.nAt = nPos;
+            key.nLength = nLength;
             m_lastKey = LastKey{nSection, nPos, nLength, nNext};
             return true;
         }
@@ -110,12 +126,20 @@ bool ProfileDocument::FindKeyLine(std::uint32_t nSection, std::string_view strKe
     if (!bChanged)
         return false;
     for (std::uint32_t i = m_arrChanges[nSection].nFirstAdded; i != kNone; i = m_arrAdded[i].nNext) {
-        if (MatchKey(m_arrAdded[i].strText, strKey, bPlain, &key.strName, &key.strValue)) {
-            key = KeyLine{true, i, 0, key.strName, key.strValue};
+        if (match(m_arrAdded[i].strText, key.strName, key.strValue)) {
+            key.bAdded = true;
+            key.nAt = i;
+            key.nLength = 0;
             return true;
         }
     }
     return false;
+}
+
+bool ProfileDocument::FindKey(std::uint32_t nSection, std::string_view strKey, KeyLine& key) const
+{
+    return IsPlainKey(strKey) ? FindKeyLine(nSection, PlainKey(strKey), key)
+                              : FindKeyLine(nSection, ParsedKey(strKey), key);
 }
 
 std::optional<std::string_view> ProfileDocument::Find(std::string_view strSection,
@@ -123,7 +147,7 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view strSectio
 {
     const std::uint32_t nSection = FindSection(strSection);
     KeyLine key{};
-    if (nSection == kNone || !FindKeyLine(nSection, strKey, key))
+    if (nSection == kNone || !FindKey(nSection, strKey, key))
         return std::nullopt;
     return key.strValue;
 }
@@ -131,7 +155,7 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view strSectio
 void ProfileDocument::PrepareChanges()
 {
     if (m_arrChanges.size() != m_arrSections.size())
-        m_arrChanges.assign(m_arrSections.size(), SectionChanges{kUnknown, kNone, kNone, kNone});
+        m_arrChanges.assign(m_arrSections.size(), SectionChanges{kNone, kNone, kNone});
 }
 
 std::size_t ProfileDocument::SplitOf(std::uint32_t nSection) const
@@ -155,11 +179,9 @@ void ProfileDocument::Append(std::uint32_t nSection, std::string_view strText)
     m_arrAdded.push_back(AddedLine{strText, kNone});
     SectionChanges& changes = m_arrChanges[nSection];
     if (changes.nLastAdded == kNone) {
-        if (changes.nSplit == kUnknown)
-            changes.nSplit = SplitOf(nSection);
         // The line the new one follows gets a line end if it is the file's last and has none.
         const std::string& str = *m_pText;
-        if (changes.nSplit == str.size() && !str.empty() && !IsProfileLineBreak(str.back()))
+        if (SplitOf(nSection) == str.size() && !str.empty() && !IsProfileLineBreak(str.back()))
             m_eFinalEnd = m_eNewEnd;
         changes.nFirstAdded = nIndex;
     } else {
@@ -197,7 +219,7 @@ void ProfileDocument::AddSection(std::string_view strSection, std::string_view s
         m_eFinalEnd = m_eNewEnd;
     const std::uint32_t nSection = static_cast<std::uint32_t>(m_arrSections.size());
     m_arrSections.push_back(Section{str.size(), str.size(), HashName(strSection), kFar, true});
-    m_arrChanges.push_back(SectionChanges{str.size(), kNone, kNone, kNone});
+    m_arrChanges.push_back(SectionChanges{kNone, kNone, kNone});
     Append(nSection, strHeader);
     Append(nSection, strLine);
     if (bGrow) {
@@ -227,7 +249,7 @@ void ProfileDocument::Set(std::string_view strSection, std::string_view strKey,
         return;
     }
     KeyLine key{};
-    if (!FindKeyLine(nSection, strKey, key)) {
+    if (!FindKey(nSection, strKey, key)) {
         Append(nSection, m_arena.Store(strKey, "=", strQuoted));
         return;
     }
@@ -247,9 +269,10 @@ void ProfileDocument::Set(std::string_view strSection, std::string_view strKey,
                                                                    key.nLength);
     // The name as the file spells it; the blanks around the old line go. A line that already
     // reads so stays as it is.
-    if (strLine.size() == key.strName.size() + 1 + strQuoted.size()
-        && strLine.substr(0, key.strName.size()) == key.strName
-        && strLine[key.strName.size()] == '=' && strLine.substr(key.strName.size() + 1) == strQuoted)
+    const std::size_t nName = key.strName.size();
+    if (strLine.size() == nName + 1 + strQuoted.size()
+        && (key.strName.data() == strLine.data() || strLine.substr(0, nName) == key.strName)
+        && strLine[nName] == '=' && strLine.substr(nName + 1) == strQuoted)
         return;
     const std::string_view strText = m_arena.Store(key.strName, "=", strQuoted);
     if (key.bAdded) {

@@ -104,6 +104,12 @@ inline bool HasChar(std::string_view str, char c)
         std::memcpy(&qwB, str.data() + n - 8, 8);
         return hasZero(qwA ^ qwC) || hasZero(qwB ^ qwC);
     }
+    if (n >= 4 && n < 8) {
+        std::uint32_t dwA, dwB;
+        std::memcpy(&dwA, str.data(), 4);
+        std::memcpy(&dwB, str.data() + n - 4, 4);
+        return hasZero((static_cast<std::uint64_t>(dwA) << 32 | dwB) ^ qwC);
+    }
     for (const char d : str) {
         if (d == c)
             return true;
