@@ -74,11 +74,6 @@ ProfileDocument::ProfileDocument(std::string strText)
         nFrom = nClose;
         if (nClose == nSize || pText[nClose] != ']')
             continue;
-        // Mostly the line's end follows at once.
-        if (nClose + 1 < nSize && pText[nClose + 1] == '\n')
-            nNext = nClose + 2;
-        else
-            LineAt(nClose + 1, nSize, &nNext);
         if (m_arrSections.empty())
             m_nHead = nBegin;
         const std::string_view strName =
@@ -87,7 +82,6 @@ ProfileDocument::ProfileDocument(std::string strText)
         // stores are done.
         Section& section = m_arrSections.emplace_back();
         section.nBegin = nBegin;
-        section.nBody = nNext;
         section.dwHash = HashName(strName);
         section.nClose = static_cast<std::uint32_t>(std::min<std::size_t>(nClose - nBegin, kFar));
         section.bFirst = true;
@@ -132,6 +126,25 @@ std::uint32_t ProfileDocument::HashName(std::string_view strName)
     return static_cast<std::uint32_t>(qwHash);
 }
 
+std::size_t ProfileDocument::FarCloseOf(const Section& section) const
+{
+    // A header is a line that holds a ']' after its '[': the first ']' on is the header's.
+    const char* const pText = m_pText->data();
+    const char* const pEnd = pText + m_pText->size();
+    const char* const pOpen = static_cast<const char*>(
+        std::memchr(pText + section.nBegin, '[', m_pText->size() - section.nBegin));
+    const char* const pClose = static_cast<const char*>(
+        std::memchr(pOpen, ']', static_cast<std::size_t>(pEnd - pOpen)));
+    return static_cast<std::size_t>(pClose - pText);
+}
+
+std::size_t ProfileDocument::BodyAfter(std::size_t nAfter) const
+{
+    std::size_t nNext = 0;
+    LineAt(nAfter, m_pText->size(), &nNext);
+    return nNext;
+}
+
 std::string_view ProfileDocument::NameOf(std::uint32_t nSection) const
 {
     const Section& section = m_arrSections[nSection];
@@ -139,18 +152,13 @@ std::string_view ProfileDocument::NameOf(std::uint32_t nSection) const
         const std::string_view strHeader = m_arrAdded[m_arrChanges[nSection].nFirstAdded].strText;
         return strHeader.substr(1, strHeader.size() - 2);  // as given, not trimmed
     }
+    // The header's first '[' comes before its first ']': only blanks and the byte-order mark
+    // stand before it.
     const char* const pText = m_pText->data();
-    std::size_t nOpen = section.nBegin;
-    if (nOpen == 0 && m_pText->compare(0, kBom.size(), kBom) == 0)
-        nOpen = kBom.size();
-    while (pText[nOpen] != '[')
-        ++nOpen;
-    const std::size_t nClose = section.nClose != kFar
-                                   ? section.nBegin + section.nClose
-                                   : static_cast<std::size_t>(
-                                         static_cast<const char*>(std::memchr(
-                                             pText + nOpen, ']', section.nBody - nOpen))
-                                         - pText);
+    const std::size_t nClose = CloseOf(nSection);
+    const std::size_t nOpen = static_cast<std::size_t>(
+        static_cast<const char*>(std::memchr(pText + section.nBegin, '[', nClose - section.nBegin))
+        - pText);
     return TrimProfileBlanks(std::string_view(pText + nOpen + 1, nClose - nOpen - 1));
 }
 
@@ -170,25 +178,8 @@ void ProfileDocument::Index(std::uint32_t nSection)
     m_arrSlots[i] = nSection + 1;
 }
 
-std::uint32_t ProfileDocument::FindSection(std::string_view strName) const
+std::uint32_t ProfileDocument::FindSectionByName(std::string_view strName) const
 {
-    // The section found last and the one after it, by the bytes of a header written "[name]":
-    // its first ']' follows the name, and the name has no outer blank. Any other header is
-    // found by the table below.
-    const char* const pText = m_pText->data();
-    const std::uint32_t nCount = static_cast<std::uint32_t>(m_arrSections.size());
-    for (std::uint32_t i = m_nHint; i < m_nHint + 2 && i < nCount; ++i) {
-        const Section& section = m_arrSections[i];
-        if (section.nClose == strName.size() + 1 && section.bFirst
-            && pText[section.nBegin] == '['
-            && ProfileNamesEqual(std::string_view(pText + section.nBegin + 1, strName.size()),
-                                 strName)
-            && (strName.empty()
-                || (!IsProfileBlank(strName.front()) && !IsProfileBlank(strName.back())))) {
-            m_nHint = i;
-            return i;
-        }
-    }
     const std::uint32_t dwHash = HashName(strName);
     const std::size_t nMask = m_arrSlots.size() - 1;
     for (std::size_t i = dwHash & nMask; m_arrSlots[i] != 0; i = (i + 1) & nMask) {
@@ -234,11 +225,13 @@ std::string ProfileDocument::Text() const
 {
     if (m_arrChanges.empty())
         return *m_pText;
+    // The size exactly (up to the line end the last line may get): the file, every added line
+    // with its end, every edit for the line it replaces.
     std::size_t nSize = m_pText->size() + 2;
     for (const AddedLine& added : m_arrAdded)
-        nSize += added.strText.size() + 2;
+        nSize += added.strText.size() + EndText(m_eNewEnd).size();
     for (const Edit& edit : m_arrEdits)
-        nSize += edit.strText.size();
+        nSize = nSize + edit.strText.size() - edit.nLength;
     std::string strText;
     strText.reserve(nSize);
     PutFileText(strText, 0, m_nHead, kNone);

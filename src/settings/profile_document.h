@@ -58,13 +58,13 @@ private:
         std::string_view strText;
         std::uint32_t nNext;  // the section's next edit further down
     };
-    // A section is a range of the file's bytes, kept as offsets: parsing stores nothing per line
-    // and nothing a read does not need. [nBegin, nBody) is its header line; its other lines run
-    // up to where the next section begins. Its name is read from the header when needed. A
-    // section the changes created has an empty range at the end of the file, and its header is
-    // its first added line.
+    // A section is a range of the file's bytes: its header line at nBegin, then its lines up to
+    // where the next section begins. Parsing stores nothing per line and nothing a lookup can
+    // read from the header itself (its name, where it ends), so ten thousand sections take
+    // 160 KB. A section the changes created has an empty range at the end of the file, and its
+    // header is its first added line.
     struct Section {
-        std::size_t nBegin, nBody;
+        std::size_t nBegin;
         std::uint32_t dwHash;  // of the name, letter case folded
         // Where the header's first ']' stands, counted from nBegin; kFar when further than this
         // counts (or for a section the changes created).
@@ -103,9 +103,29 @@ private:
                                                    : m_pText->size();
     }
     std::string_view NameOf(std::uint32_t nSection) const;
+    // Where the header's first ']' stands (a section of the file only).
+    std::size_t CloseOf(std::uint32_t nSection) const
+    {
+        const Section& section = m_arrSections[nSection];
+        return section.nClose != kFar ? section.nBegin + section.nClose : FarCloseOf(section);
+    }
+    std::size_t FarCloseOf(const Section& section) const;
+    // Where the section's first line after its header starts. Inline: every lookup of a key
+    // starts there, and the header's line mostly ends right after its ']'.
+    std::size_t BodyOf(std::uint32_t nSection) const
+    {
+        const Section& section = m_arrSections[nSection];
+        if (IsCreated(section))
+            return section.nBegin;
+        const std::size_t nAfter = CloseOf(nSection) + 1;
+        return nAfter < m_pText->size() && (*m_pText)[nAfter] == '\n' ? nAfter + 1
+                                                                       : BodyAfter(nAfter);
+    }
+    std::size_t BodyAfter(std::size_t nAfter) const;
     void Index(std::uint32_t nSection);  // into m_arrSlots, or marked as a later duplicate
     // The index of the first section of that name, or kNone.
     std::uint32_t FindSection(std::string_view strName) const;
+    std::uint32_t FindSectionByName(std::string_view strName) const;  // by the table
     bool FindKey(std::uint32_t nSection, std::string_view strKey, KeyLine& key) const;
     // The first line of the section that match takes for the key.
     template <class Match>

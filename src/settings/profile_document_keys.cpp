@@ -22,7 +22,7 @@ bool IsPlainKey(std::string_view strKey)
 class PlainKey {
 public:
     explicit PlainKey(std::string_view strKey)
-        : m_strKey(strKey), m_cFirst(FoldProfileChar(strKey.front()))
+        : m_strKey(strKey), m_cFirst(strKey.front()), m_cFolded(FoldProfileChar(strKey.front()))
     {
     }
 
@@ -35,7 +35,7 @@ public:
         while (i < n && IsProfileBlank(p[i]))
             ++i;
         // Most lines are another key's, which their first letter mostly tells.
-        if (n - i <= nKey || FoldProfileChar(p[i]) != m_cFirst
+        if (n - i <= nKey || (p[i] != m_cFirst && FoldProfileChar(p[i]) != m_cFolded)
             || !ProfileNamesEqual(std::string_view(p + i, nKey), m_strKey))
             return false;
         std::size_t nEqual = i + nKey;
@@ -50,7 +50,8 @@ public:
 
 private:
     std::string_view m_strKey;
-    unsigned char m_cFirst;
+    char m_cFirst;
+    unsigned char m_cFolded;
 };
 
 // Any other key: the line is parsed.
@@ -92,6 +93,29 @@ std::size_t ProfileDocument::LineAt(std::size_t nPos, std::size_t nLimit, std::s
     return n - nPos;
 }
 
+// Here, next to its callers, which it is mostly inlined into: it runs for every read and write.
+std::uint32_t ProfileDocument::FindSection(std::string_view strName) const
+{
+    // The section found last and the one after it, by the bytes of a header written "[name]":
+    // its first ']' follows the name, and the name has no outer blank. Any other header is
+    // found by the table below.
+    const char* const pText = m_pText->data();
+    const std::uint32_t nCount = static_cast<std::uint32_t>(m_arrSections.size());
+    for (std::uint32_t i = m_nHint; i < m_nHint + 2 && i < nCount; ++i) {
+        const Section& section = m_arrSections[i];
+        if (section.nClose == strName.size() + 1 && section.bFirst
+            && pText[section.nBegin] == '['
+            && ProfileNamesEqual(std::string_view(pText + section.nBegin + 1, strName.size()),
+                                 strName)
+            && (strName.empty()
+                || (!IsProfileBlank(strName.front()) && !IsProfileBlank(strName.back())))) {
+            m_nHint = i;
+            return i;
+        }
+    }
+    return FindSectionByName(strName);
+}
+
 template <class Match>
 bool ProfileDocument::FindKeyLine(std::uint32_t nSection, const Match& match, KeyLine& key) const
 {
@@ -104,7 +128,7 @@ bool ProfileDocument::FindKeyLine(std::uint32_t nSection, const Match& match, Ke
     // last key never match).
     const std::size_t nLimit = EndOf(nSection);
     std::uint32_t nEdit = bChanged ? m_arrChanges[nSection].nFirstEdit : kNone;
-    for (std::size_t nPos = m_arrSections[nSection].nBody; nPos < nLimit;) {
+    for (std::size_t nPos = BodyOf(nSection); nPos < nLimit;) {
         std::size_t nNext = 0;
         const std::size_t nLength = bKnown && nPos == m_lastKey.nOffset
                                         ? (nNext = m_lastKey.nNext, m_lastKey.nLength)
@@ -146,7 +170,7 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view strSectio
                                                       std::string_view strKey) const
 {
     const std::uint32_t nSection = FindSection(strSection);
-    KeyLine key{};
+    KeyLine key;
     if (nSection == kNone || !FindKey(nSection, strKey, key))
         return std::nullopt;
     return key.strValue;
@@ -162,7 +186,7 @@ std::size_t ProfileDocument::SplitOf(std::uint32_t nSection) const
 {
     // After the line of the section's last byte that is not blank.
     const char* const pText = m_pText->data();
-    const std::size_t nBody = m_arrSections[nSection].nBody, nEnd = EndOf(nSection);
+    const std::size_t nBody = BodyOf(nSection), nEnd = EndOf(nSection);
     std::size_t n = nEnd;
     while (n > nBody && IsProfileBlank(pText[n - 1]))
         --n;
@@ -218,7 +242,7 @@ void ProfileDocument::AddSection(std::string_view strSection, std::string_view s
     if (!str.empty() && !IsProfileLineBreak(str.back()))
         m_eFinalEnd = m_eNewEnd;
     const std::uint32_t nSection = static_cast<std::uint32_t>(m_arrSections.size());
-    m_arrSections.push_back(Section{str.size(), str.size(), HashName(strSection), kFar, true});
+    m_arrSections.push_back(Section{str.size(), HashName(strSection), kFar, true});
     m_arrChanges.push_back(SectionChanges{kNone, kNone, kNone});
     Append(nSection, strHeader);
     Append(nSection, strLine);

@@ -122,16 +122,30 @@ bool IsValidUtf8(std::string_view str)
 {
     std::size_t i = 0;
     while (i < str.size()) {
-        // Runs of ASCII eight bytes at a time, straight to the first byte that is not.
-        std::uint64_t qwEight;
-        if (i + 8 <= str.size()) {
+        // Runs of ASCII sixteen or eight bytes at a time, straight to the first byte that is not
+        // (the lowest of a word is the first in memory).
+        constexpr std::uint64_t kHigh = 0x8080808080808080u;
+        if (i + 16 <= str.size()) {
+            std::uint64_t qwA, qwB;
+            std::memcpy(&qwA, str.data() + i, 8);
+            std::memcpy(&qwB, str.data() + i + 8, 8);
+            qwA &= kHigh;
+            qwB &= kHigh;
+            if ((qwA | qwB) == 0) {
+                i += 16;
+                continue;
+            }
+            i += qwA != 0 ? static_cast<std::size_t>(__builtin_ctzll(qwA)) / 8
+                          : 8 + static_cast<std::size_t>(__builtin_ctzll(qwB)) / 8;
+        } else if (i + 8 <= str.size()) {
+            std::uint64_t qwEight;
             std::memcpy(&qwEight, str.data() + i, 8);
-            const std::uint64_t qwHigh = qwEight & 0x8080808080808080u;
+            const std::uint64_t qwHigh = qwEight & kHigh;
             if (qwHigh == 0) {
                 i += 8;
                 continue;
             }
-            i += static_cast<std::size_t>(__builtin_ctzll(qwHigh)) / 8;  // little-endian
+            i += static_cast<std::size_t>(__builtin_ctzll(qwHigh)) / 8;
         } else if (Byte(str, i) < 0x80) {
             ++i;
             continue;

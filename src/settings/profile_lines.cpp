@@ -52,15 +52,6 @@ std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c)
     return nCount;
 }
 
-std::string_view ProfileValueOf(std::string_view strAfterEqual)
-{
-    std::string_view strValue = TrimProfileBlanks(strAfterEqual);
-    if (strValue.size() >= 2 && strValue.front() == strValue.back()
-        && (strValue.front() == '"' || strValue.front() == '\''))
-        strValue = strValue.substr(1, strValue.size() - 2);
-    return strValue;
-}
-
 ParsedProfileLine ParseProfileLine(std::string_view strLine, bool bFirst)
 {
     static constexpr std::string_view kBom = "\xEF\xBB\xBF";

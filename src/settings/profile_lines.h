@@ -18,8 +18,6 @@ struct ParsedProfileLine {
 // bFirst: the file's first line, which may begin with a UTF-8 byte-order mark.
 ParsedProfileLine ParseProfileLine(std::string_view strLine, bool bFirst);
 
-// A key's value from the text after its '=': blanks trimmed, one pair of quotes removed.
-std::string_view ProfileValueOf(std::string_view strAfterEqual);
 
 // A character with ASCII capitals made small: names match without regard to letter case.
 inline unsigned char FoldProfileChar(char c)
@@ -36,7 +34,7 @@ inline bool ProfileNamesEqual(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     // Names of neighbouring sections differ in their last character: Target07, Target08.
-    if (!a.empty() && fold(a.back()) != fold(b.back()))
+    if (!a.empty() && a.back() != b.back() && fold(a.back()) != fold(b.back()))
         return false;
     // Most names are spelt as the program writes them: two words (overlapping) compare them whole.
     if (a.size() >= 8 && a.size() <= 16) {
@@ -82,11 +80,23 @@ inline bool IsProfileBlank(char c)
 }
 inline std::string_view TrimProfileBlanks(std::string_view str)
 {
+    if (str.empty() || (!IsProfileBlank(str.front()) && !IsProfileBlank(str.back())))
+        return str;  // as most names and values stand
     while (!str.empty() && IsProfileBlank(str.front()))
         str.remove_prefix(1);
     while (!str.empty() && IsProfileBlank(str.back()))
         str.remove_suffix(1);
     return str;
+}
+
+// A key's value from the text after its '=': blanks trimmed, one pair of quotes removed.
+inline std::string_view ProfileValueOf(std::string_view strAfterEqual)
+{
+    std::string_view strValue = TrimProfileBlanks(strAfterEqual);
+    if (strValue.size() >= 2 && strValue.front() == strValue.back()
+        && (strValue.front() == '"' || strValue.front() == '\''))
+        strValue = strValue.substr(1, strValue.size() - 2);
+    return strValue;
 }
 
 // Whether a name holds the character. Names are short: a call of memchr would cost more than

@@ -20,9 +20,8 @@ const TargetRecord kStandardTargets[] = {
     {"DVD-R DL", 4150391},
 };
 
-}  // namespace
-
-std::string TargetSectionName(int i)
+// Into a string the caller keeps: loading names ten thousand sections in turn.
+void PutTargetSectionName(std::string& str, int i)
 {
     // "%.2d" without the formatting machinery, which costs more than the lookup it names.
     char szName[24];
@@ -39,7 +38,18 @@ std::string TargetSectionName(int i)
         *--p = '-';
     p -= 6;
     std::memcpy(p, "Target", 6);
-    return std::string(p, pEnd);
+    // In place: the string keeps its room from one name to the next.
+    str.resize(static_cast<std::size_t>(pEnd - p));
+    std::memcpy(&str[0], p, str.size());
+}
+
+}  // namespace
+
+std::string TargetSectionName(int i)
+{
+    std::string str;
+    PutTargetSectionName(str, i);
+    return str;
 }
 
 TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
@@ -53,8 +63,9 @@ TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
         } else {
             n = std::min(n, ops.CountSettingSections());
             m_arrTargets.reserve(m_arrTargets.size() + static_cast<std::size_t>(std::max(n, 0)));
+            std::string strSection;
             for (int i = 0; i < n; ++i) {
-                const std::string strSection = TargetSectionName(i);
+                PutTargetSectionName(strSection, i);
                 TargetRecord record;
                 record.strName = ops.ReadSettingString(strSection, kKeyName, kNoName);
                 // Sizes of 2^31 sectors and more are stored as negative numbers: same bits.
@@ -76,8 +87,9 @@ void TargetList::Save(SettingOperations& ops, int nSel)
 {
     try {
         ops.WriteSettingInt(kSectionApp, kKeyCount, Count());
+        std::string strSection;
         for (int i = 0; i < Count(); ++i) {
-            const std::string strSection = TargetSectionName(i);
+            PutTargetSectionName(strSection, i);
             ops.WriteSettingString(strSection, kKeyName, At(i).strName);
             ops.WriteSettingInt(strSection, kKeySector, static_cast<int>(At(i).dwSector));
         }
