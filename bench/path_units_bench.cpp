@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/path_image.h"
 #include "data/path_units.h"
 
 extern char** environ;
@@ -132,7 +133,40 @@ void BM_PathUnitsVsDu(benchmark::State& state)
     state.counters["files"] = static_cast<double>(progress.liFiles.load());
 }
 
+// A drop as the window measures it, with the image charge gathered in the same walk, against the
+// data sectors alone; alternating, both on a warm cache.
+void BM_DropChargeVsUnits(benchmark::State& state)
+{
+    const Tree& tree = TheTree();
+    const int nThreads = static_cast<int>(state.range(0));
+    RunDu(tree.Root());
+    if (MeasurePathForImage(tree.Root(), nullptr, nThreads).dwSector != tree.Expected()) {
+        state.SkipWithError("wrong size");
+        return;
+    }
+    double dUnits = 0;
+    double dCharge = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(GetPathUnits(tree.Root(), 11, nullptr, nThreads));
+        dUnits += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(MeasurePathForImage(tree.Root(), nullptr, nThreads));
+        const double dTime =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        dCharge += dTime;
+        state.SetIterationTime(dTime);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["units_ms"] = dUnits / n * 1e3;
+    state.counters["charge_ms"] = dCharge / n * 1e3;
+    state.counters["ratio"] = dCharge / dUnits;
+}
+
 }  // namespace
+
+BENCHMARK(BM_DropChargeVsUnits)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // Argument: threads reading folders (0: the default the window uses).
 BENCHMARK(BM_PathUnitsVsDu)->Arg(1)->Arg(2)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)

@@ -9,6 +9,8 @@ inline constexpr int kExitRefused = 2;
 inline constexpr int kExitOutOfMemory = 3;
 inline constexpr int kExitNoXorriso = 4;
 inline constexpr int kExitImageFailed = 5;
+inline constexpr int kExitNothingFits = 6;
+inline constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as a shell reports it
 
 struct ExitStatusHelp {
     int nStatus;
@@ -16,11 +18,13 @@ struct ExitStatusHelp {
 };
 
 inline constexpr ExitStatusHelp kExitStatuses[] = {
-    {kExitOk, "done, also when no combination fits"},
+    {kExitOk, "done, also when no combination fits (except with --best)"},
     {kExitRefused, "a malformed command line or a refused search; standard error says why"},
     {kExitOutOfMemory, "memory ran out; the results kept are printed"},
     {kExitNoXorriso, "--image: xorriso cannot be run (the rest works without it)"},
     {kExitImageFailed, "--image: the image could not be written, or it differs from the files"},
+    {kExitNothingFits, "--best: no combination fits the target; nothing is printed"},
+    {kExitInterrupted, "Ctrl+C while the paths were measured"},
 };
 
 // Says why on standard error and gives the status of a refused command line or search.

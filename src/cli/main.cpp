@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/arg_rows.h"
 #include "cli/exit_status.h"
 #include "cli/options.h"
 #include "cli/plan_command.h"
 #include "data/image_charge.h"
 #include "data/path_image.h"
-#include "data/path_name.h"
-#include "data/path_units.h"
 #include "image/image_writer.h"
 #include "search/best_fill.h"
 #include "search/count_all.h"
@@ -62,9 +61,9 @@ private:
     std::size_t m_nUsed = 0;
 };
 
-// "total<TAB>count<TAB>rows": the rows (1-based, in the data list) of the items at the positions.
-void PrintCombination(LineWriter& out, const ItemTable& table, unsigned long long liTotal,
-                      const std::uint8_t* pbyPos, int nCount)
+// "total<TAB>count<TAB>items": the 1-based numbers of the items at the positions.
+void PrintCombination(LineWriter& out, const ItemTable& table, const ArgRows& rows,
+                      unsigned long long liTotal, const std::uint8_t* pbyPos, int nCount)
 {
     out.Number(nCount > 0 ? liTotal + g_liFixedPart : 0);
     out.Char('\t');
@@ -73,19 +72,19 @@ void PrintCombination(LineWriter& out, const ItemTable& table, unsigned long lon
     for (int j = 0; j < nCount; ++j) {
         if (j > 0)
             out.Char(',');
-        out.Number(static_cast<unsigned long long>(table.RowOf(pbyPos[j]) + 1));
+        out.Number(static_cast<unsigned long long>(rows.NumberOfRow(table.RowOf(pbyPos[j]))));
     }
     out.Char('\n');
 }
 
-void PrintResults(const ItemTable& table, int nFound)
+void PrintResults(const ItemTable& table, const ArgRows& rows, int nFound)
 {
     LineWriter out;
     for (int k = 0; k < nFound; ++k) {
         const ResultRecord* pRec = g_arrResults.At(static_cast<std::size_t>(k));
         out.Number(static_cast<unsigned long long>(pRec->nIndex));
         out.Char('\t');
-        PrintCombination(out, table, pRec->dwTotal, pRec->byItem(), pRec->nCount);
+        PrintCombination(out, table, rows, pRec->dwTotal, pRec->byItem(), pRec->nCount);
     }
 }
 
@@ -94,13 +93,18 @@ std::vector<std::uint32_t> SizeTable()
     return std::vector<std::uint32_t>(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]);
 }
 
-int PrintBestFill(const ItemTable& table, int nForced)
+int PrintBestFill(const ItemTable& table, const ArgRows& rows, int nForced)
 {
     const BestFillResult best = FindBestFill(SizeTable(), nForced, g_dwTarget);
+    if (best.arrPos.empty()) {
+        std::fprintf(stderr, "brimlo-search: --best: no combination fits the target\n");
+        return kExitNothingFits;
+    }
     std::vector<std::uint8_t> arrPos(best.arrPos.begin(), best.arrPos.end());
     {
         LineWriter out;
-        PrintCombination(out, table, best.liTotal, arrPos.data(), static_cast<int>(arrPos.size()));
+        PrintCombination(out, table, rows, best.liTotal, arrPos.data(),
+                         static_cast<int>(arrPos.size()));
     }
     std::printf("%s\n", best.bExact ? "exact" : "best found, not proven");
     return kExitOk;
@@ -114,41 +118,6 @@ int PrintCountAll(int nForced)
                       "ran out");
     std::printf("%s\n", count.count.ToDecimal().c_str());
     return kExitOk;
-}
-
-// The rows of the data list, from sizes or from paths measured as the window measures drops: a
-// path that cannot be measured is reported and left out, one of size 0 is left out silently.
-std::vector<DataRecord> MakeRows(const CliOptions& opt)
-{
-    std::vector<DataRecord> rows;
-    for (std::uint32_t dwSector : opt.arrSectors) {
-        DataRecord rec;
-        rec.dwSector = dwSector;
-        rows.push_back(rec);
-    }
-    for (const std::string& strPath : opt.arrPaths) {
-        PathImageSize size;
-        if (opt.bFilesystem)
-            size = MeasurePathForImage(strPath);
-        else
-            size.dwSector = GetPathUnits(strPath, 11);
-        if (size.dwSector == kUnitsFailed) {
-            std::fprintf(stderr, "%s: %s\n", strPath.c_str(), kTextRegisterFailed);
-            continue;
-        }
-        if (size.dwSector == 0)
-            continue;
-        DataRecord rec;
-        rec.dwSector = opt.bFilesystem
-                           ? ImageSearchSize(size.dwImage, size.bFolder, ImageSearchTarget(opt.dwTarget))
-                           : size.dwSector;
-        rec.strName = DataNameOfPath(strPath);
-        rec.strPath = strPath;
-        rows.push_back(rec);
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i].nImage = static_cast<int>(i);
-    return rows;
 }
 
 // Writes the image of the items at the positions and prints its size in sectors.
@@ -223,7 +192,12 @@ int main(int argc, char** argv)
         return kExitOk;
     }
 
-    const std::vector<DataRecord> rows = MakeRows(opt);
+    ArgRows made;
+    if (!MakeArgRows(opt, &made)) {
+        std::fprintf(stderr, "brimlo-search: interrupted\n");
+        return kExitInterrupted;
+    }
+    const std::vector<DataRecord>& rows = made.arrRows;
     if (opt.bList) {
         for (const DataRecord& rec : rows)
             std::printf("%s\t%u\t%s\n", rec.strName.c_str(), rec.dwSector, rec.strPath.c_str());
@@ -232,10 +206,10 @@ int main(int argc, char** argv)
     std::uint64_t liTotal = 0;
     for (const DataRecord& rec : rows)
         liTotal += rec.dwSector;
-    for (int nRow : opt.arrForce)
-        if (nRow >= static_cast<int>(rows.size()))
-            return Refuse("--force: no such row: " + std::to_string(nRow + 1) + " (" +
-                          std::to_string(rows.size()) + " rows measured)");
+    const ForcedRows forced = ForcedRowsOf(opt, made);
+    if (forced.nMissing != 0)
+        return Refuse("--force: path " + std::to_string(forced.nMissing) +
+                      " is empty or cannot be measured");
     // Under --filesystem the items' charges fill what the image's fixed part leaves of the target.
     CliOptions optSearch = opt;
     if (opt.bFilesystem) {
@@ -243,7 +217,7 @@ int main(int argc, char** argv)
         g_liFixedPart = kImageFixedSectors;
     }
     if (opt.bPlan)
-        return RunPlan(optSearch, rows);
+        return RunPlan(optSearch, made, forced.arrRows);
     switch (CheckSearchStart(static_cast<int>(rows.size()), optSearch.dwTarget, liTotal)) {
     case StartCheck::kOk:
         break;
@@ -260,7 +234,8 @@ int main(int argc, char** argv)
 
     g_dwTarget = optSearch.dwTarget;
     static ItemTable table;
-    const BuildResult build = table.BuildItemTable(rows, opt.arrForce, !opt.arrForce.empty(), g_dwTarget);
+    const BuildResult build =
+        table.BuildItemTable(rows, forced.arrRows, !forced.arrRows.empty(), g_dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
         return Refuse(kTextForcedOverTarget);
     if (build.eStatus != BuildStatus::kOk)
@@ -268,11 +243,9 @@ int main(int argc, char** argv)
     if (!opt.strImage.empty() && opt.nIndex < 0)
         return WriteChosenImage(opt, table, build.nForced);
     if (opt.bBest)
-        return PrintBestFill(table, build.nForced);
+        return PrintBestFill(table, made, build.nForced);
     if (opt.bCountAll)
         return PrintCountAll(build.nForced);
-    if (opt.nLimit < 1)
-        return Refuse("--limit: below 1: " + std::to_string(opt.nLimit));
     g_nLimit = static_cast<int>(opt.nLimit);
     g_nFound.store(0, std::memory_order_relaxed);
     g_bAbort.store(0, std::memory_order_relaxed);
@@ -290,7 +263,7 @@ int main(int argc, char** argv)
     if (opt.bCount)
         std::printf("%d\n", nFound);
     else
-        PrintResults(table, nFound);
+        PrintResults(table, made, nFound);
     std::fflush(stdout);
     if (g_arrResults.OutOfMemory()) {
         std::fprintf(stderr, "%s\n", kTextOutOfMemory);

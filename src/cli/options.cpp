@@ -56,6 +56,8 @@ Why ReadList(const std::string& str, unsigned long long nMin, unsigned long long
 
 Why ReadSectors(const char* pszValue, CliOptions& opt)
 {
+    if (opt.bSectors)
+        return "given twice";
     std::vector<unsigned long long> arr;
     const Why why = ReadList(pszValue, 1, 0xFFFFFFFFull, arr);
     for (unsigned long long n : arr)
@@ -128,7 +130,9 @@ const OptionRow kOptionRows[] = {
      ReadSectors},
     {"--target", "T", "the target in sectors (0 to 4294967295); needed unless --list",
      ReadTarget},
-    {"--force", "R1,R2,...", "1-based numbers of the rows that every result must contain",
+    {"--force", "R1,R2,...",
+     "1-based numbers of the rows that every result must contain; with paths, the numbers of the "
+     "PATH arguments",
      ReadForce},
     {"--limit", "N", "the largest number of results to store (default 2147483647)", ReadLimit},
     {"--count", nullptr, "print only the number of results",
@@ -137,7 +141,7 @@ const OptionRow kOptionRows[] = {
      [](const char*, CliOptions& opt) { opt.bList = true; return Why(); }},
     {"--best", nullptr,
      "print the fullest combination (total, count, rows), however far beyond the limit it lies, "
-     "then \"exact\" or \"best found, not proven\"",
+     "then \"exact\" or \"best found, not proven\"; when none fits, nothing (status 6)",
      [](const char*, CliOptions& opt) { opt.bBest = true; return Why(); }},
     {"--count-all", nullptr,
      "print how many results an unlimited search would list, counted without listing them "
@@ -178,6 +182,8 @@ Why CheckTogether(const CliOptions& opt)
         return "--sectors: cannot be given with paths (" + opt.arrPaths.front() + ")";
     if (!opt.bSectors && opt.arrPaths.empty())
         return "no data rows: give --sectors or paths";
+    if (opt.nLimit < 1)  // whatever the mode, also where the limit would change nothing
+        return "--limit: below 1: " + std::to_string(opt.nLimit);
     if (opt.bFilesystem && opt.bSectors)
         return "--filesystem takes paths: the charge needs the items' names and folders";
     if (opt.nIndex >= 0 && opt.strImage.empty())
@@ -200,10 +206,14 @@ Why CheckTogether(const CliOptions& opt)
             return std::string(pszMode) + ": cannot be given with " + pszName;
         pszMode = pszName;
     }
-    for (int nRow : opt.arrForce)
+    for (int nRow : opt.arrForce) {
         if (opt.bSectors && nRow >= static_cast<int>(opt.arrSectors.size()))
             return "--force: no such row: " + std::to_string(nRow + 1) + " (--sectors gives " +
                    std::to_string(opt.arrSectors.size()) + ")";
+        if (!opt.bSectors && nRow >= static_cast<int>(opt.arrPaths.size()))
+            return "--force: no such path: " + std::to_string(nRow + 1) + " (" +
+                   std::to_string(opt.arrPaths.size()) + " given)";
+    }
     return Why();
 }
 
@@ -305,7 +315,11 @@ std::string HelpText()
            HangingLines("  ", 2,
                         "Files and folders given instead of --sectors become the rows, measured "
                         "as the window measures dropped paths: a path that cannot be measured is "
-                        "reported and left out, an empty one is left out. Paths that begin with "
+                        "reported with the file or folder that failed and why, and left out; an "
+                        "empty one is left out; separators at the end are dropped. Paths on the "
+                        "kernel's own file systems (/proc, /sys, /dev, ...) cannot be measured. "
+                        "Rows are numbered by their arguments, so a path left out shifts no "
+                        "number. Ctrl+C while measuring stops at once. Paths that begin with "
                         "\"--\" follow a \"--\".") +
            "\nOutput:\n" +
            HangingLines("  ", 2,
@@ -313,7 +327,11 @@ std::string HelpText()
                         "in sectors, its item count and the 1-based numbers of its rows joined "
                         "by \",\", separated by tabs.") +
            "\nExit status:\n";
+    std::size_t nStatusWidth = 0;
     for (const ExitStatusHelp& status : kExitStatuses)
-        str += HangingLines("  " + std::to_string(status.nStatus), 5, status.pszHelp);
+        nStatusWidth = std::max(nStatusWidth, std::to_string(status.nStatus).size());
+    for (const ExitStatusHelp& status : kExitStatuses)
+        str += HangingLines("  " + std::to_string(status.nStatus), nStatusWidth + 4,
+                            status.pszHelp);
     return str;
 }

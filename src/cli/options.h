@@ -8,7 +8,7 @@
 struct CliOptions {
     std::vector<std::uint32_t> arrSectors;  // sizes of the rows in data-list order
     std::vector<std::string> arrPaths;      // files and folders to measure, as dropped paths
-    std::vector<int> arrForce;              // 0-based rows forced
+    std::vector<int> arrForce;              // 0-based rows forced, or 0-based PATH arguments
     std::uint32_t dwTarget = 0;
     long long nLimit = 2147483647;
     bool bSectors = false;   // the rows are given by --sectors

@@ -9,8 +9,9 @@
 #include "search/search_globals.h"
 #include "search/search_start.h"
 
-int RunPlan(const CliOptions& opt, const std::vector<DataRecord>& rows)
+int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& arrForced)
 {
+    const std::vector<DataRecord>& rows = made.arrRows;
     // A plan takes any total: data below the target is simply one disc.
     if (rows.empty())
         return Refuse("no data rows");
@@ -19,7 +20,8 @@ int RunPlan(const CliOptions& opt, const std::vector<DataRecord>& rows)
     if (opt.dwTarget == 0)
         return Refuse("--target: 0 is no target");
     static ItemTable table;
-    const BuildResult build = table.BuildItemTable(rows, opt.arrForce, !opt.arrForce.empty(), opt.dwTarget);
+    const BuildResult build =
+        table.BuildItemTable(rows, arrForced, !arrForced.empty(), opt.dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
         return Refuse(kTextForcedOverTarget);
     if (build.eStatus != BuildStatus::kOk)
@@ -32,14 +34,15 @@ int RunPlan(const CliOptions& opt, const std::vector<DataRecord>& rows)
     for (int nPos : plan.arrLeftOut) {
         const DataRecord& rec = *table.m_pOrder[nPos];
         const std::string strName =
-            rec.strPath.empty() ? "row " + std::to_string(table.RowOf(nPos) + 1) : rec.strPath;
+            rec.strPath.empty() ? "row " + std::to_string(made.NumberOfRow(table.RowOf(nPos)))
+                                : rec.strPath;
         std::fprintf(stderr, "%s: larger than the target, left out\n", strName.c_str());
     }
     for (std::size_t d = 0; d < plan.arrDiscs.size(); ++d) {
         const PlanDisc& disc = plan.arrDiscs[d];
         std::printf("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal), disc.arrPos.size());
         for (std::size_t j = 0; j < disc.arrPos.size(); ++j)
-            std::printf(j > 0 ? ",%d" : "%d", table.RowOf(disc.arrPos[j]) + 1);
+            std::printf(j > 0 ? ",%d" : "%d", made.NumberOfRow(table.RowOf(disc.arrPos[j])));
         std::printf("\n");
     }
     const bool bOptimal = static_cast<int>(plan.arrDiscs.size()) <= plan.nBound || plan.bLeast;

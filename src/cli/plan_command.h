@@ -3,8 +3,9 @@
 
 #include <vector>
 
+#include "cli/arg_rows.h"
 #include "cli/options.h"
-#include "search/data_record.h"
 
 // Prints one line per disc in the results' format, then the proof line; returns the exit status.
-int RunPlan(const CliOptions& opt, const std::vector<DataRecord>& rows);
+// arrForced: the rows --force names.
+int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& arrForced);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/image_charge.h"
+#include "data/pseudo_fs.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ namespace {
 // itself lives while any folder below it does, since they check their identity against it.
 struct FolderNode {
     FolderNode* pParent = nullptr;
+    std::string strName;  // relative to the parent; the measured folder's own is not used
     dev_t dev = 0;
     ino_t ino = 0;
     int nJolietPath = 0;            // for the image charge: the Joliet path's length below the root
@@ -72,10 +74,24 @@ bool IsDotOrDotDot(const char* psz)
     return psz[0] == '.' && (psz[1] == '\0' || (psz[1] == '.' && psz[2] == '\0'));
 }
 
+// The path a failure names: the measured path without its trailing separators (a root stays
+// "/"), then the names below it.
+std::string RootForJoining(const std::string& strPath)
+{
+    const std::size_t nEnd = strPath.find_last_not_of('/');
+    return nEnd == std::string::npos ? std::string() : strPath.substr(0, nEnd + 1);
+}
+
 class FolderWalk {
 public:
-    FolderWalk(int nBaseFd, int nShift, SizingProgress* pProgress, ImageChargeSum* pCharge)
-        : m_nBaseFd(nBaseFd), m_nShift(nShift), m_pProgress(pProgress), m_pCharge(pCharge)
+    FolderWalk(int nBaseFd, const std::string& strPath, int nShift, SizingProgress* pProgress,
+               ImageChargeSum* pCharge)
+        : m_nBaseFd(nBaseFd),
+          m_strPath(strPath),
+          m_strRoot(RootForJoining(strPath)),
+          m_nShift(nShift),
+          m_pProgress(pProgress),
+          m_pCharge(pCharge)
     {
     }
 
@@ -93,12 +109,44 @@ public:
         Work();
         for (std::thread& t : arrThreads)
             t.join();
-        if (IsStopped() || m_bFailed.load() || m_liSum.load() >= kUnitsFailed)
+        if (m_bOutOfMemory.load())
+            Failed(m_strPath, SizingError::kSystem, ENOMEM);
+        else if (!m_bFailed.load() && m_liSum.load() >= kUnitsFailed)
+            Failed(m_strPath, SizingError::kTooLarge);
+        if (IsStopped() || m_bFailed.load())
             return kUnitsFailed;
         return static_cast<std::uint32_t>(m_liSum.load());
     }
 
+    const SizingFailure& Failure() const { return m_failure; }
+
 private:
+    // Records the failure; the first one met is the one reported.
+    void Failed(const std::string& strPath, SizingError eError, int nErrno = 0)
+    {
+        std::lock_guard<std::mutex> lock(m_mtxFailure);
+        m_bFailed = true;
+        if (m_failure.eError == SizingError::kNone)
+            m_failure = SizingFailure{strPath, eError, nErrno};
+    }
+
+    std::string PathOf(const FolderNode* pNode) const
+    {
+        if (pNode == nullptr)
+            return m_strPath;
+        std::vector<const std::string*> arrNames;
+        for (; pNode->pParent != nullptr; pNode = pNode->pParent)
+            arrNames.push_back(&pNode->strName);
+        std::string strPath = m_strRoot;
+        for (auto it = arrNames.rbegin(); it != arrNames.rend(); ++it)
+            strPath += "/" + **it;
+        return strPath;
+    }
+    std::string PathOf(const FolderNode* pNode, const char* pszName) const
+    {
+        return PathOf(pNode) + "/" + pszName;
+    }
+
     bool IsStopped() const
     {
         return m_bOutOfMemory.load(std::memory_order_relaxed) ||
@@ -166,19 +214,28 @@ private:
 
     // The task's folder as a node, or null (failed or stopped). Gives back the task's holds on
     // its parent either way.
-    FolderNode* Open(const FolderTask& task)
+    FolderNode* Open(FolderTask& task)
     {
         FolderNode* pParent = task.pParent;
         int nFd = -1;
         if (!IsStopped()) {
             nFd = openat(pParent != nullptr ? pParent->nFd : m_nBaseFd, task.strName.c_str(),
                          O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-            if (nFd < 0)
-                m_bFailed = true;
+            if (nFd < 0) {
+                const int nErrno = errno;  // before building the path can change it
+                Failed(PathOf(pParent, task.strName.c_str()), SizingError::kSystem, nErrno);
+            } else if (pParent != nullptr && task.dev != pParent->dev &&
+                       IsOnPseudoFileSystem(nFd, task.dev)) {
+                // A mount point below the folder; only there can the file system change.
+                Failed(PathOf(pParent, task.strName.c_str()), SizingError::kPseudoFs);
+                close(nFd);
+                nFd = -1;
+            }
         }
         if (pParent != nullptr)
             ReleaseFd(pParent);
         DIR* pDir = nFd >= 0 ? fdopendir(nFd) : nullptr;
+        const int nErrno = errno;
         FolderNode* pNode = pDir != nullptr ? new (std::nothrow) FolderNode : nullptr;
         if (pNode == nullptr) {
             if (pDir != nullptr) {
@@ -186,12 +243,13 @@ private:
                 m_bOutOfMemory = true;
             } else if (nFd >= 0) {
                 close(nFd);
-                m_bFailed = true;
+                Failed(PathOf(pParent, task.strName.c_str()), SizingError::kSystem, nErrno);
             }
             ReleaseRef(pParent);
             return nullptr;
         }
         pNode->pParent = pParent;  // the task's reference on the parent passes to the node
+        pNode->strName = std::move(task.strName);
         pNode->dev = task.dev;
         pNode->ino = task.ino;
         pNode->nJolietPath = task.nJolietPath;
@@ -209,30 +267,38 @@ private:
             errno = 0;
             const dirent* pEntry = readdir(pNode->pDir);
             if (pEntry == nullptr) {
-                if (errno != 0)
-                    m_bFailed = true;
+                const int nErrno = errno;
+                if (nErrno != 0)
+                    Failed(PathOf(pNode), SizingError::kSystem, nErrno);
                 break;
             }
             if (IsDotOrDotDot(pEntry->d_name))
                 continue;
             struct stat st;
             if (fstatat(pNode->nFd, pEntry->d_name, &st, 0) != 0) {
-                m_bFailed = true;  // a dangling link, or an entry gone meanwhile
+                // A dangling link, or an entry gone meanwhile.
+                const int nErrno = errno;
+                Failed(PathOf(pNode, pEntry->d_name), SizingError::kSystem, nErrno);
                 continue;
             }
             if (m_pCharge != nullptr)
                 NoteEntry(pEntry->d_name, st, &arrEntries);
             if (S_ISDIR(st.st_mode)) {
                 if (IsOnOwnPath(pNode, st.st_dev, st.st_ino))
-                    m_bFailed = true;
+                    Failed(PathOf(pNode, pEntry->d_name), SizingError::kCycle);
                 else
                     AddSubfolder(pNode, pEntry->d_name, st, pSub);
+                continue;
+            }
+            // A file on another device than its folder is a link or a mount of its own.
+            if (st.st_dev != pNode->dev && IsFileOnPseudoFileSystem(pNode, pEntry->d_name, st)) {
+                Failed(PathOf(pNode, pEntry->d_name), SizingError::kPseudoFs);
                 continue;
             }
             const std::uint64_t liUnits =
                 UnitsOfLength(static_cast<std::uint64_t>(st.st_size), m_nShift);
             if (liUnits >= kUnitsFailed)
-                m_bFailed = true;
+                Failed(PathOf(pNode, pEntry->d_name), SizingError::kTooLarge);
             else
                 liSum += liUnits;
             if (++liFiles == 4096)
@@ -242,6 +308,8 @@ private:
         ReportFiles(&liFiles);
         if (m_pCharge != nullptr && !IsStopped())
             m_pCharge->Add(ChargeFolder(arrEntries, pNode->nJolietPath));
+        if (m_pProgress != nullptr)
+            m_pProgress->liFolders.fetch_add(1, std::memory_order_relaxed);
     }
 
     void NoteEntry(const char* pszName, const struct stat& st, std::vector<ImageEntry>* pEntries)
@@ -253,6 +321,17 @@ private:
         } catch (const std::bad_alloc&) {
             m_bOutOfMemory = true;
         }
+    }
+
+    static bool IsFileOnPseudoFileSystem(const FolderNode* pNode, const char* pszName,
+                                         const struct stat& st)
+    {
+        const int nFd = openat(pNode->nFd, pszName, O_PATH | O_CLOEXEC);
+        if (nFd < 0)
+            return false;  // gone meanwhile: counted as it was seen
+        const bool bPseudo = IsOnPseudoFileSystem(nFd, st.st_dev);
+        close(nFd);
+        return bPseudo;
     }
 
     void AddSubfolder(FolderNode* pNode, const char* pszName, const struct stat& st,
@@ -277,6 +356,8 @@ private:
     }
 
     const int m_nBaseFd;
+    const std::string m_strPath;  // as the caller gave it
+    const std::string m_strRoot;  // the same, for joining names to
     const int m_nShift;
     SizingProgress* const m_pProgress;
     ImageChargeSum* const m_pCharge;
@@ -287,19 +368,24 @@ private:
     std::atomic<bool> m_bFailed{false};
     std::atomic<bool> m_bOutOfMemory{false};
     std::atomic<std::uint64_t> m_liSum{0};
+    std::mutex m_mtxFailure;
+    SizingFailure m_failure;
 };
 
 }  // namespace
 
-std::uint32_t WalkFolderUnits(int nBaseFd, const std::string& strName, dev_t dev, ino_t ino,
-                              int nShift, SizingProgress* pProgress, int nThreads,
-                              ImageChargeSum* pCharge)
+std::uint32_t WalkFolderUnits(int nBaseFd, const std::string& strName, const std::string& strPath,
+                              dev_t dev, ino_t ino, int nShift, SizingProgress* pProgress,
+                              int nThreads, SizingFailure* pFailure, ImageChargeSum* pCharge)
 {
-    FolderWalk walk(nBaseFd, nShift, pProgress, pCharge);
+    FolderWalk walk(nBaseFd, strPath, nShift, pProgress, pCharge);
     FolderTask root;
     root.strName = strName;
     root.nJolietPath = pCharge != nullptr ? pCharge->nRootJolietPath : 0;
     root.dev = dev;
     root.ino = ino;
-    return walk.Run(std::move(root), nThreads);
+    const std::uint32_t dwUnits = walk.Run(std::move(root), nThreads);
+    if (pFailure != nullptr && dwUnits == kUnitsFailed)
+        *pFailure = walk.Failure();
+    return dwUnits;
 }

@@ -1,5 +1,6 @@
 #include "data/long_path.h"
 
+#include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ void OpenPathBase(const std::string& strPath, PathBase* pBase)
             if (nFd != AT_FDCWD)  // one name longer than the system allows
                 close(nFd);
             nFd = -1;
+            errno = ENAMETOOLONG;
             break;
         }
         const std::string strPiece = strPath.substr(nPos, nSlash + 1 - nPos);
@@ -31,7 +33,11 @@ void OpenPathBase(const std::string& strPath, PathBase* pBase)
         nFd = nNext;
         if (nFd < 0)
             break;
-        nPos = nSlash + 1;
+        // The next piece starts after every separator of a run: a piece that began with one
+        // would be taken as absolute, and the path would name another file.
+        nPos = strPath.find_first_not_of('/', nSlash + 1);
+        if (nPos == std::string::npos)
+            nPos = strPath.size();
     }
     if (pBase->nFd >= 0)
         close(pBase->nFd);

@@ -6,7 +6,7 @@
 
 // A base folder and the rest of the path relative to it. nFd is AT_FDCWD when the path is short
 // enough to be used whole; otherwise an open descriptor that the holder closes. nFd is -1 when
-// the folders on the way cannot be opened.
+// the folders on the way cannot be opened, and errno then says why.
 struct PathBase {
     int nFd = -1;
     std::string strRest;

@@ -1,11 +1,11 @@
 #include "data/path_units.h"
 
 #include <algorithm>
-#include <sys/stat.h>
+#include <cstring>
 #include <thread>
 
 #include "data/folder_walk.h"
-#include "data/long_path.h"
+#include "data/path_stat.h"
 
 namespace {
 
@@ -16,14 +16,21 @@ std::uint32_t FitUnits(std::uint64_t liUnits)
 
 bool IsShiftValid(int nShift) { return nShift >= 1 && nShift <= 31; }
 
-// Follows links: a link is measured as what it points to, and a dangling one fails.
-bool StatPath(const std::string& strPath, PathBase* pBase, struct stat* pStat)
-{
-    OpenPathBase(strPath, pBase);
-    return pBase->nFd != -1 && fstatat(pBase->nFd, pBase->strRest.c_str(), pStat, 0) == 0;
-}
-
 }  // namespace
+
+std::string SizingErrorText(const SizingFailure& failure)
+{
+    switch (failure.eError) {
+        case SizingError::kNone: break;
+        case SizingError::kSystem: return std::strerror(failure.nErrno);
+        case SizingError::kCycle: return "the folder is reached again below itself";
+        case SizingError::kPseudoFs: return "on a pseudo-filesystem";
+        case SizingError::kTooLarge: return "the size does not fit in 32 bits of units";
+        case SizingError::kBadShift: return "the unit is not 2 to 2^31 bytes";
+        case SizingError::kNoName: return "no name to stand under at the image's root";
+    }
+    return std::string();
+}
 
 int DefaultSizingThreads()
 {
@@ -36,7 +43,7 @@ std::uint32_t GetFileUnits(const std::string& strPath, int nShift)
 {
     PathBase base;
     struct stat st;
-    if (!IsShiftValid(nShift) || !StatPath(strPath, &base, &st) || S_ISDIR(st.st_mode))
+    if (!IsShiftValid(nShift) || !StatMeasuredPath(strPath, &base, &st, nullptr) || S_ISDIR(st.st_mode))
         return kUnitsFailed;
     return FitUnits(UnitsOfLength(static_cast<std::uint64_t>(st.st_size), nShift));
 }
@@ -47,17 +54,25 @@ std::uint32_t GetPathUnits(const std::string& strPath, int nShift)
 }
 
 std::uint32_t GetPathUnits(const std::string& strPath, int nShift, SizingProgress* pProgress,
-                           int nThreads)
+                           int nThreads, SizingFailure* pFailure)
 {
+    if (!IsShiftValid(nShift)) {
+        NoteSizingFailure(pFailure, strPath, SizingError::kBadShift);
+        return kUnitsFailed;
+    }
     PathBase base;
     struct stat st;
-    if (!IsShiftValid(nShift) || !StatPath(strPath, &base, &st))
+    if (!StatMeasuredPath(strPath, &base, &st, pFailure))
         return kUnitsFailed;
     if (!S_ISDIR(st.st_mode)) {
         if (pProgress != nullptr)
             pProgress->liFiles.fetch_add(1, std::memory_order_relaxed);
-        return FitUnits(UnitsOfLength(static_cast<std::uint64_t>(st.st_size), nShift));
+        const std::uint32_t dwUnits =
+            FitUnits(UnitsOfLength(static_cast<std::uint64_t>(st.st_size), nShift));
+        if (dwUnits == kUnitsFailed)
+            NoteSizingFailure(pFailure, strPath, SizingError::kTooLarge);
+        return dwUnits;
     }
-    return WalkFolderUnits(base.nFd, base.strRest, st.st_dev, st.st_ino, nShift, pProgress,
-                           nThreads > 0 ? nThreads : DefaultSizingThreads());
+    return WalkFolderUnits(base.nFd, base.strRest, strPath, st.st_dev, st.st_ino, nShift,
+                           pProgress, nThreads > 0 ? nThreads : DefaultSizingThreads(), pFailure);
 }

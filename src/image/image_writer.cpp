@@ -8,14 +8,9 @@
 #include <unistd.h>
 
 #include "data/path_image.h"
-#include "image/child_process.h"
+#include "image/xorriso_run.h"
 
 namespace {
-
-constexpr const char kXorriso[] = "xorriso";
-
-// Names reach the Joliet tree through the locale's character set: UTF-8, whatever the caller's.
-const std::vector<std::string> kXorrisoEnv = {"LC_ALL=C.UTF-8"};
 
 ImageResult CheckItems(const std::vector<ImageItem>& arrItems)
 {
@@ -49,7 +44,7 @@ ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& 
                      bool bCompare, const ProgressCallback& fnProgress,
                      const std::atomic<bool>* pbCancel)
 {
-    std::vector<std::string> arr = {kXorriso, "-abort_on", "FAILURE", "-outdev", strOutdev};
+    std::vector<std::string> arr = {"-abort_on", "FAILURE", "-outdev", strOutdev};
     const std::vector<std::string> arrMk = MkisofsArgs(arrItems);
     arr.insert(arr.end(), arrMk.begin(), arrMk.end());
     for (const char* psz : {"-pacifier", "xorriso", "-pacifier", "interval=0.5", "-commit"})
@@ -63,8 +58,8 @@ ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& 
     }
     ImageResult result;
     bool bCompareFailed = false;
-    const ProcessResult run = RunProcess(
-        arr, kXorrisoEnv,
+    const ProcessResult run = RunXorriso(
+        arr,
         [&](const std::string& strLine, bool) {
             WriteProgress progress;
             std::string strWhat;
@@ -128,25 +123,27 @@ std::string ImagePathspec(const ImageItem& item)
     return "/" + Escaped(item.strName) + "=" + item.strPath;
 }
 
-ImageResult MeasureImage(const std::vector<ImageItem>& arrItems)
+ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atomic<bool>* pbCancel)
 {
     ImageResult result = CheckItems(arrItems);
     if (result.eStatus != ImageStatus::kOk)
         return result;
-    std::vector<std::string> arr = {kXorriso, "-abort_on", "FAILURE", "-as", "mkisofs", "-print-size"};
+    std::vector<std::string> arr = {"-abort_on", "FAILURE", "-as", "mkisofs", "-print-size"};
     for (const std::string& str : ImageBuildOptions())
         arr.push_back(str);
     for (const ImageItem& item : arrItems)
         arr.push_back(ImagePathspec(item));
     bool bSize = false;
-    const ProcessResult run = RunProcess(arr, kXorrisoEnv, [&](const std::string& strLine, bool bError) {
+    const ProcessResult run = RunXorriso(arr, [&](const std::string& strLine, bool bError) {
         if (!bError && ParseSectorCount(strLine, &result.liSectors))
             bSize = true;
         else if (IsFailureLine(strLine))
             result.strMessage = strLine;
-    });
+    }, pbCancel);
     if (!run.bStarted)
         result.eStatus = ImageStatus::kNoXorriso;
+    else if (run.bCancelled)
+        result.eStatus = ImageStatus::kCancelled;
     else if (run.nExitStatus != 0 || !bSize)
         result.eStatus = ImageStatus::kFailed;
     return result;
@@ -200,8 +197,8 @@ ImageResult WriteImageToDrive(const std::vector<ImageItem>& arrItems, const std:
 DriveSpace QueryDriveSpace(const std::string& strDrive)
 {
     DriveSpace space;
-    const ProcessResult run = RunProcess(
-        {kXorriso, "-outdev", strDrive, "-tell_media_space"}, kXorrisoEnv,
+    const ProcessResult run = RunXorriso(
+        {"-outdev", strDrive, "-tell_media_space"},
         [&](const std::string& strLine, bool) { ParseMediaLine(strLine, &space.media); });
     space.bNoXorriso = !run.bStarted;
     space.bOk = run.bStarted && run.nExitStatus == 0 && space.media.bMedium;

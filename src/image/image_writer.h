@@ -43,8 +43,10 @@ std::vector<std::string> ImageBuildOptions();
 // unescaped '=', and the leading '/' keeps a name beginning with '-' from reading as an option.
 std::string ImagePathspec(const ImageItem& item);
 
-// The exact size in sectors of the image of the items (xorriso -print-size).
-ImageResult MeasureImage(const std::vector<ImageItem>& arrItems);
+// The exact size in sectors of the image of the items (xorriso -print-size); kCancelled when
+// *pbCancel became true meanwhile.
+ImageResult MeasureImage(const std::vector<ImageItem>& arrItems,
+                         const std::atomic<bool>* pbCancel = nullptr);
 
 using ProgressCallback = std::function<void(const WriteProgress&)>;
 

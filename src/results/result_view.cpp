@@ -27,3 +27,27 @@ ViewStatus ResultView::ShowAllResults()
     m_bReverse = 0;
     return ViewStatus::kOk;
 }
+
+ViewStatus ResultView::ShowOwnRecords()
+{
+    try {
+        m_arrView.assign(m_pOwnRecords->begin(), m_pOwnRecords->end());
+    } catch (const std::bad_alloc&) {
+        return ViewStatus::kOutOfMemory;
+    }
+    m_nViewCount = static_cast<int>(m_arrView.size());
+    m_nResultSort = 0;
+    m_bReverse = 0;
+    return ViewStatus::kOk;
+}
+
+std::size_t ResultView::SourceCount() const
+{
+    return m_pOwnRecords != nullptr ? m_pOwnRecords->size()
+                                    : static_cast<std::size_t>(PublishedResultCount());
+}
+
+ResultView::RecordPtr ResultView::SourceAt(std::size_t k) const
+{
+    return m_pOwnRecords != nullptr ? (*m_pOwnRecords)[k] : g_arrResults.At(k);
+}

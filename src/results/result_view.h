@@ -1,6 +1,7 @@
 // The result view: which results of the store the result list shows, in which order and direction,
 // with the sorts of a header click and the Extract, Exclude and Undo filters. It only ever holds
-// pointers into g_arrResults; it never owns, changes or frees a record.
+// pointers into g_arrResults, or into the records another owner lists instead of the store's (a
+// plan's discs); it never owns, changes or frees a record.
 //
 // The window's handlers read their controls, call one operation here and write the controls
 // back; everything that can be decided without a window is decided here.
@@ -52,7 +53,12 @@ public:
     // All results published so far, in the order found, shown first to last (state 0). Used at a
     // search's end and by Undo. On kOutOfMemory the view is unchanged.
     ViewStatus ShowAllResults();
-    ViewStatus Undo() { return ShowAllResults(); }
+    // All records listed: the store's results, or the records set below, in their order.
+    ViewStatus Undo() { return m_pOwnRecords != nullptr ? ShowOwnRecords() : ShowAllResults(); }
+
+    // Lists pRecords in place of the store's results (Undo, and filters from all results, take
+    // them), or the store again for null. The owner keeps them alive while they are set here.
+    void SetOwnRecords(const std::vector<RecordPtr>* pRecords) { m_pOwnRecords = pRecords; }
 
     // A click on header nColumn (0 .. 4) with the chosen sort family: sorts, or only flips the
     // direction, and moves to the next state. On kOutOfMemory the view, its order, the state and
@@ -86,6 +92,12 @@ public:
     std::size_t m_nMaxScratch = SIZE_MAX;
 
 private:
+    ViewStatus ShowOwnRecords();
+    // The records listed: the store's published prefix, or the own records.
+    std::size_t SourceCount() const;
+    RecordPtr SourceAt(std::size_t k) const;
+    const std::vector<RecordPtr>* m_pOwnRecords = nullptr;
+
     enum class FilterKind { kExtract, kExclude };
     ViewStatus Filter(FilterKind eKind, const std::vector<int>& arrImages, bool bChain,
                       const ItemTable& table);

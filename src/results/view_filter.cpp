@@ -6,7 +6,6 @@
 
 #include "results/result_view.h"
 #include "search/item_table.h"
-#include "search/search_globals.h"
 
 namespace {
 
@@ -86,15 +85,15 @@ ViewStatus ResultView::Filter(FilterKind eKind, const std::vector<int>& arrImage
     }
 
     // From all results: while a search runs only the published prefix is complete.
-    const int nFound = PublishedResultCount();
+    const std::size_t nFound = SourceCount();
     try {
-        m_arrView.reserve(static_cast<std::size_t>(nFound));
+        m_arrView.reserve(nFound);
     } catch (const std::bad_alloc&) {
         return ViewStatus::kOutOfMemory;
     }
     m_arrView.clear();
-    for (int k = 0; k < nFound; ++k) {
-        const ResultRecord* r = g_arrResults.At(static_cast<std::size_t>(k));
+    for (std::size_t k = 0; k < nFound; ++k) {
+        const ResultRecord* r = SourceAt(k);
         if (passes(r))
             m_arrView.push_back(r);
     }

@@ -43,6 +43,15 @@ enum : int {
     kIdcButton2 = 1028,               // hidden, does nothing
 };
 
+// Controls of the main window beyond the template, numbered after its own.
+enum : int {
+    kIdcMedia = 1040,       // "媒体...": targets of real media and of a blank disc in a drive
+    kIdcFilesystem = 1041,  // searches count the filesystem of an ISO image
+    kIdcImageSize = 1042,   // the shown combination's exact image size, in sectors
+    kIdcImageRoom = 1043,   // what the target leaves beside that image
+    kIdcWrite = 1044,       // "書き込み...": the shown combination to an image file or a disc
+};
+
 // The commands every dialog has: its OK and Cancel buttons (Escape and the close box).
 enum : int {
     kIdcOk = 1,
@@ -53,6 +62,12 @@ enum : int {
 enum : int {
     kIdmAboutBox = 16,           // the window menu's about item; the platform's own are below 16
     kIdmSelectAllDetail = 2000,  // the details list's "全選択"
+    kIdmShowBestFill = 2001,     // the result list's menu and Ctrl+B: the best fill in the details
+    kIdmPlanDiscs = 2002,        // the data list's menu: a plan over several discs
+    kIdmMediumFirst = 2100,      // the real media's menu: medium k is kIdmMediumFirst + k
+    kIdmDriveDisc = 2120,        // the real media's menu: the blank disc in a drive
+    kIdmWriteImageFile = 2130,   // the write menu: an ISO image file
+    kIdmWriteDisc = 2131,        // the write menu: a disc in a drive
 };
 
 // The name-and-size dialog (dialog 132).
@@ -61,4 +76,10 @@ enum : int {
     kIdcSizeMByte = 1024,
     kIdcSizeByte = 1023,
     kIdcSizeSector = 1025,
+};
+
+// The drive dialog of a write to a disc.
+enum : int {
+    kIdcDriveChoice = 1001,  // the drives found
+    kIdcDriveMedium = 1002,  // what the chosen drive holds
 };

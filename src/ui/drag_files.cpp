@@ -5,25 +5,28 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-QStringList SelectedPaths(const QTreeWidget* pList)
+#include "ui/data_rows.h"
+
+QList<QByteArray> SelectedPaths(const QTreeWidget* pList)
 {
-    QStringList arrPaths;
+    QList<QByteArray> arrPaths;
     for (int nRow = 0; nRow < pList->topLevelItemCount(); ++nRow) {
         const QTreeWidgetItem* pItem = pList->topLevelItem(nRow);
         if (!pItem->isSelected()) continue;
-        QString strPath = pItem->text(kPathColumn);
+        QByteArray strPath = DataRowPath(pItem);
         if (!strPath.isEmpty()) arrPaths << std::move(strPath);
     }
     return arrPaths;
 }
 
-QMimeData* BuildDropFiles(const QStringList& arrPaths)
+QMimeData* BuildDropFiles(const QList<QByteArray>& arrPaths)
 {
     QList<QUrl> arrUrls;
     arrUrls.reserve(arrPaths.size());
-    for (const QString& strPath : arrPaths) arrUrls << QUrl::fromLocalFile(strPath);
+    for (const QByteArray& strPath : arrPaths)  // percent-encoded byte for byte
+        arrUrls << QUrl::fromEncoded(QByteArrayLiteral("file://") + strPath.toPercentEncoding("/"));
     auto* pData = new QMimeData;
-    pData->setUrls(arrUrls);  // percent-encoded file URLs
-    pData->setText(arrPaths.join(u'\n'));
+    pData->setUrls(arrUrls);
+    pData->setData(QStringLiteral("text/plain"), arrPaths.join('\n'));
     return pData;
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kSectorShift = 11;
-
 std::chrono::milliseconds& Delay()
 {
     static std::chrono::milliseconds s_delay{500};
@@ -26,9 +24,10 @@ DropSizer::MeasureFn& Hook()
     return s_fnHook;
 }
 
-std::uint32_t MeasureSectors(const std::string& strPath, SizingProgress* pProgress)
+PathImageSize MeasureSectors(const std::string& strPath, SizingProgress* pProgress,
+                             SizingFailure* pFailure)
 {
-    return GetPathUnits(strPath, kSectorShift, pProgress);
+    return MeasurePathForImage(strPath, pProgress, 0, pFailure);
 }
 
 }  // namespace
@@ -57,29 +56,31 @@ void DropSizer::SetMeasureHook(MeasureFn fnMeasure)
     Hook() = std::move(fnMeasure);
 }
 
-std::optional<std::uint32_t> DropSizer::MeasurePath(const std::string& strPath)
+std::optional<PathImageSize> DropSizer::MeasurePath(const std::string& strPath,
+                                                    SizingFailure* pFailure)
 {
     if (m_progress.bCancel.load(std::memory_order_relaxed)) return std::nullopt;
-    const std::uint32_t dwUnits = RunMeasurement(strPath);
+    *pFailure = SizingFailure{};
+    const PathImageSize size = RunMeasurement(strPath, pFailure);
     if (m_progress.bCancel.load(std::memory_order_relaxed)) return std::nullopt;
-    return dwUnits;
+    return size;
 }
 
-std::uint32_t DropSizer::RunMeasurement(const std::string& strPath)
+PathImageSize DropSizer::RunMeasurement(const std::string& strPath, SizingFailure* pFailure)
 {
     const MeasureFn fnMeasure = Hook() ? Hook() : MeasureFn(MeasureSectors);
     QEventLoop loop;
     std::atomic<bool> bDone{false};
-    std::uint32_t dwUnits = kUnitsFailed;
+    PathImageSize size;
     std::thread worker;
     try {
         worker = std::thread([&] {
-            dwUnits = fnMeasure(strPath, &m_progress);
+            size = fnMeasure(strPath, &m_progress, pFailure);
             bDone.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
-        return fnMeasure(strPath, &m_progress);  // no thread to be had: measure here
+        return fnMeasure(strPath, &m_progress, pFailure);  // no thread to be had: measure here
     }
 
     // Until the dialog shows, the window only paints: input waits, so nothing changes the
@@ -99,7 +100,7 @@ std::uint32_t DropSizer::RunMeasurement(const std::string& strPath)
     }
     m_measured += std::chrono::steady_clock::now() - tpStart;
     worker.join();
-    return dwUnits;
+    return size;
 }
 
 void DropSizer::ShowProgress()

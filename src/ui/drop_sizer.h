@@ -13,31 +13,33 @@
 
 #include <QMetaObject>
 
-#include "data/path_units.h"
+#include "data/path_image.h"
 
 class QWidget;
 class CSizingProgressDlg;
 
 class DropSizer {
 public:
-    using MeasureFn =
-        std::function<std::uint32_t(const std::string& strPath, SizingProgress* pProgress)>;
+    using MeasureFn = std::function<PathImageSize(
+        const std::string& strPath, SizingProgress* pProgress, SizingFailure* pFailure)>;
 
     explicit DropSizer(QWidget* pWindow);
     ~DropSizer();
     DropSizer(const DropSizer&) = delete;
     DropSizer& operator=(const DropSizer&) = delete;
 
-    // The path's size in sectors or kUnitsFailed; no value once the drop has been cancelled.
-    std::optional<std::uint32_t> MeasurePath(const std::string& strPath);
+    // The path's size in sectors (kUnitsFailed: it failed, described in *pFailure) with its
+    // charge in an ISO image, measured in the same walk; no value once the drop has been
+    // cancelled.
+    std::optional<PathImageSize> MeasurePath(const std::string& strPath, SizingFailure* pFailure);
 
     // Test seams: the delay before the dialog shows (about half a second), and the measurement
-    // (GetPathUnits in sectors); a null function restores it.
+    // (MeasurePathForImage); a null function restores it.
     static void SetProgressDelay(std::chrono::milliseconds delay);
     static void SetMeasureHook(MeasureFn fnMeasure);
 
 private:
-    std::uint32_t RunMeasurement(const std::string& strPath);
+    PathImageSize RunMeasurement(const std::string& strPath, SizingFailure* pFailure);
     void ShowProgress();
 
     QWidget* m_pWindow;

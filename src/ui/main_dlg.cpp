@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include "app/main_app.h"
+#include "image/media_table.h"
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
@@ -45,6 +46,8 @@ CMainDlg::CMainDlg(QWidget* pParent)
     setSizeGripEnabled(false);
     CreateControls();
     MessageMap();
+    m_pImageProbe = std::make_unique<ImageSizeProbe>(
+        nullptr, [this](const ImageResult& result) { OnImageSizeEnd(result); });
 }
 
 CMainDlg::~CMainDlg()
@@ -108,6 +111,30 @@ void CMainDlg::MessageMap()
     connect(&m_timer, &QTimer::timeout, this, &CMainDlg::OnTimer);
     connect(CommandAction(this, kIdmSelectAllDetail), &QAction::triggered, this,
             &CMainDlg::OnSelectAllDetail);
+    // The best fill and the plan over several discs: the result list's and the data list's
+    // context menus, Ctrl+B, and the background job's progress.
+    m_listResult->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_listResult, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickResult);
+    connect(CommandAction(this, kIdmShowBestFill), &QAction::triggered, this,
+            &CMainDlg::OnShowBestFill);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this), &QShortcut::activated, this,
+            &CMainDlg::OnShowBestFill);
+    connect(CommandAction(this, kIdmPlanDiscs), &QAction::triggered, this, &CMainDlg::OnPlanDiscs);
+    connect(&m_jobTimer, &QTimer::timeout, this, &CMainDlg::OnJobTimer);
+    // Real media, and writing the details' combination: the buttons, the target chooser's
+    // context menu, and the menus' commands (the media's as one range).
+    connect(DlgButton(this, kIdcMedia), &QPushButton::clicked, this, &CMainDlg::OnMediaButton);
+    m_comboTarget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_comboTarget, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickTarget);
+    for (int k = 0; k < static_cast<int>(kMediaCount); ++k)
+        connect(CommandAction(this, kIdmMediumFirst + k), &QAction::triggered, this,
+                &CMainDlg::OnMediumCommand);
+    connect(CommandAction(this, kIdmDriveDisc), &QAction::triggered, this,
+            &CMainDlg::OnAddDriveDisc);
+    connect(DlgButton(this, kIdcWrite), &QPushButton::clicked, this, &CMainDlg::OnWriteButton);
+    connect(CommandAction(this, kIdmWriteImageFile), &QAction::triggered, this,
+            &CMainDlg::OnWriteImageFile);
+    connect(CommandAction(this, kIdmWriteDisc), &QAction::triggered, this, &CMainDlg::OnWriteDisc);
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -148,11 +175,13 @@ void CMainDlg::OnDestroy()
         }
         m_hWorker.Release();
     }
+    StopJob();
     // Nothing may reach the records through the view once they are freed.
     m_pResultModel->BeginViewChange();
     m_view.EmptyView();
     ClearResults();
     m_pResultModel->EndViewChange();
+    m_pImageProbe.reset();  // an image still being measured is no longer wanted
     SaveTargets();
     SaveOptions();
     EndAppSettings();

@@ -6,22 +6,36 @@
 // main_dlg_sizes.cpp, the data list in main_dlg_data.cpp, the search in main_dlg_search.cpp,
 // the result list in main_dlg_results.cpp, the targets in main_dlg_targets.cpp and
 // main_dlg_options.cpp, the details list's own actions in main_dlg_details.cpp and its actions on
-// the data list in main_dlg_detail_actions.cpp.
+// the data list in main_dlg_detail_actions.cpp, the window's background job in main_dlg_jobs.cpp,
+// the whole picture of a search with the best fill in main_dlg_overview.cpp, the plan over
+// several discs in main_dlg_plan.cpp, and real media, the filesystem of an image and writing it
+// in main_dlg_media.cpp, main_dlg_image.cpp and main_dlg_write.cpp.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include <QByteArray>
 #include <QDialog>
 #include <QIcon>
+#include <QList>
 #include <QStringList>
 #include <QTimer>
 
+#include "image/image_writer.h"
+#include "results/detail_content.h"
+#include "results/owned_records.h"
 #include "results/result_view.h"
+#include "results/run_notes.h"
+#include "search/background_job.h"
 #include "search/item_table.h"
 #include "search/search_worker.h"
 #include "settings/target_list.h"
 #include "ui/control_ids.h"
+#include "ui/image_size_probe.h"
+#include "ui/job_slot.h"
 #include "ui/platform/image_list.h"
 #include "ui/platform/item_list.h"
 #include "ui/size_fields.h"
@@ -29,6 +43,8 @@
 class CDropTarget;
 class CListEvents;
 class CResultModel;
+struct DriveScan;
+struct MenuItem;
 class QComboBox;
 class QKeyEvent;
 class QPushButton;
@@ -65,6 +81,7 @@ protected:
     void SaveTargets();
     void LoadOptions();
     void SaveOptions();
+    bool m_bFilesystemStored = false;  // the settings file holds the filesystem option
 public:
     ItemTable m_itemTable;  // m_records, m_pOrder, m_pMergeTmp of the last search
     SearchWorker m_hWorker;
@@ -86,6 +103,63 @@ public:
     void OnUndo();
     void FilterResults(bool bExtract);  // Extract (true) or Exclude
     QString ElapsedText() const;  // milliseconds since m_liStart, written with "%f"
+    void ShowSearchButton();  // "中断" while the search or the background job runs, else "検索"
+
+    // What the details pane shows, and showing it (main_dlg_results.cpp).
+    DetailContent m_detailShown;
+    void ShowDetails(DetailContent content);
+
+    // The window's background job: the whole picture of the listed search, or a plan over several
+    // discs; one at a time, each end tagged with the job's serial so that a stale one is dropped.
+    enum class JobKind { kNone, kOverview, kPlan };
+    enum class ListedKind { kSearch, kPlan };  // what the result list lists
+    static JobPriority s_eJobPriority;  // raised by the tests, so that a busy machine cannot starve it
+    JobSlot<SearchOverview> m_overviewSlot;  // before m_job: the job's thread writes them
+    JobSlot<DiscPlan> m_planSlot;
+    BackgroundJob m_job{s_eJobPriority};
+    JobKind m_eJob = JobKind::kNone;
+    int m_nJobSerial = 0;
+    QTimer m_jobTimer;     // the job's progress in the status field, once a second
+    QString m_strJobName;  // the progress's text, before the share done
+    QString m_strProgress;     // the progress text last shown, and the text it covered
+    QString m_strStatusUnder;
+    ListedKind m_eListed = ListedKind::kSearch;
+    SearchFacts m_searchFacts{};  // the listed search's end, once m_bSearchEnded
+    bool m_bSearchEnded = false;
+    SearchOverview m_overview;  // the listed search's whole picture, once m_bOverviewEnded
+    bool m_bOverviewEnded = false;
+    OwnedRecords m_planRecords;  // the listed plan's discs, shown in the view
+    bool CancelJob();  // true when a job was running: it stops soon and its end still comes
+    void DropJob();    // cancels, and its end will find nothing to do
+    void StopJob();    // drops it and waits: for the window's end
+    bool TakeJobEnd(int nSerial);  // false for a stale end; else the job is over
+    void OnJobTimer();
+    void StartJobProgress(const QString& strName);
+    void EndJobProgress();
+    void SetRunNote(const QString& strNote);  // the result count field's tip
+    void ForgetListedRun();  // a search or a plan starts: what the list listed is gone
+    // The rows and the target a search or a plan takes: with the filesystem counted, the rows'
+    // charges and the Sector field less the image's fixed part (main_dlg_image.cpp).
+    struct ListingSizes {
+        std::vector<DataRecord> arrRows;
+        std::uint32_t dwTarget = 0;  // for the item table
+        std::uint64_t liTotal = 0;   // of the rows' sizes
+        bool bFilesystem = false;
+        std::uint32_t dwField = 0;  // the Sector field
+    };
+    ListingSizes ListingSizesOf(std::uint32_t dwField) const;
+    void ShowTargetBelowImage() const;
+    BuildResult StartListing(ListedKind eKind, const ListingSizes& sizes);  // and the snapshot
+    void StartSearchOverview(int nForced);
+    void OnOverviewEnd(int nSerial);
+    void OnListedSearchEnd();
+    void ShowSearchNote();
+    bool HasBestFill() const;
+    void OnShowBestFill();
+    void OnRClickResult(const QPoint& ptPos);
+    MenuItem PlanMenuItem() const;
+    void OnPlanDiscs();
+    void OnPlanEnd(int nSerial);
 
     // The details list: commands, and the drag out. Each details row keeps its item's image
     // index in Qt::UserRole of column 0 and its full path in column 4.
@@ -109,11 +183,11 @@ protected:
     void OnBeginDragDetail();
 
     // The data list (main_dlg_data.cpp).
-    void InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
-                       std::uint32_t dwSector, const QString* pszPath);
+    QTreeWidgetItem* InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
+                                   std::uint32_t dwSector, const QByteArray* pszPath);
     void ShowDataTotal();
     void ShowDataCount();  // field kIdcDataCount
-    void OnDropFiles(const QStringList& arrPaths);
+    void OnDropFiles(const QList<QByteArray>& arrPaths);
     void OnButton1();
     void OnDummy();
     void OnDeleteData();
@@ -124,12 +198,33 @@ protected:
     CListEvents* m_pDataEvents = nullptr;
     int m_nDataGeneration = 0;      // advanced by deleting all data rows (numbering restarts)
     int m_nSnapshotGeneration = 0;  // the generation the search snapshot was taken in
-    int m_nDetailGeneration = 0;    // the generation the details rows were filled in
 
     // The details' items in the data list (main_dlg_detail_actions.cpp).
     void OnRemoveDetailFromData();
     void OnSelectDetailInData();
     QTreeWidgetItem* FindDataRowOfDetail(int nDetail) const;  // null: none, or another generation
+
+    // Discs that burn: targets of real media (main_dlg_media.cpp), searches that count the
+    // filesystem of an ISO image with the shown combination's exact image size
+    // (main_dlg_image.cpp), and writing that combination to an image file or a disc
+    // (main_dlg_write.cpp).
+    void OnMediaButton();
+    void OnRClickTarget(const QPoint& ptPos);
+    void ShowMediaMenu(const QPoint& ptGlobal);
+    void OnMediumCommand();  // the range of the real media's commands
+    bool AskDrives(DriveScan* pScan);
+    void OnAddDriveDisc();
+    void AddChosenTarget(const QString& strName, std::uint32_t dwSector);
+    std::uint32_t ListedTotalShift() const;  // what the listed search's totals add to the charges
+    void ShowImageSize();  // of the details pane's combination, when the listed search counted it
+    void OnImageSizeEnd(const ImageResult& result);
+    bool DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) const;
+    void OnWriteButton();
+    void OnWriteImageFile();
+    void OnWriteDisc();
+    bool m_bListedFilesystem = false;    // the listed search counted the filesystem
+    std::uint32_t m_dwListedTarget = 0;  // the listed search's target, fixed part included
+    std::unique_ptr<ImageSizeProbe> m_pImageProbe;
 
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;

@@ -1,10 +1,10 @@
 // The data list: rows from drops, dummy items and the test items, their deletion, the totals
 // beside the list, and its sorting by name or size.
 #include <QFile>
-#include <QMenu>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "ui/data_rows.h"
 #include "ui/drop_sizer.h"
 #include "ui/main_dlg.h"
+#include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
@@ -25,15 +26,27 @@ namespace {
 
 const QString kTextDummyName = QStringLiteral("ダミーデータ");
 
+// The box keeps its one text; which file or folder failed, and why, follow as its detail and on
+// standard error, so that one broken link among many files can be found.
+void ReportRegisterFailed(const SizingFailure& failure)
+{
+    if (!failure.strPath.empty())
+        std::fprintf(stderr, "%s: %s\n", failure.strPath.c_str(),
+                     SizingErrorText(failure).c_str());
+    ShowMessageBox(QString::fromUtf8(kTextRegisterFailed), kMbOk | kMbIconWarning,
+                   QString::fromStdString(failure.strPath));
+}
+
 }  // namespace
 
-void CMainDlg::InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
-                             std::uint32_t dwSector, const QString* pszPath)
+QTreeWidgetItem* CMainDlg::InsertDataRow(int nIndex, const QIcon& hIcon, const QString& strName,
+                                         std::uint32_t dwSector, const QByteArray* pszPath)
 {
     const int nImage = m_imageList.Add(hIcon);
     QTreeWidgetItem* pItem = NewDataRow(nImage, m_imageList.At(nImage), strName, dwSector,
-                                        pszPath ? *pszPath : QString());
+                                        pszPath ? *pszPath : QByteArray());
     m_listData->insertTopLevelItem(std::min(nIndex, m_listData->topLevelItemCount()), pItem);
+    return pItem;
 }
 
 void CMainDlg::ShowDataTotal()
@@ -48,23 +61,26 @@ void CMainDlg::ShowDataCount()
     SetDlgItemText(this, kIdcDataCount, QString::number(m_listData->topLevelItemCount()));
 }
 
-void CMainDlg::OnDropFiles(const QStringList& arrPaths)
+void CMainDlg::OnDropFiles(const QList<QByteArray>& arrPaths)
 {
     const int k0 = m_listData->topLevelItemCount();
     DropSizer sizer(this);
     for (int i = 0; i < arrPaths.size(); ++i) {
-        const QString& strPath = arrPaths[i];
-        std::optional<std::uint32_t> s = kUnitsFailed;  // a URL that names no local file
-        if (!strPath.isEmpty()) s = sizer.MeasurePath(QFile::encodeName(strPath).toStdString());
+        const QByteArray& strPath = arrPaths[i];
+        SizingFailure failure;
+        std::optional<PathImageSize> s = PathImageSize();  // a URL that names no local file
+        if (!strPath.isEmpty()) s = sizer.MeasurePath(strPath.toStdString(), &failure);
         if (!s) break;  // cancelled: the rows added so far stay
-        if (*s == 0) continue;
-        if (*s == kUnitsFailed) {
-            ShowMessageBox(QString::fromUtf8(kTextRegisterFailed), kMbOk | kMbIconWarning);
+        if (s->dwSector == 0) continue;
+        if (s->dwSector == kUnitsFailed) {
+            ReportRegisterFailed(failure);
             continue;
         }
         const QString strName = QString::fromStdString(DataNameOfPath(strPath.toStdString()));
-        InsertDataRow(k0 + i, PathIcon(strPath), strName, *s, &strPath);
-        m_dwDataTotal += *s;
+        SetDataRowImageSize(
+            InsertDataRow(k0 + i, PathIcon(QFile::decodeName(strPath)), strName, s->dwSector, &strPath),
+            *s);
+        m_dwDataTotal += s->dwSector;
     }
     m_nDataSort = 0;
     ShowDataTotal();
@@ -120,6 +136,7 @@ void CMainDlg::OnDeleteData()
 
 void CMainDlg::OnDeleteAllData()
 {
+    CancelJob();  // the data it works for is gone
     m_listData->clear();
     m_imageList.RemoveAll();
     ++m_nDataGeneration;
@@ -135,9 +152,7 @@ void CMainDlg::OnKeyDownData(int nKey)
 
 void CMainDlg::OnRClickData(const QPoint& ptGlobal)
 {
-    QMenu menu(this);
-    const QAction* pDelete = menu.addAction(QStringLiteral("削除"));
-    if (menu.exec(ptGlobal) == pDelete) OnDeleteData();
+    TrackPopupMenu(this, {{QStringLiteral("削除"), kIdcDeleteData}, PlanMenuItem()}, ptGlobal);
 }
 
 void CMainDlg::OnColumnClickData(int nColumn)

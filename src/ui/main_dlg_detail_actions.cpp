@@ -9,7 +9,7 @@
 
 QTreeWidgetItem* CMainDlg::FindDataRowOfDetail(int nDetail) const
 {
-    if (m_nDetailGeneration != m_nDataGeneration) return nullptr;
+    if (m_detailShown.nGeneration != m_nDataGeneration) return nullptr;
     const int nImage = DataRowImage(m_listDetail->topLevelItem(nDetail));
     for (int i = m_listData->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* pRow = m_listData->topLevelItem(i);
@@ -32,7 +32,8 @@ void CMainDlg::OnRemoveDetailFromData()
 
 void CMainDlg::OnSelectDetailInData()
 {
-    // The first details row takes no part.
-    for (int d = 1; d < m_listDetail->topLevelItemCount(); ++d)
+    // Every details row takes part, the first one too, as in the removal: the button selects
+    // the details' items in the data list, all of them.
+    for (int d = 0; d < m_listDetail->topLevelItemCount(); ++d)
         if (QTreeWidgetItem* pRow = FindDataRowOfDetail(d)) pRow->setSelected(true);
 }

@@ -35,7 +35,7 @@ void CMainDlg::OnSelectAllDetail()
 
 void CMainDlg::OnBeginDragDetail()
 {
-    const QStringList arrPaths = SelectedPaths(m_listDetail);
+    const QList<QByteArray> arrPaths = SelectedPaths(m_listDetail);
     if (arrPaths.isEmpty()) return;  // no selection, or dummy rows only: nothing to drag
 
     auto* pDrag = new QDrag(m_listDetail);

@@ -32,6 +32,7 @@ void CMainDlg::CreateControls()
     m_sizeFields.pByte = t.SizeEdit(kIdcByte, 53, 22, 50, 12);
     t.Label(kNoId, QStringLiteral("&Sector"), 164, 24, 20, 8);
     m_sizeFields.pSector = t.SizeEdit(kIdcSector, 122, 22, 40, 12);
+    t.Button(kIdcMedia, QStringLiteral("媒体..."), 187, 21, 32, 14);
 
     t.Label(kNoId, QStringLiteral("データ(&O)"), 6, 45, 29, 8);
     m_listData = new QTreeWidget(this);
@@ -45,10 +46,11 @@ void CMainDlg::CreateControls()
     t.Button(kIdcDummy, QStringLiteral("ダミー(&U)"), 5, 315, 40, 14);
     t.Button(kIdcDeleteData, QStringLiteral("削除(&K)"), 136, 315, 40, 14);
     t.Button(kIdcDeleteAllData, QStringLiteral("全削除(&V)"), 180, 315, 40, 14);
+    t.CheckBox(kIdcFilesystem, QStringLiteral("イメージで計算(&W)"), 5, 333, 68, 10);
     t.CheckBox(kIdcForceSelected, QStringLiteral("選択データを含む結果のみ(&C)"), 75, 333, 102,
                10);
     t.CheckBox(kIdcLimit, QStringLiteral("結果数を制限(&L)"), 75, 348, 58, 10);
-    t.Edit(kIdcLimitCount, 136, 347, 40, 12, Align::kRight);
+    t.NumberEdit(kIdcLimitCount, 136, 347, 40, 12);
     m_btnSearch = t.Button(kIdcSearch, QStringLiteral("検索(&F)"), 180, 346, 40, 14);
 
     t.Label(kNoId, QStringLiteral("結果(&R)"), 226, 5, 24, 8);
@@ -64,6 +66,11 @@ void CMainDlg::CreateControls()
     t.Button(kIdcRestrict, QStringLiteral("制限(&G)"), 313, 169, 37, 14)->hide();
     t.CheckBox(kIdcContinue, QStringLiteral("処理を継続する(&N)"), 226, 187, 71, 10);
     t.Button(kIdcUndo, QStringLiteral("戻す(&Z)"), 399, 169, 40, 14);
+    t.Label(kNoId, QStringLiteral("イメージ"), 301, 188, 28, 8);
+    t.Label(kIdcImageSize, QString(), 330, 186, 42, 11, Align::kRight, true);
+    t.Label(kNoId, QStringLiteral("残り"), 374, 188, 14, 8);
+    t.Label(kIdcImageRoom, QString(), 389, 186, 27, 11, Align::kRight, true);
+    t.Label(kNoId, QStringLiteral("Sector"), 418, 188, 21, 8);
 
     t.Label(kNoId, QStringLiteral("詳細(&I)"), 226, 205, 21, 8);
     m_listDetail = new CItemList(this);
@@ -74,6 +81,7 @@ void CMainDlg::CreateControls()
     t.Label(kNoId, QStringLiteral("MByte"), 354, 205, 20, 8);
     t.Label(kIdcDetailByte, QString(), 377, 203, 44, 11, Align::kRight, true);
     t.Label(kNoId, QStringLiteral("Byte"), 423, 205, 15, 8);
+    t.Button(kIdcWrite, QStringLiteral("書き込み..."), 225, 328, 40, 14);
     t.Label(kNoId, QStringLiteral("詳細をデータから"), 301, 331, 52, 8);
     t.Button(kIdcRemoveDetailFromData, QStringLiteral("削除(&J)"), 355, 328, 40, 14);
     t.Button(kIdcSelectDetailInData, QStringLiteral("選択(U)"), 399, 328, 40, 14);

@@ -1,6 +1,6 @@
-// The options that survive a restart: the result limit (kIdcLimit, kIdcLimitCount) and the sort
-// family (kIdcSortMergeBucket, kIdcSortQuick), set from the settings at start and saved at
-// shutdown after the targets.
+// The options that survive a restart: the result limit (kIdcLimit, kIdcLimitCount), the sort
+// family (kIdcSortMergeBucket, kIdcSortQuick) and the image's filesystem (kIdcFilesystem), set
+// from the settings at start and saved at shutdown after the targets.
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -17,6 +17,8 @@ void CMainDlg::LoadOptions()
     SetDlgItemInt(this, kIdcLimitCount, options.nLimit);
     const int nSort = options.bQuickSort ? kIdcSortQuick : kIdcSortMergeBucket;
     qobject_cast<QRadioButton*>(GetDlgItem(this, nSort))->setChecked(true);
+    qobject_cast<QCheckBox*>(GetDlgItem(this, kIdcFilesystem))->setChecked(options.bFilesystem);
+    m_bFilesystemStored = options.bFilesystemStored;
 }
 
 void CMainDlg::SaveOptions()
@@ -25,5 +27,7 @@ void CMainDlg::SaveOptions()
     options.bLimit = IsDlgButtonChecked(this, kIdcLimit);
     options.nLimit = ReadSignedInt(GetDlgItemText(this, kIdcLimitCount));
     options.bQuickSort = !IsDlgButtonChecked(this, kIdcSortMergeBucket);
+    options.bFilesystem = IsDlgButtonChecked(this, kIdcFilesystem);
+    options.bFilesystemStored = m_bFilesystemStored;
     WriteAppOptions(AppSettings(), options);
 }

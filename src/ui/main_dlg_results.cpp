@@ -3,6 +3,7 @@
 // controls.
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -25,16 +26,27 @@ void CMainDlg::OnItemChangedResult()
     for (const QModelIndex& index : arrSelected) nRow = std::min(nRow, index.row());
     if (nRow >= m_view.m_nViewCount) return;
     const ResultRecord* r = m_view.GetViewRecord(nRow);
+    const DetailKind eKind =
+        m_eListed == ListedKind::kPlan ? DetailKind::kPlanDisc : DetailKind::kResult;
+    ShowDetails(MakeDetailContent(eKind, r->nIndex, r->dwTotal, r->byItem(), r->nCount,
+                                  m_itemTable, m_nSnapshotGeneration));
+}
 
+// The pane's rows are copies of the items' texts, so they stay as they are when the snapshot
+// they came from is replaced.
+void CMainDlg::ShowDetails(DetailContent content)
+{
+    m_detailShown = std::move(content);
+    const DetailContent& shown = m_detailShown;
     m_listDetail->clear();
-    m_nDetailGeneration = m_nSnapshotGeneration;
-    SetDlgItemText(this, kIdcDetailMByte, QString::fromStdString(TotalMByteText(r->dwTotal)));
-    SetDlgItemText(this, kIdcDetailByte, QString::fromStdString(TotalByteText(r->dwTotal)));
-    const std::uint8_t* pbyItem = r->byItem();
+    const std::uint32_t dwTotal = shown.dwTotal + ListedTotalShift();
+    SetDlgItemText(this, kIdcDetailMByte, QString::fromStdString(TotalMByteText(dwTotal)));
+    SetDlgItemText(this, kIdcDetailByte, QString::fromStdString(TotalByteText(dwTotal)));
+    const int nCount = static_cast<int>(shown.arrItems.size());
     QList<QTreeWidgetItem*> arrItems;
-    arrItems.reserve(r->nCount);
-    for (int i = 0; i < r->nCount; ++i) {
-        const DataRecord* d = m_itemTable.m_pOrder[pbyItem[i]];
+    arrItems.reserve(nCount);
+    for (int i = 0; i < nCount; ++i) {
+        const DataRecord* d = &shown.arrItems[static_cast<std::size_t>(i)];
         auto* pItem = new QTreeWidgetItem(QStringList{
             QString::fromStdString(d->strName), QString::fromStdString(d->strMByte),
             QString::fromStdString(d->strByte), QString::fromStdString(d->strSector),
@@ -42,11 +54,13 @@ void CMainDlg::OnItemChangedResult()
         pItem->setIcon(0, m_imageList.At(d->nImage));
         pItem->setData(0, kRoleImage, d->nImage);
         pItem->setData(0, kRoleSector, d->dwSector);
+        SetDataRowPath(pItem, QByteArray::fromStdString(d->strPath));
         for (int c = 1; c <= 3; ++c) pItem->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         arrItems.append(pItem);
     }
     m_listDetail->addTopLevelItems(arrItems);
-    SetDlgItemInt(this, kIdcDetailCount, r->nCount);
+    SetDlgItemInt(this, kIdcDetailCount, nCount);
+    ShowImageSize();
 }
 
 void CMainDlg::OnColumnClickResult(int nColumn)
@@ -73,8 +87,12 @@ void CMainDlg::FilterResults(bool bExtract)
         ShowOutOfMemory();
         return;
     }
+    // Deleting all data rows restarts the numbering: once that has happened since the listed
+    // search started, every row is a newer one, whose number an item of that search may carry
+    // but which is none of them. Such a row is in no result.
+    const bool bListedRows = m_nDataGeneration == m_nSnapshotGeneration;
     for (int nRow : arrRows)
-        arrImages.push_back(m_listData->topLevelItem(nRow)->data(0, kRoleImage).toInt());
+        arrImages.push_back(bListedRows ? DataRowImage(m_listData->topLevelItem(nRow)) : kNoImage);
 
     const bool bChain = IsDlgButtonChecked(this, kIdcContinue);
     m_pResultModel->BeginViewChange();

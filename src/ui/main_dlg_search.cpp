@@ -48,6 +48,7 @@ void CMainDlg::OnSearch()
             // Abort. The worker reads the flag before every candidate; its end arrives as usual.
             m_timer.stop();
             g_bAbort.store(1);
+            CancelJob();
             if (!m_hWorker.WaitForEnd(kAbortWaitMs))
                 ShowMessageBox(kTextWorkerNotEnded, kMbOk | kMbIconError);
             return;
@@ -55,13 +56,20 @@ void CMainDlg::OnSearch()
         // The worker has ended and its end is still queued: it is taken in before this click.
         OnSearchEnd(m_nSearchSerial);
     }
+    // While the background job runs the button reads "中断": the click stops the job.
+    if (CancelJob()) return;
 
     const int nRows = m_listData->topLevelItemCount();
-    const std::uint32_t dwTarget = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
-    switch (CheckSearchStart(nRows, dwTarget, m_dwDataTotal)) {
+    const std::uint32_t dwField = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
+    const ListingSizes sizes = ListingSizesOf(dwField);
+    const std::uint32_t dwTarget = sizes.dwTarget;
+    switch (CheckSearchStart(nRows, dwTarget, sizes.liTotal)) {
         case StartCheck::kNoRows: return;
         case StartCheck::kTooManyRows: ShowMessageBox(Text(kTextTooManyRows), kMbOk); return;
-        case StartCheck::kNoTarget: g_dwTarget = dwTarget; return;
+        case StartCheck::kNoTarget:
+            g_dwTarget = dwTarget;
+            if (dwField != 0) ShowTargetBelowImage();
+            return;
         case StartCheck::kDataBelowTarget:
             g_dwTarget = dwTarget;
             ShowMessageBox(Text(kTextDataBelowTarget), kMbOk);
@@ -70,21 +78,7 @@ void CMainDlg::OnSearch()
     }
     g_dwTarget = dwTarget;
 
-    // From here on the previous results are gone, even if the start is refused below.
-    m_pResultModel->BeginViewChange();
-    m_view.EmptyView();
-    ClearResults();
-    g_nFound.store(0, std::memory_order_relaxed);
-    SetDlgItemInt(this, kIdcResultCount, 0);
-    m_pResultModel->EndViewChange();
-    m_liStart = std::chrono::steady_clock::now();
-
-    m_nSnapshotGeneration = m_nDataGeneration;
-    const BuildResult build =
-        m_itemTable.BuildItemTable(ReadDataRows(m_listData), SelectedDataRows(m_listData),
-                                   IsDlgButtonChecked(this, kIdcForceSelected), g_dwTarget);
-    if (build.eStatus == BuildStatus::kForcedOverTarget)
-        ShowMessageBox(Text(kTextForcedOverTarget), kMbOk);
+    const BuildResult build = StartListing(ListedKind::kSearch, sizes);
     if (build.eStatus != BuildStatus::kOk) return;
 
     if (IsDlgButtonChecked(this, kIdcLimit)) {
@@ -114,6 +108,32 @@ void CMainDlg::OnSearch()
         return;
     }
     m_timer.start(kTimerMs);
+    StartSearchOverview(build.nForced);
+}
+
+// From here on the previous results are gone, even if the start is refused after it.
+BuildResult CMainDlg::StartListing(ListedKind eKind, const ListingSizes& sizes)
+{
+    m_pResultModel->BeginViewChange();
+    m_view.EmptyView();
+    ClearResults();
+    ForgetListedRun();
+    m_eListed = eKind;
+    g_nFound.store(0, std::memory_order_relaxed);
+    SetDlgItemInt(this, kIdcResultCount, 0);
+    m_bListedFilesystem = sizes.bFilesystem;
+    m_dwListedTarget = sizes.dwField;
+    m_pResultModel->SetTotalShift(ListedTotalShift());
+    m_pResultModel->EndViewChange();
+    m_liStart = std::chrono::steady_clock::now();
+
+    m_nSnapshotGeneration = m_nDataGeneration;
+    const BuildResult build =
+        m_itemTable.BuildItemTable(sizes.arrRows, SelectedDataRows(m_listData),
+                                   IsDlgButtonChecked(this, kIdcForceSelected), sizes.dwTarget);
+    if (build.eStatus == BuildStatus::kForcedOverTarget)
+        ShowMessageBox(Text(kTextForcedOverTarget), kMbOk);
+    return build;
 }
 
 void CMainDlg::OnTimer()
@@ -133,8 +153,14 @@ void CMainDlg::OnSearchEnd(int nSerial)
     m_pResultModel->EndViewChange();
 
     SetDlgItemText(this, kIdcStatus, ElapsedText());
-    m_btnSearch->setText(kTextSearch);
+    OnListedSearchEnd();
+    ShowSearchButton();
     // A store that ran out of memory stopped the search as a limit would; the results found
     // are shown, and the user is told why there are no more.
     if (!bViewed || g_arrResults.OutOfMemory()) ShowOutOfMemory();
+}
+
+void CMainDlg::ShowSearchButton()
+{
+    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob != JobKind::kNone ? kTextAbort : kTextSearch);
 }

@@ -6,6 +6,7 @@
 #include "results/result_view.h"
 #include "ui/list_columns.h"
 #include "ui/platform/dlg_item.h"
+#include "ui/platform/label_tips.h"
 
 CResultModel::CResultModel(const ResultView& view, const ItemTable& table,
                            const QLineEdit* pSector, QObject* pParent)
@@ -32,9 +33,18 @@ QVariant CResultModel::data(const QModelIndex& index, int nRole) const
     // The whole details text also as the tip: it can run to several hundred characters.
     if (nRole != Qt::DisplayRole && !(nRole == Qt::ToolTipRole && nColumn == kColDetails))
         return QVariant();
-    const int nSector = nColumn == kColDiff ? ReadSignedInt(m_pSector->text()) : 0;
-    return QString::fromStdString(
-        ResultCellText(*m_view.GetViewRecord(index.row()), nColumn, nSector, m_table));
+    const ResultRecord& r = *m_view.GetViewRecord(index.row());
+    // In 32-bit arithmetic, as the difference itself.
+    const int nSector =
+        nColumn == kColDiff
+            ? static_cast<int>(static_cast<std::uint32_t>(ReadSignedInt(m_pSector->text())) -
+                               m_dwTotalShift)
+            : 0;
+    const QString strText =
+        nColumn == kColTotal && m_dwTotalShift != 0
+            ? QString::fromStdString(TotalMByteText(r.dwTotal + m_dwTotalShift))
+            : QString::fromStdString(ResultCellText(r, nColumn, nSector, m_table));
+    return nRole == Qt::ToolTipRole ? PlainTipText(strText) : strText;
 }
 
 QVariant CResultModel::headerData(int nSection, Qt::Orientation eOrientation, int nRole) const

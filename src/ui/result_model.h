@@ -4,6 +4,8 @@
 // only reorders the view repaints the list.
 #pragma once
 
+#include <cstdint>
+
 #include <QAbstractTableModel>
 
 class ItemTable;
@@ -23,6 +25,11 @@ public:
     QVariant headerData(int nSection, Qt::Orientation eOrientation,
                         int nRole = Qt::DisplayRole) const override;
 
+    // What the totals shown add to the records' totals (a search that counts an image's
+    // filesystem charges its fixed part to no item); "差" counts it too. Set while the view is
+    // empty.
+    void SetTotalShift(std::uint32_t dwShift) { m_dwTotalShift = dwShift; }
+
     void BeginViewChange() { beginResetModel(); }
     void EndViewChange() { endResetModel(); }
 
@@ -30,4 +37,5 @@ private:
     const ResultView& m_view;
     const ItemTable& m_table;
     const QLineEdit* m_pSector;
+    std::uint32_t m_dwTotalShift = 0;
 };

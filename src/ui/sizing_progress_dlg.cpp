@@ -23,6 +23,7 @@ CSizingProgressDlg::CSizingProgressDlg(QWidget* pParent, SizingProgress* pProgre
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(new QLabel(QStringLiteral("ファイルのサイズを調べています。"), this));
     m_pCount = new QLabel(this);
+    m_pCount->setTextFormat(Qt::PlainText);
     pLayout->addWidget(m_pCount);
     auto* pBar = new QProgressBar(this);
     pBar->setRange(0, 0);  // how many files there are is not known beforehand
@@ -41,8 +42,11 @@ CSizingProgressDlg::CSizingProgressDlg(QWidget* pParent, SizingProgress* pProgre
 
 void CSizingProgressDlg::ShowCount()
 {
+    // Folders count too: links between folders can make a long walk that meets no files.
     const auto liFiles = m_pProgress->liFiles.load(std::memory_order_relaxed);
-    m_pCount->setText(QStringLiteral("調べたファイル: %1 個").arg(liFiles));
+    const auto liFolders = m_pProgress->liFolders.load(std::memory_order_relaxed);
+    m_pCount->setText(
+        QStringLiteral("調べたファイル: %1 個、フォルダ: %2 個").arg(liFiles).arg(liFolders));
 }
 
 void CSizingProgressDlg::reject()

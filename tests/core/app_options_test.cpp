@@ -88,4 +88,35 @@ TEST_F(AppOptionsTest, ChangedOptionsSurviveARestart)
     EXPECT_TRUE(options.bQuickSort);
 }
 
+// The filesystem option joins the file only once it has been on, so a file that never had it keeps
+// exactly the lines it always had; once there, it follows the option both ways.
+TEST_F(AppOptionsTest, FilesystemOptionIsKeptOnceUsed)
+{
+    const struct {
+        const char* pszName;
+        const char* pszFile;
+        bool bReadOn;
+        bool bSetOn;  // the option at shutdown
+        const char* pszWritten;
+    } cases[] = {
+        {"never on", "", false, false, "[App]\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
+        {"turned on", "", false, true, "[App]\nbLimit=1\nnLimit=1000000\nnSort=0\nbFilesystem=1\n"},
+        {"on, kept", "[App]\nbFilesystem=1\n", true, true, "[App]\nbFilesystem=1\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
+        {"turned off", "[App]\nbFilesystem=1\n", true, false, "[App]\nbFilesystem=0\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
+        {"stored off", "[App]\nbFilesystem=0\n", false, false, "[App]\nbFilesystem=0\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
+        {"other number", "[App]\nbFilesystem=2\n", true, true, "[App]\nbFilesystem=1\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(m_file);
+        if (*c.pszFile != '\0')
+            testing_folder::WriteAll(m_file, c.pszFile);
+        ProfileFile file(m_file.string());
+        AppOptions options = ReadAppOptions(file);
+        EXPECT_EQ(options.bFilesystem, c.bReadOn) << c.pszName;
+        options.bFilesystem = c.bSetOn;
+        WriteAppOptions(file, options);
+        EXPECT_EQ(ReadFile(), c.pszWritten) << c.pszName;
+    }
+}
+
 }  // namespace

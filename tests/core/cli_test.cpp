@@ -3,10 +3,13 @@
 #include <ostream>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,7 +74,8 @@ const CliCase kCases[] = {
     {"best", "--sectors 10,9,8,7,6,5,4,3 --target 20 --best", 0, "20\t3\t1,4,8\nexact\n", ""},
     {"best_forced", "--sectors 3,5,2,5,4 --target 10 --force 3,5 --best", 0,
      "9\t3\t3,5,1\nexact\n", ""},
-    {"best_nothing_fits", "--sectors 5,5 --target 3 --best", 0, "0\t0\t\nexact\n", ""},
+    {"best_nothing_fits", "--sectors 5,5 --target 3 --best", 6, "",
+     "brimlo-search: --best: no combination fits the target\n"},
     {"count_all", "--sectors 10,9,8,7,6,5,4,3 --target 20 --count-all", 0, "28\n", ""},
     {"count_all_too_large", "--sectors 20000000,5 --target 16777217 --count-all", 2, "",
      "--count-all: cannot count"},
@@ -118,6 +122,12 @@ const CliCase kCases[] = {
      "--limit: out of range (-2147483648 to 2147483647): 2147483648"},
     {"limit_lowest_int", "--sectors 6,5 --target 5 --limit -2147483648", 2, "",
      "--limit: below 1: -2147483648"},
+    // The limit is checked whatever the mode, also where it changes nothing.
+    {"limit_0_best", "--sectors 6,5 --target 5 --best --limit 0", 2, "", "--limit: below 1: 0"},
+    {"limit_0_count_all", "--sectors 6,5 --target 5 --count-all --limit -1", 2, "",
+     "--limit: below 1: -1"},
+    {"limit_0_list", "--list / --limit 0", 2, "", "--limit: below 1: 0"},
+    {"sectors_twice", "--sectors 6 --sectors 5 --target 5", 2, "", "--sectors: given twice"},
     {"missing_target", "--sectors 6,5", 2, "", "--target: needed to search"},
     {"unknown_option", "--sectors 6 --target 5 --fast 1", 2, "", "--fast: unknown option"},
     {"force_out_of_range", "--sectors 6,5 --target 5 --force 3", 2, "",
@@ -202,27 +212,113 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     std::ofstream(strDir + "/folder/b") << "y";                      // 1 sector
     std::ofstream(strDir + "/one") << std::string(2048, 'z');        // 1 sector
     std::ofstream(strDir + "/empty");                                 // 0: left out
-    const std::string strPaths = strDir + "/folder " + strDir + "/missing " + strDir + "/empty " +
-                                 strDir + "/one";
+    ASSERT_EQ(mkdir((strDir + "/broken").c_str(), 0755), 0);         // a good file, a bad link
+    std::ofstream(strDir + "/broken/good") << "g";
+    ASSERT_EQ(symlink("nowhere", (strDir + "/broken/gone").c_str()), 0);
+    // Arguments 1 to 5; a separator at the end is dropped, as the window drops it.
+    const std::string strPaths = strDir + "/folder/ " + strDir + "/missing " + strDir +
+                                 "/empty " + strDir + "/one " + strDir + "/broken";
 
     const RunOutput list = RunCli("--list " + strPaths);
     EXPECT_EQ(list.nStatus, 0);
     EXPECT_EQ(list.strOut, "folder\t4\t" + strDir + "/folder\none\t1\t" + strDir + "/one\n");
     EXPECT_NE(list.strErr.find(strDir + "/missing: リストへの登録に失敗しました。"), std::string::npos);
+    // Which entry made the folder fail, and why.
+    EXPECT_NE(list.strErr.find(strDir + "/broken: リストへの登録に失敗しました。 (" + strDir +
+                               "/broken/gone: No such file or directory)"),
+              std::string::npos)
+        << list.strErr;
 
-    // Rows are numbered as listed: the folder is row 1, the file row 2.
-    const RunOutput search = RunCli("--target 4 --force 1,2 " + strPaths);
-    EXPECT_EQ(search.nStatus, 2);  // the forced folder (4) and file (1) are above the target
+    // Items are numbered by their arguments, so the paths left out shift nothing.
     const RunOutput found = RunCli("--target 5 " + strPaths);
     EXPECT_EQ(found.nStatus, 0);
-    EXPECT_EQ(found.strOut, "0\t5\t2\t1,2\n");
+    EXPECT_EQ(found.strOut, "0\t5\t2\t1,4\n");
+    const RunOutput forced = RunCli("--target 5 --force 4 " + strPaths);
+    EXPECT_EQ(forced.nStatus, 0) << forced.strErr;
+    EXPECT_EQ(forced.strOut, "0\t5\t2\t4,1\n");
+    for (const char* pszForce : {"2", "3", "5", "1,3"}) {  // missing, empty, broken
+        const RunOutput refused = RunCli("--target 5 --force " + std::string(pszForce) + " " +
+                                         strPaths);
+        EXPECT_EQ(refused.nStatus, 2) << pszForce;
+        EXPECT_EQ(refused.strOut, "") << pszForce;
+        EXPECT_NE(refused.strErr.find(" is empty or cannot be measured"), std::string::npos)
+            << pszForce << ": " << refused.strErr;
+    }
+    EXPECT_EQ(RunCli("--target 5 --force 6 " + strPaths).nStatus, 2) << "no sixth path";
 
-    // A plan names a row too large by its path.
+    // A plan names a row too large by its path, and its items by their arguments.
     const RunOutput plan = RunCli("--plan --target 3 " + strPaths);
     EXPECT_EQ(plan.nStatus, 0);
-    EXPECT_EQ(plan.strOut, "0\t1\t1\t2\nbound\t1\tdiscs\t1\toptimal\n");
+    EXPECT_EQ(plan.strOut, "0\t1\t1\t4\nbound\t1\tdiscs\t1\toptimal\n");
+    const RunOutput planForced = RunCli("--plan --target 5 --force 4 " + strPaths);
+    EXPECT_EQ(planForced.nStatus, 0) << planForced.strErr;
+    EXPECT_EQ(planForced.strOut, "0\t5\t2\t4,1\nbound\t1\tdiscs\t1\toptimal\n");
     EXPECT_NE(plan.strErr.find(strDir + "/folder: larger than the target, left out"), std::string::npos);
 
+    std::system(("rm -rf " + strDir).c_str());
+}
+
+// Folders that link to each other without a cycle: each level links twice to the next, so a
+// walk visits 2^40 folders and would run for years. Ctrl+C must stop it at once, with a status
+// of its own; a walk that went on would hit the watchdog instead.
+TEST(Cli, InterruptStopsTheMeasuring)
+{
+    char szDir[] = "/tmp/brimlo-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(szDir), nullptr);
+    const std::string strDir = szDir;
+    constexpr int kLevels = 40;
+    for (int i = 0; i <= kLevels; ++i)
+        ASSERT_EQ(mkdir((strDir + "/L" + std::to_string(i)).c_str(), 0755), 0);
+    for (int i = 0; i < kLevels; ++i) {
+        const std::string strNext = "../L" + std::to_string(i + 1);
+        for (const char* pszLink : {"/a", "/b"})
+            ASSERT_EQ(symlink(strNext.c_str(), (strDir + "/L" + std::to_string(i) + pszLink).c_str()),
+                      0);
+    }
+    const std::string strErr = strDir + "/stderr";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int nErr = open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(nErr, 2);
+        const std::string strPath = strDir + "/L0";
+        execl(BRIMLO_SEARCH_BIN, BRIMLO_SEARCH_BIN, "--list", strPath.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Interrupted once it catches the signal, which it does only while it measures.
+    const std::string strStatus = "/proc/" + std::to_string(pid) + "/status";
+    bool bCaught = false;
+    for (int i = 0; i < 60000 && !bCaught; ++i) {
+        std::ifstream in(strStatus);
+        std::string strLine;
+        while (std::getline(in, strLine))
+            if (strLine.rfind("SigCgt:", 0) == 0)
+                bCaught = (std::stoull(strLine.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+        if (!bCaught)
+            usleep(1000);
+    }
+    EXPECT_TRUE(bCaught) << "never measured";
+    kill(pid, SIGINT);
+    int nWait = 0;
+    pid_t nEnded = 0;
+    for (int i = 0; i < 600 && nEnded == 0; ++i) {  // a watchdog of a minute, not a measure
+        nEnded = waitpid(pid, &nWait, WNOHANG);
+        if (nEnded == 0)
+            usleep(100000);
+    }
+    if (nEnded == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &nWait, 0);
+        ADD_FAILURE() << "the measuring went on after Ctrl+C";
+    } else {
+        ASSERT_TRUE(WIFEXITED(nWait)) << "killed by the signal instead of stopping";
+        EXPECT_EQ(WEXITSTATUS(nWait), 130);
+        std::ifstream in(strErr);
+        const std::string strText((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        EXPECT_NE(strText.find("interrupted"), std::string::npos) << strText;
+    }
     std::system(("rm -rf " + strDir).c_str());
 }
 

@@ -1,4 +1,4 @@
-// The name of a dropped path: the text after the last separator.
+// The name of a dropped path: the text after the last separator; separators at the end.
 #include "data/path_name.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,20 @@ TEST(PathNameTest, NameIsTheTextAfterTheLastSeparator)
     };
     for (const Case& c : arrCases)
         EXPECT_EQ(DataNameOfPath(c.pszPath), c.pszName) << c.pszPath;
+}
+
+TEST(PathNameTest, SeparatorsAtTheEndAreDropped)
+{
+    struct Case {
+        const char* pszPath;
+        const char* pszWithout;
+    };
+    const Case arrCases[] = {
+        {"dir/", "dir"}, {"/a/b//", "/a/b"}, {"/a/b", "/a/b"}, {"/", "/"},
+        {"///", "/"},    {"", ""},           {"a//b/", "a//b"},
+    };
+    for (const Case& c : arrCases)
+        EXPECT_EQ(WithoutTrailingSeparators(c.pszPath), c.pszWithout) << c.pszPath;
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // paths, counts that do not fit, and folders a user cannot read.
 #include "data/path_units.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <grp.h>
 #include <string>
 #include <sys/stat.h>
@@ -18,6 +22,18 @@
 namespace {
 
 constexpr std::uint64_t kSector = 2048;
+
+// One folder deeper, built with descriptors since the system refuses long paths whole: makes
+// strName in the folder open on *pnFd, opens it in its place and appends it to *pstrPath.
+void Descend(int* pnFd, std::string* pstrPath, const std::string& strName)
+{
+    ASSERT_EQ(mkdirat(*pnFd, strName.c_str(), 0755), 0);
+    const int nNext = openat(*pnFd, strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    close(*pnFd);
+    *pnFd = nNext;
+    ASSERT_GE(nNext, 0);
+    *pstrPath += "/" + strName;
+}
 
 TEST(PathUnitsTest, FilesRoundUpToWholeUnits)
 {
@@ -166,21 +182,38 @@ TEST_F(PathUnitsTreeTest, WhatCannotBeMeasuredFails)
     struct Case {
         const char* pszPath;
         const char* pszWhy;
+        const char* pszFailed;  // the path the failure names; null where the order decides
+        SizingError eError;
+        int nErrno;
     };
     const Case arrCases[] = {
-        {"missing", "no such path"},
-        {"dangling_link", "a link to nothing, dropped"},
-        {"dangling", "a link to nothing among good files"},
-        {"cycle", "a link back to an ancestor"},
-        {"cycle/sub", "the same cycle entered lower"},
-        {"self", "a link to its own folder"},
-        {"around", "two folders linked to each other"},
-        {"", "an empty path"},
+        {"missing", "no such path", "missing", SizingError::kSystem, ENOENT},
+        {"dangling_link", "a link to nothing, dropped", "dangling_link", SizingError::kSystem,
+         ENOENT},
+        {"dangling", "a link to nothing among good files", "dangling/gone", SizingError::kSystem,
+         ENOENT},
+        {"dangling/", "the same, named with a separator", "dangling/gone", SizingError::kSystem,
+         ENOENT},
+        {"cycle", "a link back to an ancestor", "cycle/sub/up", SizingError::kCycle, 0},
+        {"cycle/sub", "the same cycle entered lower", "cycle/sub/up/sub", SizingError::kCycle, 0},
+        {"self", "a link to its own folder", "self/me", SizingError::kCycle, 0},
+        {"around", "two folders linked to each other", nullptr, SizingError::kCycle, 0},
+        {"", "an empty path", "", SizingError::kSystem, ENOENT},
     };
     for (const Case& c : arrCases) {
         const std::string strPath = *c.pszPath != '\0' ? t.Path(c.pszPath) : std::string();
         EXPECT_EQ(GetPathUnits(strPath, 11), kUnitsFailed) << c.pszWhy;
-        EXPECT_EQ(GetPathUnits(strPath, 11, nullptr, 1), kUnitsFailed) << c.pszWhy;
+        for (int nThreads : {1, 4}) {
+            SizingFailure failure;
+            EXPECT_EQ(GetPathUnits(strPath, 11, nullptr, nThreads, &failure), kUnitsFailed)
+                << c.pszWhy;
+            if (c.pszFailed != nullptr) {
+                EXPECT_EQ(failure.strPath, *c.pszFailed != '\0' ? t.Path(c.pszFailed) : "")
+                    << c.pszWhy;
+            }
+            EXPECT_EQ(failure.eError, c.eError) << c.pszWhy;
+            EXPECT_EQ(failure.nErrno, c.nErrno) << c.pszWhy;
+        }
     }
     EXPECT_EQ(GetFileUnits(t.Path("two"), 11), kUnitsFailed) << "a folder is no file";
     EXPECT_EQ(GetFileUnits(t.Path("missing"), 11), kUnitsFailed);
@@ -189,7 +222,7 @@ TEST_F(PathUnitsTreeTest, WhatCannotBeMeasuredFails)
 }
 
 // A chain of folders whose paths pass PATH_MAX: measured from its top and through its own long
-// path, with nothing cut. Built with descriptors, since the system refuses such paths whole.
+// path, with nothing cut.
 TEST(PathUnitsTest, PathsLongerThanThePlatformLimit)
 {
     TempTree tree;
@@ -198,14 +231,8 @@ TEST(PathUnitsTest, PathsLongerThanThePlatformLimit)
     std::string strLong = tree.Path("top");
     int nFd = open(strLong.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(nFd, 0);
-    for (int i = 0; i < 45; ++i) {  // about 9000 bytes
-        ASSERT_EQ(mkdirat(nFd, strPiece.c_str(), 0755), 0);
-        const int nNext = openat(nFd, strPiece.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        close(nFd);
-        ASSERT_GE(nNext, 0);
-        nFd = nNext;
-        strLong += "/" + strPiece;
-    }
+    for (int i = 0; i < 45; ++i)  // about 9000 bytes
+        ASSERT_NO_FATAL_FAILURE(Descend(&nFd, &strLong, strPiece));
     const int nFile = openat(nFd, "leaf", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(nFile, 0);
     ASSERT_EQ(ftruncate(nFile, 4097), 0);  // 3 units
@@ -225,6 +252,107 @@ TEST(PathUnitsTest, PathsLongerThanThePlatformLimit)
     EXPECT_EQ(GetFileUnits(strLong + "/missing", 11), kUnitsFailed);
     EXPECT_EQ(GetPathUnits(strLong + "/" + std::string(300, 'x'), 11), kUnitsFailed)
         << "a name longer than the system allows";
+}
+
+// A path over PATH_MAX is opened in pieces cut at a separator. Where a run of separators lies
+// at the cut, the next piece must not start with one: it would be taken as absolute, and another
+// file measured ("/leaf" here, which does not exist) instead of the path's own.
+TEST(PathUnitsTest, ALongPathIsNeverCutIntoAnother)
+{
+    TempTree tree;
+    std::string strLong = tree.Root();
+    int nFd = open(strLong.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(nFd, 0);
+    // Folders until the path is PATH_MAX - 2 bytes long: the cut then falls on the separator
+    // right after it, the first of the run.
+    while (strLong.size() < PATH_MAX - 2) {
+        const std::size_t nLeft = PATH_MAX - 2 - strLong.size() - 1;  // for a name after a '/'
+        const std::string strName(nLeft > 255 ? 200 : nLeft, 'd');  // NAME_MAX is 255
+        ASSERT_NO_FATAL_FAILURE(Descend(&nFd, &strLong, strName));
+    }
+    ASSERT_EQ(strLong.size(), static_cast<std::size_t>(PATH_MAX - 2));
+    const int nFile = openat(nFd, "leaf", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(nFile, 0);
+    ASSERT_EQ(ftruncate(nFile, 100000), 0);  // 49 units
+    close(nFile);
+    close(nFd);
+    for (const char* pszRun : {"/", "//", "///", "////"}) {
+        const std::string strPath = strLong + pszRun + "leaf";
+        EXPECT_EQ(GetPathUnits(strPath, 11), 49u) << pszRun;
+        EXPECT_EQ(GetFileUnits(strPath, 11), 49u) << pszRun;
+    }
+    EXPECT_EQ(GetPathUnits(strLong + "//", 11), 49u) << "the folder itself";
+}
+
+// Mount points of the kernel's own file systems on this machine, by type.
+std::vector<std::pair<std::string, std::string>> PseudoMounts()
+{
+    std::vector<std::pair<std::string, std::string>> arrMounts;
+    std::ifstream in("/proc/self/mountinfo");
+    std::string strLine;
+    while (std::getline(in, strLine)) {
+        std::istringstream fields(strLine);
+        std::string strId, strParent, strDev, strRoot, strMount;
+        fields >> strId >> strParent >> strDev >> strRoot >> strMount;
+        const std::size_t nDash = strLine.find(" - ");
+        if (nDash == std::string::npos || strMount.find('\\') != std::string::npos)
+            continue;  // a mount point with escaped characters is left out
+        std::istringstream rest(strLine.substr(nDash + 3));
+        std::string strType;
+        rest >> strType;
+        for (const char* pszType : {"proc", "sysfs", "cgroup", "cgroup2", "devtmpfs", "debugfs",
+                                    "tracefs", "securityfs", "pstore", "bpf", "configfs",
+                                    "efivarfs", "devpts", "mqueue"})
+            if (strType == pszType)
+                arrMounts.emplace_back(strType, strMount);
+    }
+    return arrMounts;
+}
+
+// Their links lead back into the whole tree and their sizes are made up: dropped, or reached
+// through a link, they fail at once instead of being walked for minutes.
+TEST(PathUnitsTest, PseudoFileSystemsFailAtOnce)
+{
+    std::vector<std::pair<std::string, std::string>> arrCases = PseudoMounts();
+    bool bProc = false;
+    for (const auto& mount : arrCases)
+        bProc = bProc || mount.first == "proc";
+    ASSERT_TRUE(bProc) << "no /proc to test with";
+    arrCases.emplace_back("a file on proc", "/proc/self/status");
+    arrCases.emplace_back("a folder on proc", "/proc/self");
+    TempTree tree;
+    tree.Dir("to_proc");
+    tree.File("to_proc/real", 1);
+    tree.Link("to_proc/self", "/proc/self");  // a folder there, reached through a link
+    tree.Dir("to_proc_file");
+    tree.File("to_proc_file/real", 1);
+    tree.Link("to_proc_file/status", "/proc/self/status");  // a file there
+    arrCases.emplace_back("a link to a folder on proc", tree.Path("to_proc"));
+    arrCases.emplace_back("a link to a file on proc", tree.Path("to_proc_file"));
+    for (const auto& [strWhat, strPath] : arrCases) {
+        for (int nThreads : {1, 4}) {
+            SizingFailure failure;
+            EXPECT_EQ(GetPathUnits(strPath, 11, nullptr, nThreads, &failure), kUnitsFailed)
+                << strWhat << " " << strPath;
+            EXPECT_EQ(failure.eError, SizingError::kPseudoFs) << strWhat << " " << strPath;
+        }
+    }
+    SizingFailure failure;
+    GetPathUnits(tree.Path("to_proc"), 11, nullptr, 1, &failure);
+    EXPECT_EQ(failure.strPath, tree.Path("to_proc/self"));
+    // A file system that holds files, even one in memory, is measured.
+    tree.Dir("real");
+    tree.File("real/f", 2049);
+    EXPECT_EQ(GetPathUnits(tree.Path("real"), 11), 2u);
+    // tmpfs holds files: only devtmpfs, which reports itself as tmpfs as well, is refused.
+    char szShm[] = "/dev/shm/brimlo-test-XXXXXX";
+    const int nShm = mkstemp(szShm);
+    if (nShm >= 0) {
+        EXPECT_EQ(write(nShm, "x", 1), 1);
+        close(nShm);
+        EXPECT_EQ(GetPathUnits(szShm, 11), 1u);
+        unlink(szShm);
+    }
 }
 
 // Permission bits. Root ignores them, so as root the measuring runs in a child process that has

@@ -1,5 +1,5 @@
-// Measuring with several threads reading folders: the same sums as one thread, the files counted
-// for the progress display, and cancelling from another thread.
+// Measuring with several threads reading folders: the same sums as one thread, the files and
+// folders counted for the progress display, and cancelling from another thread.
 #include "data/path_units.h"
 
 #include <atomic>
@@ -46,6 +46,8 @@ TEST_F(ThreadedSizingTest, AnyNumberOfThreadsGivesTheSameSumAndCount)
         EXPECT_EQ(GetPathUnits(m_tree.Root(), 11, &progress, nThreads), m_dwExpected)
             << nThreads << " threads";
         EXPECT_EQ(progress.liFiles.load(), static_cast<std::uint64_t>(kFolders * kFilesPerFolder));
+        // Folders count too: a walk through folders that hold no files still shows it goes on.
+        EXPECT_EQ(progress.liFolders.load(), static_cast<std::uint64_t>(kFolders + 1));
         EXPECT_FALSE(progress.bCancel.load());
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "result_fixture.h"
+#include "results/owned_records.h"
 
 namespace {
 
@@ -131,6 +132,36 @@ TEST_F(ViewFilterTest, UndoBeforeAnySearchGivesAnEmptyView)
     EXPECT_EQ(view.m_nViewCount, 0);
     EXPECT_TRUE(view.m_arrView.empty());
     EXPECT_EQ(view.m_nResultSort, 0);
+}
+
+// Records owned apart from the store (a plan's discs) take the store's place for Undo and the
+// filters from all results, until the store is listed again.
+TEST_F(ViewFilterTest, OwnRecordsTakeTheStoresPlace)
+{
+    static ItemTable table;
+    RunSearch(table, "XYZW", {6, 4, 5, 5}, 10);  // positions: X 0, Z 1, W 2, Y 3
+    const std::vector<int> arrX = {0}, arrZW = {1, 2}, arrY = {3};
+    OwnedRecords discs;
+    ASSERT_TRUE(discs.Assign({{0, 6, &arrX}, {1, 10, &arrZW}, {2, 4, &arrY}}));
+    const ResultRecord& zw = *discs.Records()[1];
+    EXPECT_EQ(std::vector<int>(zw.byItem(), zw.byItem() + zw.nCount), arrZW);
+
+    ResultView view;
+    view.SetOwnRecords(&discs.Records());
+    ASSERT_EQ(view.Undo(), ViewStatus::kOk);
+    EXPECT_EQ(ShownNames(view, table), (std::vector<std::string>{"X", "WZ", "Y"}));
+    EXPECT_EQ(Shown(view), (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(view.Extract({kY}, false, table), ViewStatus::kOk);
+    EXPECT_EQ(ShownNames(view, table), std::vector<std::string>{"Y"});
+    ASSERT_EQ(view.Exclude({kZ}, false, table), ViewStatus::kOk);
+    EXPECT_EQ(ShownNames(view, table), (std::vector<std::string>{"X", "Y"}));
+    ASSERT_EQ(view.ClickColumn(0, SortFamily::kMergeBucket), ViewStatus::kOk);
+    EXPECT_EQ(ShownNames(view, table), (std::vector<std::string>{"X", "Y"}));  // last first
+    EXPECT_EQ(view.m_arrView.front()->dwTotal, 4u);
+
+    view.SetOwnRecords(nullptr);
+    ASSERT_EQ(view.Undo(), ViewStatus::kOk);
+    EXPECT_EQ(ShownNames(view, table), kAll);
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ void DataListTest::IdentityAcrossDeletes()
     pList->selectAll();
     QStringList arrItems;
     RightClickAndDelete(&dlg, &arrItems);
-    QCOMPARE(arrItems, QStringList{u"削除"_s});
+    QCOMPARE(arrItems, (QStringList{u"削除"_s, u"複数ディスクに振り分け"_s}));
     QCOMPARE(pList->topLevelItemCount(), 0);
     CheckTotals(dlg);
     pList->setFocus();
@@ -248,7 +248,7 @@ void DataListTest::IdentityAcrossDeletes()
     pList->clearSelection();
     arrItems.clear();
     RightClickAndDelete(&dlg, &arrItems);
-    QCOMPARE(arrItems.size(), 1);
+    QCOMPARE(arrItems.size(), 2);
     QCOMPARE(pList->topLevelItemCount(), 8);
 
     // Delete all: the numbering starts again.

@@ -1,6 +1,6 @@
 // The details pane's actions on the data list through the buttons 1032 and 1033, after a real
-// search: removal takes every details row, selection all but the first, both find the rows
-// wherever they stand now, and neither reaches rows added after all rows were deleted.
+// search: removal and selection take every details row, both find the rows wherever they stand
+// now, and neither reaches rows added after all rows were deleted.
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(FieldText(&dlg, 1031), QStringLiteral("0"));
     }
 
-    void SelectionTakesAllButTheFirstDetailRow()
+    void SelectionTakesEveryDetailRow()
     {
         CMainDlg dlg;
         ShowAndActivate(&dlg);
@@ -102,11 +102,12 @@ private Q_SLOTS:
         ClickDataHeader(dlg, 0);  // reversed: d, c, b, a
         SelectDataRows(dlg, {0});  // d selected before
         Click(&dlg, 1033);
+        // The first details row (a) too.
         QCOMPARE(SelectedNames(dlg), (QStringList{QStringLiteral("d"), QStringLiteral("c"),
-                                                  QStringLiteral("b")}));
+                                                  QStringLiteral("b"), QStringLiteral("a")}));
     }
 
-    void SelectionWithOneDetailRowSelectsNothing()
+    void SelectionWithOneDetailRowSelectsIt()
     {
         CMainDlg dlg;
         ShowAndActivate(&dlg);
@@ -116,7 +117,7 @@ private Q_SLOTS:
         ClickResultRow(dlg, 0);
         dlg.m_listData->clearSelection();
         Click(&dlg, 1033);
-        QVERIFY(SelectedNames(dlg).isEmpty());
+        QCOMPARE(SelectedNames(dlg), QStringList{QStringLiteral("a")});
     }
 
     // Deleting all rows restarts the numbering: rows added since carry the numbers of the shown

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "test_main.h"
+#include "ui/data_rows.h"
 #include "ui/drag_files.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/dialog_template.h"
@@ -171,31 +172,32 @@ void DetailsTest::SelectAllKeys()
 
 void DetailsTest::DropFilesData_data()
 {
-    QTest::addColumn<QStringList>("arrPaths");
+    QTest::addColumn<QByteArrayList>("arrPaths");
     QTest::addColumn<QByteArray>("uriList");
-    QTest::newRow("two files")
-        << QStringList{QStringLiteral("/home/u/a.txt"), QStringLiteral("/home/u/b/c.dat")}
-        << QByteArray("file:///home/u/a.txt\r\nfile:///home/u/b/c.dat\r\n");
+    QTest::newRow("two files") << QByteArrayList{"/home/u/a.txt", "/home/u/b/c.dat"}
+                               << QByteArray("file:///home/u/a.txt\r\nfile:///home/u/b/c.dat\r\n");
     QTest::newRow("blanks, percent, hash")
-        << QStringList{QStringLiteral("/tmp/my disc/100% #1.iso")}
+        << QByteArrayList{"/tmp/my disc/100% #1.iso"}
         << QByteArray("file:///tmp/my%20disc/100%25%20%231.iso\r\n");
     // UTF-8 bytes of 日本 and ディスク, percent-encoded.
-    QTest::newRow("Japanese")
-        << QStringList{QStringLiteral("/tmp/日本/ディスク.txt")}
-        << QByteArray("file:///tmp/%E6%97%A5%E6%9C%AC/"
-                      "%E3%83%87%E3%82%A3%E3%82%B9%E3%82%AF.txt\r\n");
+    QTest::newRow("Japanese") << QByteArrayList{QStringLiteral("/tmp/日本/ディスク.txt").toUtf8()}
+                              << QByteArray("file:///tmp/%E6%97%A5%E6%9C%AC/"
+                                            "%E3%83%87%E3%82%A3%E3%82%B9%E3%82%AF.txt\r\n");
+    // A Shift-JIS name from an old archive (表, whose second byte is the backslash): not UTF-8.
+    QTest::newRow("not UTF-8") << QByteArrayList{"/tmp/\x95\x5c.txt"}
+                               << QByteArray("file:///tmp/%95%5C.txt\r\n");
 }
 
 void DetailsTest::DropFilesData()
 {
-    QFETCH(QStringList, arrPaths);
+    QFETCH(QByteArrayList, arrPaths);
     QFETCH(QByteArray, uriList);
     const std::unique_ptr<QMimeData> pData(BuildDropFiles(arrPaths));
     QCOMPARE(pData->data(QStringLiteral("text/uri-list")), uriList);
-    QCOMPARE(pData->text(), arrPaths.join(u'\n'));
-    // What a file manager reads back: the same local paths, in order.
-    QStringList arrBack;
-    for (const QUrl& url : pData->urls()) arrBack << url.toLocalFile();
+    QCOMPARE(pData->data(QStringLiteral("text/plain")), arrPaths.join('\n'));
+    // What a file manager reads back: the same local paths, byte for byte, in order.
+    QByteArrayList arrBack;
+    for (const QUrl& url : pData->urls()) arrBack << CDropTarget::LocalPathOf(url);
     QCOMPARE(arrBack, arrPaths);
 }
 

@@ -20,7 +20,7 @@ struct Gate {
     std::mutex mutex;
     std::condition_variable cv;
     bool bOpen = false;
-    bool bWaiting = false;    // B has counted its files and waits
+    bool bWaiting = false;    // B has counted its files and folders and waits
     QStringList arrMeasured;  // the paths the measurement was asked for, in order
     bool Waiting()
     {
@@ -39,6 +39,7 @@ struct Gate {
         arrMeasured << QString::fromStdString(strPath);
         if (strPath != "/gate/B") return 4;
         pProgress->liFiles.fetch_add(7);
+        pProgress->liFolders.fetch_add(3);
         bWaiting = true;
         while (!bOpen && !pProgress->bCancel.load())
             cv.wait_for(lock, std::chrono::milliseconds(1));
@@ -64,7 +65,7 @@ void DropProgressTest::LongDrop_data()
     QTest::addColumn<During>("during");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("measured");
-    // A is measured at once, B waits (7 files counted), C would be next.
+    // A is measured at once, B waits (7 files and 3 folders counted), C would be next.
     QTest::newRow("cancel in the dialog keeps A, measures no C")
         << During::kCancelInDialog << QStringList{u"A"_s} << QStringList{u"A"_s, u"B"_s};
     QTest::newRow("no dialog before the delay")
@@ -79,9 +80,10 @@ void DropProgressTest::LongDrop()
     QFETCH(During, during);
     QFETCH(QStringList, names);
     Gate gate;
-    DropSizer::SetMeasureHook([&gate](const std::string& strPath, SizingProgress* pProgress) {
-        return gate.Measure(strPath, pProgress);
-    });
+    DropSizer::SetMeasureHook(
+        [&gate](const std::string& strPath, SizingProgress* pProgress, SizingFailure*) {
+            return PathImageSize{gate.Measure(strPath, pProgress), 0, false};
+        });
     DropSizer::SetProgressDelay(during == During::kCancelInDialog ? std::chrono::hours(0)
                                                                   : std::chrono::hours(1));
     CMainDlg dlg;
@@ -132,7 +134,8 @@ void DropProgressTest::LongDrop()
     CheckTotals(dlg);
     if (during == During::kCancelInDialog) {
         QCOMPARE(arrShown, (QStringList{u"ファイルのサイズを調べています。"_s,
-                                        u"調べたファイル: 7 個"_s, u"キャンセル"_s}));
+                                        u"調べたファイル: 7 個、フォルダ: 3 個"_s,
+                                        u"キャンセル"_s}));
         QVERIFY(bModal);
     }
     QVERIFY(!bDialogBeforeDelay);

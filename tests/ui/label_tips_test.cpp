@@ -1,10 +1,11 @@
-// Label tips: a cell whose text is cut shows the whole text in a tip; a cell that fits shows
-// none.
+// Label tips: a cell whose text is cut shows the whole text in a tip, as plain text; a cell that
+// fits shows none.
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include "shown_tip.h"
 #include "test_main.h"
 #include "ui/list_columns.h"
 
@@ -22,6 +23,10 @@ void LabelTipsTest::TipOnlyWhenCut_data()
     QTest::newRow("fits") << QStringLiteral("short.iso") << false;
     QTest::newRow("cut") << QStringLiteral("a very long file name that cannot fit in its column.iso")
                          << true;
+    // Read as markup, the name would load "p" from the working folder (a FIFO there would block
+    // the window for good) and show something else than the name.
+    QTest::newRow("a name that looks like markup")
+        << QStringLiteral("<img src=\"p\"><b>bold</b> &amp;  two blanks, a long name.iso") << true;
 }
 
 void LabelTipsTest::TipOnlyWhenCut()
@@ -42,7 +47,7 @@ void LabelTipsTest::TipOnlyWhenCut()
     QHelpEvent event(QEvent::ToolTip, pos, list.viewport()->mapToGlobal(pos));
     QApplication::sendEvent(list.viewport(), &event);
     QCOMPARE(QToolTip::isVisible(), tip);
-    if (tip) QCOMPARE(QToolTip::text(), text);
+    if (tip) QCOMPARE(ShownTipText(QToolTip::text()), text);
     QToolTip::hideText();
 }
 

@@ -345,9 +345,10 @@ void MainDlgTest::TabOrder()
         new QTreeWidgetItem(qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, nId)),
                             {QStringLiteral("a"), QStringLiteral("b")});
     // Template order; the labels, the two radio buttons and the hidden buttons are no stops.
-    const QList<int> arrExpected = {1039, 1036, 1038, 1025, 1026, 1027, 1005, 1019,
-                                    1010, 1009, 1018, 1013, 1014, 1001, 1006, 1017,
-                                    1020, 1030, 1021, 1007, 1032, 1033, 1,    1024};
+    // The media button, the filesystem option and the write button stand where they are placed.
+    const QList<int> arrExpected = {1039, 1036, 1038, 1025, 1026, 1027, 1040, 1005, 1019,
+                                    1010, 1009, 1041, 1018, 1013, 1014, 1001, 1006, 1017,
+                                    1020, 1030, 1021, 1007, 1044, 1032, 1033, 1,    1024};
     QList<int> arrStops;
     for (int i = 0; i < arrExpected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -364,6 +365,7 @@ void MainDlgTest::Mnemonics_data()
     QTest::newRow("label before its list") << int(Qt::Key_O) << 1005;
     QTest::newRow("label of the details") << int(Qt::Key_I) << 1007;
     QTest::newRow("check box") << int(Qt::Key_L) << 1013;
+    QTest::newRow("the filesystem option") << int(Qt::Key_W) << 1041;
 }
 
 void MainDlgTest::Mnemonics()

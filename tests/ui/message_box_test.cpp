@@ -20,6 +20,8 @@ private Q_SLOTS:
     void IconRules();
     void HookSeesCaptionTextAndType();
     void JapaneseStandardButtons();
+    void DetailIsPlainText_data();
+    void DetailIsPlainText();
     void JapaneseEditMenu();
     void TextIsNeverMarkup();
 };
@@ -88,6 +90,28 @@ void MessageBoxTest::JapaneseStandardButtons()
     QCOMPARE(strTitle, QStringLiteral("message_box_test"));
     QCOMPARE(eIcon, QMessageBox::Warning);
     QVERIFY2(arrButtons.contains(QStringLiteral("キャンセル")), qPrintable(arrButtons.join(u',')));
+}
+
+void MessageBoxTest::DetailIsPlainText_data()
+{
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("none") << QString();
+    QTest::newRow("a path that looks like markup") << QStringLiteral("/tmp/<b>x</b>&amp;.txt");
+}
+
+// The detail names a file: a name is shown as it is, never read as markup.
+void MessageBoxTest::DetailIsPlainText()
+{
+    QFETCH(QString, detail);
+    QString strDetailShown = QStringLiteral("(not shown)");
+    QTimer::singleShot(0, [&] {
+        auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!pBox) return;
+        strDetailShown = pBox->detailedText();
+        pBox->button(QMessageBox::Ok)->click();
+    });
+    ShowMessageBox(QStringLiteral("リストへの登録に失敗しました。"), kMbOk | kMbIconWarning, detail);
+    QCOMPARE(strDetailShown, detail);
 }
 
 void MessageBoxTest::JapaneseEditMenu()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search/enumerator.h"
+#include "shown_tip.h"
 #include "test_main.h"
 #include "window_fixture.h"
 
@@ -81,7 +82,7 @@ void ResultsTest::ModelContract()
     QCOMPARE(ResultRows(dlg), 1);
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("1"));
     // The details text, however long, is whole in the tip.
-    QCOMPARE(dlg.m_listResult->model()->index(0, 3).data(Qt::ToolTipRole).toString(),
+    QCOMPARE(ShownTipText(dlg.m_listResult->model()->index(0, 3).data(Qt::ToolTipRole).toString()),
              Cell(dlg, 0, 3));
 }
 
@@ -258,7 +259,8 @@ void ResultsTest::HeaderClickOnEmptyList()
 // "U" undo, "S" a click on the details header; the rows selected (by name) and whether 1030 is
 // ticked; then the details column shown and field 1004.
 struct FilterStep {
-    char cAction;
+    char cAction;  // E extract, X exclude, U undo, D delete all data rows and add them again,
+                   // S sort by the details column
     const char* pszSelected;
     bool bChain;
     const char* pszShown;
@@ -283,6 +285,17 @@ void ResultsTest::Filters_data()
         << FilterSteps{{'S', "", false, "W+Y Z+Y Z+W X+Y"}, {'E', "Y", false, "X+Y Z+Y W+Y"}};
     QTest::newRow("a row no result holds")
         << FilterSteps{{'E', "V", false, ""}, {'X', "V", false, "X+Y Z+W Z+Y W+Y"}};
+    // Deleting all rows restarts the numbering: the rows added again carry the numbers the
+    // searched rows had, but they are none of them.
+    QTest::newRow("extract by a row added after delete-all")
+        << FilterSteps{{'D', "", false, "X+Y Z+W Z+Y W+Y"}, {'E', "Y", false, ""}};
+    QTest::newRow("exclude by a row added after delete-all")
+        << FilterSteps{{'D', "", false, "X+Y Z+W Z+Y W+Y"}, {'X', "YZ", false, "X+Y Z+W Z+Y W+Y"}};
+    QTest::newRow("chained, after delete-all")
+        << FilterSteps{{'S', "", false, "W+Y Z+Y Z+W X+Y"},
+                       {'D', "", false, "W+Y Z+Y Z+W X+Y"},
+                       {'X', "W", true, "W+Y Z+Y Z+W X+Y"},
+                       {'E', "X", true, ""}};
     QTest::newRow("undo after a chain")
         << FilterSteps{{'S', "", false, "W+Y Z+Y Z+W X+Y"},
                        {'E', "Y", true, "W+Y Z+Y X+Y"},
@@ -296,7 +309,7 @@ void ResultsTest::Filters()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     const QString strNames = QStringLiteral("XYZWV");
-    const std::uint32_t adwSize[] = {6, 4, 5, 5};
+    const std::uint32_t adwSize[] = {6, 4, 5, 5, 1};
     for (int i = 0; i < 4; ++i) AddDataRow(dlg, strNames.mid(i, 1), adwSize[i], strNames.mid(i, 1));
     SearchHere(dlg, 10);
     AddDataRow(dlg, QStringLiteral("V"), 1, QStringLiteral("V"));  // added after the search
@@ -311,6 +324,11 @@ void ResultsTest::Filters()
             case 'E': Click(&dlg, 1017); break;
             case 'X': Click(&dlg, 1020); break;
             case 'U': Click(&dlg, 1021); break;
+            case 'D':
+                Click(&dlg, 1009);  // the rows added below number from 0 again
+                for (int i = 0; i < 5; ++i)
+                    AddDataRow(dlg, strNames.mid(i, 1), adwSize[i], strNames.mid(i, 1));
+                break;
             default: ClickHeader(dlg, 3); break;
         }
         const QString strShown = QString::fromUtf8(step.pszShown);

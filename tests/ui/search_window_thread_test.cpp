@@ -1,25 +1,20 @@
 // The Search button with the worker running: searches that run to their end or to the limit,
 // an abort, the count and the end arriving while another dialog is open, a store that runs out
 // of memory, filters while the worker appends, and closing the window in the middle of it all.
-#include <dlfcn.h>
-#include <pthread.h>
-
 #include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 
 #include "search/search_start.h"
 #include "test_main.h"
+#include "thread_hold.h"
 #include "ui/size_dlg.h"
 #include "window_fixture.h"
 
 namespace {
 
 constexpr std::uint32_t kDvd = 2294922;
-const QRegularExpression kMilliseconds(QStringLiteral("^[0-9]+\\.[0-9]{6}$"));
 
 // 40 items of 24414 to 439453 sectors and a DVD target, no limit: far more results than any
 // test waits for, so the worker is still appending when the test acts.
@@ -34,55 +29,13 @@ void AddLongSearch(CMainDlg& dlg)
     SetChecked(&dlg, 1013, false);
 }
 
-// A worker that does not end when asked: while g_bHoldThreads is set, every thread started waits
-// for ReleaseHeldThreads before it runs.
-std::mutex g_mtxHold;
-std::condition_variable g_cvHold;
-bool g_bHoldThreads = false;
-
-void ReleaseHeldThreads()
+// The search's end has been taken in; the count of all combinations may still run beside it.
+bool SearchEnded(const CMainDlg& dlg)
 {
-    std::lock_guard<std::mutex> lock(g_mtxHold);
-    g_bHoldThreads = false;
-    g_cvHold.notify_all();
-}
-
-struct HeldStart {
-    void* (*pfnStart)(void*);
-    void* pArg;
-};
-
-void* RunWhenReleased(void* pHeld)
-{
-    const HeldStart held = *static_cast<HeldStart*>(pHeld);
-    delete static_cast<HeldStart*>(pHeld);
-    {
-        std::unique_lock<std::mutex> lock(g_mtxHold);
-        g_cvHold.wait(lock, [] { return !g_bHoldThreads; });
-    }
-    return held.pfnStart(held.pArg);
-}
-
-bool Idle(const CMainDlg& dlg)
-{
-    return FieldText(&dlg, 1001) == QStringLiteral("検索");
+    return !dlg.m_hWorker.IsHeld();
 }
 
 }  // namespace
-
-extern "C" int pthread_create(pthread_t* pThread, const pthread_attr_t* pAttr,
-                              void* (*pfnStart)(void*), void* pArg)
-{
-    using Fn = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
-    static const Fn s_fnReal = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "pthread_create"));
-    bool bHold;
-    {
-        std::lock_guard<std::mutex> lock(g_mtxHold);
-        bHold = g_bHoldThreads;
-    }
-    if (!bHold) return s_fnReal(pThread, pAttr, pfnStart, pArg);
-    return s_fnReal(pThread, pAttr, RunWhenReleased, new HeldStart{pfnStart, pArg});
-}
 
 class SearchWindowThreadTest : public QObject {
     Q_OBJECT
@@ -168,7 +121,7 @@ void SearchWindowThreadTest::RunsToItsEnd()
         QCOMPARE(Column(dlg, 3).join(u' '), shown);
     }
     QCOMPARE(FieldText(&dlg, 1004), QString::number(ResultRows(dlg)));
-    QVERIFY2(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch(),
+    QVERIFY2(IsElapsedText(FieldText(&dlg, 1012)),
              qPrintable(FieldText(&dlg, 1012)));
 }
 
@@ -193,13 +146,13 @@ void SearchWindowThreadTest::Abort()
     QCOMPARE(FieldText(&dlg, 1004), QString::number(nFound));
     QCOMPARE(Cell(dlg, 0, 4), QStringLiteral("0"));
     QCOMPARE(Cell(dlg, nFound - 1, 4), QString::number(nFound - 1));
-    QVERIFY(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch());
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
 
     // A new search after it starts from an empty store.
     SetChecked(&dlg, 1013, true);
     SetField(&dlg, 1014, QStringLiteral("5"));
     Click(&dlg, 1001);
-    QTRY_VERIFY(Idle(dlg));
+    QTRY_VERIFY(SearchEnded(dlg));
     QCOMPARE(Column(dlg, 4), Split("0|1|2|3|4"));
 }
 
@@ -208,10 +161,7 @@ void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     AddLongSearch(dlg);
-    {
-        std::lock_guard<std::mutex> lock(g_mtxHold);
-        g_bHoldThreads = true;
-    }
+    HoldThreads();
     Click(&dlg, 1001);
     BoxRecorder boxes;
     Click(&dlg, 1001);  // waits 5 s for the worker, in vain
@@ -246,7 +196,7 @@ void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
                                   10000);
         // Stop the worker as a limit would; its end is taken in under the modal dialog too.
         g_bAbort.store(1);
-        bEnded = QTest::qWaitFor([&] { return Idle(dlg); }, 10000);
+        bEnded = QTest::qWaitFor([&] { return SearchEnded(dlg); }, 10000);
         nRowsAtEnd = ResultRows(dlg);
         pSize->reject();
     });
@@ -267,7 +217,7 @@ void SearchWindowThreadTest::StoreOutOfMemory()
     g_arrResults.SetBudget(8u << 20);
     BoxRecorder boxes;
     Click(&dlg, 1001);
-    QTRY_VERIFY(Idle(dlg));
+    QTRY_VERIFY(SearchEnded(dlg));
     // Shown as after a limit: everything stored, in the order found; then the message.
     QVERIFY(g_nFound.load() > 0);
     QCOMPARE(ResultRows(dlg), g_nFound.load());
@@ -304,7 +254,7 @@ void SearchWindowThreadTest::FiltersWhileSearching()
     Click(&dlg, 1020);
     QCOMPARE(ResultRows(dlg), 0);
     ClickHeader(dlg, 0);  // a sort while running: its own time, over "検索中"
-    QVERIFY(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch());
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
 
     Click(&dlg, 1001);
     QTRY_VERIFY(Idle(dlg));

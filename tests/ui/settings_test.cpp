@@ -19,7 +19,7 @@ using namespace settings_fixture;
 namespace {
 
 enum class Change { kNone, kUntickLimit, kQuickSort, kLimitMinusFive, kLimitNotANumber,
-                    kDeleteEveryTarget, kDeleteChosenTarget, kAddTarget };
+                    kDeleteEveryTarget, kDeleteChosenTarget, kAddTarget, kTickFilesystem };
 enum class Close { kExitButton, kEscape, kCloseBox, kDestroyed };
 
 const QStringList kStandard = {QStringLiteral("DVD-R"), QStringLiteral("DVD-R Limit"),
@@ -56,6 +56,7 @@ void Apply(CMainDlg* pDlg, Change eChange)
         case Change::kNone: break;
         case Change::kUntickLimit: QTest::mouseClick(Check(pDlg, 1013), Qt::LeftButton); break;
         case Change::kQuickSort: QTest::mouseClick(Radio(pDlg, 1016), Qt::LeftButton); break;
+        case Change::kTickFilesystem: QTest::mouseClick(Check(pDlg, 1041), Qt::LeftButton); break;
         case Change::kLimitMinusFive: TypeInto(Field(pDlg, 1014), QStringLiteral("-5")); break;
         case Change::kLimitNotANumber: TypeInto(Field(pDlg, 1014), QStringLiteral("5x")); break;
         case Change::kDeleteEveryTarget:
@@ -192,33 +193,37 @@ void SettingsTest::Restart_data()
     QTest::addColumn<bool>("limit");
     QTest::addColumn<QString>("limitText");
     QTest::addColumn<bool>("quick");
+    QTest::addColumn<bool>("filesystem");
     const QString strMillion = QStringLiteral("1000000");
     QTest::newRow("nothing changed, closed with Escape")
         << Change::kNone << Close::kEscape << QByteArray("nSort=0") << kStandard << 0 << true
-        << strMillion << false;
+        << strMillion << false << false;
     QTest::newRow("limit unticked, closed with the exit button")
         << Change::kUntickLimit << Close::kExitButton << QByteArray("bLimit=0") << kStandard << 0
-        << false << strMillion << false;
+        << false << strMillion << false << false;
     QTest::newRow("quick sort, closed with the close box")
         << Change::kQuickSort << Close::kCloseBox << QByteArray("nSort=1") << kStandard << 0
-        << true << strMillion << true;
+        << true << strMillion << true << false;
     QTest::newRow("limit -5, the application quits under the window")
         << Change::kLimitMinusFive << Close::kDestroyed << QByteArray("nLimit=-5") << kStandard
-        << 0 << true << QStringLiteral("-5") << false;
+        << 0 << true << QStringLiteral("-5") << false << false;
     QTest::newRow("limit that is no number is stored as 0")
         << Change::kLimitNotANumber << Close::kExitButton << QByteArray("nLimit=0") << kStandard
-        << 0 << true << QStringLiteral("0") << false;
+        << 0 << true << QStringLiteral("0") << false << false;
     // The old sections stay in the file; a count of 0 brings the standard targets back.
     QTest::newRow("every target deleted")
         << Change::kDeleteEveryTarget << Close::kExitButton << QByteArray("nTarget=0")
-        << kStandard << 0 << true << strMillion << false;
+        << kStandard << 0 << true << strMillion << false << false;
     QTest::newRow("closed with no target chosen: the first next time")
         << Change::kDeleteChosenTarget << Close::kEscape << QByteArray("nTargetSel=-1")
         << QStringList{QStringLiteral("DVD-R Limit"), QStringLiteral("DVD-R DL")} << 0 << true
-        << strMillion << false;
+        << strMillion << false << false;
     QTest::newRow("a target added")
         << Change::kAddTarget << Close::kCloseBox << QByteArray("strName=新規目的")
-        << kStandard + QStringList{QStringLiteral("新規目的")} << 0 << true << strMillion << false;
+        << kStandard + QStringList{QStringLiteral("新規目的")} << 0 << true << strMillion << false << false;
+    QTest::newRow("the image's filesystem counted")
+        << Change::kTickFilesystem << Close::kExitButton << QByteArray("bFilesystem=1") << kStandard
+        << 0 << true << strMillion << false << true;
 }
 
 void SettingsTest::Restart()
@@ -244,6 +249,7 @@ void SettingsTest::Restart()
     QTEST(Radio(pDlg, 1016)->isChecked(), "quick");
     QFETCH(bool, quick);
     QCOMPARE(Radio(pDlg, 1015)->isChecked(), !quick);
+    QTEST(Check(pDlg, 1041)->isChecked(), "filesystem");
     delete pDlg;
 }
 
@@ -292,6 +298,7 @@ void SettingsTest::OrderOfReadsAndWrites()
         QStringLiteral("read App/bLimit"),
         QStringLiteral("read App/nLimit"),
         QStringLiteral("read App/nSort"),
+        QStringLiteral("read App/bFilesystem"),
         QStringLiteral("write App/nTarget=2"),
         QStringLiteral("write Target00/strName=A"),
         QStringLiteral("write Target00/dwSector=5"),

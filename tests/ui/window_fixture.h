@@ -4,12 +4,17 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdint>
@@ -185,3 +190,53 @@ inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
     Click(&dlg, 1021);
 }
 
+
+// The items of a context menu as the user saw them, and whether each could be chosen.
+struct SeenMenu {
+    QStringList arrTexts;
+    QList<bool> arrEnabled;
+};
+
+// A right click at pt on pViewport (a list's rows area): the menu it opens is read, then the item
+// with the text strChoose is clicked, or the menu is closed when there is none or it is disabled.
+inline SeenMenu RightClickMenu(QWidget* pViewport, const QPoint& pt,
+                               const QString& strChoose = QString())
+{
+    SeenMenu seen;
+    QTimer::singleShot(0, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu) return;
+        QAction* pChosen = nullptr;
+        for (QAction* pAction : pMenu->actions()) {
+            seen.arrTexts << pAction->text();
+            seen.arrEnabled << pAction->isEnabled();
+            if (pAction->text() == strChoose) pChosen = pAction;
+        }
+        if (pChosen && pChosen->isEnabled())
+            QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pChosen).center());
+        else
+            pMenu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pt, pViewport->mapToGlobal(pt));
+    QApplication::sendEvent(pViewport, &event);
+    return seen;
+}
+
+// The Search button reads "検索": no search and no background job runs.
+inline bool Idle(const CMainDlg& dlg)
+{
+    return FieldText(&dlg, kIdcSearch) == QStringLiteral("検索");
+}
+
+// The result count field's tip: the note of the run the list lists.
+inline QString RunNote(const CMainDlg& dlg)
+{
+    return GetDlgItem(&dlg, kIdcResultCount)->toolTip();
+}
+
+// An elapsed time as the status field shows it: milliseconds with six decimals.
+inline bool IsElapsedText(const QString& strText)
+{
+    static const QRegularExpression s_re(QStringLiteral("^[0-9]+\\.[0-9]{6}$"));
+    return s_re.match(strText).hasMatch();
+}

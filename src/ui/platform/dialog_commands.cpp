@@ -24,6 +24,13 @@ QAction* CommandAction(QWidget* pDialog, int nId)
     return pAction;
 }
 
+int CommandIdOf(const QObject* pAction)
+{
+    const QString strPrefix = CommandName(0).chopped(1);
+    const QString strName = pAction != nullptr ? pAction->objectName() : QString();
+    return strName.startsWith(strPrefix) ? strName.mid(strPrefix.size()).toInt() : 0;
+}
+
 void SendCommand(QWidget* pDialog, int nId)
 {
     if (auto* pButton = qobject_cast<QAbstractButton*>(GetDlgItem(pDialog, nId)))
@@ -36,7 +43,11 @@ void SendCommand(QWidget* pDialog, int nId)
 int TrackPopupMenu(QWidget* pDialog, const QList<MenuItem>& arrItems, const QPoint& ptGlobal)
 {
     QMenu menu(pDialog);
-    for (const MenuItem& item : arrItems) menu.addAction(item.strText)->setData(item.nId);
+    for (const MenuItem& item : arrItems) {
+        QAction* pAction = menu.addAction(item.strText);
+        pAction->setData(item.nId);
+        pAction->setEnabled(item.bEnabled);
+    }
     const QAction* pChosen = menu.exec(ptGlobal);
     if (!pChosen) return 0;
     const int nId = pChosen->data().toInt();

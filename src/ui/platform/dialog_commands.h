@@ -8,15 +8,21 @@
 #include <QString>
 
 class QAction;
+class QObject;
 class QWidget;
 
 struct MenuItem {
-    QString strText;
+    QString strText;  // a tab sets the item's shortcut key apart
     int nId;
+    bool bEnabled = true;
 };
 
 // The menu-only command nId of the dialog, created on first use.
 QAction* CommandAction(QWidget* pDialog, int nId);
+
+// The number of the command that a command action stands for (the sender of its triggered
+// signal): a handler of a range of commands reads which one it got.
+int CommandIdOf(const QObject* pAction);
 
 // Sends command nId to the dialog: clicks the button of that number, or triggers the action.
 void SendCommand(QWidget* pDialog, int nId);

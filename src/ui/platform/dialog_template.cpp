@@ -103,11 +103,23 @@ QLineEdit* DialogTemplate::Edit(int nId, int x, int y, int cx, int cy, Align eAl
     return pEdit;
 }
 
+void DialogTemplate::PlaceNumberEdit(CNumberEdit* pEdit, int nId, int x, int y, int cx, int cy)
+{
+    pEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Add(pEdit, nId, m_units.Rect(x, y, cx, cy), true);
+}
+
+CNumberEdit* DialogTemplate::NumberEdit(int nId, int x, int y, int cx, int cy)
+{
+    auto* pEdit = new CNumberEdit(m_pDialog);
+    PlaceNumberEdit(pEdit, nId, x, y, cx, cy);
+    return pEdit;
+}
+
 CSizeEdit* DialogTemplate::SizeEdit(int nId, int x, int y, int cx, int cy)
 {
     auto* pEdit = new CSizeEdit(m_pDialog);
-    pEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Add(pEdit, nId, m_units.Rect(x, y, cx, cy), true);
+    PlaceNumberEdit(pEdit, nId, x, y, cx, cy);
     return pEdit;
 }
 

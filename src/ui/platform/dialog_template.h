@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class CNumberEdit;
 class CSizeEdit;
 class QLineEdit;
 
@@ -36,6 +37,8 @@ public:
     QLabel* Label(int nId, const QString& strText, int x, int y, int cx, int cy,
                   Align eAlign = Align::kLeft, bool bSunken = false);
     QLineEdit* Edit(int nId, int x, int y, int cx, int cy, Align eAlign);
+    // Number fields, right-aligned: a number too wide for the field is drawn narrower.
+    CNumberEdit* NumberEdit(int nId, int x, int y, int cx, int cy);
     CSizeEdit* SizeEdit(int nId, int x, int y, int cx, int cy);
     QPushButton* Button(int nId, const QString& strText, int x, int y, int cx, int cy);
     QCheckBox* CheckBox(int nId, const QString& strText, int x, int y, int cx, int cy);
@@ -49,6 +52,7 @@ public:
 
 private:
     void Add(QWidget* pControl, int nId, const QRect& rect, bool bTabStop);
+    void PlaceNumberEdit(CNumberEdit* pEdit, int nId, int x, int y, int cx, int cy);
 
     QDialog* m_pDialog;
     DialogUnits m_units;

@@ -1,9 +1,13 @@
 #include "ui/platform/drop_target.h"
 
+#include <string>
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
+
+#include "data/path_name.h"
 
 CDropTarget::CDropTarget(QWidget* pWindow) : QObject(pWindow)
 {
@@ -14,18 +18,18 @@ CDropTarget::CDropTarget(QWidget* pWindow) : QObject(pWindow)
         if (pChild->acceptDrops()) pChild->installEventFilter(this);
 }
 
-QString CDropTarget::LocalPathOf(const QUrl& url)
+QByteArray CDropTarget::LocalPathOf(const QUrl& url)
 {
-    if (!url.isLocalFile()) return QString();
+    if (!url.isLocalFile()) return QByteArray();
     const QString strHost = url.host();
     if (!strHost.isEmpty() && strHost.compare(QLatin1String("localhost"), Qt::CaseInsensitive))
-        return QString();  // another machine's file
-    QUrl local(url);
-    local.setHost(QString());
-    QString strPath = local.toLocalFile();
-    if (!strPath.startsWith(u'/')) return QString();
-    while (strPath.size() > 1 && strPath.endsWith(u'/')) strPath.chop(1);
-    return strPath;
+        return QByteArray();  // another machine's file
+    // A name that is not UTF-8 stays percent-encoded in the URL; decoding it as text would turn
+    // its bytes into replacement characters and name another file.
+    const QByteArray strPath =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!strPath.startsWith('/')) return QByteArray();
+    return QByteArray::fromStdString(WithoutTrailingSeparators(strPath.toStdString()));
 }
 
 bool CDropTarget::eventFilter(QObject*, QEvent* pEvent)
@@ -46,7 +50,7 @@ bool CDropTarget::eventFilter(QObject*, QEvent* pEvent)
         pDrop->setDropAction(pDrop->proposedAction());
     pDrop->accept();
     if (eType == QEvent::Drop) {
-        QStringList arrPaths;
+        QList<QByteArray> arrPaths;
         const QList<QUrl> arrUrls = pDrop->mimeData()->urls();
         for (const QUrl& url : arrUrls) arrPaths << LocalPathOf(url);
         m_bBusy = true;
@@ -56,7 +60,7 @@ bool CDropTarget::eventFilter(QObject*, QEvent* pEvent)
     return true;
 }
 
-void CDropTarget::HandOn(const QStringList& arrPaths)
+void CDropTarget::HandOn(const QList<QByteArray>& arrPaths)
 {
     Q_EMIT filesDropped(arrPaths);
     m_bBusy = false;

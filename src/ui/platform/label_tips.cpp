@@ -22,7 +22,8 @@ public:
         if (!index.isValid() || strText.isEmpty() || TextFits(index, strText, rectCell.width())) {
             QToolTip::hideText();
         } else {
-            QToolTip::showText(pHelp->globalPos(), strText, m_pView->viewport(), rectCell);
+            QToolTip::showText(pHelp->globalPos(), PlainTipText(strText), m_pView->viewport(),
+                               rectCell);
         }
         return true;
     }
@@ -45,4 +46,11 @@ private:
 void EnableLabelTips(QAbstractItemView* pView)
 {
     pView->viewport()->installEventFilter(new LabelTipFilter(pView));
+}
+
+QString PlainTipText(const QString& strText)
+{
+    // Escaped, as one paragraph that keeps its blanks and line breaks.
+    return QStringLiteral("<p style='white-space:pre'>") + strText.toHtmlEscaped() +
+           QStringLiteral("</p>");
 }

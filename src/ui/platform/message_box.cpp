@@ -15,6 +15,12 @@ MessageBoxHook& Hook()
     return s_fnHook;
 }
 
+MessageBoxDetailHook& DetailHook()
+{
+    static MessageBoxDetailHook s_fnHook;
+    return s_fnHook;
+}
+
 struct ButtonOf {
     QMessageBox::StandardButton eButton;
     int nId;
@@ -69,9 +75,10 @@ QString MessageBoxCaption()
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-int ShowMessageBox(const QString& strText, unsigned nType)
+int ShowMessageBox(const QString& strText, unsigned nType, const QString& strDetail)
 {
     nType = EffectiveMessageType(nType);
+    if (DetailHook()) return DetailHook()(MessageBoxCaption(), strText, strDetail, nType);
     if (Hook()) return Hook()(MessageBoxCaption(), strText, nType);
 
     QWidget* pParent = QApplication::activeModalWidget();
@@ -79,6 +86,7 @@ int ShowMessageBox(const QString& strText, unsigned nType)
     QMessageBox box(IconOf(nType), MessageBoxCaption(), strText, QMessageBox::NoButton, pParent);
     // A text may name a file, whose name is shown as it stands, never read as markup.
     box.setTextFormat(Qt::PlainText);
+    box.setDetailedText(strDetail);  // always plain text; none when empty
     const QList<ButtonOf> arrButtons = ButtonsOf(nType & kMbButtonMask);
     for (const ButtonOf& button : arrButtons) box.addButton(button.eButton);
     box.setDefaultButton(arrButtons.front().eButton);
@@ -99,4 +107,9 @@ void ShowOutOfMemory()
 void SetMessageBoxHook(MessageBoxHook fnHook)
 {
     Hook() = std::move(fnHook);
+}
+
+void SetMessageBoxDetailHook(MessageBoxDetailHook fnHook)
+{
+    DetailHook() = std::move(fnHook);
 }

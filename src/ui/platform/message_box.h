@@ -42,8 +42,10 @@ unsigned EffectiveMessageType(unsigned nType);
 // The caption of every box: the executable's file name without its extension.
 QString MessageBoxCaption();
 
-// Shows the box modally over the active window and returns the button that closed it.
-int ShowMessageBox(const QString& strText, unsigned nType = kMbOk);
+// Shows the box modally over the active window and returns the button that closed it. A detail,
+// when given, is offered below the text on request (as plain text, like the text itself).
+int ShowMessageBox(const QString& strText, unsigned nType = kMbOk,
+                   const QString& strDetail = QString());
 
 // The box for an allocation that failed; the caller then abandons its action.
 void ShowOutOfMemory();
@@ -53,3 +55,7 @@ void ShowOutOfMemory();
 using MessageBoxHook =
     std::function<int(const QString& strCaption, const QString& strText, unsigned nType)>;
 void SetMessageBoxHook(MessageBoxHook fnHook);
+// The same with the box's detail; while set, it takes the boxes instead of the hook above.
+using MessageBoxDetailHook = std::function<int(const QString& strCaption, const QString& strText,
+                                               const QString& strDetail, unsigned nType)>;
+void SetMessageBoxDetailHook(MessageBoxDetailHook fnHook);

@@ -1,10 +1,10 @@
-// An edit field that tells its dialog when it loses the keyboard focus, as the size fields need
+// A number field that tells its dialog when it loses the keyboard focus, as the size fields need
 // for their conversions.
 #pragma once
 
-#include <QLineEdit>
+#include "ui/platform/number_edit.h"
 
-class CSizeEdit : public QLineEdit {
+class CSizeEdit : public CNumberEdit {
     Q_OBJECT
 public:
     explicit CSizeEdit(QWidget* pParent);

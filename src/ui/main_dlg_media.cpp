@@ -1,0 +1,101 @@
+// Targets of real media: a medium of the short list with its published capacity, or the blank
+// disc in a drive with the capacity the drive reports (the drives are asked on a thread of their
+// own). The menu comes from the button beside the size fields and from the target chooser's
+// context menu. A medium becomes an ordinary target: appended to the list and chosen, or only
+// chosen when the list holds it already.
+#include <QComboBox>
+#include <QPushButton>
+
+#include "image/drive_scan.h"
+#include "image/media_table.h"
+#include "ui/image_texts.h"
+#include "ui/main_dlg.h"
+#include "ui/platform/dialog_commands.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/message_box.h"
+#include "ui/work_progress_dlg.h"
+
+namespace {
+
+const QString kTextDriveDisc = QStringLiteral("ドライブの空のディスク(&R)...");
+const QString kTextNoBlankDisc = QStringLiteral("空のディスクが入ったドライブが見つかりません。");
+
+}  // namespace
+
+void CMainDlg::OnMediaButton()
+{
+    const QWidget* pButton = GetDlgItem(this, kIdcMedia);
+    ShowMediaMenu(pButton->mapToGlobal(QPoint(0, pButton->height())));
+}
+
+void CMainDlg::OnRClickTarget(const QPoint& ptPos)
+{
+    ShowMediaMenu(m_comboTarget->mapToGlobal(ptPos));
+}
+
+void CMainDlg::ShowMediaMenu(const QPoint& ptGlobal)
+{
+    QList<MenuItem> arrItems;
+    for (int k = 0; k < static_cast<int>(kMediaCount); ++k) {
+        // The items' keys are the digits 1 to 9 and 0, in the list's order.
+        const QString strName = QString::fromUtf8(kMedia[k].pszName);
+        arrItems.append({strName + QStringLiteral("(&%1)").arg((k + 1) % 10), kIdmMediumFirst + k});
+    }
+    arrItems.append({kTextDriveDisc, kIdmDriveDisc});
+    TrackPopupMenu(this, arrItems, ptGlobal);
+}
+
+void CMainDlg::OnMediumCommand()
+{
+    const int k = CommandIdOf(sender()) - kIdmMediumFirst;
+    if (k < 0 || k >= static_cast<int>(kMediaCount)) return;
+    AddChosenTarget(QString::fromUtf8(kMedia[k].pszName), kMedia[k].dwSector);
+}
+
+// The drives, asked on a thread behind the progress dialog; false when the user cancelled or
+// xorriso is missing (which the box says).
+bool CMainDlg::AskDrives(DriveScan* pScan)
+{
+    CWorkProgressDlg dlg(this, QString::fromUtf8(kTextScanningDrives));
+    dlg.Run([pScan](const std::atomic<bool>& bCancel) { *pScan = ScanDrives(&bCancel); });
+    if (dlg.IsCancelled()) return false;
+    if (pScan->bNoXorriso) {
+        ShowMessageBox(QString::fromUtf8(kTextNoXorriso), kMbOk | kMbIconWarning);
+        return false;
+    }
+    return true;
+}
+
+void CMainDlg::OnAddDriveDisc()
+{
+    DriveScan scan;
+    if (!AskDrives(&scan)) return;
+    bool bFound = false;
+    for (const OpticalDrive& drive : scan.arrDrives) {
+        if (!HoldsBlankDisc(drive)) continue;
+        // A disc beyond what a target holds takes the largest target.
+        const std::uint64_t liFree = drive.space.media.liFreeSectors;
+        AddChosenTarget(QString::fromStdString(BlankDiscTargetName(drive)),
+                        liFree < 0xFFFFFFFFu ? static_cast<std::uint32_t>(liFree) : 0xFFFFFFFFu);
+        bFound = true;
+    }
+    if (!bFound) ShowMessageBox(kTextNoBlankDisc, kMbOk | kMbIconInformation);
+}
+
+void CMainDlg::AddChosenTarget(const QString& strName, std::uint32_t dwSector)
+{
+    const std::string strTarget = strName.toStdString();
+    int nSel = -1;
+    for (int i = 0; i < m_targets.Count() && nSel < 0; ++i)
+        if (m_targets.At(i).strName == strTarget && m_targets.At(i).dwSector == dwSector) nSel = i;
+    if (nSel < 0) {
+        if (m_targets.Add(strTarget, dwSector) == TargetResult::kOutOfMemory) {
+            ShowOutOfMemory();
+            return;
+        }
+        m_comboTarget->addItem(strName);
+        nSel = m_targets.Count() - 1;
+    }
+    m_comboTarget->setCurrentIndex(nSel);
+    OnSelEndOkTarget();
+}

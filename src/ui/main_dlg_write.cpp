@@ -1,0 +1,130 @@
+// Writing the details pane's combination, whatever the pane shows: into an ISO image file chosen
+// in a save dialog, or onto the blank disc in a drive. xorriso does both on a thread of its own
+// behind the progress dialog, then compares what it wrote with the files; the outcome, with what
+// differs, is told in a box.
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include "image/drive_scan.h"
+#include "ui/drive_dlg.h"
+#include "ui/image_texts.h"
+#include "ui/main_dlg.h"
+#include "ui/platform/dialog_commands.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/file_dialog.h"
+#include "ui/platform/message_box.h"
+#include "ui/work_progress_dlg.h"
+
+namespace {
+
+const QString kTextMenuImageFile = QStringLiteral("ISOイメージファイルを作成(&I)...");
+const QString kTextMenuDisc = QStringLiteral("ディスクに書き込む(&D)...");
+const QString kTextSaveCaption = QStringLiteral("ISOイメージファイルの保存");
+const QString kTextSaveFilter = QStringLiteral("ISOイメージ (*.iso)");
+const QString kTextSaveName = QStringLiteral("brimlo.iso");
+const QString kTextWritingFile = QStringLiteral("ISOイメージファイルを作成しています。\n%1");
+const QString kTextWritingDisc = QStringLiteral("ディスクに書き込んでいます。\n%1");
+const QString kTextNoDrive = QStringLiteral("光学ドライブが見つかりません。");
+const QString kTextWrittenFile =
+    QStringLiteral("ISOイメージファイルを作成しました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
+const QString kTextWrittenDisc =
+    QStringLiteral("ディスクに書き込みました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
+const QString kTextDiffers =
+    QStringLiteral("書き込みました（%1 セクタ）が、ファイルと照合して違いが見つかりました。");
+const QString kTextMoreDifferences = QStringLiteral("ほか %1 件");
+const QString kTextCancelledFile =
+    QStringLiteral("書き込みを中止しました。ISOイメージファイルは作成されていません。");
+const QString kTextCancelledDisc =
+    QStringLiteral("書き込みを中止しました。ディスクは使えなくなっている場合があります。");
+const QString kTextFailed = QStringLiteral("書き込みに失敗しました。");
+
+constexpr int kDifferencesShown = 10;
+
+// Writes the items to strTo (a file, or a drive) on a thread behind the progress dialog.
+using WriteFn = ImageResult (*)(const std::vector<ImageItem>&, const std::string&, bool,
+                                const ProgressCallback&, const std::atomic<bool>*);
+ImageResult WriteBehindDialog(QWidget* pParent, const QString& strWhat, WriteFn fnWrite,
+                              const std::vector<ImageItem>& arrItems, const std::string& strTo)
+{
+    ImageResult result;
+    CWorkProgressDlg dlg(pParent, strWhat);
+    dlg.Run([&](const std::atomic<bool>& bCancel) {
+        result = fnWrite(
+            arrItems, strTo, true, [&dlg](const WriteProgress& p) { dlg.PostProgress(p); },
+            &bCancel);
+    });
+    return result;
+}
+
+void ShowWriteOutcome(const ImageResult& result, bool bFile)
+{
+    switch (result.eStatus) {
+        case ImageStatus::kOk:
+            ShowMessageBox((bFile ? kTextWrittenFile : kTextWrittenDisc).arg(result.liSectors),
+                           kMbOk | kMbIconInformation);
+            return;
+        case ImageStatus::kDiffers: {
+            QString strText = kTextDiffers.arg(result.liSectors);
+            const int nCount = static_cast<int>(result.arrDifferences.size());
+            for (int i = 0; i < nCount && i < kDifferencesShown; ++i)
+                strText += u'\n' + QString::fromStdString(result.arrDifferences[static_cast<std::size_t>(i)]);
+            if (nCount > kDifferencesShown)
+                strText += u'\n' + kTextMoreDifferences.arg(nCount - kDifferencesShown);
+            ShowMessageBox(strText, kMbOk | kMbIconWarning);
+            return;
+        }
+        case ImageStatus::kCancelled:
+            ShowMessageBox(bFile ? kTextCancelledFile : kTextCancelledDisc, kMbOk | kMbIconWarning);
+            return;
+        case ImageStatus::kNoXorriso:
+            ShowMessageBox(QString::fromUtf8(kTextNoXorriso), kMbOk | kMbIconWarning);
+            return;
+        case ImageStatus::kBadItems:
+            ShowMessageBox(QString::fromUtf8(kTextSameNames), kMbOk);
+            return;
+        case ImageStatus::kFailed: break;
+    }
+    QString strText = kTextFailed;
+    if (!result.strMessage.empty()) strText += u'\n' + QString::fromStdString(result.strMessage);
+    ShowMessageBox(strText, kMbOk | kMbIconError);
+}
+
+}  // namespace
+
+void CMainDlg::OnWriteButton()
+{
+    const QWidget* pButton = GetDlgItem(this, kIdcWrite);
+    TrackPopupMenu(this, {{kTextMenuImageFile, kIdmWriteImageFile}, {kTextMenuDisc, kIdmWriteDisc}},
+                   pButton->mapToGlobal(QPoint(0, pButton->height())));
+}
+
+void CMainDlg::OnWriteImageFile()
+{
+    std::vector<ImageItem> arrItems;
+    if (!DetailImageItems(&arrItems, true)) return;
+    const QString strFile = GetSaveFileName(this, kTextSaveCaption,
+                                            QDir::home().filePath(kTextSaveName), kTextSaveFilter);
+    if (strFile.isEmpty()) return;
+    ShowWriteOutcome(WriteBehindDialog(this, kTextWritingFile.arg(strFile), &WriteImageFile,
+                                       arrItems, QFile::encodeName(strFile).toStdString()),
+                     true);
+}
+
+void CMainDlg::OnWriteDisc()
+{
+    std::vector<ImageItem> arrItems;
+    DriveScan scan;
+    if (!DetailImageItems(&arrItems, true) || !AskDrives(&scan)) return;
+    if (scan.arrDrives.empty()) {
+        ShowMessageBox(kTextNoDrive, kMbOk | kMbIconInformation);
+        return;
+    }
+    CDriveDlg dlgDrive(this, scan.arrDrives);
+    if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0) return;
+    const std::string strDrive =
+        scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
+    ShowWriteOutcome(WriteBehindDialog(this, kTextWritingDisc.arg(QString::fromStdString(strDrive)),
+                                       &WriteImageToDrive, arrItems, strDrive),
+                     false);
+}

@@ -1,0 +1,25 @@
+#include "ui/platform/file_dialog.h"
+
+#include <QFileDialog>
+
+namespace {
+
+SaveFileHook& Hook()
+{
+    static SaveFileHook s_fnHook;
+    return s_fnHook;
+}
+
+}  // namespace
+
+QString GetSaveFileName(QWidget* pParent, const QString& strCaption, const QString& strFile,
+                        const QString& strFilter)
+{
+    if (Hook()) return Hook()(strFile);
+    return QFileDialog::getSaveFileName(pParent, strCaption, strFile, strFilter);
+}
+
+void SetSaveFileHook(SaveFileHook fnHook)
+{
+    Hook() = std::move(fnHook);
+}

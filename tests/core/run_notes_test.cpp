@@ -1,0 +1,148 @@
+// The notes of an ended run: a search's (listed, all, why the list was cut, the best fill) and a
+// plan's proof, with the message that names the rows a plan left out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "results/run_notes.h"
+#include "search/item_table.h"
+
+namespace {
+
+constexpr std::uint32_t kDvd = 2294922;
+
+SearchOverview Overview(bool bBest, bool bExact, std::uint64_t liBest, bool bCounted,
+                        std::uint64_t liCount, bool bCancelled = false)
+{
+    SearchOverview overview;
+    overview.bCancelled = bCancelled;
+    overview.best = {bBest, bExact, liBest, {0, 1}};
+    overview.count = {bCounted, BigCount(liCount)};
+    return overview;
+}
+
+struct SearchCase {
+    const char* pszName;
+    SearchFacts facts;
+    SearchOverview overview;
+    const char* pszNote;
+};
+
+// 2294900 sectors are 4699955200 bytes: 4700 MByte, 22 sectors short of a DVD.
+const SearchCase kSearchCases[] = {
+    {"all listed", {4, SearchEnd::kComplete, kDvd}, Overview(true, true, 2294900, true, 4),
+     "一覧の組み合わせ: 4 件\nすべての組み合わせ: 4 件\n最良の合計: 4700 MByte（差 22、確定）\n"
+     "最良の組み合わせは Ctrl+B で詳細に表示します。"},
+    {"cut by the limit", {1000000, SearchEnd::kLimit, kDvd},
+     Overview(true, false, 2294900, true, 56730488),
+     "一覧の組み合わせ: 1000000 件\nすべての組み合わせ: 56730488 件\n"
+     "結果数の制限で一覧を打ち切りました。\n最良の合計: 4700 MByte（差 22、未確定）\n"
+     "最良の組み合わせは Ctrl+B で詳細に表示します。"},
+    {"the limit equal to the count cuts nothing", {4, SearchEnd::kLimit, kDvd},
+     Overview(true, true, kDvd, true, 4),
+     "一覧の組み合わせ: 4 件\nすべての組み合わせ: 4 件\n最良の合計: 4700 MByte（差 0、確定）\n"
+     "最良の組み合わせは Ctrl+B で詳細に表示します。"},
+    {"a target too large to count, at the limit", {5, SearchEnd::kLimit, 1u << 25},
+     Overview(true, true, 1u << 25, false, 0),
+     "一覧の組み合わせ: 5 件\nすべての組み合わせ: 目標が大きすぎるため数えていません。\n"
+     "結果数の制限に達しました。\n最良の合計: 68719 MByte（差 0、確定）\n"
+     "最良の組み合わせは Ctrl+B で詳細に表示します。"},
+    {"aborted during the count", {7, SearchEnd::kAborted, 10},
+     Overview(true, true, 10, false, 0, true),
+     "一覧の組み合わせ: 7 件\nすべての組み合わせ: 中断したため数えていません。\n"
+     "検索を中断したため、一覧は途中までです。\n最良の合計: 0 MByte（差 0、確定）\n"
+     "最良の組み合わせは Ctrl+B で詳細に表示します。"},
+    {"out of memory in the store and in the count", {3, SearchEnd::kOutOfMemory, 10},
+     Overview(true, true, 9, false, 0),
+     "一覧の組み合わせ: 3 件\nすべての組み合わせ: メモリが足りず数えられませんでした。\n"
+     "メモリが足りず、一覧を打ち切りました。\n最良の合計: 0 MByte（差 1、確定）\n"
+     "最良の組み合わせは Ctrl+B で詳細に表示します。"},
+    {"nothing fits", {0, SearchEnd::kComplete, 10}, Overview(false, true, 0, true, 0),
+     "一覧の組み合わせ: 0 件\nすべての組み合わせ: 0 件\n"
+     "最良の合計: 目標に収まる組み合わせはありません。"},
+};
+
+TEST(RunNotesTest, SearchNote)
+{
+    for (const SearchCase& c : kSearchCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(SearchNote(c.facts, c.overview), c.pszNote);
+    }
+}
+
+TEST(RunNotesTest, SearchNoteCancelledDuringTheBestFill)
+{
+    SearchOverview overview;
+    overview.bCancelled = true;
+    overview.best.bCancelled = true;
+    EXPECT_EQ(SearchNote({2, SearchEnd::kAborted, 10}, overview),
+              "一覧の組み合わせ: 2 件\nすべての組み合わせ: 中断したため数えていません。\n"
+              "検索を中断したため、一覧は途中までです。\n最良の合計: 中断したため求めていません。");
+}
+
+DiscPlan Plan(int nDiscs, int nBound, bool bLeast, int nLeftOut = 0)
+{
+    DiscPlan plan;
+    plan.arrDiscs.resize(static_cast<std::size_t>(nDiscs));
+    plan.nBound = nBound;
+    plan.bLeast = bLeast;
+    for (int k = 0; k < nLeftOut; ++k)
+        plan.arrLeftOut.push_back(k);
+    return plan;
+}
+
+struct PlanCase {
+    const char* pszName;
+    DiscPlan plan;
+    const char* pszNote;
+    const char* pszProof;
+};
+
+const PlanCase kPlanCases[] = {
+    {"at the bound", Plan(2, 2, true),
+     "ディスク 2 枚に振り分けました。\n下限（データの合計 ÷ 目標、切り上げ）: 2 枚\n"
+     "下限に達しています。これより少ない枚数にはできません。",
+     "最少（下限 2）"},
+    {"above the bound, proven least", Plan(3, 2, true),
+     "ディスク 3 枚に振り分けました。\n下限（データの合計 ÷ 目標、切り上げ）: 2 枚\n"
+     "下限には届きませんが、これより少ない枚数にはできません。",
+     "最少（下限 2）"},
+    {"above the bound, not proven", Plan(3, 2, false, 1),
+     "ディスク 3 枚に振り分けました。\n下限（データの合計 ÷ 目標、切り上げ）: 2 枚\n"
+     "これより少ない枚数にできるかは確かめられませんでした。\n目標より大きいため除いたデータ: 1 件",
+     "未確定（下限 2）"},
+    {"every row left out", Plan(0, 0, true, 2),
+     "振り分けられるデータがありません。\n目標より大きいため除いたデータ: 2 件", "最少（下限 0）"},
+};
+
+TEST(RunNotesTest, PlanNoteAndProof)
+{
+    for (const PlanCase& c : kPlanCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(PlanNote(c.plan), c.pszNote);
+        EXPECT_EQ(PlanProofText(c.plan), c.pszProof);
+    }
+}
+
+// Twenty rows are named, the rest counted; the rows of equal size keep the data list's order.
+TEST(RunNotesTest, LeftOutMessageNamesTheRows)
+{
+    std::vector<DataRecord> arrRows(22);
+    for (std::size_t i = 0; i < arrRows.size(); ++i) {
+        arrRows[i].nImage = static_cast<int>(i);
+        arrRows[i].dwSector = 50;
+        arrRows[i].strName = "r" + std::to_string(i);
+        arrRows[i].strMByte = "0";
+    }
+    static ItemTable table;
+    ASSERT_EQ(table.BuildItemTable(arrRows, {}, false, 10).eStatus, BuildStatus::kOk);
+    EXPECT_EQ(LeftOutMessage(Plan(1, 1, true), table), "");
+    std::string strExpected = "目標より大きいため、次のデータは振り分けから除きました。";
+    for (int k = 0; k < 20; ++k)
+        strExpected += "\nr" + std::to_string(k) + "（0 MByte）";
+    strExpected += "\nほか 2 件";
+    EXPECT_EQ(LeftOutMessage(Plan(0, 0, true, 22), table), strExpected);
+}
+
+}  // namespace

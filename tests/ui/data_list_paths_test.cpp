@@ -1,0 +1,185 @@
+// The paths of dropped files: a name that is not UTF-8 is kept byte for byte from the drop to the
+// drag out, and a path that fails says in the box's detail and on standard error which file or
+// folder failed.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data_list_fixture.h"
+#include "search/enumerator.h"
+#include "search/search_globals.h"
+#include "test_main.h"
+#include "ui/control_ids.h"
+#include "ui/drag_files.h"
+#include "ui/platform/dlg_item.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A file named by bytes, which QString cannot hold when they are not UTF-8 (nor can QDir remove
+// it, so it goes itself).
+struct RawFile {
+    RawFile(const QByteArray& strPath, int nBytes) : m_strPath(strPath)
+    {
+        const int nFd = open(strPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (nFd >= 0 && ftruncate(nFd, nBytes) == 0) m_bMade = true;
+        if (nFd >= 0) close(nFd);
+    }
+    ~RawFile() { unlink(m_strPath.constData()); }
+    QByteArray m_strPath;
+    bool m_bMade = false;
+};
+
+QUrl UrlOfBytes(const QByteArray& strPath)
+{
+    return QUrl::fromEncoded("file://" + strPath.toPercentEncoding("/"));
+}
+
+// Standard error of this process, caught into a file while it lives.
+class StderrCapture {
+public:
+    StderrCapture() : m_file(QDir::tempPath() + u"/brimlo-stderr-XXXXXX"_s)
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_nSaved = dup(2);
+        dup2(m_file.handle(), 2);
+    }
+    ~StderrCapture() { Restore(); }
+    QByteArray Text()
+    {
+        Restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void Restore()
+    {
+        if (m_nSaved < 0) return;
+        std::fflush(stderr);
+        dup2(m_nSaved, 2);
+        close(m_nSaved);
+        m_nSaved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_nSaved = -1;
+};
+
+}  // namespace
+
+class DataListPathsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void ANameThatIsNotUtf8();
+    void WhatFailed_data();
+    void WhatFailed();
+};
+
+// 表 in Shift-JIS is 0x95 0x5C: the byte 0x95 alone is no UTF-8. Read as UTF-8 text it becomes a
+// replacement character, which names no file.
+void DataListPathsTest::ANameThatIsNotUtf8()
+{
+    FileTree tree;
+    const QByteArray strDir = QFile::encodeName(tree.dir.path());
+    const QByteArray strRaw = strDir + "/\x95\x5c.txt";
+    const RawFile raw(strRaw, 5000);  // 3 sectors
+    QVERIFY(raw.m_bMade);
+    tree.Make(u"b"_s, 1);
+
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    Drop(&dlg, {UrlOfBytes(strRaw), QUrl::fromLocalFile(tree.Path(u"b"_s))});
+    QCOMPARE(boxes.arrTexts, QStringList{});
+    QCOMPARE(Column(&dlg, 3), (QStringList{u"3"_s, u"1"_s}));
+    // Only the texts show the replacement character; the row keeps the path's bytes.
+    QCOMPARE(Column(&dlg, 0).first(), QString::fromUtf8("\x95\x5c.txt"));
+    QVERIFY(Column(&dlg, 0).first().contains(QChar::ReplacementCharacter));
+    QCOMPARE(DataRowPath(DataList(&dlg)->topLevelItem(0)), strRaw);
+
+    // Sorted by name (rows written back), searched as the worker searches, and the result's
+    // items dragged out: the bytes reach the drag unchanged.
+    QHeaderView* pHeader = DataList(&dlg)->header();
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, {},
+                      QPoint(pHeader->sectionSize(0) / 2, pHeader->height() / 2));
+    QCOMPARE(dlg.m_nDataSort, 1);
+    QCOMPARE(DataRowPath(DataList(&dlg)->topLevelItem(1)), strRaw);
+    SetDlgItemText(&dlg, kIdcSector, u"4"_s);
+    const BuildResult build =
+        dlg.m_itemTable.BuildItemTable(ReadDataRows(dlg.m_listData), {}, false, 4);
+    QCOMPARE(build.eStatus, BuildStatus::kOk);
+    dlg.m_view.EmptyView();
+    ClearResults();
+    g_nFound.store(0);
+    g_dwTarget = 4;
+    g_nLimit = kNoLimit;
+    g_bAbort.store(0);
+    SearchThreadProc(build.nForced, nullptr);
+    QTest::mouseClick(GetDlgItem(&dlg, kIdcUndo), Qt::LeftButton);
+    dlg.m_listResult->selectRow(0);
+    dlg.m_listDetail->selectAll();
+    QByteArrayList arrDragged = SelectedPaths(dlg.m_listDetail);
+    std::sort(arrDragged.begin(), arrDragged.end());
+    QCOMPARE(arrDragged, (QByteArrayList{strDir + "/b", strRaw}));
+    dlg.m_view.EmptyView();
+    ClearResults();
+}
+
+void DataListPathsTest::WhatFailed_data()
+{
+    QTest::addColumn<QString>("dropped");  // an entry of the tree, or an absolute path
+    QTest::addColumn<QString>("failed");   // the path the detail names
+    QTest::addColumn<QString>("why");      // a part of what standard error says
+    QTest::newRow("a folder with one broken link among good files")
+        << u"folder"_s << u"folder/sub/gone"_s << u"No such file or directory"_s;
+    QTest::newRow("a missing path") << u"missing"_s << u"missing"_s << u"No such file"_s;
+    QTest::newRow("a folder that links to itself")
+        << u"cycle"_s << u"cycle/me"_s << u"reached again"_s;
+    QTest::newRow("the kernel's own files, at once") << u"/proc"_s << u"/proc"_s
+                                                     << u"pseudo-filesystem"_s;
+}
+
+void DataListPathsTest::WhatFailed()
+{
+    QFETCH(QString, dropped);
+    QFETCH(QString, failed);
+    QFETCH(QString, why);
+    FileTree tree;
+    tree.Make(u"folder/a"_s, 1);
+    tree.Make(u"folder/sub/b"_s, 1);
+    QVERIFY(QFile::link(tree.Path(u"nowhere"_s), tree.Path(u"folder/sub/gone"_s)));
+    QVERIFY(QDir().mkpath(tree.Path(u"cycle"_s)));
+    QVERIFY(QFile::link(u"."_s, tree.Path(u"cycle/me"_s)));
+    const auto path = [&](const QString& str) { return str.startsWith(u'/') ? str : tree.Path(str); };
+
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    QStringList arrTexts;
+    QStringList arrDetails;
+    SetMessageBoxDetailHook([&](const QString&, const QString& strText, const QString& strDetail,
+                                unsigned) {
+        arrTexts << strText;
+        arrDetails << strDetail;
+        return kIdOk;
+    });
+    StderrCapture capture;
+    Drop(&dlg, {QUrl::fromLocalFile(path(dropped))});
+    const QString strErr = QString::fromUtf8(capture.Text());
+    SetMessageBoxDetailHook(nullptr);
+
+    QCOMPARE(arrTexts, QStringList{u"リストへの登録に失敗しました。"_s});
+    QCOMPARE(arrDetails, QStringList{path(failed)});
+    QVERIFY2(strErr.contains(path(failed) + u": "_s) && strErr.contains(why), qPrintable(strErr));
+    QCOMPARE(DataList(&dlg)->topLevelItemCount(), 0);
+}
+
+BRIMLO_TEST_MAIN(DataListPathsTest)
+#include "data_list_paths_test.moc"

@@ -1,0 +1,277 @@
+// Writing the details pane's combination through the window: into an image file (extracted again
+// with osirrox and compared byte for byte), onto a "drive" that is xorriso's pseudo-drive on a
+// file (the way a real burner takes), a cancel in the middle of 4 GB that leaves no image behind,
+// and the refusals: nothing shown, rows without a file, two items of one name, no xorriso.
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "data/image_charge.h"
+#include "data/path_image.h"
+#include "test_main.h"
+#include "ui/platform/dialog_commands.h"
+#include "ui/drive_dlg.h"
+#include "ui/main_dlg.h"
+#include "ui/platform/file_dialog.h"
+#include "ui/work_progress_dlg.h"
+#include "window_fixture.h"
+#include "xorriso_fixture.h"
+
+class ImageWriteTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void ImageFile();
+    void DiscThroughThePseudoDrive();
+    void CancelLeavesNoImage();
+    void BestFillAndPlanDisc();
+    void Refused_data();
+    void Refused();
+};
+
+namespace {
+
+// The user's files: a file with a name of its own, and a folder with a subfolder.
+struct UserFiles {
+    QTemporaryDir dir;
+    QStringList arrPaths;
+    UserFiles()
+    {
+        MakeFile(dir.filePath(u"src/写真 1.jpg"_qs), QByteArray(300000, 'p'));
+        MakeFile(dir.filePath(u"src/docs/a.txt"_qs), QByteArray("alpha\n"));
+        MakeFile(dir.filePath(u"src/docs/deep/b=c.txt"_qs), QByteArray(70000, 'b'));
+        MakeFile(dir.filePath(u"src/docs/empty"_qs), QByteArray());
+        arrPaths = {dir.filePath(u"src/写真 1.jpg"_qs), dir.filePath(u"src/docs"_qs)};
+    }
+};
+
+// Drops the paths and shows their one combination in the details pane.
+void ShowCombination(CMainDlg& dlg, const QStringList& arrPaths)
+{
+    DropPaths(&dlg, arrPaths);
+    SearchHere(dlg, static_cast<std::uint32_t>(dlg.m_dwDataTotal));
+    QCOMPARE(ResultRows(dlg), 1);
+    ClickResultRow(dlg, 0);
+    QCOMPARE(dlg.m_listDetail->topLevelItemCount(), arrPaths.size());
+}
+
+// Chooses an item of the write button's menu by its key.
+void Write(CMainDlg& dlg, Qt::Key eKey)
+{
+    MenuAnswer menu;
+    menu.Arm(eKey);
+    Click(&dlg, 1044);
+    QCOMPARE(menu.arrItems, (QStringList{u"ISOイメージファイルを作成(&I)..."_qs,
+                                         u"ディスクに書き込む(&D)..."_qs}));
+}
+
+class SaveAnswer {
+public:
+    explicit SaveAnswer(const QString& strFile)
+    {
+        SetSaveFileHook([this, strFile](const QString& strProposed) {
+            strAsked = strProposed;
+            return strFile;
+        });
+    }
+    ~SaveAnswer() { SetSaveFileHook(nullptr); }
+    QString strAsked;
+};
+
+}  // namespace
+
+void ImageWriteTest::ImageFile()
+{
+    UserFiles files;
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    ShowCombination(dlg, files.arrPaths);
+    const QString strImage = files.dir.filePath(u"out/disc.iso"_qs);
+    QDir().mkpath(files.dir.filePath(u"out"_qs));
+    SaveAnswer save(strImage);
+    Write(dlg, Qt::Key_I);
+    QVERIFY(save.strAsked.endsWith(u".iso"_qs));
+    QCOMPARE(boxes.Texts().size(), 1);
+    QVERIFY2(boxes.Texts().value(0).startsWith(u"ISOイメージファイルを作成しました（"_qs),
+             qPrintable(boxes.Texts().value(0)));
+    QVERIFY(boxes.Texts().value(0).contains(u"違いはありませんでした。"_qs));
+    QCOMPARE(Extracted(strImage, files.dir.filePath(u"x"_qs)), ExpectedImage(files.arrPaths));
+    QCOMPARE(QDir(files.dir.filePath(u"out"_qs)).entryList(QDir::Files), QStringList{u"disc.iso"_qs});
+}
+
+// The drive list and the medium come through the stand-in; the write itself is xorriso's, to its
+// pseudo-drive on a file.
+void ImageWriteTest::DiscThroughThePseudoDrive()
+{
+    UserFiles files;
+    XorrisoPath xorriso;
+    const QString strDisc = files.dir.filePath(u"disc"_qs);
+    xorriso.Report(u"devices"_qs,
+                   "0  -dev 'stdio:" + QFile::encodeName(strDisc) + "' rwrw-- :  'Brimlo' 'Pseudo' \n");
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    ShowCombination(dlg, files.arrPaths);
+
+    QString strMedium;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* pDrive = qobject_cast<CDriveDlg*>(QApplication::activeModalWidget());
+        if (!pDrive) return;
+        watch.stop();
+        strMedium = qobject_cast<QLabel*>(GetDlgItem(pDrive, 1002))->text();
+        QTest::mouseClick(GetDlgItem(pDrive, 1), Qt::LeftButton);
+    });
+    watch.start(10);
+    Write(dlg, Qt::Key_D);
+    QVERIFY2(strMedium.startsWith(u"空のディスク: stdio file"_qs), qPrintable(strMedium));
+    QCOMPARE(boxes.Texts().size(), 1);
+    QVERIFY2(boxes.Texts().value(0).startsWith(u"ディスクに書き込みました（"_qs),
+             qPrintable(boxes.Texts().value(0)));
+    QCOMPARE(Extracted(strDisc, files.dir.filePath(u"x"_qs)), ExpectedImage(files.arrPaths));
+}
+
+// 4 GB of sparse files: the dialog shows xorriso's progress, and a cancel at its first report
+// leaves neither the image nor a part of it.
+void ImageWriteTest::CancelLeavesNoImage()
+{
+    QTemporaryDir dir;
+    QStringList arrPaths;
+    for (int i = 0; i < 2; ++i) {
+        const QString strPath = dir.filePath(u"big%1.bin"_qs.arg(i));
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(std::int64_t{2} << 30));
+        arrPaths << strPath;
+    }
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    ShowCombination(dlg, arrPaths);
+    QDir().mkpath(dir.filePath(u"out"_qs));
+    const QString strImage = dir.filePath(u"out/big.iso"_qs);
+    SaveAnswer save(strImage);
+
+    int nPercent = -1;
+    QString strRate;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* pProgress = qobject_cast<CWorkProgressDlg*>(QApplication::activeModalWidget());
+        if (!pProgress || pProgress->ProgressCount() == 0) return;
+        watch.stop();
+        nPercent = pProgress->Percent();
+        strRate = pProgress->RateText();
+        QTest::mouseClick(pProgress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    watch.start(5);
+    Write(dlg, Qt::Key_I);
+    QVERIFY(nPercent >= 0 && nPercent < 100);
+    QVERIFY2(strRate.contains(u"MB/s"_qs) || strRate.isEmpty(), qPrintable(strRate));
+    QCOMPARE(boxes.Texts(),
+             QStringList{u"書き込みを中止しました。ISOイメージファイルは作成されていません。"_qs});
+    QCOMPARE(QDir(dir.filePath(u"out"_qs)).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Whatever the details pane shows is written: the best fill that the result limit cut away, and
+// a disc of a plan over several discs; both made with the filesystem counted, so each fits the
+// target as an image.
+void ImageWriteTest::BestFillAndPlanDisc()
+{
+    QTemporaryDir dir;
+    const QStringList arrPaths = {dir.filePath(u"a"_qs), dir.filePath(u"b"_qs), dir.filePath(u"c"_qs)};
+    MakeFile(arrPaths[0], QByteArray(700 * 2048, 'a'));
+    MakeFile(arrPaths[1], QByteArray(500 * 2048 - 7, 'b'));
+    MakeFile(arrPaths[2], QByteArray(500 * 2048, 'c'));
+    std::uint32_t dwTarget = kImageFixedSectors;
+    for (int i : {1, 2}) dwTarget += MeasurePathForImage(QFile::encodeName(arrPaths[i]).toStdString()).dwImage;
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    DropPaths(&dlg, arrPaths);
+    SetChecked(&dlg, 1041, true);
+    SetChecked(&dlg, 1013, true);
+    SetField(&dlg, 1014, u"1"_qs);
+    SetField(&dlg, 1027, QString::number(dwTarget));
+    Click(&dlg, 1001);
+    QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(Column(dlg, 2), QStringList{u"1"_qs});  // a alone: the limit cut the best away
+
+    struct Case {
+        const char* pszFile;
+        QStringList arrItems;
+    };
+    const Case cases[] = {{"best.iso", {arrPaths[1], arrPaths[2]}}, {"disc.iso", {arrPaths[0]}}};
+    for (const Case& c : cases) {
+        if (c.arrItems.size() == 2) {
+            dlg.m_listResult->setFocus();
+            QTest::keyClick(dlg.m_listResult, Qt::Key_B, Qt::ControlModifier);
+            QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kBestFill);
+        } else {
+            SendCommand(&dlg, kIdmPlanDiscs);
+            QTRY_VERIFY(Idle(dlg));
+            QCOMPARE(ResultRows(dlg), 2);
+            for (int nRow = 0; nRow < 2; ++nRow)
+                if (Cell(dlg, nRow, 2) == u"1"_qs) ClickResultRow(dlg, nRow);
+            QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kPlanDisc);
+        }
+        QCOMPARE(DetailColumn(dlg, 4), c.arrItems);
+        QTRY_VERIFY(FieldText(&dlg, 1042).toUInt() > 0);
+        QVERIFY(FieldText(&dlg, 1042).toUInt() <= dwTarget);
+        const QString strImage = dir.filePath(QString::fromUtf8(c.pszFile));
+        SaveAnswer save(strImage);
+        Write(dlg, Qt::Key_I);
+        QCOMPARE(Extracted(strImage, dir.filePath(u"x-"_qs + QString::fromUtf8(c.pszFile))),
+                 ExpectedImage(c.arrItems));
+    }
+    QCOMPARE(boxes.Texts().size(), 2);
+}
+
+void ImageWriteTest::Refused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("nothing shown") << u"empty"_qs << Qt::Key_I
+                                   << u"書き込む組み合わせがありません。結果を選んで詳細に表示してください。"_qs;
+    QTest::newRow("dummy rows") << u"dummy"_qs << Qt::Key_D
+                                << u"ファイルのない項目（ダミーデータなど）を含むため、イメージにできません。"_qs;
+    QTest::newRow("two of one name") << u"twice"_qs << Qt::Key_I
+                                     << u"同じ名前の項目が複数あるため、イメージの最上位に並べられません。"_qs;
+    QTest::newRow("no xorriso, image file")
+        << u"missing"_qs << Qt::Key_I
+        << u"xorriso が見つかりません。\r\nイメージの作成とディスクへの書き込みには xorriso が必要です。"_qs;
+    QTest::newRow("no xorriso, disc")
+        << u"missing"_qs << Qt::Key_D
+        << u"xorriso が見つかりません。\r\nイメージの作成とディスクへの書き込みには xorriso が必要です。"_qs;
+}
+
+void ImageWriteTest::Refused()
+{
+    QFETCH(QString, kind);
+    QFETCH(Qt::Key, key);
+    QTemporaryDir dir;
+    MakeFile(dir.filePath(u"one/x"_qs), "1");
+    MakeFile(dir.filePath(u"two/x"_qs), "22");
+    XorrisoPath xorriso(kind == u"missing"_qs);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    if (kind == u"dummy"_qs) {
+        QTest::keyClick(dlg.m_listData, Qt::Key_Return);
+        SearchHere(dlg, 52);
+        ClickResultRow(dlg, 0);
+    } else if (kind != u"empty"_qs) {
+        ShowCombination(dlg, kind == u"twice"_qs
+                                 ? QStringList{dir.filePath(u"one/x"_qs), dir.filePath(u"two/x"_qs)}
+                                 : QStringList{dir.filePath(u"one/x"_qs)});
+    }
+    SaveAnswer save(dir.filePath(u"out.iso"_qs));
+    Write(dlg, key);
+    QTEST(boxes.Texts().value(0), "box");
+    QCOMPARE(boxes.Texts().size(), 1);
+    QVERIFY(!QFile::exists(dir.filePath(u"out.iso"_qs)));
+}
+
+BRIMLO_TEST_MAIN(ImageWriteTest)
+#include "image_write_thread_test.moc"

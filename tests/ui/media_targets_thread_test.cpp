@@ -1,0 +1,153 @@
+// The real media's targets: the menu of the button and of the target chooser, each medium with
+// its published capacity, the blank disc in a drive (asked on a thread, through a stand-in xorriso
+// with recorded reports), and a machine without xorriso.
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "test_main.h"
+#include "ui/main_dlg.h"
+#include "ui/platform/dialog_template.h"
+#include "window_fixture.h"
+#include "xorriso_fixture.h"
+
+class MediaTargetsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void EveryMedium_data();
+    void EveryMedium();
+    void ChooserMenuAndNoTwice();
+    void DriveDisc_data();
+    void DriveDisc();
+};
+
+namespace {
+
+QComboBox* Chooser(const CMainDlg& dlg)
+{
+    return dlg.m_comboTarget;
+}
+
+QString SectorField(const CMainDlg& dlg)
+{
+    return qobject_cast<QLineEdit*>(GetDlgItem(&dlg, 1027))->text();
+}
+
+}  // namespace
+
+void MediaTargetsTest::EveryMedium_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sectors");
+    // The published capacities, in 2048-byte sectors.
+    QTest::newRow("1") << int(Qt::Key_1) << u"CD-R 74分"_qs << u"333000"_qs;
+    QTest::newRow("2") << int(Qt::Key_2) << u"CD-R 80分"_qs << u"360000"_qs;
+    QTest::newRow("3") << int(Qt::Key_3) << u"DVD-R"_qs << u"2298496"_qs;
+    QTest::newRow("4") << int(Qt::Key_4) << u"DVD+R"_qs << u"2295104"_qs;
+    QTest::newRow("5") << int(Qt::Key_5) << u"DVD-R DL"_qs << u"4171712"_qs;
+    QTest::newRow("6") << int(Qt::Key_6) << u"DVD+R DL"_qs << u"4173824"_qs;
+    QTest::newRow("7") << int(Qt::Key_7) << u"BD-R"_qs << u"12219392"_qs;
+    QTest::newRow("8") << int(Qt::Key_8) << u"BD-R DL"_qs << u"24438784"_qs;
+    QTest::newRow("9") << int(Qt::Key_9) << u"BD-R XL 100GB"_qs << u"48878592"_qs;
+    QTest::newRow("0") << int(Qt::Key_0) << u"BD-R XL 128GB"_qs << u"62500864"_qs;
+}
+
+// The button's menu: a key chooses a medium, which becomes the last target and the chosen one.
+void MediaTargetsTest::EveryMedium()
+{
+    QFETCH(int, key);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    MenuAnswer menu;
+    menu.Arm(Qt::Key(key));
+    Click(&dlg, 1040);
+    QCOMPARE(menu.arrItems.size(), 11);
+    QCOMPARE(menu.arrItems.last(), u"ドライブの空のディスク(&R)..."_qs);
+    QCOMPARE(Chooser(dlg)->count(), 4);
+    QTEST(Chooser(dlg)->itemText(3), "name");
+    QCOMPARE(Chooser(dlg)->currentIndex(), 3);
+    QTEST(SectorField(dlg), "sectors");
+    QCOMPARE(dlg.m_targets.Count(), 4);  // an ordinary target, saved with the others
+}
+
+// The chooser's context menu offers the same; a medium already in the list is chosen again,
+// not added twice; the standard targets stay as they are.
+void MediaTargetsTest::ChooserMenuAndNoTwice()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    for (int i = 0; i < 2; ++i) {
+        MenuAnswer menu;
+        menu.Arm(Qt::Key_7);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                Chooser(dlg)->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(Chooser(dlg), &event);
+        QCOMPARE(menu.arrItems.value(6), u"BD-R(&7)"_qs);
+        Chooser(dlg)->setCurrentIndex(0);
+    }
+    QCOMPARE(Chooser(dlg)->count(), 4);
+    QCOMPARE(Chooser(dlg)->itemText(0), u"DVD-R"_qs);
+    QCOMPARE(dlg.m_targets.At(0).dwSector, 2294922u);
+    QCOMPARE(Chooser(dlg)->itemText(3), u"BD-R"_qs);
+}
+
+void MediaTargetsTest::DriveDisc_data()
+{
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QByteArray>("devices");
+    QTest::addColumn<QByteArray>("media");  // of /dev/sr0
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("sectors");
+    QTest::addColumn<QStringList>("boxes");
+    const QByteArray devices = "0  -dev '/dev/sr0' rwrw-- :  'HL-DT-ST' 'DVDRAM GH24NSD1' \n";
+    QTest::newRow("a blank disc") << false << devices << kBlankDvdPlusR
+                                  << QStringList{u"DVD+R /dev/sr0"_qs} << u"2295104"_qs
+                                  << QStringList{};
+    QTest::newRow("a written disc")
+        << false << devices
+        << QByteArray("Media current: DVD-R sequential recording\n"
+                      "Media status : is written , is closed\nMedia space  : 0s\n")
+        << QStringList{} << u"2294922"_qs
+        << QStringList{u"空のディスクが入ったドライブが見つかりません。"_qs};
+    QTest::newRow("no drive") << false << QByteArray() << QByteArray() << QStringList{}
+                              << u"2294922"_qs
+                              << QStringList{u"空のディスクが入ったドライブが見つかりません。"_qs};
+    QTest::newRow("no xorriso")
+        << true << QByteArray() << QByteArray() << QStringList{} << u"2294922"_qs
+        << QStringList{u"xorriso が見つかりません。\r\nイメージの作成とディスクへの書き込みには xorriso が必要です。"_qs};
+}
+
+// The drives are asked on a thread behind a progress dialog; a blank disc gives a target of the
+// space the drive reports, chosen.
+void MediaTargetsTest::DriveDisc()
+{
+    QFETCH(bool, missing);
+    QFETCH(QByteArray, devices);
+    QFETCH(QByteArray, media);
+    QFETCH(QStringList, added);
+    XorrisoPath xorriso(missing);
+    if (!devices.isEmpty()) xorriso.Report(u"devices"_qs, devices);
+    else xorriso.Report(u"devices.status"_qs, "32\n");
+    if (!media.isEmpty()) xorriso.Report(u"media_dev_sr0"_qs, media);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    MenuAnswer menu;
+    menu.Arm(Qt::Key_R);
+    Click(&dlg, 1040);
+    QStringList arrAdded;
+    for (int i = 3; i < Chooser(dlg)->count(); ++i) arrAdded << Chooser(dlg)->itemText(i);
+    QCOMPARE(arrAdded, added);
+    QTEST(SectorField(dlg), "sectors");
+    QTEST(boxes.Texts(), "boxes");
+
+    // Without a drive or xorriso the rest goes on: a medium of the list is still added.
+    menu.Arm(Qt::Key_1);
+    Click(&dlg, 1040);
+    QCOMPARE(SectorField(dlg), u"333000"_qs);
+}
+
+BRIMLO_TEST_MAIN(MediaTargetsTest)
+#include "media_targets_thread_test.moc"

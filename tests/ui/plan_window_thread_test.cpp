@@ -1,0 +1,283 @@
+// The plan over several discs in the window: the data list's command, the discs listed as results
+// (cells, details pane, drag out, removal), the proof in the status field and the tip, rows left
+// out with a message, sorts and filters on the discs, the next search replacing them, progress
+// and the stop while it runs, and the starts that are refused.
+#include <QDrag>
+#include <QMimeData>
+#include <QRegularExpression>
+
+#include "search/disc_plan.h"
+#include "search/search_start.h"
+#include "test_main.h"
+#include "thread_hold.h"
+#include "ui/platform/dialog_commands.h"
+#include "window_fixture.h"
+
+namespace {
+
+const QString kPlanItem = QStringLiteral("複数ディスクに振り分け");
+
+QString Name(int i)
+{
+    return QString(QChar(u'a' + static_cast<char16_t>(i)));
+}
+
+// Rows "a", "b", ...; each row's MByte text is its name, so that the details column names them.
+void AddRows(CMainDlg& dlg, const QList<int>& arrSizes)
+{
+    for (int i = 0; i < arrSizes.size(); ++i)
+        AddDataRow(dlg, Name(i), static_cast<std::uint32_t>(arrSizes[i]), Name(i));
+}
+
+SeenMenu PlanFromTheMenu(CMainDlg& dlg)
+{
+    return RightClickMenu(dlg.m_listData->viewport(), QPoint(5, 5), kPlanItem);
+}
+
+// The discs as the engine plans them for the same rows, each as its items' names joined by "+".
+QStringList EngineDiscs(const QList<int>& arrSizes, const QList<int>& arrForced,
+                        std::uint32_t dwTarget)
+{
+    std::vector<DataRecord> arrRows(static_cast<std::size_t>(arrSizes.size()));
+    for (int i = 0; i < arrSizes.size(); ++i) {
+        arrRows[static_cast<std::size_t>(i)].nImage = i;
+        arrRows[static_cast<std::size_t>(i)].dwSector = static_cast<std::uint32_t>(arrSizes[i]);
+        arrRows[static_cast<std::size_t>(i)].strName = Name(i).toStdString();
+    }
+    static ItemTable table;
+    const BuildResult build = table.BuildItemTable(
+        arrRows, std::vector<int>(arrForced.begin(), arrForced.end()), !arrForced.isEmpty(),
+        dwTarget);
+    const DiscPlan plan = MakeDiscPlan(std::vector<std::uint32_t>(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]),
+                                       build.nForced, dwTarget);
+    QStringList arrDiscs;
+    for (const PlanDisc& disc : plan.arrDiscs) {
+        QStringList arrNames;
+        for (int nPos : disc.arrPos) arrNames << QString::fromStdString(table.m_pOrder[nPos]->strName);
+        arrDiscs << arrNames.join(u'+');
+    }
+    return arrDiscs;
+}
+
+}  // namespace
+
+class PlanWindowThreadTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { ReleaseAndClear(); }
+    void DiscsListedAsResults_data();
+    void DiscsListedAsResults();
+    void SortsFiltersAndTheNextSearch();
+    void ProgressAndStop();
+    void NotWhileASearchRuns();
+    void RefusedStarts_data();
+    void RefusedStarts();
+};
+
+void PlanWindowThreadTest::DiscsListedAsResults_data()
+{
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<QList<int>>("forced");  // rows selected with 1018 ticked
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("proof");    // field 1012
+    QTest::addColumn<QString>("leftOut");  // the message, "" for none
+    // 30 sectors on discs of 10: the bound is 3.
+    QTest::newRow("at the bound") << QList<int>{6, 4, 5, 5, 3, 7} << QList<int>{} << 10
+                                  << QStringLiteral("最少（下限 3）") << QString();
+    QTest::newRow("forced rows on the first disc") << QList<int>{6, 4, 5, 5, 3, 7}
+                                                   << QList<int>{1, 4} << 10
+                                                   << QStringLiteral("最少（下限 3）") << QString();
+    QTest::newRow("rows larger than the target") << QList<int>{12, 4, 5, 15} << QList<int>{} << 10
+                                                 << QStringLiteral("最少（下限 1）")
+                                                 << QStringLiteral(
+                                                        "目標より大きいため、次のデータは振り分けから除きました。\n"
+                                                        "d（d MByte）\na（a MByte）");
+    QTest::newRow("data below the target: one disc") << QList<int>{3, 4} << QList<int>{} << 100
+                                                     << QStringLiteral("最少（下限 1）") << QString();
+}
+
+void PlanWindowThreadTest::DiscsListedAsResults()
+{
+    QFETCH(QList<int>, sizes);
+    QFETCH(QList<int>, forced);
+    QFETCH(int, target);
+    QFETCH(QString, proof);
+    QFETCH(QString, leftOut);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    AddRows(dlg, sizes);
+    SetField(&dlg, 1027, QString::number(target));
+    SelectDataRows(dlg, std::vector<int>(forced.begin(), forced.end()));
+    SetChecked(&dlg, 1018, !forced.isEmpty());
+    BoxRecorder boxes;
+    const SeenMenu menu = PlanFromTheMenu(dlg);
+    QCOMPARE(menu.arrTexts, (QStringList{QStringLiteral("削除"), kPlanItem}));
+    QCOMPARE(menu.arrEnabled, (QList<bool>{true, true}));
+    QTRY_VERIFY(Idle(dlg));
+
+    const QStringList arrDiscs = EngineDiscs(sizes, forced, static_cast<std::uint32_t>(target));
+    QCOMPARE(Column(dlg, 3), arrDiscs);
+    QCOMPARE(FieldText(&dlg, 1004), QString::number(arrDiscs.size()));
+    QCOMPARE(FieldText(&dlg, 1012), proof);
+    QVERIFY2(RunNote(dlg).startsWith(QStringLiteral("ディスク %1 枚に振り分けました。").arg(arrDiscs.size())),
+             qPrintable(RunNote(dlg)));
+    QCOMPARE(boxes.Texts(), leftOut.isEmpty() ? QStringList{} : QStringList{leftOut});
+    QStringList arrAll;  // every row on exactly one disc, but those left out
+    for (int nRow = 0; nRow < arrDiscs.size(); ++nRow) {
+        QCOMPARE(Cell(dlg, nRow, 4), QString::number(nRow));
+        const QStringList arrNames = arrDiscs[nRow].split(u'+');
+        int nTotal = 0;
+        for (const QString& strName : arrNames) nTotal += sizes[strName[0].unicode() - u'a'];
+        QCOMPARE(Cell(dlg, nRow, 1), QString::number(target - nTotal));
+        QCOMPARE(Cell(dlg, nRow, 2), QString::number(arrNames.size()));
+        arrAll << arrNames;
+        // The details pane, per disc, as for a result.
+        ClickResultRow(dlg, nRow);
+        QCOMPARE(DetailColumn(dlg, 0), arrNames);
+        QCOMPARE(FieldText(&dlg, 1035), QString::number(nTotal * 2048));
+        QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kPlanDisc);
+        QCOMPARE(dlg.m_detailShown.nIndex, nRow);
+    }
+    for (int nForced : forced) QVERIFY(arrDiscs[0].split(u'+').contains(Name(nForced)));
+    for (int i = 0; i < sizes.size(); ++i)
+        QCOMPARE(arrAll.count(Name(i)), sizes[i] > target ? 0 : 1);
+
+    // The drag out and the removal take the shown disc's files.
+    dlg.m_listDetail->selectAll();
+    Q_EMIT dlg.m_listDetail->beginDrag();
+    const QList<QDrag*> arrDrags = dlg.m_listDetail->findChildren<QDrag*>();
+    QVERIFY(!arrDrags.isEmpty());
+    QStringList arrPaths;
+    for (const QString& strName : arrDiscs.last().split(u'+')) arrPaths << QStringLiteral("/data/") + strName;
+    QCOMPARE(arrDrags.last()->mimeData()->text(), arrPaths.join(u'\n'));
+    const int nRowsBefore = dlg.m_listData->topLevelItemCount();
+    Click(&dlg, 1032);
+    QCOMPARE(dlg.m_listData->topLevelItemCount(), nRowsBefore - arrDiscs.last().split(u'+').size());
+}
+
+// The discs sort and filter as results do, Undo brings them all back, and the next search
+// lists its results in their place.
+void PlanWindowThreadTest::SortsFiltersAndTheNextSearch()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    AddRows(dlg, {6, 4, 5, 5, 3, 2});  // 25 sectors on discs of 10: three discs, the last 5
+    SetField(&dlg, 1027, QStringLiteral("10"));
+    PlanFromTheMenu(dlg);
+    QTRY_VERIFY(Idle(dlg));
+    const QStringList arrDiscs = Column(dlg, 3);
+    QCOMPARE(arrDiscs.size(), 3);
+    QCOMPARE(Column(dlg, 4), Split("0|1|2"));
+
+    ClickHeader(dlg, 0);  // by total: ascending in the array, shown last first
+    ClickHeader(dlg, 0);  // shown first to last: the smallest total first
+    QCOMPARE(Cell(dlg, 0, 4), QStringLiteral("2"));
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    ClickHeader(dlg, 3);  // the order planned
+    QCOMPARE(Column(dlg, 4), Split("0|1|2"));
+
+    SelectDataRows(dlg, {5});  // f: on one disc only
+    Click(&dlg, 1017);
+    QCOMPARE(ResultRows(dlg), 1);
+    QVERIFY(Cell(dlg, 0, 3).split(u'+').contains(QStringLiteral("f")));
+    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("1"));
+    Click(&dlg, 1020);  // Exclude f, from all discs
+    QCOMPARE(ResultRows(dlg), 2);
+    Click(&dlg, 1021);
+    QCOMPARE(Column(dlg, 3), arrDiscs);
+    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("3"));
+
+    dlg.m_listData->clearSelection();
+    Click(&dlg, 1001);
+    QTRY_VERIFY(Idle(dlg));
+    QVERIFY(ResultRows(dlg) > 3);
+    Click(&dlg, 1021);  // Undo lists the search's results, no disc
+    QCOMPARE(ResultRows(dlg), g_nFound.load());
+    QVERIFY(RunNote(dlg).startsWith(QStringLiteral("一覧の組み合わせ: ")));
+    ClickResultRow(dlg, 0);
+    QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kResult);
+}
+
+// Held at its start, the plan shows its progress once a second, the window answers, the menu
+// item waits for it, and the Search button stops it: nothing is listed.
+void PlanWindowThreadTest::ProgressAndStop()
+{
+    CMainDlg dlg;
+    const ReleaseAtEnd release;
+    ShowAndActivate(&dlg);
+    AddRows(dlg, {6, 4, 5, 5, 3, 2});
+    SetField(&dlg, 1027, QStringLiteral("10"));
+    HoldThreads();
+    PlanFromTheMenu(dlg);
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));
+    QCOMPARE(FieldText(&dlg, 1012), QStringLiteral("振り分け中"));
+    QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("振り分け中 0%"));
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, false}));
+    ClickHeader(dlg, 0);  // the window answers
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+
+    Click(&dlg, 1001);
+    ReleaseHeldThreads();
+    QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(ResultRows(dlg), 0);
+    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+    QCOMPARE(RunNote(dlg), Text(kTextPlanCancelled));
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true}));
+    QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(ResultRows(dlg), 3);  // the item planned again
+}
+
+// While the worker is held the search runs: the plan is offered disabled and does nothing.
+void PlanWindowThreadTest::NotWhileASearchRuns()
+{
+    CMainDlg dlg;
+    const ReleaseAtEnd release;
+    ShowAndActivate(&dlg);
+    AddRows(dlg, {6, 4, 5, 5});
+    SetField(&dlg, 1027, QStringLiteral("10"));
+    HoldThreads();
+    Click(&dlg, 1001);
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, false}));
+    SendCommand(&dlg, kIdmPlanDiscs);
+    QCOMPARE(dlg.m_eListed, CMainDlg::ListedKind::kSearch);
+    ReleaseHeldThreads();
+    QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(ResultRows(dlg), 4);
+}
+
+void PlanWindowThreadTest::RefusedStarts_data()
+{
+    QTest::addColumn<int>("rows");     // rows of 5 sectors
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("force");   // rows 0 and 1 forced
+    QTest::addColumn<QString>("box");  // "" for none
+    QTest::newRow("no rows") << 0 << "10" << false << "";
+    QTest::newRow("no target") << 3 << "" << false << "";
+    QTest::newRow("255 rows") << 255 << "10" << false << Text(kTextTooManyRows);
+    QTest::newRow("forced rows over the target") << 3 << "9" << true << Text(kTextForcedOverTarget);
+}
+
+// Refused as a search is refused; nothing runs and nothing is listed.
+void PlanWindowThreadTest::RefusedStarts()
+{
+    QFETCH(int, rows);
+    QFETCH(QString, target);
+    QFETCH(bool, force);
+    QFETCH(QString, box);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    for (int i = 0; i < rows; ++i) AddDataRow(dlg, QString::number(i), 5);
+    SetField(&dlg, 1027, target);
+    if (force) SelectDataRows(dlg, {0, 1});
+    SetChecked(&dlg, 1018, force);
+    BoxRecorder boxes;
+    SendCommand(&dlg, kIdmPlanDiscs);
+    QCOMPARE(boxes.Texts(), box.isEmpty() ? QStringList{} : QStringList{box});
+    QVERIFY(!dlg.m_job.IsRunning());
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索(&F)"));
+    QCOMPARE(ResultRows(dlg), 0);
+}
+
+BRIMLO_TEST_MAIN(PlanWindowThreadTest)
+#include "plan_window_thread_test.moc"
