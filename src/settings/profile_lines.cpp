@@ -3,30 +3,51 @@
 // The first byte in memory is the lowest of a word read from it.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a little-endian machine");
 
-std::size_t FindProfileByteOrBreak(const char* pText, std::size_t nPos, std::size_t nLimit, char c)
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+
+// A high bit for each byte of qw that is c, exact up to the first one.
+std::uint64_t ByteHits(std::uint64_t qw, char c)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-    const std::uint64_t qwC = kOnes * static_cast<unsigned char>(c);
+    qw ^= kOnes * static_cast<unsigned char>(c);
+    return (qw - kOnes) & ~qw & kHigh;
+}
+
+// The first of the bytes that the word's hits mark, eight bytes at a time; the lowest hit is the
+// first in memory.
+template <class Hits, class IsHit>
+std::size_t FindFirst(const char* pText, std::size_t nPos, std::size_t nLimit, Hits hits,
+                      IsHit isHit)
+{
     std::size_t n = nPos;
     for (; n + 8 <= nLimit; n += 8) {
         std::uint64_t qw;
         std::memcpy(&qw, pText + n, 8);
-        const std::uint64_t qwLf = qw ^ (kOnes * '\n'), qwCr = qw ^ (kOnes * '\r'), qwHit = qw ^ qwC;
-        // A high bit for each byte that is zero, exact up to the first one.
-        const std::uint64_t qwHits = (((qwLf - kOnes) & ~qwLf) | ((qwCr - kOnes) & ~qwCr)
-                                      | ((qwHit - kOnes) & ~qwHit))
-                                     & kHigh;
-        if (qwHits != 0)  // the lowest is the first in memory
+        if (const std::uint64_t qwHits = hits(qw))
             return n + static_cast<std::size_t>(__builtin_ctzll(qwHits)) / 8;
     }
-    while (n < nLimit && pText[n] != c && !IsProfileLineBreak(pText[n]))
+    while (n < nLimit && !isHit(pText[n]))
         ++n;
     return n;
 }
 
+}  // namespace
+
+std::size_t FindProfileByteOrBreak(const char* pText, std::size_t nPos, std::size_t nLimit, char c)
+{
+    return FindFirst(
+        pText, nPos, nLimit,
+        [c](std::uint64_t qw) { return ByteHits(qw, '\n') | ByteHits(qw, '\r') | ByteHits(qw, c); },
+        [c](char d) { return d == c || IsProfileLineBreak(d); });
+}
+
 std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_t nLimit)
 {
-    return FindProfileByteOrBreak(pText, nPos, nLimit, '\n');
+    return FindFirst(
+        pText, nPos, nLimit,
+        [](std::uint64_t qw) { return ByteHits(qw, '\n') | ByteHits(qw, '\r'); },
+        IsProfileLineBreak);
 }
 
 std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c)
