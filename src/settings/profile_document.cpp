@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "settings/fresh_pages.h"
 #include "settings/profile_lines.h"
 #include "settings/profile_text.h"
 
@@ -28,6 +29,7 @@ std::string_view ProfileDocument::Arena::Store(std::string_view a, std::string_v
         // Not zeroed: every byte is written before it is read.
         m_arrBlocks.emplace_back(new char[nBlock]);
         m_pFree = m_arrBlocks.back().get();
+        MapFreshPages(m_pFree, nBlock);
         m_nFree = nBlock;
     }
     char* p = m_pFree;
@@ -53,7 +55,7 @@ ProfileDocument::ProfileDocument(std::string strText)
                                                  : LineEnd::kCr;
     }
     // Room for a section at every '[': growing would copy them again and again.
-    m_arrSections.reserve(CountProfileByte(pText, nSize, '['));
+    ReserveMapped(m_arrSections, CountProfileByte(pText, nSize, '['));
     m_nHead = nSize;
     // A header is a line whose first byte that is not blank is '[' and that holds a ']': only the
     // lines with a '[' are looked at, from the '[' back to the line's start and on to the ']'.
@@ -90,6 +92,7 @@ ProfileDocument::ProfileDocument(std::string strText)
     std::size_t nSlots = 16;
     while (nSlots < m_arrSections.size() * 2)
         nSlots *= 2;
+    ReserveMapped(m_arrSlots, nSlots);
     m_arrSlots.assign(nSlots, 0);
     for (std::uint32_t i = 0; i < m_arrSections.size(); ++i)
         Index(i);
@@ -233,7 +236,7 @@ std::string ProfileDocument::Text() const
     for (const Edit& edit : m_arrEdits)
         nSize = nSize + edit.strText.size() - edit.nLength;
     std::string strText;
-    strText.reserve(nSize);
+    ReserveMapped(strText, nSize);
     PutFileText(strText, 0, m_nHead, kNone);
     const std::string_view strEnd = EndText(m_eNewEnd);
     for (std::uint32_t i = 0; i < m_arrSections.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "settings/fresh_pages.h"
 #include "settings/profile_lines.h"
 #include "settings/profile_text.h"
 
@@ -178,8 +179,11 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view strSectio
 
 void ProfileDocument::PrepareChanges()
 {
-    if (m_arrChanges.size() != m_arrSections.size())
+    if (m_arrChanges.size() != m_arrSections.size()) {
+        m_arrChanges.clear();
+        ReserveMapped(m_arrChanges, m_arrSections.size());
         m_arrChanges.assign(m_arrSections.size(), SectionChanges{kNone, kNone, kNone});
+    }
 }
 
 std::size_t ProfileDocument::SplitOf(std::uint32_t nSection) const
@@ -307,7 +311,7 @@ void ProfileDocument::Set(std::string_view strSection, std::string_view strKey,
         // A save rewrites a line or two of every section: room for one each at once, rather
         // than the copies of a vector that doubles.
         if (m_arrEdits.empty())
-            m_arrEdits.reserve(m_arrSections.size());
+            ReserveMapped(m_arrEdits, m_arrSections.size());
         // Kept in the order of the file, for Text to put each in its place.
         m_arrEdits.push_back(Edit{key.nAt, key.nLength, strText, nAt});
         const std::uint32_t nNew = static_cast<std::uint32_t>(m_arrEdits.size() - 1);

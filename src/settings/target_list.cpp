@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "settings/fresh_pages.h"
+
 namespace {
 
 // Strings once, not a temporary for every call of the operations.
@@ -62,7 +64,7 @@ TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
                 m_arrTargets.push_back(record);
         } else {
             n = std::min(n, ops.CountSettingSections());
-            m_arrTargets.reserve(m_arrTargets.size() + static_cast<std::size_t>(std::max(n, 0)));
+            ReserveMapped(m_arrTargets, static_cast<std::size_t>(std::max(n, 0)));
             std::string strSection;
             for (int i = 0; i < n; ++i) {
                 PutTargetSectionName(strSection, i);
