@@ -52,9 +52,13 @@ long FreshPages()
 }
 
 enum class Heap {
-    kCold,   // the allocator as it comes
-    kFresh,  // every free page given back to the kernel before each iteration
-    kWarm,   // the allocator keeps what is freed (KeepFreedMemory)
+    // The allocator as it comes: from the second iteration on it mostly hands out again what the
+    // last one freed, as a second load in one process would meet it.
+    kCold,
+    // Every free page given back to the kernel before each iteration: both sides meet every page
+    // they touch fresh, as the first load of a process does.
+    kFresh,
+    kWarm,  // the allocator keeps what is freed (KeepFreedMemory)
 };
 
 // A folder on the disk (not in memory), removed at the end.
