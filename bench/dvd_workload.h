@@ -1,5 +1,6 @@
 // The "DVD" workload for the benchmarks: 40 items of 24414 to 439453 sectors (seed 1), target
-// 2294922, limit 1000000, searched once per program into the shared store.
+// 2294922, limit 1000000 (or another), searched into the shared store again only when the limit
+// changes.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,11 @@
 #include "search/item_table.h"
 #include "search/search_globals.h"
 
-inline const ItemTable& DvdResults()
+inline const ItemTable& DvdResults(int nLimit = 1000000)
 {
     static ItemTable table;
-    static bool bDone = false;
-    if (bDone)
+    static int nDone = 0;
+    if (nDone == nLimit)
         return table;
     std::mt19937 rng(1);
     std::vector<DataRecord> arrRows(40);
@@ -29,13 +30,13 @@ inline const ItemTable& DvdResults()
     ClearResults();
     g_nFound.store(0);
     g_dwTarget = 2294922;
-    g_nLimit = 1000000;
+    g_nLimit = nLimit;
     g_bAbort.store(0);
     if (table.BuildItemTable(arrRows, {}, false, g_dwTarget).eStatus != BuildStatus::kOk) {
         std::fprintf(stderr, "the workload was refused\n");
         std::abort();
     }
     SearchThreadProc(0, nullptr);
-    bDone = true;
+    nDone = nLimit;
     return table;
 }

@@ -1,42 +1,46 @@
 // The enumeration into the packed result store against the same enumeration storing each record
-// in its own heap allocation with a growing vector of pointers, alternated within each iteration.
+// in its own heap allocation with a growing vector of pointers, and brimlo-search end to end
+// against a program that stores its results that way (alloc_search).
+//
+// Every measured round runs in a child process of its own, so that like meets like: a first
+// search meets the state of a program just started (a fresh store, a fresh heap, pages never
+// touched), and a warm search follows searches of the same workload in the same child (our kept
+// blocks, against a heap told to keep what it was given back). Each iteration runs all of them,
+// ours and the baseline's alternating in order.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <new>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "alloc_sink.h"
 #include "search/enumerator.h"
 #include "search/search_globals.h"
 #include "workloads.h"
 
+extern char** environ;
+
 namespace {
 
-// One allocation per record, pointers in a std::vector.
-struct BaselineSink {
-    std::vector<ResultRecord*> arr;
-    int operator()(int nLast, std::uint32_t dwTotal)
-    {
-        const int nCount = nLast + 1;
-        auto* pRec = static_cast<ResultRecord*>(::operator new(sizeof(ResultRecord) + nCount));
-        pRec->nIndex = static_cast<int>(arr.size());
-        pRec->dwTotal = dwTotal;
-        pRec->nCount = nCount;
-        std::memcpy(reinterpret_cast<std::uint8_t*>(pRec) + sizeof(ResultRecord), g_byCombo,
-                    static_cast<std::size_t>(nCount));
-        arr.push_back(pRec);
-        return static_cast<int>(arr.size()) < g_nLimit ? 1 : 0;
-    }
-    void Clear()
-    {
-        for (ResultRecord* p : arr)
-            ::operator delete(p);
-        arr.clear();
-        arr.shrink_to_fit();
-    }
-};
+constexpr int kWarmRounds = 4;  // the first warms up; the median of the others is taken
+
+Workload WorkloadNamed(const std::string& strName)
+{
+    if (strName == "ManySmall")
+        return ManySmallWorkload();
+    if (strName == "Full")
+        return FullWorkload();
+    return DvdWorkload();
+}
 
 void Prepare(const Workload& w)
 {
@@ -55,57 +59,213 @@ std::size_t HeapInUse()
     return mi.uordblks + mi.hblkhd;
 }
 
-double Seconds(std::chrono::steady_clock::time_point t0)
+double Since(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_Store(benchmark::State& state, Workload (*pfnWorkload)())
+// The child: nRounds searches of one workload, one line each: seconds, bytes, results, items.
+int RunChild(const std::string& strWorkload, bool bBaseline, int nRounds)
 {
-    const Workload w = pfnWorkload();
-    double dPacked = 0, dBaseline = 0;
-    std::size_t cbPacked = 0, cbBaseline = 0, nResults = 0, nItems = 0;
-    for (auto _ : state) {
-        Prepare(w);
-        auto t0 = std::chrono::steady_clock::now();
-        SearchThreadProc(0, nullptr);
-        const double d = Seconds(t0);
-        state.SetIterationTime(d);
-        dPacked += d;
-        cbPacked = g_arrResults.BytesUsed();
-        nResults = static_cast<std::size_t>(PublishedResultCount());
-        nItems = 0;
-        for (std::size_t k = 0; k < nResults; ++k)
-            nItems += static_cast<std::size_t>(g_arrResults.At(k)->nCount);
-        ClearResults();
-
-        Prepare(w);
-        BaselineSink baseline;
-        const std::size_t cbBefore = HeapInUse();
-        t0 = std::chrono::steady_clock::now();
-        Enumerator<BaselineSink>(baseline).Run(0);
-        dBaseline += Seconds(t0);
-        cbBaseline = HeapInUse() - cbBefore;
-        baseline.Clear();
+    const Workload w = WorkloadNamed(strWorkload);
+    if (bBaseline && nRounds > 1) {
+        // Warm rounds: what the heap was given back stays for the next round, as our store
+        // keeps its blocks.
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_ARENA_MAX, 1);  // the worker's heap is the one that keeps it
     }
-    const double nIter = static_cast<double>(state.iterations());
-    const double dResults = static_cast<double>(nResults);
-    const double dMeanCount = static_cast<double>(nItems) / dResults;
+    for (int nRound = 0; nRound < nRounds; ++nRound) {
+        Prepare(w);
+        double d = 0;
+        std::size_t cb = 0, nResults = 0, nItems = 0;
+        // As the program runs it: the search on a thread of its own.
+        if (bBaseline) {
+            AllocSink sink;
+            const std::size_t cbBefore = HeapInUse();
+            const auto t0 = std::chrono::steady_clock::now();
+            std::thread worker([&sink] { Enumerator<AllocSink>(sink).Run(0); });
+            worker.join();
+            d = Since(t0);
+            cb = HeapInUse() - cbBefore;
+            nResults = sink.arr.size();
+            sink.Clear();
+        } else {
+            const auto t0 = std::chrono::steady_clock::now();
+            std::thread worker([] { SearchThreadProc(0, nullptr); });
+            worker.join();
+            d = Since(t0);
+            cb = g_arrResults.BytesUsed();
+            nResults = static_cast<std::size_t>(PublishedResultCount());
+            for (std::size_t k = 0; k < nResults; ++k)
+                nItems += static_cast<std::size_t>(g_arrResults.At(k)->nCount);
+            ClearResults();
+        }
+        std::printf("%.9f %zu %zu %zu\n", d, cb, nResults, nItems);
+    }
+    return 0;
+}
+
+// Runs argv to its end with standard output read back (or dropped); returns the wall time.
+double Spawn(const std::vector<std::string>& arrArgs, std::string* pstrOut)
+{
+    std::vector<char*> argv;
+    for (const std::string& s : arrArgs)
+        argv.push_back(const_cast<char*>(s.c_str()));
+    argv.push_back(nullptr);
+    int afd[2];
+    if (pipe(afd) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (pstrOut)
+        posix_spawn_file_actions_adddup2(&actions, afd[1], 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, afd[0]);
+    posix_spawn_file_actions_addclose(&actions, afd[1]);
+    pid_t pid;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int nErr = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(afd[1]);
+    if (nErr == 0 && pstrOut) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(afd[0], buf, sizeof buf)) > 0)
+            pstrOut->append(buf, static_cast<std::size_t>(n));
+    }
+    close(afd[0]);
+    int nStatus = 0;
+    if (nErr != 0 || waitpid(pid, &nStatus, 0) != pid || !WIFEXITED(nStatus) ||
+        WEXITSTATUS(nStatus) != 0) {
+        std::fprintf(stderr, "%s failed\n", argv[0]);
+        std::exit(1);
+    }
+    return Since(t0);
+}
+
+struct Round {
+    double d;
+    std::size_t cb, nResults, nItems;
+};
+
+std::vector<Round> ChildRounds(const std::string& strWorkload, bool bBaseline, int nRounds)
+{
+    std::string strOut;
+    Spawn({"/proc/self/exe", "--child", strWorkload, bBaseline ? "baseline" : "ours",
+           std::to_string(nRounds)},
+          &strOut);
+    std::vector<Round> arr;
+    const char* p = strOut.c_str();
+    Round r;
+    int nRead = 0;
+    while (std::sscanf(p, "%lf %zu %zu %zu%n", &r.d, &r.cb, &r.nResults, &r.nItems, &nRead) == 4) {
+        arr.push_back(r);
+        p += nRead;
+    }
+    return arr;
+}
+
+double Median(std::vector<double> arr)
+{
+    std::sort(arr.begin(), arr.end());
+    return arr[arr.size() / 2];
+}
+
+// A warm search: the median of the rounds after the first.
+double WarmSeconds(const std::vector<Round>& arr)
+{
+    std::vector<double> arrD;
+    for (std::size_t k = 1; k < arr.size(); ++k)
+        arrD.push_back(arr[k].d);
+    return Median(arrD);
+}
+
+void BM_Search(benchmark::State& state, const char* pszWorkload)
+{
+    std::vector<double> arrFirst, arrBaseFirst, arrWarm, arrBaseWarm;
+    Round first{}, baseFirst{};
+    bool bBaselineFirst = false;
+    for (auto _ : state) {
+        bBaselineFirst = !bBaselineFirst;
+        for (int k = 0; k < 2; ++k) {
+            const bool bBaseline = (k == 0) == bBaselineFirst;
+            const std::vector<Round> arrOne = ChildRounds(pszWorkload, bBaseline, 1);
+            const std::vector<Round> arrMany = ChildRounds(pszWorkload, bBaseline, kWarmRounds);
+            (bBaseline ? baseFirst : first) = arrOne.at(0);
+            (bBaseline ? arrBaseFirst : arrFirst).push_back(arrOne.at(0).d);
+            (bBaseline ? arrBaseWarm : arrWarm).push_back(WarmSeconds(arrMany));
+        }
+        state.SetIterationTime(arrFirst.back());
+    }
+    const double dResults = static_cast<double>(first.nResults);
+    const double dMeanCount = static_cast<double>(first.nItems) / dResults;
+    const double dFirst = Median(arrFirst), dWarm = Median(arrWarm);
+    const double dBaseFirst = Median(arrBaseFirst), dBaseWarm = Median(arrBaseWarm);
     state.counters["results"] = dResults;
-    state.counters["ns_per_result"] = dPacked / nIter / dResults * 1e9;
-    state.counters["baseline_ns_per_result"] = dBaseline / nIter / dResults * 1e9;
-    state.counters["speedup"] = dBaseline / dPacked;
-    state.counters["bytes_per_result"] = static_cast<double>(cbPacked) / dResults;
-    state.counters["baseline_bytes_per_result"] = static_cast<double>(cbBaseline) / dResults;
+    state.counters["first_ns"] = dFirst / dResults * 1e9;
+    state.counters["warm_ns"] = dWarm / dResults * 1e9;
+    state.counters["first_vs_warm"] = dFirst / dWarm;
+    state.counters["base_first_ns"] = dBaseFirst / dResults * 1e9;
+    state.counters["base_warm_ns"] = dBaseWarm / dResults * 1e9;
+    state.counters["speedup_first"] = dBaseFirst / dFirst;
+    state.counters["speedup_warm"] = dBaseWarm / dWarm;
+    state.counters["bytes_per_result"] = static_cast<double>(first.cb) / dResults;
+    state.counters["base_bytes_per_result"] = static_cast<double>(baseFirst.cb) / dResults;
     // Must stay at most 1: bytes per result against 1.1 x (12 + nCount + 8).
     state.counters["bytes_vs_bound"] =
-        static_cast<double>(cbPacked) / dResults / (1.1 * (20.0 + dMeanCount));
+        static_cast<double>(first.cb) / dResults / (1.1 * (20.0 + dMeanCount));
+}
+
+// brimlo-search --count as a whole process against alloc_search with the same arguments.
+void BM_CommandLine(benchmark::State& state, const char* pszWorkload)
+{
+    const Workload w = WorkloadNamed(pszWorkload);
+    std::string strSectors;
+    for (std::uint32_t dw : w.arrSizes)
+        strSectors += (strSectors.empty() ? "" : ",") + std::to_string(dw);
+    const std::vector<std::string> arrTail = {"--sectors", strSectors, "--target",
+                                              std::to_string(w.dwTarget), "--limit",
+                                              std::to_string(w.nLimit), "--count"};
+    std::vector<std::string> arrOurs = {BRIMLO_SEARCH_BIN}, arrBase = {ALLOC_SEARCH_BIN};
+    arrOurs.insert(arrOurs.end(), arrTail.begin(), arrTail.end());
+    arrBase.insert(arrBase.end(), arrTail.begin(), arrTail.end());
+    std::vector<double> arrOursD, arrBaseD;
+    bool bBaselineFirst = false;
+    for (auto _ : state) {
+        bBaselineFirst = !bBaselineFirst;
+        if (bBaselineFirst)
+            arrBaseD.push_back(Spawn(arrBase, nullptr));
+        arrOursD.push_back(Spawn(arrOurs, nullptr));
+        if (!bBaselineFirst)
+            arrBaseD.push_back(Spawn(arrBase, nullptr));
+        state.SetIterationTime(arrOursD.back());
+    }
+    state.counters["ours_ms"] = Median(arrOursD) * 1e3;
+    state.counters["baseline_ms"] = Median(arrBaseD) * 1e3;
+    state.counters["speedup"] = Median(arrBaseD) / Median(arrOursD);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Store, DVD, DvdWorkload)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_Store, ManySmall, ManySmallWorkload)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_Store, Full, FullWorkload)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Search, DVD, "DVD")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_CAPTURE(BM_Search, ManySmall, "ManySmall")
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_CAPTURE(BM_Search, Full, "Full")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_CommandLine, DVD, "DVD")
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK_CAPTURE(BM_CommandLine, ManySmall, "ManySmall")
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+        return RunChild(argv[2], std::strcmp(argv[3], "baseline") == 0, std::atoi(argv[4]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -249,6 +249,8 @@ int main(int argc, char** argv)
     g_nLimit = static_cast<int>(opt.nLimit);
     g_nFound.store(0, std::memory_order_relaxed);
     g_bAbort.store(0, std::memory_order_relaxed);
+    // The results are printed from the store itself: nothing else is kept per result.
+    PrepareStoreForSearch(0);
 
     SearchWorker worker;
     if (!worker.Start(build.nForced, nullptr))

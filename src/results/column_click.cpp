@@ -7,8 +7,6 @@
 //   2      dwTotal ascending 0           total ascending
 //   3      nCount ascending  0           count ascending
 //   4      nCount ascending  1           count descending
-#include <new>
-
 #include "results/result_view.h"
 
 bool ResultView::SortByTotal(SortFamily eFamily)
@@ -20,18 +18,14 @@ bool ResultView::SortByTotal(SortFamily eFamily)
         QuickSortView(0, n - 1, kKeyTotal);
         return true;
     }
-    if (static_cast<std::size_t>(n) > m_nMaxScratch)
-        return false;
-    try {
-        m_arrWork.resize(static_cast<std::size_t>(n));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
     // The result is shown last first: reversing equal totals in the array keeps them in the
     // order the user saw them, unless they were already shown last first.
+    const int bTieWas = m_bTieReverse;
     m_bTieReverse = m_bReverse == 0 ? 1 : 0;
-    MergeSortView(0, n - 1, kKeyTotal);
-    std::vector<RecordPtr>().swap(m_arrWork);
+    if (MergeSortView(0, n - 1, kKeyTotal) != ViewStatus::kOk) {
+        m_bTieReverse = bTieWas;
+        return false;
+    }
     return true;
 }
 
@@ -95,8 +89,7 @@ ViewStatus ResultView::ClickColumn(int nColumn, SortFamily eFamily)
             m_nResultSort = 0;
             m_bReverse = 0;
         } else {
-            if (m_nViewCount >= 2)
-                QuickSortView(0, m_nViewCount - 1, kKeyIndex);
+            SortFoundOrderView();
             m_nResultSort = 0;
             m_bReverse = 0;
         }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "results/page_allocator.h"
 #include "search/result_record.h"
 
 class ItemTable;
@@ -39,6 +40,14 @@ enum SortKey {
 class ResultView {
 public:
     using RecordPtr = const ResultRecord*;
+    using ViewArray = std::vector<RecordPtr, PageAllocator<RecordPtr>>;
+
+    // Memory the view takes per result it shows, and the most a sort takes beside it (the
+    // stable sort's keys twice and its pointers once); the store keeps both free within its
+    // budget for every result, so that all it holds can be listed and sorted.
+    static constexpr std::size_t kViewBytesPerResult = sizeof(RecordPtr);
+    static constexpr std::size_t kSortBytesPerResult = 2 * sizeof(std::uint32_t) + sizeof(RecordPtr);
+    static constexpr std::size_t kReservePerResult = kViewBytesPerResult + kSortBytesPerResult;
 
     // Row nRow (0 .. m_nViewCount - 1) of the result list, through the display direction.
     RecordPtr GetViewRecord(int nRow) const
@@ -51,7 +60,7 @@ public:
     void EmptyView();
 
     // All results published so far, in the order found, shown first to last (state 0). Used at a
-    // search's end and by Undo. On kOutOfMemory the view is unchanged.
+    // search's end and by Undo. On kOutOfMemory the view is left empty, in state 0.
     ViewStatus ShowAllResults();
     // All records listed: the store's results, or the records set below, in their order.
     ViewStatus Undo() { return m_pOwnRecords != nullptr ? ShowOwnRecords() : ShowAllResults(); }
@@ -72,24 +81,33 @@ public:
     ViewStatus Exclude(const std::vector<int>& arrImages, bool bChain, const ItemTable& table);
 
     // The sorts, ascending by key word nKey over entries nLeft .. nRight of m_arrView.
-    // QuickSortView orders equal keys as its partitioning leaves them; MergeSortView (which needs
-    // m_arrWork to hold at least nRight + 1 entries) and BucketSortView (whole view, by nCount)
-    // keep equal keys in array order, or in reverse array order when m_bTieReverse is 1.
+    // QuickSortView orders equal keys as its partitioning leaves them; MergeSortView and
+    // BucketSortView (whole view, by nCount) keep equal keys in array order, or in reverse array
+    // order when m_bTieReverse is 1. kOutOfMemory: no scratch, the view is unchanged.
     void QuickSortView(int nLeft, int nRight, int nKey);
-    void MergeSortView(int nLeft, int nRight, int nKey);
+    ViewStatus MergeSortView(int nLeft, int nRight, int nKey);
     ViewStatus BucketSortView();
+    // The whole view by nIndex: what QuickSortView(0, n - 1, 0) gives, found faster for the
+    // store's own records.
+    void SortFoundOrderView();
 
-    std::vector<RecordPtr> m_arrView;  // the results shown, in array order
-    int m_nViewCount = 0;              // entries of m_arrView
-    int m_bReverse = 0;                // 1: row 0 shows the last entry
-    int m_nResultSort = 0;             // the order the array is in, 0 .. 5
-    int m_bTieReverse = 0;             // read by the stable sorts only
-    std::vector<RecordPtr> m_arrWork;  // scratch of one sort, empty between operations
+    ViewArray m_arrView;     // the results shown, in array order
+    int m_nViewCount = 0;    // entries of m_arrView
+    int m_bReverse = 0;      // 1: row 0 shows the last entry
+    int m_nResultSort = 0;   // the order the array is in, 0 .. 5
+    int m_bTieReverse = 0;   // read by the stable sorts only
+    ViewArray m_arrWork;     // scratch of one operation, empty between operations
+    // 1 while every entry is a record of g_arrResults; 0 once the own records below are listed,
+    // or when anyone puts another record in the view.
+    int m_bOnlyStore = 1;
 
     // Largest scratch array, in entries, that a sort may take; a larger need is treated as an
     // allocation failure (the quick sort then sorts in place, the others refuse). Bounds memory,
     // and lets the failure paths be exercised.
     std::size_t m_nMaxScratch = SIZE_MAX;
+    // Threads a sort may use: 0 for the cores this process may run on, for lists of a million
+    // results or more; any number gives the same order.
+    int m_nThreads = 0;
 
 private:
     ViewStatus ShowOwnRecords();

@@ -98,6 +98,7 @@ ViewStatus ResultView::Filter(FilterKind eKind, const std::vector<int>& arrImage
             m_arrView.push_back(r);
     }
     m_nViewCount = static_cast<int>(m_arrView.size());
+    m_bOnlyStore = m_pOwnRecords == nullptr ? 1 : 0;
     m_nResultSort = 0;
     m_bReverse = 0;
     return ViewStatus::kOk;

@@ -1,5 +1,6 @@
 #include "search/overview.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -30,6 +31,23 @@ SearchOverview ComputeOverview(const std::vector<std::uint32_t>& arrSizes, int n
         pControl->SetProgress(1, 1);
     }
     return overview;
+}
+
+std::size_t OverviewBytes(std::size_t nItems, std::uint32_t dwTarget)
+{
+    // The exact best fill keeps about 2 sqrt(n) + 3 sets of target + 1 bits.
+    std::size_t cbBest = 0;
+    if (dwTarget <= kBestFillExactTarget) {
+        std::size_t k = 1;
+        while (k * k < nItems)
+            ++k;
+        cbBest = (2 * k + 3) * ((static_cast<std::size_t>(dwTarget) + 64) / 64 * 8);
+    }
+    // The count keeps target + 1 counts of 64 bits for every 64 items or fewer.
+    std::size_t cbCount = 0;
+    if (dwTarget <= kCountAllMaxTarget)
+        cbCount = (static_cast<std::size_t>(dwTarget) + 1) * 8 * (nItems / 64 + 1);
+    return std::max(cbBest, cbCount);
 }
 
 bool StartOverview(BackgroundJob& job, std::vector<std::uint32_t> arrSizes, int nFixed,

@@ -3,6 +3,7 @@
 // whether it is proven (as --best), computed beside the search on a background job.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,6 +22,10 @@ struct SearchOverview {
 // smallest), nFixed forced items adding up to at most dwTarget: what a search of it takes.
 SearchOverview ComputeOverview(const std::vector<std::uint32_t>& arrSizes, int nFixed,
                                std::uint32_t dwTarget, WorkControl* pControl = nullptr);
+
+// The most memory ComputeOverview takes for nItems items and dwTarget: the bit sets of the best
+// fill or the sums of the count, whichever is larger (they are not held at once).
+std::size_t OverviewBytes(std::size_t nItems, std::uint32_t dwTarget);
 
 using OverviewEndFn = std::function<void(const SearchOverview& overview)>;
 

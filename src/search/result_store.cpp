@@ -3,14 +3,18 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <new>
+
+#include "search/helper_threads.h"
 
 namespace {
 
 constexpr std::size_t kIndexBlockBytes = ResultStore::kIndexBlock * sizeof(const ResultRecord*);
 constexpr std::size_t kChunkBytes = 1024 * sizeof(const ResultRecord**);
+// Threads that prepare blocks: more than three do not fill pages faster than one search writes.
+constexpr int kMaxHelpers = 3;
 
 std::size_t PageSize()
 {
@@ -18,33 +22,9 @@ std::size_t PageSize()
     return cbPage;
 }
 
-// cb bytes aligned to cb (a power of two), so that the block can be backed by one huge page.
-std::uint8_t* MapAligned(std::size_t cb)
+std::size_t PageUp(std::size_t cb)
 {
-    void* p = mmap(nullptr, 2 * cb, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        return nullptr;
-    auto* pRaw = static_cast<std::uint8_t*>(p);
-    const auto nAddr = reinterpret_cast<std::uintptr_t>(pRaw);
-    auto* pBase = reinterpret_cast<std::uint8_t*>((nAddr + cb - 1) & ~(cb - 1));
-    if (pBase > pRaw)
-        munmap(pRaw, static_cast<std::size_t>(pBase - pRaw));
-    munmap(pBase + cb, static_cast<std::size_t>(pRaw + 2 * cb - (pBase + cb)));
-#ifdef MADV_POPULATE_WRITE
-    madvise(pBase, cb, MADV_POPULATE_WRITE);
-#endif
-    return pBase;
-}
-
-template <class T>
-bool PushKept(std::vector<T>& arr, T p)
-{
-    try {
-        arr.push_back(p);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return (cb + PageSize() - 1) & ~(PageSize() - 1);
 }
 
 }  // namespace
@@ -65,73 +45,77 @@ std::size_t ResultStore::DefaultBudget()
     return static_cast<std::size_t>(nPages) / 2 * static_cast<std::size_t>(cbPage);
 }
 
-bool ResultStore::Reserve(std::size_t cb, bool bKept)
+void ResultStore::BeginSearch()
 {
-    if (m_cbUsed + (bKept ? 0 : m_cbKept) + cb > m_cbBudget) {
-        m_bOutOfMemory = true;
+    m_supply.Begin(std::min(kMaxHelpers, UsableCores() - 1));
+}
+
+bool ResultStore::Fits(std::size_t cb, std::size_t nResults) const
+{
+    if (m_cbUsed + cb > m_cbBudget)
         return false;
+    const std::size_t cbLeft = m_cbBudget - m_cbUsed - cb;
+    return m_cbResultReserve == 0 || nResults <= cbLeft / m_cbResultReserve;
+}
+
+// A block for records or index entries, if the budget allows it beside the room reserved for
+// the results stored with the one being appended.
+std::uint8_t* ResultStore::TakeBlock()
+{
+    const std::size_t nResults = m_nSize + 1;
+    if (!Fits(kArenaBlock, nResults)) {
+        OutOfMemoryNow();
+        return nullptr;
     }
-    return true;
+    const std::size_t cbRoomAhead =
+        m_cbBudget - m_cbUsed - kArenaBlock - nResults * m_cbResultReserve;
+    std::uint8_t* pBlock = m_supply.Take(cbRoomAhead);
+    if (pBlock == nullptr) {
+        OutOfMemoryNow();
+        return nullptr;
+    }
+    try {
+        m_arrBlocks.push_back({pBlock, kArenaBlock});
+    } catch (const std::bad_alloc&) {
+        m_supply.Give(pBlock);
+        OutOfMemoryNow();
+        return nullptr;
+    }
+    m_cbUsed += kArenaBlock;
+    return pBlock;
 }
 
 bool ResultStore::NewIndexBlock(std::size_t nBlock)
 {
     const ResultRecord***& pppChunk = m_pppDirectory[nBlock / kChunk];
     if (pppChunk == nullptr) {
-        if (!Reserve(kChunkBytes, false))
-            return false;
+        if (!Fits(kChunkBytes, m_nSize + 1))
+            return OutOfMemoryNow();
         pppChunk = static_cast<const ResultRecord***>(std::calloc(1, kChunkBytes));
-        if (pppChunk == nullptr) {
-            m_bOutOfMemory = true;
-            return false;
-        }
+        if (pppChunk == nullptr)
+            return OutOfMemoryNow();
         m_cbUsed += kChunkBytes;
     }
-    const ResultRecord** ppEntries = nullptr;
-    if (!m_arrFreeIndex.empty()) {
-        if (!Reserve(kIndexBlockBytes, true))
+    if (m_ppIndexFree == m_ppIndexEnd) {
+        std::uint8_t* pArena = TakeBlock();
+        if (pArena == nullptr)
             return false;
-        ppEntries = m_arrFreeIndex.back();
-        m_arrFreeIndex.pop_back();
-        m_cbKept -= kIndexBlockBytes;
-    } else {
-        if (!Reserve(kIndexBlockBytes, false))
-            return false;
-        ppEntries = static_cast<const ResultRecord**>(std::malloc(kIndexBlockBytes));
-        if (ppEntries == nullptr) {
-            m_bOutOfMemory = true;
-            return false;
-        }
+        m_nIndexArena = m_arrBlocks.size() - 1;
+        m_ppIndexFree = reinterpret_cast<const ResultRecord**>(pArena);
+        m_ppIndexEnd = m_ppIndexFree + kIndexBlocksPerArena * kIndexBlock;
     }
-    m_cbUsed += kIndexBlockBytes;
-    pppChunk[nBlock % kChunk] = ppEntries;
-    m_ppLastIndex = ppEntries;
+    m_ppLastIndex = m_ppIndexFree;
+    m_ppIndexFree += kIndexBlock;
+    pppChunk[nBlock % kChunk] = m_ppLastIndex;
     return true;
 }
 
 bool ResultStore::NewRecordBlock()
 {
-    const bool bKept = !m_arrFreeBlocks.empty();
-    if (!Reserve(kArenaBlock, bKept))
+    std::uint8_t* pBlock = TakeBlock();
+    if (pBlock == nullptr)
         return false;
-    std::uint8_t* pBlock = bKept ? m_arrFreeBlocks.back() : MapAligned(kArenaBlock);
-    if (pBlock == nullptr) {
-        m_bOutOfMemory = true;
-        return false;
-    }
-    try {
-        m_arrBlocks.push_back({pBlock, kArenaBlock});
-    } catch (const std::bad_alloc&) {
-        if (!bKept)
-            munmap(pBlock, kArenaBlock);
-        m_bOutOfMemory = true;
-        return false;
-    }
-    if (bKept) {
-        m_arrFreeBlocks.pop_back();
-        m_cbKept -= kArenaBlock;
-    }
-    m_cbUsed += kArenaBlock;
+    m_nRecordBlock = m_arrBlocks.size() - 1;
     m_pFree = pBlock;
     m_pEnd = pBlock + kArenaBlock;
     return true;
@@ -142,58 +126,81 @@ bool ResultStore::AppendSlow(std::int32_t nIndex, std::uint32_t dwTotal,
 {
     if (m_nSize >= kMaxRecords)
         return false;
+    const std::size_t nResults = m_nSize + 1;
+    if (!Fits(0, nResults))
+        return OutOfMemoryNow();
     const std::size_t cbRecord =
         (sizeof(ResultRecord) + static_cast<std::size_t>(nCount) + 3) & ~std::size_t(3);
     if (m_nSize % kIndexBlock == 0 && !NewIndexBlock(m_nSize / kIndexBlock))
         return false;
     if (static_cast<std::size_t>(m_pEnd - m_pFree) < cbRecord && !NewRecordBlock())
         return false;
+    // The next slow append: a new index block, or the last result the room reserved allows.
+    m_nSlowAt = (nResults + kIndexBlock - 1) / kIndexBlock * kIndexBlock;
+    if (m_cbResultReserve != 0)
+        m_nSlowAt = std::min(m_nSlowAt, (m_cbBudget - m_cbUsed) / m_cbResultReserve);
     Write(nIndex, dwTotal, pbyItem, nCount, cbRecord);
     return true;
 }
 
+void ResultStore::CopyOut(std::size_t nFirst, std::size_t n, const ResultRecord** ppDst) const
+{
+    while (n > 0) {
+        const std::size_t nBlock = nFirst / kIndexBlock;
+        const std::size_t nAt = nFirst % kIndexBlock;
+        const std::size_t nHere = std::min(n, kIndexBlock - nAt);
+        const ResultRecord* const* ppEntries = m_pppDirectory[nBlock / kChunk][nBlock % kChunk];
+        std::copy(ppEntries + nAt, ppEntries + nAt + nHere, ppDst);
+        ppDst += nHere;
+        nFirst += nHere;
+        n -= nHere;
+    }
+}
+
 void ResultStore::Trim()
 {
-    if (m_arrBlocks.empty())
-        return;
-    Block& last = m_arrBlocks.back();
-    const std::size_t cbPage = PageSize();
-    const std::size_t cbKeep =
-        (static_cast<std::size_t>(m_pFree - last.pBase) + cbPage - 1) & ~(cbPage - 1);
-    if (cbKeep >= last.cbSize || munmap(last.pBase + cbKeep, last.cbSize - cbKeep) != 0)
-        return;
-    m_cbUsed -= last.cbSize - cbKeep;
-    last.cbSize = cbKeep;
-    m_pEnd = last.pBase + cbKeep;
+    m_supply.End();
+    if (m_pFree != nullptr) {
+        Block& block = m_arrBlocks[m_nRecordBlock];
+        const std::size_t cbKeep = PageUp(static_cast<std::size_t>(m_pFree - block.pBase));
+        if (cbKeep < block.cbSize && munmap(block.pBase + cbKeep, block.cbSize - cbKeep) == 0) {
+            m_cbUsed -= block.cbSize - cbKeep;
+            block.cbSize = cbKeep;
+            m_pEnd = block.pBase + cbKeep;
+        }
+    }
+    // The index blocks of the last arena that no entry reached yet; a later append takes a new
+    // arena for its next index block.
+    if (m_ppIndexFree != m_ppIndexEnd) {
+        Block& block = m_arrBlocks[m_nIndexArena];
+        const auto* pFree = reinterpret_cast<std::uint8_t*>(m_ppIndexFree);
+        const std::size_t cbKeep = static_cast<std::size_t>(pFree - block.pBase);
+        if (munmap(block.pBase + cbKeep, block.cbSize - cbKeep) == 0) {
+            m_cbUsed -= block.cbSize - cbKeep;
+            block.cbSize = cbKeep;
+            m_ppIndexEnd = m_ppIndexFree;
+        }
+    }
 }
 
 void ResultStore::Clear()
 {
+    m_supply.End();
     for (const Block& block : m_arrBlocks) {
-        if (block.cbSize == kArenaBlock && m_cbKept + kArenaBlock <= kKeepBytes &&
-            PushKept(m_arrFreeBlocks, block.pBase)) {
-            m_cbKept += kArenaBlock;
-            continue;
-        }
-        munmap(block.pBase, block.cbSize);
+        if (block.cbSize == kArenaBlock)
+            m_supply.Give(block.pBase);
+        else
+            munmap(block.pBase, block.cbSize);
     }
     m_arrBlocks.clear();
     for (const ResultRecord***& pppChunk : m_pppDirectory) {
-        if (pppChunk == nullptr)
-            continue;
-        for (std::size_t k = 0; k < kChunk && pppChunk[k] != nullptr; ++k) {
-            if (m_cbKept + kIndexBlockBytes <= kKeepBytes && PushKept(m_arrFreeIndex, pppChunk[k])) {
-                m_cbKept += kIndexBlockBytes;
-                continue;
-            }
-            std::free(pppChunk[k]);
-        }
         std::free(pppChunk);
         pppChunk = nullptr;
     }
-    m_ppLastIndex = nullptr;
+    m_ppLastIndex = m_ppIndexFree = m_ppIndexEnd = nullptr;
     m_pFree = m_pEnd = nullptr;
     m_nSize = 0;
+    m_nSlowAt = 0;
     m_cbUsed = 0;
     m_bOutOfMemory = false;
 }
@@ -201,14 +208,6 @@ void ResultStore::Clear()
 void ResultStore::Release()
 {
     Clear();
-    for (std::uint8_t* pBlock : m_arrFreeBlocks)
-        munmap(pBlock, kArenaBlock);
-    for (const ResultRecord** ppEntries : m_arrFreeIndex)
-        std::free(ppEntries);
-    m_arrFreeBlocks.clear();
-    m_arrFreeBlocks.shrink_to_fit();
-    m_arrFreeIndex.clear();
-    m_arrFreeIndex.shrink_to_fit();
+    m_supply.Release();
     m_arrBlocks.shrink_to_fit();
-    m_cbKept = 0;
 }

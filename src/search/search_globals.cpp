@@ -1,5 +1,11 @@
 #include "search/search_globals.h"
 
+#include <malloc.h>
+
+#include <algorithm>
+
+#include "search/memory_budget.h"
+
 std::atomic<int> g_bAbort{0};
 int g_nFixed = 0;
 ResultStore g_arrResults;
@@ -12,4 +18,24 @@ std::uint32_t g_dwSize[257];
 void ClearResults()
 {
     g_arrResults.Clear();
+}
+
+std::size_t g_cbBudgetLimit = static_cast<std::size_t>(-1);
+
+bool PrepareStoreForSearch(std::size_t cbPerResult, std::size_t cbBeside)
+{
+    const MemoryFacts facts = ReadMemoryFacts();
+    // Under a limit on the address space, the heap's arena for each further thread that
+    // allocates (64 MiB of address space each) would take the room the budget counts on: the
+    // threads share the arenas there are.
+    if (facts.cbAddressRoom != static_cast<std::size_t>(-1))
+        mallopt(M_ARENA_MAX, 1);
+    std::size_t cbBudget = BudgetOf(facts);
+    const bool bBeside = cbBeside <= cbBudget / 2;
+    if (bBeside)
+        cbBudget -= cbBeside;
+    const std::size_t cbKept = g_arrResults.KeptBytes();
+    g_arrResults.SetResultReserve(cbPerResult);
+    g_arrResults.SetBudget(std::min(g_cbBudgetLimit, cbBudget + std::min(cbKept, ~cbBudget)));
+    return bBeside;
 }

@@ -12,6 +12,7 @@ struct SearchWorker::State {
 int SearchThreadProc(int nFixed, const SearchEndFn& fnEnd)
 {
     GlobalResultSink sink;
+    g_arrResults.BeginSearch();
     const int r = Enumerator<GlobalResultSink>(sink).Run(nFixed);
     g_arrResults.Trim();
     if (fnEnd)

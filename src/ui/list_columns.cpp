@@ -43,10 +43,15 @@ void SetUpReportView(QAbstractItemView* pView, QHeaderView* pHeader)
     pView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pView->setTextElideMode(Qt::ElideRight);
     pView->setIconSize(QSize(16, 16));
+    SetUpReportHeader(pHeader);
+    EnableLabelTips(pView);
+}
+
+void SetUpReportHeader(QHeaderView* pHeader)
+{
     pHeader->setMinimumSectionSize(0);
     pHeader->setStretchLastSection(false);
     pHeader->setSectionResizeMode(QHeaderView::Interactive);
     pHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pHeader->setSectionsMovable(false);
-    EnableLabelTips(pView);
 }

@@ -28,3 +28,5 @@ void SetColumnWidths(QHeaderView* pHeader, const ListColumn (&columns)[kColumnCo
 
 // The shared look: full-row selection, label tips, no grid, sections resizable down to 0.
 void SetUpReportView(QAbstractItemView* pView, QHeaderView* pHeader);
+// The header's part of it, for the result list, which draws its rows itself.
+void SetUpReportHeader(QHeaderView* pHeader);

@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableView>
 
 #include "app/main_app.h"
 #include "image/media_table.h"
@@ -23,6 +22,7 @@
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/drop_target.h"
 #include "ui/platform/list_events.h"
+#include "ui/result_list.h"
 #include "ui/result_model.h"
 
 namespace {

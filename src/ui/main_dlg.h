@@ -42,13 +42,13 @@
 
 class CDropTarget;
 class CListEvents;
+class CResultList;
 class CResultModel;
 struct DriveScan;
 struct MenuItem;
 class QComboBox;
 class QKeyEvent;
 class QPushButton;
-class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -63,7 +63,7 @@ public:
     // Bound controls.
     QComboBox* m_comboTarget = nullptr;  // kIdcTarget
     QTreeWidget* m_listData = nullptr;   // kIdcData
-    QTableView* m_listResult = nullptr;  // kIdcResult
+    CResultList* m_listResult = nullptr;  // kIdcResult
     CItemList* m_listDetail = nullptr;   // kIdcDetail
     ImageList m_imageList;
 
@@ -151,6 +151,7 @@ public:
     void ShowTargetBelowImage() const;
     BuildResult StartListing(ListedKind eKind, const ListingSizes& sizes);  // and the snapshot
     void StartSearchOverview(int nForced);
+    bool m_bOverviewRoom = true;  // the memory of this search leaves room for its overview
     void OnOverviewEnd(int nSerial);
     void OnListedSearchEnd();
     void ShowSearchNote();

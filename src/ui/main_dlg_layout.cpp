@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QTreeWidget>
 
 #include "ui/main_dlg.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/report_header.h"
+#include "ui/result_list.h"
 
 namespace {
 using Align = DialogTemplate::Align;
@@ -54,7 +54,7 @@ void CMainDlg::CreateControls()
     m_btnSearch = t.Button(kIdcSearch, QStringLiteral("検索(&F)"), 180, 346, 40, 14);
 
     t.Label(kNoId, QStringLiteral("結果(&R)"), 226, 5, 24, 8);
-    m_listResult = new QTableView(this);
+    m_listResult = new CResultList(this);
     m_listResult->setHorizontalHeader(new CReportHeader(m_listResult));
     t.Place(m_listResult, kIdcResult, 225, 17, 214, 148);
     t.Label(kIdcResultCount, QString(), 252, 3, 44, 11, Align::kCenter, true);

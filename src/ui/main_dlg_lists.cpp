@@ -1,11 +1,13 @@
 // The three lists of the main window: their columns, selection and look.
 #include <QHeaderView>
-#include <QTableView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 #include "ui/list_columns.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/report_header.h"
+#include "ui/result_list.h"
 
 namespace {
 
@@ -29,19 +31,21 @@ void CMainDlg::InitLists()
     SetUpItemList(m_listData, QAbstractItemView::ExtendedSelection);
     m_listData->header()->setSectionsClickable(true);
 
-    // The virtual result list: no grid, no row header, one fixed row height. Its report header
-    // and its model are set when the controls are made, so that the routing table can reach them.
+    // The virtual result list: rows as high as those of the other two lists, whose rows hold an
+    // icon. Its report header and its model are set when the controls are made, so that the
+    // routing table can reach them.
+    QStyleOptionViewItem row;
+    row.initFrom(m_listData);
+    row.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    row.decorationSize = m_listData->iconSize();
+    row.text = QStringLiteral("Xg");
+    row.font = m_listData->font();
+    m_listResult->SetRowHeight(
+        m_listData->style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), m_listData).height());
     m_listResult->horizontalHeader()->show();
-    m_listResult->setShowGrid(false);
-    m_listResult->setTabKeyNavigation(false);  // Tab leaves the list, as for the other two
-    m_listResult->setWordWrap(false);
-    m_listResult->verticalHeader()->hide();
-    m_listResult->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_listResult->verticalHeader()->setDefaultSectionSize(m_listData->fontMetrics().height() + 4);
-    m_listResult->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listResult->horizontalHeader()->setHighlightSections(false);
     m_listResult->horizontalHeader()->setSectionsClickable(true);
-    SetUpReportView(m_listResult, m_listResult->horizontalHeader());
+    SetUpReportHeader(m_listResult->horizontalHeader());
     SetColumnWidths(m_listResult->horizontalHeader(), kResultColumns);
 
     SetUpItemList(m_listDetail, QAbstractItemView::ExtendedSelection);

@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <utility>
 
-#include <QTableView>
+#include <QItemSelectionModel>
 
 #include "search/search_globals.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/dialog_commands.h"
+#include "ui/result_list.h"
 #include "ui/result_model.h"
 
 namespace {

@@ -7,15 +7,16 @@
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTableView>
 #include <QTreeWidget>
 
 #include "results/result_cells.h"
 #include "search/search_globals.h"
+#include "ui/platform/busy_cursor.h"
 #include "ui/data_rows.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
+#include "ui/result_list.h"
 #include "ui/result_model.h"
 
 void CMainDlg::OnItemChangedResult()
@@ -68,9 +69,13 @@ void CMainDlg::OnColumnClickResult(int nColumn)
     const SortFamily eFamily =
         IsDlgButtonChecked(this, kIdcSortMergeBucket) ? SortFamily::kMergeBucket
                                                       : SortFamily::kQuick;
-    m_liStart = std::chrono::steady_clock::now();
-    const ViewStatus eStatus = m_view.ClickColumn(nColumn, eFamily);
-    SetDlgItemText(this, kIdcStatus, ElapsedText());
+    ViewStatus eStatus;
+    {
+        const CBusyCursor busy(static_cast<std::size_t>(m_view.m_nViewCount));
+        m_liStart = std::chrono::steady_clock::now();
+        eStatus = m_view.ClickColumn(nColumn, eFamily);
+        SetDlgItemText(this, kIdcStatus, ElapsedText());
+    }
     if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
     // Only the order or the direction changed: the rows are drawn again, the count stays.
     m_listResult->viewport()->repaint();
@@ -95,6 +100,8 @@ void CMainDlg::FilterResults(bool bExtract)
         arrImages.push_back(bListedRows ? DataRowImage(m_listData->topLevelItem(nRow)) : kNoImage);
 
     const bool bChain = IsDlgButtonChecked(this, kIdcContinue);
+    const CBusyCursor busy(
+        static_cast<std::size_t>(bChain ? m_view.m_nViewCount : PublishedResultCount()));
     m_pResultModel->BeginViewChange();
     const ViewStatus eStatus = bExtract ? m_view.Extract(arrImages, bChain, m_itemTable)
                                         : m_view.Exclude(arrImages, bChain, m_itemTable);

@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "data/size_units.h"
+#include "search/overview.h"
 #include "search/search_globals.h"
 #include "search/search_start.h"
 #include "ui/data_rows.h"
@@ -108,7 +109,7 @@ void CMainDlg::OnSearch()
         return;
     }
     m_timer.start(kTimerMs);
-    StartSearchOverview(build.nForced);
+    if (m_bOverviewRoom) StartSearchOverview(build.nForced);
 }
 
 // From here on the previous results are gone, even if the start is refused after it.
@@ -125,6 +126,14 @@ BuildResult CMainDlg::StartListing(ListedKind eKind, const ListingSizes& sizes)
     m_dwListedTarget = sizes.dwField;
     m_pResultModel->SetTotalShift(ListedTotalShift());
     m_pResultModel->EndViewChange();
+    // The memory the process may take now, with room for the view and a sort of every result,
+    // beside the overview a search has computed next to it, when that does not take the most.
+    const std::size_t cbOverview =
+        eKind == ListedKind::kSearch
+            ? OverviewBytes(static_cast<std::size_t>(m_listData->topLevelItemCount()),
+                            sizes.dwTarget)
+            : 0;
+    m_bOverviewRoom = PrepareStoreForSearch(ResultView::kReservePerResult, cbOverview);
     m_liStart = std::chrono::steady_clock::now();
 
     m_nSnapshotGeneration = m_nDataGeneration;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "search_fixture.h"
 
 namespace {
@@ -56,7 +59,7 @@ std::vector<std::uint32_t> ManyCombinations()
 
 TEST(ResultStore, BudgetEndsTheSearchAsAtTheLimitAndKeepsWhatWasStored)
 {
-    const std::size_t cbBudget = 3u << 20;
+    const std::size_t cbBudget = 9u << 20;  // an index block and three record blocks
     g_arrResults.SetBudget(cbBudget);
     const int r = RunSearch(ManyCombinations(), 30);
     EXPECT_EQ(r, 0);
@@ -72,6 +75,67 @@ TEST(ResultStore, BudgetEndsTheSearchAsAtTheLimitAndKeepsWhatWasStored)
     RunSearch(ManyCombinations(), 30, 0, nFound);
     EXPECT_FALSE(g_arrResults.OutOfMemory());
     EXPECT_EQ(StoredResults(), kept);
+    ClearResults();
+}
+
+// The budget decides alone how far a search gets: with blocks prepared ahead by helper threads
+// (a search through the worker's procedure) or taken one by one as the writer needs them (the
+// enumerator alone), the same results are stored, the store stays within its budget beside the
+// room reserved per result, and one more result would not have fitted.
+TEST(ResultStore, BudgetIsExactWhetherBlocksArePreparedAheadOrNot)
+{
+    struct Case {
+        std::size_t cbBudget;
+        std::size_t cbReserve;
+    };
+    const Case kCases[] = {{9u << 20, 0}, {9u << 20, 24}, {21u << 20, 24}, {21u << 20, 100}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE("budget " + std::to_string(c.cbBudget) + " reserve " +
+                     std::to_string(c.cbReserve));
+        std::vector<FoundResult> arrStored[2];
+        for (int bAhead = 0; bAhead < 2; ++bAhead) {
+            g_arrResults.Release();
+            g_arrResults.SetBudget(c.cbBudget);
+            g_arrResults.SetResultReserve(c.cbReserve);
+            PrepareSearch(ManyCombinations(), 30);
+            if (bAhead != 0) {
+                SearchThreadProc(0, nullptr);
+            } else {
+                GlobalResultSink sink;
+                Enumerator<GlobalResultSink>(sink).Run(0);
+            }
+            EXPECT_TRUE(g_arrResults.OutOfMemory());
+            const std::size_t n = static_cast<std::size_t>(PublishedResultCount());
+            // Trimmed or not, the blocks taken fit beside the reserve; one more result did not.
+            EXPECT_LE(g_arrResults.BytesUsed() + n * c.cbReserve, c.cbBudget);
+            arrStored[bAhead] = StoredResults();
+        }
+        EXPECT_EQ(arrStored[0].size(), arrStored[1].size());
+        EXPECT_TRUE(arrStored[0] == arrStored[1]);
+    }
+    g_arrResults.SetResultReserve(0);
+    g_arrResults.SetBudget(ResultStore::DefaultBudget());
+    ClearResults();
+}
+
+// After its end a search holds no more than its records, its index and one page of slack per
+// last block: the blocks prepared ahead and never used have gone back.
+TEST(ResultStore, TrimLeavesNoPreparedBlockBehind)
+{
+    g_arrResults.Release();
+    PrepareSearch(ManyCombinations(), 30, 0);
+    g_nLimit = 200000;
+    SearchThreadProc(0, nullptr);
+    ASSERT_EQ(PublishedResultCount(), 200000);
+    std::size_t cbRecords = 0;
+    for (std::size_t k = 0; k < 200000; ++k)
+        cbRecords += (sizeof(ResultRecord) + static_cast<std::size_t>(g_arrResults.At(k)->nCount) + 3) & ~std::size_t(3);
+    const std::size_t cbIndex = 13 * ResultStore::kIndexBlock * sizeof(void*);  // 13 index blocks
+    // Whole record blocks but the last; the directory's first chunk.
+    const std::size_t cbBound = (cbRecords / ResultStore::kArenaBlock + 1) * ResultStore::kArenaBlock +
+                                cbIndex + 8192;
+    EXPECT_LE(g_arrResults.BytesUsed(), cbBound);
+    EXPECT_GE(g_arrResults.BytesUsed(), cbRecords + cbIndex);
     ClearResults();
 }
 

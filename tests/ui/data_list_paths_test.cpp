@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QHeaderView>
-#include <QTableView>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "data_list_fixture.h"
 #include "search/enumerator.h"
+#include "ui/result_list.h"
 #include "search/search_globals.h"
 #include "test_main.h"
 #include "ui/control_ids.h"

@@ -8,12 +8,15 @@
 #include "shown_tip.h"
 #include "test_main.h"
 #include "ui/list_columns.h"
+#include "ui/platform/label_tips.h"
 
 class LabelTipsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void TipOnlyWhenCut_data();
     void TipOnlyWhenCut();
+    void TipLines_data();
+    void TipLines();
 };
 
 void LabelTipsTest::TipOnlyWhenCut_data()
@@ -49,6 +52,35 @@ void LabelTipsTest::TipOnlyWhenCut()
     QCOMPARE(QToolTip::isVisible(), tip);
     if (tip) QCOMPARE(ShownTipText(QToolTip::text()), text);
     QToolTip::hideText();
+}
+
+void LabelTipsTest::TipLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");  // of the screen, in characters of the tip's font
+    QTest::newRow("fits") << QStringLiteral("871+870+866") << 80;
+    QTest::newRow("details of 254 items")
+        << QStringLiteral("10+").repeated(253) + QStringLiteral("10") << 60;
+    QTest::newRow("a run longer than a line") << QStringLiteral("x").repeated(300) << 40;
+    QTest::newRow("a name that looks like markup")
+        << QStringLiteral("<img src=\"p\"> & <b>bold</b>.iso") << 80;
+    QTest::newRow("markup beyond a line") << QStringLiteral("<b>") + QStringLiteral("y+").repeated(100)
+                                          << 30;
+}
+
+// A whole text in a tip: exactly the text, as plain text, in lines that fit the screen.
+void LabelTipsTest::TipLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    const QFont font = QToolTip::font();
+    const QFontMetrics fm(font);
+    const int nMaxWidth = width * fm.averageCharWidth();
+    const QStringList arrLines = ShownTipText(TipTextFor(text, font, nMaxWidth)).split(u'\n');
+    QCOMPARE(arrLines.join(QString()), text);
+    for (const QString& strLine : arrLines)
+        QVERIFY2(fm.horizontalAdvance(strLine) <= nMaxWidth, qPrintable(strLine));
+    if (fm.horizontalAdvance(text) + 16 <= nMaxWidth) QCOMPARE(arrLines.size(), 1);
 }
 
 BRIMLO_TEST_MAIN(LabelTipsTest)

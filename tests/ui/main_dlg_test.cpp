@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableView>
+#include "ui/result_list.h"
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -285,7 +285,7 @@ void MainDlgTest::ZeroWidthColumns()
     QHeaderView* pHeader = qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, 1005))->header();
     QVERIFY(pHeader->isVisible());
     QVERIFY(qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, 1007))->header()->isVisible());
-    QVERIFY(qobject_cast<QTableView*>(GetDlgItem(&dlg, 1006))->horizontalHeader()->isVisible());
+    QVERIFY(qobject_cast<CResultList*>(GetDlgItem(&dlg, 1006))->horizontalHeader()->isVisible());
     QCOMPARE(pHeader->sectionSize(0), 220);
     QCOMPARE(pHeader->sectionSize(3), 0);
     QCOMPARE(pHeader->sectionSize(4), 0);
@@ -339,7 +339,7 @@ void MainDlgTest::TabOrder()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     // Rows in the lists, so that Tab has cells it could wrongly walk through.
-    auto* pResults = qobject_cast<QTableView*>(GetDlgItem(&dlg, 1006));
+    auto* pResults = qobject_cast<CResultList*>(GetDlgItem(&dlg, 1006));
     pResults->model()->insertRows(0, 3);
     for (int nId : {1005, 1007})
         new QTreeWidgetItem(qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, nId)),

@@ -4,7 +4,6 @@
 #include <QAbstractItemModelTester>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableView>
 
 #include <vector>
 
@@ -126,7 +125,9 @@ void ResultsTest::CellTexts()
             QCOMPARE(Cell(dlg, 0, c), row0[c]);
         }
     }
-    dlg.m_listResult->resizeColumnToContents(3);  // the long text is drawn whole, no cut
+    // The long text drawn whole, no cut.
+    dlg.m_listResult->horizontalHeader()->resizeSection(
+        3, dlg.m_listResult->fontMetrics().horizontalAdvance(Cell(dlg, 0, 3)) + 10);
     QVERIFY(!dlg.m_listResult->grab().isNull());
 }
 

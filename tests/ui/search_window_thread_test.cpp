@@ -14,21 +14,6 @@
 
 namespace {
 
-constexpr std::uint32_t kDvd = 2294922;
-
-// 40 items of 24414 to 439453 sectors and a DVD target, no limit: far more results than any
-// test waits for, so the worker is still appending when the test acts.
-void AddLongSearch(CMainDlg& dlg)
-{
-    std::uint32_t dwSeed = 12345;
-    for (int k = 0; k < 40; ++k) {
-        dwSeed = dwSeed * 1103515245u + 12345u;
-        AddDataRow(dlg, QStringLiteral("d%1").arg(k), 24414 + (dwSeed >> 8) % (439453 - 24414 + 1));
-    }
-    SetField(&dlg, 1027, QString::number(kDvd));
-    SetChecked(&dlg, 1013, false);
-}
-
 // The search's end has been taken in; the count of all combinations may still run beside it.
 bool SearchEnded(const CMainDlg& dlg)
 {
@@ -44,7 +29,7 @@ private Q_SLOTS:
     {
         ClearResults();
         g_nFound.store(0);
-        g_arrResults.SetBudget(ResultStore::DefaultBudget());
+        g_cbBudgetLimit = static_cast<std::size_t>(-1);
     }
     void RunsToItsEnd_data();
     void RunsToItsEnd();
@@ -214,7 +199,7 @@ void SearchWindowThreadTest::StoreOutOfMemory()
     ShowAndActivate(&dlg);
     AddLongSearch(dlg);
     g_arrResults.Release();  // no blocks kept from earlier searches count against the budget
-    g_arrResults.SetBudget(8u << 20);
+    g_cbBudgetLimit = 8u << 20;
     BoxRecorder boxes;
     Click(&dlg, 1001);
     QTRY_VERIFY(SearchEnded(dlg));

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -26,6 +25,7 @@
 #include "search/search_globals.h"
 #include "ui/data_rows.h"
 #include "ui/main_dlg.h"
+#include "ui/result_list.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
@@ -158,7 +158,7 @@ inline QStringList Column(const CMainDlg& dlg, int nColumn)
 // Selects result row nRow with a click, as the user does.
 inline void ClickResultRow(CMainDlg& dlg, int nRow)
 {
-    QTableView* pList = dlg.m_listResult;
+    CResultList* pList = dlg.m_listResult;
     pList->scrollTo(pList->model()->index(nRow, 0));
     const QRect rect = pList->visualRect(pList->model()->index(nRow, 0));
     QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, rect.center());
@@ -170,6 +170,19 @@ inline QStringList DetailColumn(const CMainDlg& dlg, int nColumn)
     for (int i = 0; i < dlg.m_listDetail->topLevelItemCount(); ++i)
         arr << dlg.m_listDetail->topLevelItem(i)->text(nColumn);
     return arr;
+}
+
+// 40 items of 24414 to 439453 sectors and a DVD target, no limit: far more results than any
+// test waits for (hundreds of millions), so the worker is still appending when the test acts.
+inline void AddLongSearch(CMainDlg& dlg)
+{
+    std::uint32_t dwSeed = 12345;
+    for (int k = 0; k < 40; ++k) {
+        dwSeed = dwSeed * 1103515245u + 12345u;
+        AddDataRow(dlg, QStringLiteral("d%1").arg(k), 24414 + (dwSeed >> 8) % (439453 - 24414 + 1));
+    }
+    SetField(&dlg, 1027, QStringLiteral("2294922"));
+    SetChecked(&dlg, 1013, false);
 }
 
 // A search over the data list's rows with the target in the Sector field, on this thread as the

@@ -1,12 +1,27 @@
 #include "ui/platform/label_tips.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
 #include <QHelpEvent>
 #include <QObject>
 #include <QStyle>
 #include <QToolTip>
 
 namespace {
+
+// The tip's own frame and margins.
+constexpr int kTipFrame = 16;
+
+// Where a line may end: after a separator of the details column, or a blank.
+bool BreaksAfter(QChar ch)
+{
+    return ch == u'+' || ch == u' ';
+}
 
 class LabelTipFilter : public QObject {
 public:
@@ -22,8 +37,9 @@ public:
         if (!index.isValid() || strText.isEmpty() || TextFits(index, strText, rectCell.width())) {
             QToolTip::hideText();
         } else {
-            QToolTip::showText(pHelp->globalPos(), PlainTipText(strText), m_pView->viewport(),
-                               rectCell);
+            QToolTip::showText(pHelp->globalPos(),
+                               TipTextFor(strText, QToolTip::font(), TipWidthAt(pHelp->globalPos())),
+                               m_pView->viewport(), rectCell);
         }
         return true;
     }
@@ -53,4 +69,48 @@ QString PlainTipText(const QString& strText)
     // Escaped, as one paragraph that keeps its blanks and line breaks.
     return QStringLiteral("<p style='white-space:pre'>") + strText.toHtmlEscaped() +
            QStringLiteral("</p>");
+}
+
+QString TipTextFor(const QString& strText, const QFont& font, int nMaxWidth)
+{
+    const QFontMetrics fm(font);
+    const int nWidth = std::max(nMaxWidth - kTipFrame, 10 * fm.averageCharWidth());
+    const auto fits = [&](const QString& str) { return fm.horizontalAdvance(str) <= nWidth; };
+    QStringList arrLines;
+    QString strLine;
+    qsizetype nStart = 0;
+    while (nStart < strText.size()) {
+        qsizetype nEnd = nStart;
+        while (nEnd < strText.size() && !BreaksAfter(strText[nEnd]) && strText[nEnd] != u'\n') ++nEnd;
+        const bool bNewline = nEnd < strText.size() && strText[nEnd] == u'\n';
+        const qsizetype nTake = nEnd - nStart + (nEnd < strText.size() && !bNewline ? 1 : 0);
+        QString strPiece = strText.mid(nStart, nTake);
+        nStart = nEnd + 1;
+        if (!fits(strLine + strPiece)) {
+            if (!strLine.isEmpty()) arrLines << strLine;
+            strLine.clear();
+            // A run wider than a line is cut where it no longer fits, never inside a character.
+            while (!fits(strPiece)) {
+                qsizetype nCut = 1;
+                while (nCut < strPiece.size() && fits(strPiece.left(nCut + 1))) ++nCut;
+                if (nCut > 1 && nCut < strPiece.size() && strPiece[nCut].isLowSurrogate()) --nCut;
+                arrLines << strPiece.left(nCut);
+                strPiece.remove(0, nCut);
+            }
+        }
+        strLine += strPiece;
+        if (bNewline) {
+            arrLines << strLine;
+            strLine.clear();
+        }
+    }
+    arrLines << strLine;
+    return PlainTipText(arrLines.join(u'\n'));
+}
+
+int TipWidthAt(const QPoint& ptGlobal)
+{
+    const QScreen* pScreen = QGuiApplication::screenAt(ptGlobal);
+    if (pScreen == nullptr) pScreen = QGuiApplication::primaryScreen();
+    return pScreen != nullptr ? pScreen->availableGeometry().width() : 1024;
 }

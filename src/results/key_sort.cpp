@@ -1,0 +1,290 @@
+#include "results/key_sort.h"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "results/scratch_array.h"
+#include "search/helper_threads.h"
+
+namespace {
+
+constexpr std::size_t kParallelMin = std::size_t(1) << 20;
+constexpr int kMaxParts = 16;
+
+// One pass of the radix sort: the entries of (kin, pin) into (kout, pout), stably by the digit
+// of nBits bits at nShift of key - dwMin. Read from pin last to first when bReverseIn. kout may
+// be null (the last pass needs no keys). Each part counts its own entries, and the counts are
+// laid out digit by digit, part by part, so that every part writes its entries where a single
+// pass over all of them would.
+template <bool bReverseIn>
+void RadixPass(const std::uint32_t* kin, const RecordPtr* pin, std::size_t n, std::uint32_t* kout,
+               RecordPtr* pout, std::uint32_t dwMin, int nShift, int nBits, int nParts,
+               std::uint32_t* pnCount)
+{
+    const std::size_t nBuckets = std::size_t(1) << nBits;
+    const std::uint32_t dwMask = static_cast<std::uint32_t>(nBuckets - 1);
+    RunParts(nParts, [&](int c) {
+        std::uint32_t* pn = pnCount + static_cast<std::size_t>(c) * nBuckets;
+        std::fill(pn, pn + nBuckets, 0u);
+        const std::size_t nEnd = PartStart(n, nParts, c + 1);
+        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
+            ++pn[((kin[i] - dwMin) >> nShift) & dwMask];
+    });
+    std::uint32_t nAt = 0;
+    for (std::size_t d = 0; d < nBuckets; ++d) {
+        for (int c = 0; c < nParts; ++c) {
+            std::uint32_t& nSlot = pnCount[static_cast<std::size_t>(c) * nBuckets + d];
+            const std::uint32_t nHere = nSlot;
+            nSlot = nAt;
+            nAt += nHere;
+        }
+    }
+    RunParts(nParts, [&](int c) {
+        std::uint32_t* pn = pnCount + static_cast<std::size_t>(c) * nBuckets;
+        const std::size_t nEnd = PartStart(n, nParts, c + 1);
+        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i) {
+            const std::uint32_t nAtHere = pn[((kin[i] - dwMin) >> nShift) & dwMask]++;
+            pout[nAtHere] = bReverseIn ? pin[n - 1 - i] : pin[i];
+            if (kout != nullptr)
+                kout[nAtHere] = kin[i];
+        }
+    });
+}
+
+// The keys of a[0 .. n - 1], last to first when bReverse, with their least and largest.
+void GatherKeys(const RecordPtr* a, std::size_t n, int nKey, bool bReverse, std::uint32_t* k,
+                int nParts, std::uint32_t& dwMin, std::uint32_t& dwMax)
+{
+    std::array<std::uint32_t, kMaxParts> adwMin, adwMax;
+    RunParts(nParts, [&](int c) {
+        std::uint32_t dwLo = 0xFFFFFFFFu, dwHi = 0;
+        const std::size_t nEnd = PartStart(n, nParts, c + 1);
+        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i) {
+            const std::uint32_t dw = KeyWord(bReverse ? a[n - 1 - i] : a[i], nKey);
+            k[i] = dw;
+            dwLo = std::min(dwLo, dw);
+            dwHi = std::max(dwHi, dw);
+        }
+        adwMin[static_cast<std::size_t>(c)] = dwLo;
+        adwMax[static_cast<std::size_t>(c)] = dwHi;
+    });
+    dwMin = *std::min_element(adwMin.begin(), adwMin.begin() + nParts);
+    dwMax = *std::max_element(adwMax.begin(), adwMax.begin() + nParts);
+}
+
+// Hoare partition of k[nLeft .. nRight] around the middle entry's key, the pointers moving with
+// their keys; leaves the left part nLeft .. i - 1 and the right part j + 1 .. nRight.
+template <class KeyOf, class Swap>
+void Partition(int nLeft, int nRight, KeyOf key, Swap swap, int& i, int& j)
+{
+    const std::uint32_t p = key(nLeft + (nRight - nLeft) / 2);
+    i = nLeft;
+    j = nRight;
+    for (;;) {
+        while (key(i) < p)
+            ++i;
+        while (p < key(j))
+            --j;
+        if (i >= j)
+            break;
+        swap(i, j);
+        ++i;
+        --j;
+    }
+}
+
+// The two parts are sorted independently, so taking the smaller one by recursion and the larger
+// by the loop changes nothing in the result and keeps the depth below log2 of the length.
+template <class KeyOf, class Swap>
+void QuickSort(int nLeft, int nRight, KeyOf key, Swap swap)
+{
+    while (nLeft < nRight) {
+        int i, j;
+        Partition(nLeft, nRight, key, swap, i, j);
+        if (i - 1 - nLeft < nRight - (j + 1)) {
+            if (nLeft < i - 1)
+                QuickSort(nLeft, i - 1, key, swap);
+            nLeft = j + 1;
+        } else {
+            if (j + 1 < nRight)
+                QuickSort(j + 1, nRight, key, swap);
+            nRight = i - 1;
+        }
+    }
+}
+
+// An entry with its key beside it: sorting these reads no record, and the same partitioning
+// moves them exactly as it would move the bare pointers.
+struct KeyedPtr {
+    std::uint32_t dwKey;
+    RecordPtr p;
+};
+
+// The quick sort of keyed entries, its parts shared among nParts threads: a thread partitions a
+// long range, leaves one part to whoever is free and goes on with the other; ranges below
+// kSerial it sorts alone. Every range is split exactly as the sequential sort splits it, so the
+// order is the same.
+class ParallelQuickSort {
+public:
+    explicit ParallelQuickSort(KeyedPtr* e) : m_e(e) {}
+
+    // False when the work list could not be had; nothing has been moved then.
+    bool Run(int nLeft, int nRight, int nParts)
+    {
+        try {
+            m_arrRanges.reserve(static_cast<std::size_t>(nRight - nLeft + 1) / kSerial * 2 + 16);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        m_arrRanges.push_back({nLeft, nRight});
+        RunParts(nParts, [this](int) { Work(); });
+        return true;
+    }
+
+private:
+    static constexpr int kSerial = 1 << 16;
+
+    void Work()
+    {
+        std::unique_lock<std::mutex> lock(m_mtx);
+        for (;;) {
+            if (m_arrRanges.empty()) {
+                if (m_nBusy == 0) {
+                    m_cv.notify_all();
+                    return;
+                }
+                m_cv.wait(lock);
+                continue;
+            }
+            const std::pair<int, int> range = m_arrRanges.back();
+            m_arrRanges.pop_back();
+            ++m_nBusy;
+            lock.unlock();
+            Sort(range.first, range.second);
+            lock.lock();
+            --m_nBusy;
+        }
+    }
+
+    void Sort(int nLeft, int nRight)
+    {
+        auto key = [this](int x) { return m_e[x].dwKey; };
+        auto swap = [this](int x, int y) { std::swap(m_e[x], m_e[y]); };
+        while (nRight - nLeft >= kSerial) {
+            int i, j;
+            Partition(nLeft, nRight, key, swap, i, j);
+            if (j + 1 < nRight) {
+                std::lock_guard<std::mutex> lock(m_mtx);
+                if (m_arrRanges.size() < m_arrRanges.capacity()) {
+                    m_arrRanges.push_back({j + 1, nRight});
+                    m_cv.notify_one();
+                } else {
+                    QuickSort(j + 1, nRight, key, swap);  // cannot happen: room was counted
+                }
+            }
+            nRight = i - 1;
+        }
+        QuickSort(nLeft, nRight, key, swap);
+    }
+
+    KeyedPtr* m_e;
+    std::mutex m_mtx;
+    std::condition_variable m_cv;
+    std::vector<std::pair<int, int>> m_arrRanges;
+    int m_nBusy = 0;
+};
+
+}  // namespace
+
+int SortParts(std::size_t n, int nThreads)
+{
+    if (nThreads > 0)
+        return std::min(nThreads, kMaxParts);
+    return n >= kParallelMin ? std::min(UsableCores(), kMaxParts) : 1;
+}
+
+Sorted StableSortByKey(RecordPtr* a, RecordPtr* pWork, std::size_t n, int nKey, bool bTieReverse,
+                       std::size_t nMaxScratch, int nParts)
+{
+    if (n < 2)
+        return Sorted::kInPlace;
+    nParts = std::max(1, std::min(nParts, kMaxParts));
+    ScratchArray<std::uint32_t> arrKeys;
+    if (!arrKeys.Get(n, nMaxScratch))
+        return Sorted::kNoScratch;
+    std::uint32_t dwMin, dwMax;
+    GatherKeys(a, n, nKey, bTieReverse, arrKeys.data(), nParts, dwMin, dwMax);
+    if (dwMin == dwMax) {
+        // One key: the order given, or its reverse.
+        if (bTieReverse)
+            std::reverse(a, a + n);
+        return Sorted::kInPlace;
+    }
+    int nBits = 0;
+    for (std::uint32_t dw = dwMax - dwMin; dw != 0; dw >>= 1)
+        ++nBits;
+    // One pass when the keys span few bits, else passes of at most 11 bits, whose counts stay in
+    // the cache.
+    const int nOnePass = nParts == 1 ? 16 : 11;
+    const int nPasses = nBits <= nOnePass ? 1 : nBits <= 22 ? 2 : 3;
+    const int nDigit = (nBits + nPasses - 1) / nPasses;
+    ScratchArray<std::uint32_t> arrKeys2, arrCount;
+    if ((nPasses > 1 && !arrKeys2.Get(n, nMaxScratch)) ||
+        !arrCount.Get(static_cast<std::size_t>(nParts) << nDigit, static_cast<std::size_t>(-1)))
+        return Sorted::kNoScratch;
+
+    // Keys and pointers go back and forth between (keys, a) and (keys2, work); the first pass
+    // reads a in the order the keys were gathered in.
+    std::uint32_t* k[2] = {arrKeys.data(), arrKeys2.data()};
+    RecordPtr* p[2] = {a, pWork};
+    for (int nPass = 0; nPass < nPasses; ++nPass) {
+        const int nFrom = nPass % 2;
+        std::uint32_t* kout = nPass + 1 < nPasses ? k[1 - nFrom] : nullptr;
+        if (nPass == 0 && bTieReverse)
+            RadixPass<true>(k[0], p[0], n, kout, p[1], dwMin, 0, nDigit, nParts, arrCount.data());
+        else
+            RadixPass<false>(k[nFrom], p[nFrom], n, kout, p[1 - nFrom], dwMin, nPass * nDigit,
+                             nDigit, nParts, arrCount.data());
+    }
+    return nPasses % 2 == 1 ? Sorted::kInWork : Sorted::kInPlace;
+}
+
+void QuickSortInPlace(RecordPtr* a, int nLeft, int nRight, int nKey)
+{
+    QuickSort(nLeft, nRight, [a, nKey](int x) { return KeyWord(a[x], nKey); },
+              [a](int x, int y) { std::swap(a[x], a[y]); });
+}
+
+void QuickSortByKey(RecordPtr* a, int nLeft, int nRight, int nKey, std::size_t nMaxScratch,
+                    int nParts)
+{
+    if (nLeft >= nRight)
+        return;
+    const std::size_t n = static_cast<std::size_t>(nRight - nLeft) + 1;
+    nParts = std::max(1, std::min(nParts, kMaxParts));
+    ScratchArray<KeyedPtr> arrKeyed;
+    if (!arrKeyed.Get(n, nMaxScratch)) {
+        QuickSortInPlace(a, nLeft, nRight, nKey);
+        return;
+    }
+    KeyedPtr* e = arrKeyed.data();
+    RecordPtr* pBase = a + nLeft;
+    RunParts(nParts, [&](int c) {
+        const std::size_t nEnd = PartStart(n, nParts, c + 1);
+        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
+            e[i] = {KeyWord(pBase[i], nKey), pBase[i]};
+    });
+    const int nLast = static_cast<int>(n) - 1;
+    ParallelQuickSort sorter(e);
+    if (nParts == 1 || !sorter.Run(0, nLast, nParts))
+        QuickSort(0, nLast, [e](int x) { return e[x].dwKey; }, [e](int x, int y) { std::swap(e[x], e[y]); });
+    RunParts(nParts, [&](int c) {
+        const std::size_t nEnd = PartStart(n, nParts, c + 1);
+        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
+            pBase[i] = e[i].p;
+    });
+}

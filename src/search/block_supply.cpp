@@ -1,0 +1,213 @@
+#include "search/block_supply.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <new>
+
+BlockSupply::~BlockSupply()
+{
+    End();
+    Release();
+}
+
+std::uint8_t* BlockSupply::MapBlocks(std::size_t nBlocks)
+{
+    const std::size_t cb = nBlocks * kBlock;
+    void* p = mmap(nullptr, cb + kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    auto* pRaw = static_cast<std::uint8_t*>(p);
+    const auto nAddr = reinterpret_cast<std::uintptr_t>(pRaw);
+    auto* pBase = reinterpret_cast<std::uint8_t*>((nAddr + kBlock - 1) & ~(kBlock - 1));
+    if (pBase > pRaw)
+        munmap(pRaw, static_cast<std::size_t>(pBase - pRaw));
+    if (pRaw + cb + kBlock > pBase + cb)
+        munmap(pBase + cb, static_cast<std::size_t>(pRaw + cb + kBlock - (pBase + cb)));
+#ifdef MADV_HUGEPAGE
+    madvise(pBase, cb, MADV_HUGEPAGE);
+#endif
+    return pBase;
+}
+
+void BlockSupply::Begin(int nHelpers)
+{
+    End();
+    m_nHelpersWanted = std::max(0, nHelpers);
+}
+
+// On the writer's thread, outside the lock.
+void BlockSupply::StartHelpers()
+{
+    const int nHelpers = m_nHelpersWanted;
+    m_nHelpersWanted = 0;
+    m_arrHelpers.reset(new (std::nothrow) HelperThread[static_cast<std::size_t>(nHelpers)]);
+    if (!m_arrHelpers)
+        return;
+    m_nHelpers = nHelpers;
+    for (int k = 0; k < nHelpers; ++k)
+        m_arrHelpers[k].Start([this] { Help(); });
+}
+
+std::uint8_t* BlockSupply::FreshBlock(std::size_t j) const
+{
+    for (const Segment& seg : m_arrSegments) {
+        if (j < seg.nBlocks)
+            return seg.pBase + j * kBlock;
+        j -= seg.nBlocks;
+    }
+    return nullptr;
+}
+
+// Maps the next segment of fresh memory, at least nMin blocks and as many as the room ahead
+// allows up to a segment; the lock is not held while the system maps.
+bool BlockSupply::MapSegment(std::unique_lock<std::mutex>& lock, std::size_t nMin)
+{
+    const std::size_t nRoom = m_cbRoomAhead.load(std::memory_order_relaxed) / kBlock;
+    std::size_t nBlocks = std::max(nMin, std::min(kSegmentBlocks, nRoom));
+    m_bMapping = true;
+    lock.unlock();
+    std::uint8_t* pBase = MapBlocks(nBlocks);
+    if (pBase == nullptr && nBlocks > nMin) {
+        nBlocks = nMin;
+        pBase = MapBlocks(nBlocks);
+    }
+    lock.lock();
+    m_bMapping = false;
+    bool bMapped = false;
+    if (pBase != nullptr) {
+        try {
+            m_arrSegments.push_back({pBase, nBlocks});
+            m_nMapped += nBlocks;
+            bMapped = true;
+        } catch (const std::bad_alloc&) {
+            munmap(pBase, nBlocks * kBlock);
+        }
+    }
+    m_cv.notify_all();
+    return bMapped;
+}
+
+std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
+{
+    std::unique_lock<std::mutex> lock(m_mtx);
+    m_cbRoomAhead.store(cbRoomAhead, std::memory_order_relaxed);
+    std::uint8_t* pBlock = nullptr;
+    if (!m_arrKept.empty()) {
+        pBlock = m_arrKept.back();
+        m_arrKept.pop_back();
+    } else {
+        while (m_nTaken >= m_nMapped) {
+            if (m_bMapping) {
+                m_cv.wait(lock);
+                continue;
+            }
+            if (!MapSegment(lock, m_nTaken + 1 - m_nMapped))
+                return nullptr;
+        }
+        pBlock = FreshBlock(m_nTaken++);
+    }
+    m_cv.notify_all();
+    const bool bStart = ++m_nTakes == kHelpAfter + 1 && m_nHelpersWanted > 0;
+    lock.unlock();
+    if (bStart)
+        StartHelpers();
+    return pBlock;
+}
+
+// A helper: fills in the pages of the fresh blocks the writer will take next, never more blocks
+// ahead than the depth nor more bytes than the room ahead beyond what the writer holds.
+void BlockSupply::Help()
+{
+    std::unique_lock<std::mutex> lock(m_mtx);
+    while (!m_bStop) {
+        const std::size_t j = std::max(m_nNextPrepare, m_nTaken);
+        const std::size_t nAhead = m_arrKept.size() + (j - m_nTaken) + 1;
+        const std::size_t nRoom = m_cbRoomAhead.load(std::memory_order_relaxed) / kBlock;
+        const std::size_t nDepth = std::min(kMaxDepth, kFirstDepth + m_nTaken);
+        if (nAhead > std::min(nDepth, nRoom)) {
+            m_cv.wait(lock);
+            continue;
+        }
+        if (j >= m_nMapped) {
+            if (m_bMapping) {
+                m_cv.wait(lock);
+                continue;
+            }
+            if (!MapSegment(lock, j + 1 - m_nMapped))
+                break;  // the system gives no more: the writer will find out for itself
+            continue;
+        }
+        std::uint8_t* pBlock = FreshBlock(j);
+        m_nNextPrepare = j + 1;
+        lock.unlock();
+#ifdef MADV_POPULATE_WRITE
+        madvise(pBlock, kBlock, MADV_POPULATE_WRITE);
+#else
+        for (std::size_t k = 0; k < kBlock; k += 4096)
+            reinterpret_cast<volatile std::uint8_t*>(pBlock)[k] = 0;
+#endif
+        lock.lock();
+    }
+}
+
+void BlockSupply::End()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mtx);
+        m_bStop = true;
+        m_cv.notify_all();
+    }
+    for (int k = 0; k < m_nHelpers; ++k)
+        m_arrHelpers[k].Join();
+    m_arrHelpers.reset();
+    m_nHelpers = 0;
+    m_nHelpersWanted = 0;
+    m_nTakes = 0;
+    UnmapUntaken();
+    m_arrSegments.clear();
+    m_nMapped = m_nTaken = m_nNextPrepare = 0;
+    m_bStop = false;
+    m_cbRoomAhead.store(0, std::memory_order_relaxed);
+}
+
+// The fresh blocks the writer never took: each segment's part from the first block not taken.
+void BlockSupply::UnmapUntaken()
+{
+    std::size_t nFirst = 0;
+    for (const Segment& seg : m_arrSegments) {
+        const std::size_t nTakenHere =
+            m_nTaken > nFirst ? std::min(seg.nBlocks, m_nTaken - nFirst) : 0;
+        if (nTakenHere < seg.nBlocks)
+            munmap(seg.pBase + nTakenHere * kBlock, (seg.nBlocks - nTakenHere) * kBlock);
+        nFirst += seg.nBlocks;
+    }
+}
+
+void BlockSupply::Give(std::uint8_t* pBlock)
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    if (m_arrKept.size() * kBlock < kKeepBytes) {
+        try {
+            m_arrKept.push_back(pBlock);
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    munmap(pBlock, kBlock);
+}
+
+void BlockSupply::Release()
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    for (std::uint8_t* pBlock : m_arrKept)
+        munmap(pBlock, kBlock);
+    m_arrKept.clear();
+    m_arrKept.shrink_to_fit();
+}
+
+std::size_t BlockSupply::KeptBytes()
+{
+    std::lock_guard<std::mutex> lock(m_mtx);
+    return m_arrKept.size() * kBlock;
+}

@@ -1,0 +1,90 @@
+// The memory of the result store: 2 MiB blocks, aligned so that one huge page can back each.
+//
+// A search's first pass through fresh memory is slow mostly because the kernel must clear every
+// page before the store may write it. The supply hides that: while a search runs, helper threads
+// prepare the next few blocks (ask for huge pages and have them filled in) ahead of the writer,
+// so the writer finds its pages ready. The writer takes blocks in a fixed order whatever the
+// helpers do, and the store decides alone whether a block may be taken, so how far the search
+// gets within its budget never depends on the helpers' timing.
+//
+// Blocks given back between searches are kept (up to kKeepBytes), ready, for the next search, as
+// an allocator keeps freed memory.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "search/helper_threads.h"
+
+class BlockSupply {
+public:
+    static constexpr std::size_t kBlock = 2u << 20;
+    static constexpr std::size_t kKeepBytes = 256u << 20;
+
+    BlockSupply() = default;
+    ~BlockSupply();
+    BlockSupply(const BlockSupply&) = delete;
+    BlockSupply& operator=(const BlockSupply&) = delete;
+
+    // A search starts: up to nHelpers threads will prepare blocks ahead of the writer. They are
+    // started when the writer takes a block beyond its first kHelpAfter (an index block and a
+    // record block): a search that needs no more starts no thread.
+    void Begin(int nHelpers);
+    static constexpr std::size_t kHelpAfter = 2;
+    // The writer's next block, or null when the system gives no memory. cbRoomAhead: how many
+    // bytes beyond the blocks the writer then holds may be made ready (the store's room left).
+    std::uint8_t* Take(std::size_t cbRoomAhead);
+    // The search has ended: the helpers stop, and blocks prepared but not taken are unmapped.
+    void End();
+
+    // A whole block, no longer used, kept for the next search or unmapped.
+    void Give(std::uint8_t* pBlock);
+    std::size_t KeptBytes();
+    // Unmaps the kept blocks.
+    void Release();
+
+    // Maps fresh memory of nBlocks blocks, block aligned, with huge pages asked for.
+    static std::uint8_t* MapBlocks(std::size_t nBlocks);
+
+private:
+    // Blocks prepared ahead of the writer: a few at first, more as a long search goes on, so that
+    // a helper kept off its core for a while does not fall behind, while a short search leaves
+    // little prepared in vain. Not many: pages filled in just before the writer comes are still
+    // in the cache when it writes them, and cost it no second trip to memory.
+    static constexpr std::size_t kFirstDepth = 4;
+    static constexpr std::size_t kMaxDepth = 8;
+    static constexpr std::size_t kSegmentBlocks = 32;  // blocks mapped at once
+
+    struct Segment {
+        std::uint8_t* pBase;
+        std::size_t nBlocks;
+    };
+
+    void StartHelpers();
+    void Help();
+    // Fresh block j (0-based in the order the writer takes them), or null when not mapped yet.
+    std::uint8_t* FreshBlock(std::size_t j) const;
+    bool MapSegment(std::unique_lock<std::mutex>& lock, std::size_t nMin);
+    void UnmapUntaken();
+
+    std::vector<std::uint8_t*> m_arrKept;  // whole prepared blocks, taken before fresh ones
+
+    std::mutex m_mtx;
+    std::condition_variable m_cv;
+    std::vector<Segment> m_arrSegments;  // fresh memory of this search, in the writer's order
+    std::size_t m_nMapped = 0;           // fresh blocks mapped
+    std::size_t m_nTaken = 0;            // fresh blocks taken by the writer
+    std::size_t m_nNextPrepare = 0;      // the next fresh block a helper prepares
+    bool m_bMapping = false;             // a thread is mapping a segment
+    bool m_bStop = false;
+    std::atomic<std::size_t> m_cbRoomAhead{0};
+    std::unique_ptr<HelperThread[]> m_arrHelpers;
+    int m_nHelpersWanted = 0;  // threads to start once the writer has taken kHelpAfter blocks
+    int m_nHelpers = 0;        // threads started
+    std::size_t m_nTakes = 0;  // blocks the writer took since Begin, kept ones too
+};

@@ -1,0 +1,127 @@
+// brimlo-search under memory limits below what a search could take: a limit on its address
+// space or its data, and a control group with a small memory limit (where the machine allows
+// one). Each time the search stops at its budget, and the program prints what it kept and exits
+// with status 3; it is never killed.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../common/test_cgroup.h"
+#include "search/search_start.h"
+
+namespace {
+
+constexpr std::size_t kMiB = 1u << 20;
+
+// The forty items of a DVD workload: hundreds of millions of results, far beyond any limit here.
+std::vector<std::string> DvdArgs(const char* pszBin)
+{
+    std::mt19937 rng(1);
+    std::string strSectors;
+    for (int k = 0; k < 40; ++k)
+        strSectors += (k > 0 ? "," : "") +
+                      std::to_string(std::uniform_int_distribution<std::uint32_t>(24414, 439453)(rng));
+    return {pszBin, "--sectors", strSectors, "--target", "2294922", "--count"};
+}
+
+struct Outcome {
+    bool bExited = false;
+    int nStatus = -1;  // exit status, or the signal that ended it
+    std::string strOut, strErr;
+};
+
+// Runs args in a child that first calls fnLimit on itself.
+template <class Limit>
+Outcome RunLimited(const std::vector<std::string>& arrArgs, Limit fnLimit)
+{
+    int afdOut[2], afdErr[2];
+    Outcome out;
+    if (pipe(afdOut) != 0 || pipe(afdErr) != 0)
+        return out;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(afdOut[1], 1);
+        dup2(afdErr[1], 2);
+        close(afdOut[0]);
+        close(afdErr[0]);
+        if (!fnLimit())
+            _exit(120);
+        std::vector<char*> argv;
+        for (const std::string& s : arrArgs)
+            argv.push_back(const_cast<char*>(s.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(121);
+    }
+    close(afdOut[1]);
+    close(afdErr[1]);
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(afdOut[0], buf, sizeof buf)) > 0)
+        out.strOut.append(buf, static_cast<std::size_t>(n));
+    while ((n = read(afdErr[0], buf, sizeof buf)) > 0)
+        out.strErr.append(buf, static_cast<std::size_t>(n));
+    close(afdOut[0]);
+    close(afdErr[0]);
+    int nWait = 0;
+    waitpid(pid, &nWait, 0);
+    out.bExited = WIFEXITED(nWait);
+    out.nStatus = out.bExited ? WEXITSTATUS(nWait) : WTERMSIG(nWait);
+    return out;
+}
+
+// Stopped at the budget: the count of what it kept, the message, status 3. The results kept are
+// the first ones: a search limited to that many stores them all.
+void ExpectStoppedAtBudget(const Outcome& out, std::size_t cbLimit)
+{
+    ASSERT_TRUE(out.bExited) << "killed by signal " << out.nStatus;
+    EXPECT_EQ(out.nStatus, 3) << out.strErr;
+    EXPECT_NE(out.strErr.find(kTextOutOfMemory), std::string::npos) << out.strErr;
+    const long long nCount = std::atoll(out.strOut.c_str());
+    EXPECT_GT(nCount, 100000);
+    // About 32 bytes a result: the store stayed below the limit.
+    EXPECT_LT(static_cast<std::size_t>(nCount) * 30, cbLimit);
+}
+
+TEST(CliMemory, ResourceLimits)
+{
+    struct Case {
+        const char* pszName;
+        int nResource;
+    };
+    const Case kCases[] = {{"address space", RLIMIT_AS}, {"data", RLIMIT_DATA}};
+    const std::size_t cbLimit = 300 * kMiB;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        const Outcome out = RunLimited(DvdArgs(BRIMLO_SEARCH_PLAIN_BIN), [&] {
+            struct rlimit limit = {cbLimit, cbLimit};
+            return setrlimit(c.nResource, &limit) == 0;
+        });
+        ExpectStoppedAtBudget(out, cbLimit);
+        // The same results are the first of the full list.
+        std::vector<std::string> arrLimited = DvdArgs(BRIMLO_SEARCH_PLAIN_BIN);
+        arrLimited.insert(arrLimited.end(), {"--limit", std::to_string(std::atoll(out.strOut.c_str()))});
+        const Outcome full = RunLimited(arrLimited, [] { return true; });
+        EXPECT_EQ(full.nStatus, 0);
+        EXPECT_EQ(full.strOut, out.strOut);
+    }
+}
+
+TEST(CliMemory, ControlGroupLimit)
+{
+    const std::size_t cbLimit = 256 * kMiB;
+    const TestCgroup group(cbLimit);
+    if (!group.IsMade())
+        GTEST_SKIP() << "no control group of our own: " << group.Why();
+    const Outcome out = RunLimited(DvdArgs(BRIMLO_SEARCH_BIN), [&] { return group.Enter(); });
+    ExpectStoppedAtBudget(out, cbLimit);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The window under memory limits below what a search could take: a limit on the address space,
+// a control group with a small memory limit (where the machine allows one), and a view that
+// cannot get memory at a search's end. Every time the window lists every result it kept, can
+// sort them all, shows the message once, and is never killed.
+//
+// These run the worker but are not built for ThreadSanitizer: the control group case forks the
+// test, and the sanitizer's own memory does not bear an address-space limit.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "../common/test_cgroup.h"
+#include "search/search_start.h"
+#include "test_main.h"
+#include "window_fixture.h"
+
+// Under AddressSanitizer, memory freed is held back for a while (256 MiB by default) and still
+// counts against the address space: little of it, so that the limit meets what the program holds.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
+namespace {
+
+constexpr std::size_t kMiB = 1u << 20;
+constexpr char kChildVariable[] = "BRIMLO_TEST_IN_CGROUP";
+
+std::size_t AddressSpace()
+{
+    std::ifstream status("/proc/self/status");
+    std::string strLine;
+    while (std::getline(status, strLine))
+        if (strLine.compare(0, 7, "VmSize:") == 0) return std::stoull(strLine.substr(7)) * 1024;
+    return 0;
+}
+
+// A soft limit on the address space, cbRoom beyond what the process maps now, for its lifetime.
+class AddressLimit {
+public:
+    explicit AddressLimit(std::size_t cbRoom)
+    {
+        getrlimit(RLIMIT_AS, &m_was);
+        struct rlimit limit = m_was;
+        limit.rlim_cur = AddressSpace() + cbRoom;
+        m_bSet = setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~AddressLimit() { setrlimit(RLIMIT_AS, &m_was); }
+    bool IsSet() const { return m_bSet; }
+
+private:
+    struct rlimit m_was;
+    bool m_bSet = false;
+};
+
+// A search without a result limit, run until it stops at its budget; then every result kept
+// must be listed and sortable. Returns what went wrong, empty when nothing did.
+QString SearchToTheBudget()
+{
+    CMainDlg dlg;
+    dlg.show();
+    if (!QTest::qWaitForWindowExposed(&dlg)) return QStringLiteral("no window");
+    AddLongSearch(dlg);
+    BoxRecorder boxes;
+    Click(&dlg, 1001);
+    if (!QTest::qWaitFor([&] { return Idle(dlg); }, 60000)) return QStringLiteral("no end");
+    const int nFound = g_nFound.load();
+    if (boxes.Texts() != QStringList{Text(kTextOutOfMemory)})
+        return QStringLiteral("boxes: ") + boxes.Texts().join(u'|');
+    if (nFound < 100000 || ResultRows(dlg) != nFound || FieldText(&dlg, 1004) != QString::number(nFound))
+        return QStringLiteral("%1 found, %2 listed").arg(nFound).arg(ResultRows(dlg));
+    // Sorted by total (shown largest first) and back to the order found, with no message.
+    SetChecked(&dlg, 1015, true);
+    ClickHeader(dlg, 0);
+    if (Cell(dlg, 0, 0).toInt() < Cell(dlg, nFound - 1, 0).toInt() || dlg.m_view.m_nResultSort != 1)
+        return QStringLiteral("not sorted by total");
+    ClickHeader(dlg, 2);
+    ClickHeader(dlg, 3);
+    if (Cell(dlg, nFound - 1, 4) != QString::number(nFound - 1) || ResultRows(dlg) != nFound)
+        return QStringLiteral("not back in the order found");
+    if (boxes.Texts().size() != 1) return QStringLiteral("a sort ran out of memory");
+    return QString();
+}
+
+}  // namespace
+
+class MemoryLimitsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup()
+    {
+        ClearResults();
+        g_nFound.store(0);
+    }
+    void AddressSpaceLimit();
+    void ControlGroupLimit();
+    void ViewWithoutMemoryAtTheEnd();
+};
+
+void MemoryLimitsTest::AddressSpaceLimit()
+{
+    g_arrResults.Release();
+    const AddressLimit limit(400 * kMiB);
+    QVERIFY(limit.IsSet());
+    const QString strError = SearchToTheBudget();
+    QVERIFY2(strError.isEmpty(), qPrintable(strError));
+}
+
+// This test again in a child process moved into the group before it starts; the kernel kills
+// the child if the window takes more than the group allows.
+void MemoryLimitsTest::ControlGroupLimit()
+{
+    if (qEnvironmentVariableIsSet(kChildVariable)) {
+        const QString strError = SearchToTheBudget();
+        QVERIFY2(strError.isEmpty(), qPrintable(strError));
+        return;
+    }
+    const TestCgroup group(400 * kMiB);
+    if (!group.IsMade()) QSKIP(group.Why().c_str());
+    const pid_t pid = fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        if (!group.Enter()) _exit(2);
+        setenv(kChildVariable, "1", 1);
+        char szFunction[] = "ControlGroupLimit";
+        char* argv[] = {const_cast<char*>("/proc/self/exe"), szFunction, nullptr};
+        execv(argv[0], argv);
+        _exit(3);
+    }
+    int nWait = 0;
+    QCOMPARE(waitpid(pid, &nWait, 0), pid);
+    QVERIFY2(WIFEXITED(nWait), qPrintable(QStringLiteral("killed by signal %1").arg(WTERMSIG(nWait))));
+    QCOMPARE(WEXITSTATUS(nWait), 0);
+}
+
+// The address space runs out while the search runs and a filtered view is shown: at the end
+// the view cannot be had; it is left empty, in the order found, and the count says 0.
+void MemoryLimitsTest::ViewWithoutMemoryAtTheEnd()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    AddLongSearch(dlg);
+    BoxRecorder boxes;
+    Click(&dlg, 1001);
+    QTRY_VERIFY(g_nFound.load() > 2000000);
+    Click(&dlg, 1021);    // the results found so far
+    ClickHeader(dlg, 0);  // sorted by total, shown largest first: state 1
+    SelectDataRows(dlg, {0});
+    SetChecked(&dlg, 1030, true);
+    Click(&dlg, 1017);
+    QVERIFY(ResultRows(dlg) > 0);
+    QCOMPARE(dlg.m_view.m_nResultSort, 1);
+    {
+        const AddressLimit limit(4 * kMiB);
+        QVERIFY(limit.IsSet());
+        QTRY_VERIFY_WITH_TIMEOUT(Idle(dlg), 30000);
+    }
+    QCOMPARE(boxes.Texts(), QStringList{Text(kTextOutOfMemory)});
+    QCOMPARE(ResultRows(dlg), 0);
+    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+    QCOMPARE(dlg.m_view.m_nViewCount, 0);
+    QCOMPARE(dlg.m_view.m_nResultSort, 0);
+    QCOMPARE(dlg.m_view.m_bReverse, 0);
+    // Undo, with memory again, shows them all.
+    Click(&dlg, 1021);
+    QCOMPARE(ResultRows(dlg), g_nFound.load());
+}
+
+BRIMLO_TEST_MAIN(MemoryLimitsTest)
+#include "memory_limits_test.moc"

@@ -1,0 +1,218 @@
+// The result list on a model with no store behind it: every row up to 2^31 - 1 reached by the
+// keyboard and drawn, the selection the details pane relies on, its label tips, and each cell's
+// text through the accessibility interface.
+#include <QAbstractTableModel>
+#include <QAccessible>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <climits>
+
+#include "shown_tip.h"
+#include "test_main.h"
+#include "ui/result_list.h"
+
+namespace {
+
+// nRows rows of two columns, "row:column"; remembers the last row it was asked to draw.
+class RowsModel : public QAbstractTableModel {
+public:
+    explicit RowsModel(int nRows) : m_nRows(nRows) {}
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_nRows;
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : 2;
+    }
+    QVariant data(const QModelIndex& index, int nRole) const override
+    {
+        if (nRole != Qt::DisplayRole) return QVariant();
+        m_nLastDrawn = std::max(m_nLastDrawn, index.row());
+        if (index.column() == 1 && !m_strLong.isEmpty()) return m_strLong;
+        return QStringLiteral("%1:%2").arg(index.row()).arg(index.column());
+    }
+    QVariant headerData(int nSection, Qt::Orientation, int nRole) const override
+    {
+        return nRole == Qt::DisplayRole ? QVariant(QString::number(nSection)) : QVariant();
+    }
+    void SetRows(int nRows)
+    {
+        beginResetModel();
+        m_nRows = nRows;
+        endResetModel();
+    }
+    int m_nRows;
+    mutable int m_nLastDrawn = -1;
+    QString m_strLong;
+};
+
+struct ListWindow {
+    explicit ListWindow(int nRows) : model(nRows)
+    {
+        list.setModel(&model);
+        list.SetRowHeight(18);
+        list.horizontalHeader()->resizeSection(0, 120);
+        list.horizontalHeader()->resizeSection(1, 120);
+        list.resize(300, 200);
+        list.show();
+        list.activateWindow();
+        list.setFocus();
+    }
+    RowsModel model;
+    CResultList list;
+};
+
+int CurrentRow(const CResultList& list)
+{
+    return list.currentIndex().row();
+}
+
+}  // namespace
+
+class ResultListTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void EveryRowReachable();
+    void KeysAndSelection();
+    void TipOnACutCell();
+    void Accessibility();
+};
+
+void ResultListTest::EveryRowReachable()
+{
+    ListWindow w(INT_MAX);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.list));
+    const int nLast = INT_MAX - 1;
+    QTest::keyClick(&w.list, Qt::Key_End);
+    QCOMPARE(CurrentRow(w.list), nLast);
+    QVERIFY(w.list.selectionModel()->isRowSelected(nLast));
+    const QRect rect = w.list.visualRect(w.model.index(nLast, 0));
+    QVERIFY(!rect.isEmpty());
+    QVERIFY(w.list.viewport()->rect().contains(rect));
+    w.model.m_nLastDrawn = -1;
+    w.list.viewport()->grab();
+    QCOMPARE(w.model.m_nLastDrawn, nLast);
+    QCOMPARE(w.list.indexAt(rect.center()).row(), nLast);
+
+    // Page Up and Page Down move by the rows in view; Home goes back to the first.
+    const int nPage = w.list.RowsInView();
+    QTest::keyClick(&w.list, Qt::Key_PageUp);
+    QCOMPARE(CurrentRow(w.list), nLast - nPage);
+    QTest::keyClick(&w.list, Qt::Key_PageDown);
+    QCOMPARE(CurrentRow(w.list), nLast);
+    QTest::keyClick(&w.list, Qt::Key_Home);
+    QCOMPARE(CurrentRow(w.list), 0);
+    QCOMPARE(w.list.TopRow(), 0);
+    // The scroll bar reaches the end too.
+    w.list.verticalScrollBar()->setValue(w.list.verticalScrollBar()->maximum());
+    w.model.m_nLastDrawn = -1;
+    w.list.viewport()->grab();
+    QCOMPARE(w.model.m_nLastDrawn, nLast);
+    // New rows: the list only learns their count.
+    w.model.SetRows(5);
+    QCOMPARE(w.list.TopRow(), 0);
+    QVERIFY(!w.list.currentIndex().isValid());
+}
+
+void ResultListTest::KeysAndSelection()
+{
+    ListWindow w(100);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.list));
+    QList<int> arrCurrent;
+    connect(w.list.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [&](const QModelIndex& index) { arrCurrent << index.row(); });
+    const auto click = [&](int nRow, Qt::KeyboardModifiers mods = {}) {
+        w.list.scrollTo(w.model.index(nRow, 0));
+        QTest::mouseClick(w.list.viewport(), Qt::LeftButton, mods,
+                          w.list.visualRect(w.model.index(nRow, 1)).center());
+    };
+    click(3);
+    QCOMPARE(w.list.selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(w.list.selectionModel()->selectedRows().first().row(), 3);
+    QTest::keyClick(&w.list, Qt::Key_Down);
+    QTest::keyClick(&w.list, Qt::Key_Down);
+    QTest::keyClick(&w.list, Qt::Key_Up);
+    QCOMPARE(arrCurrent, (QList<int>{3, 4, 5, 4}));
+    QCOMPARE(w.list.selectionModel()->selectedRows().first().row(), 4);
+    // The whole row is selected, in every column.
+    QVERIFY(w.list.selectionModel()->isSelected(w.model.index(4, 1)));
+    // Ctrl and a click on the selected row clears it; a click below the rows clears too.
+    click(4, Qt::ControlModifier);
+    QVERIFY(!w.list.selectionModel()->hasSelection());
+    click(7);
+    w.model.SetRows(2);
+    w.list.selectionModel()->clearSelection();
+    click(1);
+    QTest::mouseClick(w.list.viewport(), Qt::LeftButton, {}, QPoint(10, 18 * 2 + 5));
+    QVERIFY(!w.list.selectionModel()->hasSelection());
+    // Up at the first row and Down at the last stay.
+    click(0);
+    QTest::keyClick(&w.list, Qt::Key_Up);
+    QCOMPARE(CurrentRow(w.list), 0);
+    QTest::keyClick(&w.list, Qt::Key_End);
+    QTest::keyClick(&w.list, Qt::Key_Down);
+    QCOMPARE(CurrentRow(w.list), 1);
+}
+
+void ResultListTest::TipOnACutCell()
+{
+    ListWindow w(3);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.list));
+    w.model.m_strLong = QStringLiteral("871+").repeated(400) + QStringLiteral("1");
+    const auto tipAt = [&](int nColumn) {
+        const QPoint pos = w.list.visualRect(w.model.index(1, nColumn)).center();
+        QHelpEvent event(QEvent::ToolTip, pos, w.list.viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(w.list.viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QVERIFY(tipAt(0).isEmpty());  // "1:0" fits its column
+    // Whole, in lines no wider than the screen.
+    const QString strTip = ShownTipText(tipAt(1));
+    QVERIFY(strTip.count(u'\n') > 2);
+    QCOMPARE(strTip.split(u'\n').join(QString()), w.model.m_strLong);
+    QToolTip::hideText();
+}
+
+void ResultListTest::Accessibility()
+{
+    ListWindow w(INT_MAX);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.list));
+    QAccessibleInterface* pList = QAccessible::queryAccessibleInterface(&w.list);
+    QVERIFY(pList != nullptr);
+    QCOMPARE(pList->role(), QAccessible::Table);
+    QAccessibleTableInterface* pTable = pList->tableInterface();
+    QVERIFY(pTable != nullptr);
+    QCOMPARE(pTable->rowCount(), INT_MAX);
+    QCOMPARE(pTable->columnCount(), 2);
+    QCOMPARE(pTable->columnDescription(1), QStringLiteral("1"));
+    for (int nRow : {0, 5, INT_MAX - 1}) {
+        QAccessibleInterface* pCell = pTable->cellAt(nRow, 1);
+        QVERIFY(pCell != nullptr);
+        QCOMPARE(pCell->role(), QAccessible::Cell);
+        QCOMPARE(pCell->text(QAccessible::Name), QStringLiteral("%1:1").arg(nRow));
+        QCOMPARE(pCell->tableCellInterface()->rowIndex(), nRow);
+        QCOMPARE(pCell->parent(), pList);
+    }
+    QVERIFY(pTable->cellAt(INT_MAX - 1, 2) == nullptr);
+    // The children are the cells in view.
+    QVERIFY(pList->childCount() >= 2 * w.list.RowsInView());
+    QCOMPARE(pList->child(3)->text(QAccessible::Name), QStringLiteral("1:1"));
+    QCOMPARE(pList->indexOfChild(pList->child(3)), 3);
+    // Selection through the interface, as a tool may make it.
+    QVERIFY(pTable->selectRow(9));
+    QCOMPARE(CurrentRow(w.list), 9);
+    QVERIFY(pTable->cellAt(9, 0)->state().selected);
+    // Fewer rows: cells beyond them are gone.
+    w.model.SetRows(4);
+    QCOMPARE(pTable->rowCount(), 4);
+    QVERIFY(pTable->cellAt(5, 1) == nullptr);
+    QCOMPARE(pTable->cellAt(3, 0)->text(QAccessible::Name), QStringLiteral("3:0"));
+}
+
+BRIMLO_TEST_MAIN(ResultListTest)
+#include "result_list_test.moc"
