@@ -126,10 +126,13 @@ private:
     // The index of the first section of that name, or kNone.
     std::uint32_t FindSection(std::string_view strName) const;
     std::uint32_t FindSectionByName(std::string_view strName) const;  // by the table
-    bool FindKey(std::uint32_t nSection, std::string_view strKey, KeyLine& key) const;
-    // The first line of the section that match takes for the key.
+    // The value of the key's first line in the section, and in key where that line stands; a
+    // view without data when there is none (a value found points into a text). Returned in
+    // registers: read back from key at once, it would wait for the stores that put it there.
+    std::string_view FindKey(std::uint32_t nSection, std::string_view strKey, KeyLine& key) const;
+    // The same for the first line of the section that match takes for the key.
     template <class Match>
-    bool FindKeyLine(std::uint32_t nSection, const Match& match, KeyLine& key) const;
+    std::string_view FindKeyLine(std::uint32_t nSection, const Match& match, KeyLine& key) const;
     // The length of the line's text at nPos, and where the next line starts.
     std::size_t LineAt(std::size_t nPos, std::size_t nLimit, std::size_t* pNext) const;
     void PrepareChanges();

@@ -118,7 +118,8 @@ std::uint32_t ProfileDocument::FindSection(std::string_view strName) const
 }
 
 template <class Match>
-bool ProfileDocument::FindKeyLine(std::uint32_t nSection, const Match& match, KeyLine& key) const
+std::string_view ProfileDocument::FindKeyLine(std::uint32_t nSection, const Match& match,
+                                              KeyLine& key) const
 {
     const char* const pText = m_pText->data();
     const bool bChanged = !m_arrChanges.empty();
@@ -144,24 +145,25 @@ bool ProfileDocument::FindKeyLine(std::uint32_t nSection, const Match& match, Ke
             key.nAt = nPos;
             key.nLength = nLength;
             m_lastKey = LastKey{nSection, nPos, nLength, nNext};
-            return true;
+            return key.strValue;
         }
         nPos = nNext;
     }
     if (!bChanged)
-        return false;
+        return {};
     for (std::uint32_t i = m_arrChanges[nSection].nFirstAdded; i != kNone; i = m_arrAdded[i].nNext) {
         if (match(m_arrAdded[i].strText, key.strName, key.strValue)) {
             key.bAdded = true;
             key.nAt = i;
             key.nLength = 0;
-            return true;
+            return key.strValue;
         }
     }
-    return false;
+    return {};
 }
 
-bool ProfileDocument::FindKey(std::uint32_t nSection, std::string_view strKey, KeyLine& key) const
+std::string_view ProfileDocument::FindKey(std::uint32_t nSection, std::string_view strKey,
+                                          KeyLine& key) const
 {
     return IsPlainKey(strKey) ? FindKeyLine(nSection, PlainKey(strKey), key)
                               : FindKeyLine(nSection, ParsedKey(strKey), key);
@@ -171,10 +173,13 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view strSectio
                                                       std::string_view strKey) const
 {
     const std::uint32_t nSection = FindSection(strSection);
-    KeyLine key;
-    if (nSection == kNone || !FindKey(nSection, strKey, key))
+    if (nSection == kNone)
         return std::nullopt;
-    return key.strValue;
+    KeyLine key;
+    const std::string_view strValue = FindKey(nSection, strKey, key);
+    if (!strValue.data())
+        return std::nullopt;
+    return strValue;
 }
 
 void ProfileDocument::PrepareChanges()
@@ -277,7 +282,7 @@ void ProfileDocument::Set(std::string_view strSection, std::string_view strKey,
         return;
     }
     KeyLine key{};
-    if (!FindKey(nSection, strKey, key)) {
+    if (!FindKey(nSection, strKey, key).data()) {
         Append(nSection, m_arena.Store(strKey, "=", strQuoted));
         return;
     }
