@@ -45,6 +45,19 @@ void PutTargetSectionName(std::string& str, int i)
     std::memcpy(&str[0], p, str.size());
 }
 
+// The name of the section after the one str names (from TargetSectionName): the decimal number
+// counted up in place, which costs less than forming it again from the number.
+void NextTargetSectionName(std::string& str)
+{
+    std::size_t i = str.size();
+    while (i > 6 && str[i - 1] == '9')
+        str[--i] = '0';
+    if (i > 6)
+        ++str[i - 1];
+    else
+        str.insert(6, 1, '1');
+}
+
 }  // namespace
 
 std::string TargetSectionName(int i)
@@ -66,8 +79,8 @@ TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
             n = std::min(n, ops.CountSettingSections());
             ReserveMapped(m_arrTargets, static_cast<std::size_t>(std::max(n, 0)));
             std::string strSection;
-            for (int i = 0; i < n; ++i) {
-                PutTargetSectionName(strSection, i);
+            PutTargetSectionName(strSection, 0);
+            for (int i = 0; i < n; ++i, NextTargetSectionName(strSection)) {
                 TargetRecord record;
                 record.strName = ops.ReadSettingString(strSection, kKeyName, kNoName);
                 // Sizes of 2^31 sectors and more are stored as negative numbers: same bits.
@@ -90,8 +103,8 @@ void TargetList::Save(SettingOperations& ops, int nSel)
     try {
         ops.WriteSettingInt(kSectionApp, kKeyCount, Count());
         std::string strSection;
-        for (int i = 0; i < Count(); ++i) {
-            PutTargetSectionName(strSection, i);
+        PutTargetSectionName(strSection, 0);
+        for (int i = 0; i < Count(); ++i, NextTargetSectionName(strSection)) {
             ops.WriteSettingString(strSection, kKeyName, At(i).strName);
             ops.WriteSettingInt(strSection, kKeySector, static_cast<int>(At(i).dwSector));
         }
