@@ -1,7 +1,8 @@
 // Hands a background job's result to the window's thread. The job's thread puts the result in as
 // its last act, before it queues its end onto the window; the end takes it out. The lock is what
 // orders the two threads' use of the result: Qt's queue hands the end over too, but under a lock
-// that the thread checker cannot see.
+// that the thread checker cannot see. A cancelled job may still end after the job that replaced
+// it: the serials only grow, so an older job's result never takes the place of a newer one's.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@ public:
     void Put(int nSerial, const T& value)
     {
         std::lock_guard<std::mutex> lock(m_mtx);
+        if (nSerial < m_nSerial) return;  // a newer job's result is held or was taken
         m_nSerial = nSerial;
         m_value = value;
     }

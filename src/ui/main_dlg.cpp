@@ -111,14 +111,16 @@ void CMainDlg::MessageMap()
     connect(&m_timer, &QTimer::timeout, this, &CMainDlg::OnTimer);
     connect(CommandAction(this, kIdmSelectAllDetail), &QAction::triggered, this,
             &CMainDlg::OnSelectAllDetail);
-    // The best fill and the plan over several discs: the result list's and the data list's
-    // context menus, Ctrl+B, and the background job's progress.
+    // The best fill, the overview's stop and the plan over several discs: the result list's and
+    // the data list's context menus, Ctrl+B, and the background job's progress.
     m_listResult->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_listResult, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickResult);
     connect(CommandAction(this, kIdmShowBestFill), &QAction::triggered, this,
             &CMainDlg::OnShowBestFill);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), this), &QShortcut::activated, this,
             &CMainDlg::OnShowBestFill);
+    connect(CommandAction(this, kIdmStopOverview), &QAction::triggered, this,
+            &CMainDlg::OnStopOverview);
     connect(CommandAction(this, kIdmPlanDiscs), &QAction::triggered, this, &CMainDlg::OnPlanDiscs);
     connect(&m_jobTimer, &QTimer::timeout, this, &CMainDlg::OnJobTimer);
     // Real media, and writing the details' combination: the buttons, the target chooser's

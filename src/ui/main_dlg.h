@@ -103,7 +103,7 @@ public:
     void OnUndo();
     void FilterResults(bool bExtract);  // Extract (true) or Exclude
     QString ElapsedText() const;  // milliseconds since m_liStart, written with "%f"
-    void ShowSearchButton();  // "中断" while the search or the background job runs, else "検索"
+    void ShowSearchButton();  // "中断" while a search or a plan runs, else "検索"
 
     // What the details pane shows, and showing it (main_dlg_results.cpp).
     DetailContent m_detailShown;
@@ -158,6 +158,8 @@ public:
     bool HasBestFill() const;
     void OnShowBestFill();
     void OnRClickResult(const QPoint& ptPos);
+    bool CanStopOverview() const;
+    void OnStopOverview();
     MenuItem PlanMenuItem() const;
     void OnPlanDiscs();
     void OnPlanEnd(int nSerial);

@@ -1,7 +1,8 @@
 // The window's background job: the whole picture of a search, or a plan over several discs. It
-// runs at the idle class beside the search; while it runs the Search button stops it, and once a
-// second the status field shows how far it has come (unless a search is running, which has the
-// field for "検索中"). The job's own ends are in main_dlg_overview.cpp and main_dlg_plan.cpp.
+// runs at the idle class beside the search; while a plan runs the Search button stops it (a
+// search's overview has its own command), and once a second the status field shows how far it
+// has come (unless a search is running, which has the field for "検索中"). The job's own ends are
+// in main_dlg_overview.cpp and main_dlg_plan.cpp.
 #include <QLabel>
 
 #include "ui/main_dlg.h"
@@ -78,11 +79,8 @@ void CMainDlg::SetRunNote(const QString& strNote)
 
 void CMainDlg::ForgetListedRun()
 {
-    // A count still running belongs to the search whose listing goes (a plan starts after it).
-    if (m_eJob == JobKind::kOverview) {
-        DropJob();
-        ShowSearchButton();
-    }
+    // A count still running belongs to the search whose listing goes; it ends on its own thread.
+    if (m_eJob == JobKind::kOverview) DropJob();
     m_view.SetOwnRecords(nullptr);
     m_planRecords.Clear();
     m_bSearchEnded = false;

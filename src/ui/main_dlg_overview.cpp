@@ -1,8 +1,9 @@
 // The whole picture of the listed search: the number of all combinations and the best fill,
 // computed on the background job from the search's start on, for the same item table, forced
-// rows and target. Once both the search and the job have ended, the result count field's tip says
-// how many were listed and how many there are, whether the list was cut, and the best total. The
-// best fill can be put into the details pane, listed or not.
+// rows and target. It may go on after the search has ended, and the result list's menu stops it;
+// the next search's start drops it. Once both the search and the job have ended, the result count
+// field's tip says how many were listed and how many there are, whether the list was cut, and the
+// best total. The best fill can be put into the details pane, listed or not.
 #include <algorithm>
 #include <utility>
 
@@ -18,6 +19,7 @@ namespace {
 
 const QString kTextCounting = QStringLiteral("集計中");
 const QString kTextShowBestFill = QStringLiteral("最良の組み合わせを表示\tCtrl+B");
+const QString kTextStopOverview = QStringLiteral("集計を中止");
 
 // How the search that just ended stopped, from what it left in the shared state.
 SearchEnd EndOfSearch()
@@ -58,7 +60,6 @@ void CMainDlg::OnOverviewEnd(int nSerial)
     m_overview = std::move(*overview);
     m_bOverviewEnded = true;
     ShowSearchNote();
-    ShowSearchButton();
 }
 
 void CMainDlg::OnListedSearchEnd()
@@ -83,8 +84,22 @@ bool CMainDlg::HasBestFill() const
 
 void CMainDlg::OnRClickResult(const QPoint& ptPos)
 {
-    TrackPopupMenu(this, {{kTextShowBestFill, kIdmShowBestFill, HasBestFill()}},
+    TrackPopupMenu(this,
+                   {{kTextShowBestFill, kIdmShowBestFill, HasBestFill()},
+                    {kTextStopOverview, kIdmStopOverview, CanStopOverview()}},
                    m_listResult->viewport()->mapToGlobal(ptPos));
+}
+
+// While the overview counts and has not been told to stop.
+bool CMainDlg::CanStopOverview() const
+{
+    return m_eJob == JobKind::kOverview && !m_job.IsCancelled();
+}
+
+// The end still comes, soon: the note then says what was not counted.
+void CMainDlg::OnStopOverview()
+{
+    if (CanStopOverview()) m_job.Cancel();
 }
 
 void CMainDlg::OnShowBestFill()

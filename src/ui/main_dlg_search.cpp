@@ -47,6 +47,8 @@ void CMainDlg::OnSearch()
     if (m_hWorker.IsHeld()) {
         if (m_hWorker.IsRunning()) {
             // Abort. The worker reads the flag before every candidate; its end arrives as usual.
+            // The search's overview stops too: the user wants this search's work to end, and the
+            // note then says what was not counted.
             m_timer.stop();
             g_bAbort.store(1);
             CancelJob();
@@ -57,8 +59,12 @@ void CMainDlg::OnSearch()
         // The worker has ended and its end is still queued: it is taken in before this click.
         OnSearchEnd(m_nSearchSerial);
     }
-    // While the background job runs the button reads "中断": the click stops the job.
-    if (CancelJob()) return;
+    // While a plan runs the button reads "中断": the click stops it. The overview of the last
+    // search may still be counting: the new search's start drops it, and never waits for it.
+    if (m_eJob == JobKind::kPlan) {
+        CancelJob();
+        return;
+    }
 
     const int nRows = m_listData->topLevelItemCount();
     const std::uint32_t dwField = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
@@ -171,5 +177,5 @@ void CMainDlg::OnSearchEnd(int nSerial)
 
 void CMainDlg::ShowSearchButton()
 {
-    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob != JobKind::kNone ? kTextAbort : kTextSearch);
+    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob == JobKind::kPlan ? kTextAbort : kTextSearch);
 }

@@ -86,6 +86,40 @@ TEST(BackgroundJobThread, LongCountIsCancelledMidway)
     EXPECT_EQ(plan.arrDiscs.size(), 2u);
 }
 
+// A start does not wait for the computation it replaces, which may not look at its stop flag for
+// a while: that one ends beside the new one, its callback runs, and the wait and the destructor
+// cover it.
+TEST(BackgroundJobThread, StartDoesNotWaitForTheReplacedComputation)
+{
+    std::atomic<bool> bGate{false};
+    std::atomic<bool> bFirstCancelled{false};
+    std::atomic<int> nSecond{0};
+    {
+        BackgroundJob job(JobPriority::kNormal);
+        ASSERT_TRUE(job.Start([&](WorkControl& control) {
+            while (!bGate.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            bFirstCancelled.store(control.IsCancelled());
+        }));
+        ASSERT_TRUE(job.Start([&](WorkControl&) { nSecond.fetch_add(1); }));
+        while (job.IsRunning())  // the second alone: the first still waits at its gate
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(nSecond.load(), 1);
+        EXPECT_FALSE(job.WaitForEnd(0));
+        bGate.store(true);
+        ASSERT_TRUE(job.WaitForEnd(kLongWait));
+        EXPECT_TRUE(bFirstCancelled.load());
+
+        bGate.store(false);  // replaced once more, and the owner goes while it waits
+        ASSERT_TRUE(job.Start([&](WorkControl& control) {
+            while (!bGate.load() && !control.IsCancelled())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }));
+        ASSERT_TRUE(job.Start([&](WorkControl&) { nSecond.fetch_add(1); }));
+    }
+    EXPECT_EQ(nSecond.load(), 2);
+}
+
 // The job's owner may go while it runs: the destructor stops it and waits for its callback.
 TEST(BackgroundJobThread, DestructorStopsAPlanAndWaitsForItsEnd)
 {

@@ -194,7 +194,7 @@ void ImageWriteTest::BestFillAndPlanDisc()
     SetField(&dlg, 1014, u"1"_qs);
     SetField(&dlg, 1027, QString::number(dwTarget));
     Click(&dlg, 1001);
-    QTRY_VERIFY(Idle(dlg));
+    QTRY_VERIFY(AllEnded(dlg));
     QCOMPARE(Column(dlg, 2), QStringList{u"1"_qs});  // a alone: the limit cut the best away
 
     struct Case {

@@ -65,7 +65,9 @@ QString SearchToTheBudget()
     AddLongSearch(dlg);
     BoxRecorder boxes;
     Click(&dlg, 1001);
-    if (!QTest::qWaitFor([&] { return Idle(dlg); }, 60000)) return QStringLiteral("no end");
+    // The count beside the search ends too: under the sanitizer, a sort's helper thread that
+    // cannot be mapped beside it ends the test.
+    if (!QTest::qWaitFor([&] { return AllEnded(dlg); }, 60000)) return QStringLiteral("no end");
     const int nFound = g_nFound.load();
     if (boxes.Texts() != QStringList{Text(kTextOutOfMemory)})
         return QStringLiteral("boxes: ") + boxes.Texts().join(u'|');

@@ -1,7 +1,8 @@
 // The whole picture of a search in the window: the result count field's tip against a brute
 // force on random tables, the best fill put into the details pane (cut away by the limit or a
-// filter) or selected in the list, the result list's menu, and the job's progress, its stop by
-// the Search button or by deleting all data, and the window closing while it counts.
+// filter) or selected in the list, the result list's menu, and the job's progress after the
+// search has ended, its stop by the menu or by deleting all data, a new search that replaces it,
+// and the window closing while it counts.
 #include <QDrag>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 namespace {
 
 const QString kShowBestFill = QStringLiteral("最良の組み合わせを表示\tCtrl+B");
+const QString kStopOverview = QStringLiteral("集計を中止");
 
 // Every combination containing the forced rows, within the target, that takes no further row.
 struct Truth {
@@ -53,7 +55,7 @@ QString Captured(const QString& strText, const char* pszPattern)
 void SearchAndWait(CMainDlg& dlg)
 {
     Click(&dlg, 1001);
-    QTRY_VERIFY_WITH_TIMEOUT(Idle(dlg), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(AllEnded(dlg), 30000);
 }
 
 // Rows "a", "b", ... of the given sizes; each row's MByte text is its name, so that the details
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void NoBestFillNoCommand();
     void StoppedWhileCounting_data();
     void StoppedWhileCounting();
+    void NewSearchWhileCounting();
     void ClosingWhileCounting();
 };
 
@@ -174,8 +177,8 @@ void OverviewWindowThreadTest::BestFillCutAwayGoesToTheDetails()
 
     const SeenMenu menu = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg),
                                          kShowBestFill);
-    QCOMPARE(menu.arrTexts, QStringList{kShowBestFill});
-    QCOMPARE(menu.arrEnabled, QList<bool>{true});
+    QCOMPARE(menu.arrTexts, (QStringList{kShowBestFill, kStopOverview}));
+    QCOMPARE(menu.arrEnabled, (QList<bool>{true, false}));
     QCOMPARE(DetailColumn(dlg, 0), Split("b|c"));
     QCOMPARE(DetailColumn(dlg, 4), Split("/data/b|/data/c"));
     QCOMPARE(FieldText(&dlg, 1022), QStringLiteral("2"));
@@ -237,14 +240,14 @@ void OverviewWindowThreadTest::NoBestFillNoCommand()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     SeenMenu menu = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg), kShowBestFill);
-    QCOMPARE(menu.arrEnabled, QList<bool>{false});
+    QCOMPARE(menu.arrEnabled, (QList<bool>{false, false}));
 
     AddRows(dlg, {20, 30});
     SetField(&dlg, 1027, QStringLiteral("10"));
     SearchAndWait(dlg);
     QVERIFY(RunNote(dlg).contains(QStringLiteral("目標に収まる組み合わせはありません。")));
     menu = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg), kShowBestFill);
-    QCOMPARE(menu.arrEnabled, QList<bool>{false});
+    QCOMPARE(menu.arrEnabled, (QList<bool>{false, false}));
     PressCtrlB(dlg);
     QCOMPARE(dlg.m_listDetail->topLevelItemCount(), 0);
     QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kNone);
@@ -252,26 +255,31 @@ void OverviewWindowThreadTest::NoBestFillNoCommand()
 
 void OverviewWindowThreadTest::StoppedWhileCounting_data()
 {
-    QTest::addColumn<int>("nStop");  // the control whose click stops the job
-    QTest::newRow("the Search button") << 1001;
-    QTest::newRow("delete all data") << 1009;
+    QTest::addColumn<bool>("menu");  // stopped by the result list's menu, else by deleting all data
+    QTest::newRow("the menu's stop") << true;
+    QTest::newRow("delete all data") << false;
 }
 
-// The job is held from its start: the search ends and is listed meanwhile, the status field
-// shows the job's progress once a second over the search's time, and the Search button aborts.
+// The job is held from its start: the search ends and is listed meanwhile, the Search button
+// reads "検索" at once, the status field shows the job's progress once a second over the search's
+// time, and the menu's command or deleting all data stops it.
 void OverviewWindowThreadTest::StoppedWhileCounting()
 {
-    QFETCH(int, nStop);
+    QFETCH(bool, menu);
     CMainDlg dlg;
     const ReleaseAtEnd release;  // before the window waits for its job at its end
     ShowAndActivate(&dlg);
     AddRows(dlg, {7, 5, 4});
     SetField(&dlg, 1027, QStringLiteral("10"));
+    SeenMenu seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg));
+    QCOMPARE(seen.arrTexts, (QStringList{kShowBestFill, kStopOverview}));
+    QCOMPARE(seen.arrEnabled, (QList<bool>{false, false}));  // nothing counts yet
     HoldThreads(1);  // the worker runs, the job waits
     Click(&dlg, 1001);
     QTRY_COMPARE(ResultRows(dlg), 2);
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("2"));
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
+    QVERIFY(dlg.m_job.IsRunning());
     QVERIFY(RunNote(dlg).isEmpty());
     QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("集計中 0%"));
     // Clicks answer meanwhile; a sort's time shows until the next tick, and again at the end.
@@ -280,15 +288,61 @@ void OverviewWindowThreadTest::StoppedWhileCounting()
     QVERIFY(IsElapsedText(strSortTime));
     QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("集計中 0%"));
 
-    Click(&dlg, nStop);
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));  // until the job's end comes
+    if (menu) {
+        seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg), kStopOverview);
+        QCOMPARE(seen.arrEnabled, (QList<bool>{false, true}));
+        seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg));
+        QCOMPARE(seen.arrEnabled, (QList<bool>{false, false}));  // told to stop: once
+    } else {
+        Click(&dlg, 1009);
+    }
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
     ReleaseHeldThreads();
-    QTRY_VERIFY(Idle(dlg));
+    QTRY_VERIFY(AllEnded(dlg));
     QVERIFY(RunNote(dlg).contains(QStringLiteral("すべての組み合わせ: 中断したため数えていません。")));
     QVERIFY(RunNote(dlg).contains(QStringLiteral("最良の合計: 中断したため求めていません。")));
     QCOMPARE(FieldText(&dlg, 1012), strSortTime);
     PressCtrlB(dlg);
     QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kNone);
+    seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg));
+    QCOMPARE(seen.arrEnabled, (QList<bool>{false, false}));
+}
+
+// A search started while the last one's job is held: the click drops that job without waiting
+// for it, the new search runs and ends, and only the new job's numbers reach the tip, whichever
+// of the two jobs ends first once both are let go.
+void OverviewWindowThreadTest::NewSearchWhileCounting()
+{
+    CMainDlg dlg;
+    const ReleaseAtEnd release;
+    ShowAndActivate(&dlg);
+    AddRows(dlg, {7, 5, 4});  // on 10: {a} and {b, c}, the best 9
+    SetField(&dlg, 1027, QStringLiteral("10"));
+    HoldThreads(1);
+    Click(&dlg, 1001);
+    QTRY_COMPARE(ResultRows(dlg), 2);
+    QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("集計中 0%"));
+
+    SetField(&dlg, 1027, QStringLiteral("12"));  // {a, b}, {a, c} and {b, c}, the best 12
+    HoldThreads(1);  // the new worker runs; the new job waits beside the old one
+    Click(&dlg, 1001);
+    QTRY_COMPARE(ResultRows(dlg), 3);
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    QVERIFY(RunNote(dlg).isEmpty());
+    QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("集計中 0%"));
+
+    ReleaseHeldThreads();
+    QTRY_VERIFY(AllEnded(dlg));
+    QVERIFY(!dlg.m_job.IsRunning());
+    const QString strTip = RunNote(dlg);
+    QVERIFY2(Captured(strTip, "すべての組み合わせ: (\\d+) 件") == QStringLiteral("3"), qPrintable(strTip));
+    QVERIFY2(Captured(strTip, "最良の合計: \\d+ MByte（差 (\\d+)、確定）") == QStringLiteral("0"),
+             qPrintable(strTip));
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    PressCtrlB(dlg);
+    QCOMPARE(Cell(dlg, dlg.m_listResult->selectionModel()->selectedRows().value(0).row(), 3),
+             QStringLiteral("a+b"));
 }
 
 // 254 rows near a DVD each: the count takes seconds, so the window closes in the middle of it.
@@ -306,7 +360,8 @@ void OverviewWindowThreadTest::ClosingWhileCounting()
     SetField(pDlg, 1014, QStringLiteral("1"));
     Click(pDlg, 1001);
     QTRY_COMPARE(ResultRows(*pDlg), 1);
-    QCOMPARE(FieldText(pDlg, 1001), QStringLiteral("中断"));
+    QCOMPARE(FieldText(pDlg, 1001), QStringLiteral("検索"));
+    QVERIFY(pDlg->m_job.IsRunning());
     QTest::keyClick(pDlg, Qt::Key_Escape);
     QVERIFY(!pDlg->isVisible());
     QVERIFY(!pDlg->m_job.IsRunning());

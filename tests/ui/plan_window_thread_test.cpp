@@ -189,7 +189,7 @@ void PlanWindowThreadTest::SortsFiltersAndTheNextSearch()
 
     dlg.m_listData->clearSelection();
     Click(&dlg, 1001);
-    QTRY_VERIFY(Idle(dlg));
+    QTRY_VERIFY(AllEnded(dlg));
     QVERIFY(ResultRows(dlg) > 3);
     Click(&dlg, 1021);  // Undo lists the search's results, no disc
     QCOMPARE(ResultRows(dlg), g_nFound.load());

@@ -2,7 +2,6 @@
 // an abort, the count and the end arriving while another dialog is open, a store that runs out
 // of memory, filters while the worker appends, and closing the window in the middle of it all.
 #include <QRegularExpression>
-#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -11,16 +10,6 @@
 #include "thread_hold.h"
 #include "ui/size_dlg.h"
 #include "window_fixture.h"
-
-namespace {
-
-// The search's end has been taken in; the count of all combinations may still run beside it.
-bool SearchEnded(const CMainDlg& dlg)
-{
-    return !dlg.m_hWorker.IsHeld();
-}
-
-}  // namespace
 
 class SearchWindowThreadTest : public QObject {
     Q_OBJECT
@@ -84,7 +73,6 @@ void SearchWindowThreadTest::RunsToItsEnd()
     SetChecked(&dlg, 1018, !arrForced.empty());
     SetChecked(&dlg, 1013, limit != 0);
     SetField(&dlg, 1014, QString::number(limit));
-    QSignalSpy spyTicks(&dlg.m_timer, &QTimer::timeout);
     BoxRecorder boxes;
 
     Click(&dlg, 1001);
@@ -99,7 +87,6 @@ void SearchWindowThreadTest::RunsToItsEnd()
     QVERIFY(boxes.Boxes().empty());
     QVERIFY(!dlg.m_hWorker.IsHeld());
     QVERIFY(!dlg.m_timer.isActive());
-    QCOMPARE(spyTicks.count(), 0);  // ended within the first second: the count is the end's
     if (shown == QStringLiteral("-")) {
         QCOMPARE(Column(dlg, 2), QStringList{QStringLiteral("254")});
     } else {
@@ -137,7 +124,7 @@ void SearchWindowThreadTest::Abort()
     SetChecked(&dlg, 1013, true);
     SetField(&dlg, 1014, QStringLiteral("5"));
     Click(&dlg, 1001);
-    QTRY_VERIFY(SearchEnded(dlg));
+    QTRY_VERIFY(Idle(dlg));
     QCOMPARE(Column(dlg, 4), Split("0|1|2|3|4"));
 }
 
@@ -163,6 +150,10 @@ void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(ResultRows(dlg), 0);
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+    // The search's count, held with it, was stopped by the abort too.
+    QTRY_VERIFY(AllEnded(dlg));
+    QVERIFY2(RunNote(dlg).contains(QStringLiteral("すべての組み合わせ: 中断したため数えていません。")),
+             qPrintable(RunNote(dlg)));
 }
 
 void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
@@ -181,7 +172,7 @@ void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
                                   10000);
         // Stop the worker as a limit would; its end is taken in under the modal dialog too.
         g_bAbort.store(1);
-        bEnded = QTest::qWaitFor([&] { return SearchEnded(dlg); }, 10000);
+        bEnded = QTest::qWaitFor([&] { return Idle(dlg); }, 10000);
         nRowsAtEnd = ResultRows(dlg);
         pSize->reject();
     });
@@ -202,7 +193,7 @@ void SearchWindowThreadTest::StoreOutOfMemory()
     g_cbBudgetLimit = 8u << 20;
     BoxRecorder boxes;
     Click(&dlg, 1001);
-    QTRY_VERIFY(SearchEnded(dlg));
+    QTRY_VERIFY(Idle(dlg));
     // Shown as after a limit: everything stored, in the order found; then the message.
     QVERIFY(g_nFound.load() > 0);
     QCOMPARE(ResultRows(dlg), g_nFound.load());

@@ -235,10 +235,18 @@ inline SeenMenu RightClickMenu(QWidget* pViewport, const QPoint& pt,
     return seen;
 }
 
-// The Search button reads "検索": no search and no background job runs.
+// The Search button reads "検索": no search and no plan runs (a search's overview may still
+// count beside the results).
 inline bool Idle(const CMainDlg& dlg)
 {
     return FieldText(&dlg, kIdcSearch) == QStringLiteral("検索");
+}
+
+// Idle, and no background job runs either: the overview of the search, when it had one, has
+// ended and the result count field's tip is written.
+inline bool AllEnded(const CMainDlg& dlg)
+{
+    return Idle(dlg) && dlg.m_eJob == CMainDlg::JobKind::kNone;
 }
 
 // The result count field's tip: the note of the run the list lists.
