@@ -5,12 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStandardPaths>
 
 #include "app/end_signals.h"
 #include "app/ini_path.h"
+#include "app/ui_language.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -33,11 +32,7 @@ std::string RecoveryFolder()
 
 CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // The interface is Japanese whatever the system's language: standard buttons and the edit
-    // fields' context menus come from Qt's own Japanese translations.
-    if (m_qtTranslator.load(QStringLiteral("qtbase_ja"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(&m_qtTranslator);
+    m_strUiLanguage = InstallUiLanguage(this, &m_translator, &m_qtTranslator);
     setDesktopFileName(QStringLiteral("brimlo"));
     const QString strUserFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);

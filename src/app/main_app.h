@@ -1,7 +1,7 @@
-// The application object: there is one. It prepares the toolkit (Qt's own Japanese texts, the
-// dialog font), works out where the settings file lies, runs the main window, gives every part
-// of the program the four operations on the settings, and turns the signals that ask a program to
-// end into a request to close the main window.
+// The application object: there is one. It prepares the toolkit (the window's language with Qt's
+// own texts in it, the dialog font), works out where the settings file lies, runs the main
+// window, gives every part of the program the four operations on the settings, and turns the
+// signals that ask a program to end into a request to close the main window.
 #pragma once
 
 #include <memory>
@@ -54,12 +54,19 @@ public:
     // program at once; the main window asks for it as it is built.
     void WatchEndSignals();
 
+    // The language of the window's translation, empty when it shows its Japanese sources; and
+    // that translation (the tests take it out and put it back to see both languages).
+    QString UiLanguage() const { return m_strUiLanguage; }
+    QTranslator* UiTranslator() { return &m_translator; }
+
 Q_SIGNALS:
     // SIGTERM, SIGINT or SIGHUP arrived: the main window closes as its close box closes it.
     void endRequested();
 
 private:
-    QTranslator m_qtTranslator;
+    QTranslator m_translator;    // the window's texts, when the locale asks for a translation
+    QTranslator m_qtTranslator;  // Qt's own texts, in the window's language
+    QString m_strUiLanguage;
     CEndSignals* m_pEndSignals = nullptr;
     std::unique_ptr<SettingsFile> m_pSettings;
 };

@@ -52,8 +52,9 @@ bool MakeArgRows(const CliOptions& opt, ArgRows* pRows)
             break;
         pRows->arrRowOfArg.push_back(-1);
         if (size.dwSector == kUnitsFailed) {
-            std::fprintf(stderr, "%s: %s (%s: %s)\n", strPath.c_str(), kTextRegisterFailed,
-                         failure.strPath.c_str(), SizingErrorText(failure).c_str());
+            std::fprintf(stderr, "%s: %s (%s: %s)\n", strPath.c_str(),
+                         kTextRegisterFailed.pszSource, failure.strPath.c_str(),
+                         SizingErrorText(failure).c_str());
             continue;
         }
         if (size.dwSector == 0)

@@ -224,12 +224,12 @@ int main(int argc, char** argv)
     case StartCheck::kNoRows:
         return Refuse("no data rows");
     case StartCheck::kTooManyRows:
-        return Refuse(kTextTooManyRows);
+        return Refuse(kTextTooManyRows.pszSource);
     case StartCheck::kNoTarget:
         return Refuse(opt.bFilesystem ? "--target: not above the image's fixed part (181 sectors)"
                                       : "--target: 0 is no target");
     case StartCheck::kDataBelowTarget:
-        return Refuse(kTextDataBelowTarget);
+        return Refuse(kTextDataBelowTarget.pszSource);
     }
 
     g_dwTarget = optSearch.dwTarget;
@@ -237,7 +237,7 @@ int main(int argc, char** argv)
     const BuildResult build =
         table.BuildItemTable(rows, forced.arrRows, !forced.arrRows.empty(), g_dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
-        return Refuse(kTextForcedOverTarget);
+        return Refuse(kTextForcedOverTarget.pszSource);
     if (build.eStatus != BuildStatus::kOk)
         return Refuse("no item left");
     if (!opt.strImage.empty() && opt.nIndex < 0)
@@ -268,7 +268,7 @@ int main(int argc, char** argv)
         PrintResults(table, made, nFound);
     std::fflush(stdout);
     if (g_arrResults.OutOfMemory()) {
-        std::fprintf(stderr, "%s\n", kTextOutOfMemory);
+        std::fprintf(stderr, "%s\n", kTextOutOfMemory.pszSource);
         return kExitOutOfMemory;
     }
     return kExitOk;

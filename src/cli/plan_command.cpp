@@ -16,21 +16,21 @@ int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& 
     if (rows.empty())
         return Refuse("no data rows");
     if (static_cast<int>(rows.size()) > kMaxItems)
-        return Refuse(kTextTooManyRows);
+        return Refuse(kTextTooManyRows.pszSource);
     if (opt.dwTarget == 0)
         return Refuse("--target: 0 is no target");
     static ItemTable table;
     const BuildResult build =
         table.BuildItemTable(rows, arrForced, !arrForced.empty(), opt.dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
-        return Refuse(kTextForcedOverTarget);
+        return Refuse(kTextForcedOverTarget.pszSource);
     if (build.eStatus != BuildStatus::kOk)
         return Refuse("no item left");
 
     const std::vector<std::uint32_t> arrSizes(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]);
     const DiscPlan plan = MakeDiscPlan(arrSizes, build.nForced, opt.dwTarget);
     if (plan.eStatus != PlanStatus::kOk)
-        return Refuse(kTextForcedOverTarget);
+        return Refuse(kTextForcedOverTarget.pszSource);
     for (int nPos : plan.arrLeftOut) {
         const DataRecord& rec = *table.m_pOrder[nPos];
         const std::string strName =

@@ -8,12 +8,15 @@
 #include <cstdint>
 #include <string>
 
+#include "data/ui_text.h"
+
 // What a measurement returns when a path cannot be measured, or when its count would reach this
 // value itself (it does not wrap to a small size that would look like a real one).
 constexpr std::uint32_t kUnitsFailed = 0xFFFFFFFF;
 
 // How a dropped path that fails is reported, by the window and by brimlo-search alike.
-inline constexpr const char kTextRegisterFailed[] = "リストへの登録に失敗しました。";
+inline constexpr UiText kTextRegisterFailed =
+    BRIMLO_TEXT("PathUnits", "リストへの登録に失敗しました。");
 
 // Shared between a measurement and a caller on another thread: the caller reads liFiles and
 // liFolders to show how far the measurement has come, and sets bCancel to stop it.

@@ -5,21 +5,23 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "data/ui_text.h"
+
 struct MediumRecord {
-    const char* pszName;    // the name a target gets
+    UiText name;            // the name a target gets
     std::uint32_t dwSector;
 };
 
 inline constexpr MediumRecord kMedia[] = {
-    {"CD-R 74分", 333000},
-    {"CD-R 80分", 360000},
-    {"DVD-R", 2298496},
-    {"DVD+R", 2295104},
-    {"DVD-R DL", 4171712},
-    {"DVD+R DL", 4173824},
-    {"BD-R", 12219392},
-    {"BD-R DL", 24438784},
-    {"BD-R XL 100GB", 48878592},
-    {"BD-R XL 128GB", 62500864},
+    {BRIMLO_TEXT("MediaTable", "CD-R 74分"), 333000},
+    {BRIMLO_TEXT("MediaTable", "CD-R 80分"), 360000},
+    {BRIMLO_TEXT("MediaTable", "DVD-R"), 2298496},
+    {BRIMLO_TEXT("MediaTable", "DVD+R"), 2295104},
+    {BRIMLO_TEXT("MediaTable", "DVD-R DL"), 4171712},
+    {BRIMLO_TEXT("MediaTable", "DVD+R DL"), 4173824},
+    {BRIMLO_TEXT("MediaTable", "BD-R"), 12219392},
+    {BRIMLO_TEXT("MediaTable", "BD-R DL"), 24438784},
+    {BRIMLO_TEXT("MediaTable", "BD-R XL 100GB"), 48878592},
+    {BRIMLO_TEXT("MediaTable", "BD-R XL 128GB"), 62500864},
 };
 inline constexpr std::size_t kMediaCount = sizeof(kMedia) / sizeof(kMedia[0]);

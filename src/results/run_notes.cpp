@@ -9,106 +9,149 @@ namespace {
 // At most this many rows are named one by one in the left-out message; the rest are counted.
 constexpr std::size_t kLeftOutNamed = 20;
 
+constexpr UiText kTextListed = BRIMLO_TEXT("RunNotes", "一覧の組み合わせ: %1 件");
+constexpr UiText kTextCounted = BRIMLO_TEXT("RunNotes", "すべての組み合わせ: %1 件");
+constexpr UiText kTextCountCancelled =
+    BRIMLO_TEXT("RunNotes", "すべての組み合わせ: 中断したため数えていません。");
+constexpr UiText kTextCountTargetTooLarge =
+    BRIMLO_TEXT("RunNotes", "すべての組み合わせ: 目標が大きすぎるため数えていません。");
+constexpr UiText kTextCountNoMemory =
+    BRIMLO_TEXT("RunNotes", "すべての組み合わせ: メモリが足りず数えられませんでした。");
+constexpr UiText kTextCutByLimit = BRIMLO_TEXT("RunNotes", "結果数の制限で一覧を打ち切りました。");
+constexpr UiText kTextLimitReached = BRIMLO_TEXT("RunNotes", "結果数の制限に達しました。");
+constexpr UiText kTextCutByAbort = BRIMLO_TEXT("RunNotes", "検索を中断したため、一覧は途中までです。");
+constexpr UiText kTextCutByMemory = BRIMLO_TEXT("RunNotes", "メモリが足りず、一覧を打ち切りました。");
+constexpr UiText kTextBestCancelled = BRIMLO_TEXT("RunNotes", "最良の合計: 中断したため求めていません。");
+constexpr UiText kTextBestNone =
+    BRIMLO_TEXT("RunNotes", "最良の合計: 目標に収まる組み合わせはありません。");
+constexpr UiText kTextBestExact = BRIMLO_TEXT("RunNotes", "最良の合計: %1 MByte（差 %2、確定）");
+constexpr UiText kTextBestNotExact = BRIMLO_TEXT("RunNotes", "最良の合計: %1 MByte（差 %2、未確定）");
+constexpr UiText kTextBestShortcut =
+    BRIMLO_TEXT("RunNotes", "最良の組み合わせは Ctrl+B で詳細に表示します。");
+constexpr UiText kTextPlanNothing = BRIMLO_TEXT("RunNotes", "振り分けられるデータがありません。");
+constexpr UiText kTextPlanDiscs = BRIMLO_TEXT("RunNotes", "ディスク %1 枚に振り分けました。");
+constexpr UiText kTextPlanBound =
+    BRIMLO_TEXT("RunNotes", "下限（データの合計 ÷ 目標、切り上げ）: %1 枚");
+constexpr UiText kTextPlanAtBound =
+    BRIMLO_TEXT("RunNotes", "下限に達しています。これより少ない枚数にはできません。");
+constexpr UiText kTextPlanLeast =
+    BRIMLO_TEXT("RunNotes", "下限には届きませんが、これより少ない枚数にはできません。");
+constexpr UiText kTextPlanUnproven =
+    BRIMLO_TEXT("RunNotes", "これより少ない枚数にできるかは確かめられませんでした。");
+constexpr UiText kTextPlanLeftOutCount =
+    BRIMLO_TEXT("RunNotes", "目標より大きいため除いたデータ: %1 件");
+constexpr UiText kTextProofLeast = BRIMLO_TEXT("RunNotes", "最少（下限 %1）");
+constexpr UiText kTextProofUnproven = BRIMLO_TEXT("RunNotes", "未確定（下限 %1）");
+constexpr UiText kTextLeftOut =
+    BRIMLO_TEXT("RunNotes", "目標より大きいため、次のデータは振り分けから除きました。");
+constexpr UiText kTextLeftOutRow = BRIMLO_TEXT("RunNotes", "%1（%2 MByte）");
+constexpr UiText kTextLeftOutMore = BRIMLO_TEXT("RunNotes", "ほか %1 件");
+
 std::string Number(std::uint64_t n)
 {
     return std::to_string(n);
 }
 
-std::string CountLine(const SearchFacts& facts, const SearchOverview& overview)
+std::string CountLine(const SearchFacts& facts, const SearchOverview& overview, TextLookup fnText)
 {
     const CountAllResult& count = overview.count;
     if (count.bCounted)
-        return "すべての組み合わせ: " + count.count.ToDecimal() + " 件";
+        return FormatText(fnText(kTextCounted), {count.count.ToDecimal()});
     if (overview.bCancelled)
-        return "すべての組み合わせ: 中断したため数えていません。";
+        return fnText(kTextCountCancelled);
     if (facts.dwTarget > kCountAllMaxTarget)
-        return "すべての組み合わせ: 目標が大きすぎるため数えていません。";
-    return "すべての組み合わせ: メモリが足りず数えられませんでした。";
+        return fnText(kTextCountTargetTooLarge);
+    return fnText(kTextCountNoMemory);
 }
 
 // Why the list holds fewer than all: empty when it holds all, or when nothing says otherwise.
-std::string CutLine(const SearchFacts& facts, const SearchOverview& overview)
+std::string CutLine(const SearchFacts& facts, const SearchOverview& overview, TextLookup fnText)
 {
     const bool bCounted = overview.count.bCounted;
     if (bCounted && overview.count.count == BigCount(static_cast<std::uint64_t>(facts.nListed)))
         return std::string();
     switch (facts.eEnd) {
     case SearchEnd::kLimit:
-        return bCounted ? "結果数の制限で一覧を打ち切りました。" : "結果数の制限に達しました。";
+        return fnText(bCounted ? kTextCutByLimit : kTextLimitReached);
     case SearchEnd::kAborted:
-        return "検索を中断したため、一覧は途中までです。";
+        return fnText(kTextCutByAbort);
     case SearchEnd::kOutOfMemory:
-        return "メモリが足りず、一覧を打ち切りました。";
+        return fnText(kTextCutByMemory);
     case SearchEnd::kComplete:
         break;
     }
     return std::string();
 }
 
-std::string BestLine(const SearchFacts& facts, const SearchOverview& overview)
+std::string BestLine(const SearchFacts& facts, const SearchOverview& overview, TextLookup fnText)
 {
     const BestFillResult& best = overview.best;
     if (best.bCancelled)
-        return "最良の合計: 中断したため求めていません。";
+        return fnText(kTextBestCancelled);
     if (!best.bFound)
-        return "最良の合計: 目標に収まる組み合わせはありません。";
+        return fnText(kTextBestNone);
     const auto dwTotal = static_cast<std::uint32_t>(best.liTotal);
-    return "最良の合計: " + TotalMByteText(dwTotal) + " MByte（差 " +
-           Number(facts.dwTarget - dwTotal) + (best.bExact ? "、確定）" : "、未確定）");
+    return FormatText(fnText(best.bExact ? kTextBestExact : kTextBestNotExact),
+                      {TotalMByteText(dwTotal), Number(facts.dwTarget - dwTotal)});
 }
 
 }  // namespace
 
-std::string SearchNote(const SearchFacts& facts, const SearchOverview& overview)
+std::string SearchNote(const SearchFacts& facts, const SearchOverview& overview,
+                       TextLookup fnText)
 {
-    std::string str = "一覧の組み合わせ: " + Number(static_cast<std::uint64_t>(facts.nListed)) +
-                      " 件\n" + CountLine(facts, overview);
-    const std::string strCut = CutLine(facts, overview);
+    std::string str =
+        FormatText(fnText(kTextListed), {Number(static_cast<std::uint64_t>(facts.nListed))}) +
+        "\n" + CountLine(facts, overview, fnText);
+    const std::string strCut = CutLine(facts, overview, fnText);
     if (!strCut.empty())
         str += "\n" + strCut;
-    str += "\n" + BestLine(facts, overview);
+    str += "\n" + BestLine(facts, overview, fnText);
     if (overview.best.bFound && !overview.best.bCancelled)
-        str += "\n最良の組み合わせは Ctrl+B で詳細に表示します。";
+        str += "\n" + fnText(kTextBestShortcut);
     return str;
 }
 
-std::string PlanNote(const DiscPlan& plan)
+std::string PlanNote(const DiscPlan& plan, TextLookup fnText)
 {
     const std::size_t nDiscs = plan.arrDiscs.size();
     std::string str;
     if (nDiscs == 0) {
-        str = "振り分けられるデータがありません。";
+        str = fnText(kTextPlanNothing);
     } else {
-        str = "ディスク " + Number(nDiscs) + " 枚に振り分けました。\n下限（データの合計 ÷ 目標、切り上げ）: " +
-              Number(static_cast<std::uint64_t>(plan.nBound)) + " 枚\n";
+        str =
+            FormatText(fnText(kTextPlanDiscs), {Number(nDiscs)}) + "\n" +
+            FormatText(fnText(kTextPlanBound), {Number(static_cast<std::uint64_t>(plan.nBound))}) +
+            "\n";
         if (static_cast<int>(nDiscs) <= plan.nBound)
-            str += "下限に達しています。これより少ない枚数にはできません。";
+            str += fnText(kTextPlanAtBound);
         else if (plan.bLeast)
-            str += "下限には届きませんが、これより少ない枚数にはできません。";
+            str += fnText(kTextPlanLeast);
         else
-            str += "これより少ない枚数にできるかは確かめられませんでした。";
+            str += fnText(kTextPlanUnproven);
     }
     if (!plan.arrLeftOut.empty())
-        str += "\n目標より大きいため除いたデータ: " + Number(plan.arrLeftOut.size()) + " 件";
+        str += "\n" + FormatText(fnText(kTextPlanLeftOutCount), {Number(plan.arrLeftOut.size())});
     return str;
 }
 
-std::string PlanProofText(const DiscPlan& plan)
+std::string PlanProofText(const DiscPlan& plan, TextLookup fnText)
 {
-    const std::string strBound = "（下限 " + Number(static_cast<std::uint64_t>(plan.nBound)) + "）";
-    return (PlanIsOptimal(plan) ? "最少" : "未確定") + strBound;
+    return FormatText(fnText(PlanIsOptimal(plan) ? kTextProofLeast : kTextProofUnproven),
+                      {Number(static_cast<std::uint64_t>(plan.nBound))});
 }
 
-std::string LeftOutMessage(const DiscPlan& plan, const ItemTable& table)
+std::string LeftOutMessage(const DiscPlan& plan, const ItemTable& table, TextLookup fnText)
 {
     if (plan.arrLeftOut.empty())
         return std::string();
-    std::string str = "目標より大きいため、次のデータは振り分けから除きました。";
+    std::string str = fnText(kTextLeftOut);
     for (std::size_t k = 0; k < plan.arrLeftOut.size() && k < kLeftOutNamed; ++k) {
         const DataRecord& rec = *table.m_pOrder[plan.arrLeftOut[k]];
-        str += "\n" + rec.strName + "（" + rec.strMByte + " MByte）";
+        str += "\n" + FormatText(fnText(kTextLeftOutRow), {rec.strName, rec.strMByte});
     }
     if (plan.arrLeftOut.size() > kLeftOutNamed)
-        str += "\nほか " + Number(plan.arrLeftOut.size() - kLeftOutNamed) + " 件";
+        str += "\n" + FormatText(fnText(kTextLeftOutMore),
+                                 {Number(plan.arrLeftOut.size() - kLeftOutNamed)});
     return str;
 }

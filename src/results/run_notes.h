@@ -2,12 +2,14 @@
 // (and for screen readers): for a search, how many combinations it listed, how many there are,
 // whether the list was cut and why, and the best fill; for a plan over several discs, its number
 // of discs against the lower bound, and the rows it left out. Texts in UTF-8, lines joined by
-// "\n".
+// "\n". Each text is looked up through the caller's TextLookup (the window's translations; the
+// sources by default).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "data/ui_text.h"
 #include "search/disc_plan.h"
 #include "search/overview.h"
 
@@ -27,16 +29,18 @@ struct SearchFacts {
     std::uint32_t dwTarget;  // its target, in sectors
 };
 
-std::string SearchNote(const SearchFacts& facts, const SearchOverview& overview);
+std::string SearchNote(const SearchFacts& facts, const SearchOverview& overview,
+                       TextLookup fnText = SourceText);
 
 // The plan's note, and its proof in a few characters for the status field.
-std::string PlanNote(const DiscPlan& plan);
-std::string PlanProofText(const DiscPlan& plan);
-inline constexpr const char kTextPlanCancelled[] = "振り分けを中断しました。";
+std::string PlanNote(const DiscPlan& plan, TextLookup fnText = SourceText);
+std::string PlanProofText(const DiscPlan& plan, TextLookup fnText = SourceText);
+inline constexpr UiText kTextPlanCancelled = BRIMLO_TEXT("RunNotes", "振り分けを中断しました。");
 
 // The message that names the rows a plan left out, larger than the target; table is the plan's
 // item table. Empty when it left none out.
-std::string LeftOutMessage(const DiscPlan& plan, const ItemTable& table);
+std::string LeftOutMessage(const DiscPlan& plan, const ItemTable& table,
+                           TextLookup fnText = SourceText);
 
 // Whether the plan needs no more discs than any plan could: it meets the bound, or no fewer discs
 // will do.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "data/ui_text.h"
+
 enum class StartCheck {
     kOk,
     kNoRows,           // silent
@@ -14,8 +16,10 @@ enum class StartCheck {
 
 StartCheck CheckSearchStart(int nRows, std::uint32_t dwTarget, std::uint64_t liDataTotal);
 
-inline constexpr const char kTextTooManyRows[] =
-    "処理データ数が多すぎます。254以下にしてください。";
-inline constexpr const char kTextDataBelowTarget[] = "データの合計が目標以下です。";
-inline constexpr const char kTextForcedOverTarget[] = "選択データの合計が目標を超えています。";
-inline constexpr const char kTextOutOfMemory[] = "メモリ確保に失敗しました。";
+inline constexpr UiText kTextTooManyRows =
+    BRIMLO_TEXT("SearchStart", "処理データ数が多すぎます。254以下にしてください。");
+inline constexpr UiText kTextDataBelowTarget =
+    BRIMLO_TEXT("SearchStart", "データの合計が目標以下です。");
+inline constexpr UiText kTextForcedOverTarget =
+    BRIMLO_TEXT("SearchStart", "選択データの合計が目標を超えています。");
+inline constexpr UiText kTextOutOfMemory = BRIMLO_TEXT("SearchStart", "メモリ確保に失敗しました。");

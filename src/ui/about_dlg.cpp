@@ -11,7 +11,7 @@ CAboutDlg::CAboutDlg(QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("Brimloのバージョン情報"));
+    setWindowTitle(tr("Brimloのバージョン情報"));
     DialogTemplate t(this, 177, 34);
     // An icon control shows the icon at its own size, whatever the template says.
     QLabel* pIcon = t.Label(kNoId, QString(), 5, 6, 20, 20);

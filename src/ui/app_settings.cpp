@@ -4,8 +4,11 @@
 
 #include "app/main_app.h"
 #include "ui/platform/message_box.h"
+#include "ui/platform/translated_text.h"
 
 namespace {
+
+constexpr UiText kTextSaveFailed = BRIMLO_TEXT("AppSettings", "設定ファイルの保存に失敗しました。");
 
 class NoSettings : public SettingOperations {
 public:
@@ -54,7 +57,7 @@ void EndAppSettings()
     if (!pApp || g_pHook) return;
     const std::string strPath = pApp->SettingsPath();
     if (pApp->SaveSettings()) return;
-    ShowMessageBox(QStringLiteral("設定ファイルの保存に失敗しました。\n") +
+    ShowMessageBox(Tr(kTextSaveFailed) + u'\n' +
                        QFile::decodeName(strPath.c_str()),
                    kMbOk | kMbIconWarning);
 }

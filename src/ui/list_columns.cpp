@@ -1,10 +1,14 @@
 #include "ui/list_columns.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QStyle>
 #include <QString>
 #include <QTreeWidget>
 
 #include "ui/platform/label_tips.h"
+#include "ui/platform/translated_text.h"
 
 namespace {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -12,13 +16,19 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 }  // namespace
 
 const ListColumn kDataColumns[kColumnCount] = {
-    {u"名前", kLeft, 220},  {u"MByte", kRight, 50},  {u"Byte", kRight, 80},
-    {u"Sector", kRight, 0}, {u"フルパス", kLeft, 0},
+    {BRIMLO_TEXT("ListColumns", "名前"), kLeft, 220},
+    {BRIMLO_TEXT("ListColumns", "MByte"), kRight, 50},
+    {BRIMLO_TEXT("ListColumns", "Byte"), kRight, 80},
+    {BRIMLO_TEXT("ListColumns", "Sector"), kRight, 0},
+    {BRIMLO_TEXT("ListColumns", "フルパス"), kLeft, 0},
 };
 
 const ListColumn kResultColumns[kColumnCount] = {
-    {u"合計", kRight, 50}, {u"差", kRight, 0},    {u"数", kRight, 30},
-    {u"詳細", kLeft, 270}, {u"Index", kRight, 0},
+    {BRIMLO_TEXT("ListColumns", "合計"), kRight, 50},
+    {BRIMLO_TEXT("ListColumns", "差"), kRight, 0},
+    {BRIMLO_TEXT("ListColumns", "数"), kRight, 30},
+    {BRIMLO_TEXT("ListColumns", "詳細"), kLeft, 270},
+    {BRIMLO_TEXT("ListColumns", "Index"), kRight, 0},
 };
 
 void InsertColumns(QTreeWidget* pList, const ListColumn (&columns)[kColumnCount])
@@ -26,7 +36,7 @@ void InsertColumns(QTreeWidget* pList, const ListColumn (&columns)[kColumnCount]
     pList->setColumnCount(kColumnCount);
     QTreeWidgetItem* pHeader = pList->headerItem();
     for (int i = 0; i < kColumnCount; ++i) {
-        pHeader->setText(i, QString::fromUtf16(columns[i].szTitle));
+        pHeader->setText(i, Tr(columns[i].title));
         pHeader->setTextAlignment(i, columns[i].eAlign);
     }
     SetColumnWidths(pList->header(), columns);
@@ -34,7 +44,14 @@ void InsertColumns(QTreeWidget* pList, const ListColumn (&columns)[kColumnCount]
 
 void SetColumnWidths(QHeaderView* pHeader, const ListColumn (&columns)[kColumnCount])
 {
-    for (int i = 0; i < kColumnCount; ++i) pHeader->resizeSection(i, columns[i].nWidth);
+    // A shown column is at least as wide as its title, which a translation may make longer.
+    const int nMargins =
+        2 * pHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, pHeader);
+    for (int i = 0; i < kColumnCount; ++i) {
+        const int nTitle =
+            pHeader->fontMetrics().horizontalAdvance(Tr(columns[i].title)) + nMargins;
+        pHeader->resizeSection(i, columns[i].nWidth > 0 ? std::max(columns[i].nWidth, nTitle) : 0);
+    }
 }
 
 void SetUpReportView(QAbstractItemView* pView, QHeaderView* pHeader)

@@ -4,12 +4,14 @@
 
 #include <Qt>
 
+#include "data/ui_text.h"
+
 class QAbstractItemView;
 class QHeaderView;
 class QTreeWidget;
 
 struct ListColumn {
-    const char16_t* szTitle;
+    UiText title;
     Qt::Alignment eAlign;
     int nWidth;
 };

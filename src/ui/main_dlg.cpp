@@ -267,10 +267,10 @@ void CMainDlg::contextMenuEvent(QContextMenuEvent* pEvent)
     QWidget* pChild = childAt(pEvent->pos());
     if (pChild && !qobject_cast<QLabel*>(pChild)) return;
     QMenu menu(this);
-    QAction* pMinimize = menu.addAction(QStringLiteral("最小化(&N)"));
-    QAction* pClose = menu.addAction(QStringLiteral("閉じる(&C)"));
+    QAction* pMinimize = menu.addAction(tr("最小化(&N)"));
+    QAction* pClose = menu.addAction(tr("閉じる(&C)"));
     menu.addSeparator();
-    QAction* pAbout = menu.addAction(QStringLiteral("Brimloのバージョン情報(&A)..."));
+    QAction* pAbout = menu.addAction(tr("Brimloのバージョン情報(&A)..."));
     QAction* pChosen = menu.exec(pEvent->globalPos());
     if (pChosen == pAbout)
         OnSysCommand(kIdmAboutBox);

@@ -20,11 +20,12 @@
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/path_icon.h"
+#include "ui/platform/translated_text.h"
 #include "ui/size_dlg.h"
 
 namespace {
 
-const QString kTextDummyName = QStringLiteral("ダミーデータ");
+constexpr UiText kTextDummyName = BRIMLO_TEXT("CMainDlg", "ダミーデータ");
 
 // The box keeps its one text; which file or folder failed, and why, follow as its detail and on
 // standard error, so that one broken link among many files can be found.
@@ -33,7 +34,7 @@ void ReportRegisterFailed(const SizingFailure& failure)
     if (!failure.strPath.empty())
         std::fprintf(stderr, "%s: %s\n", failure.strPath.c_str(),
                      SizingErrorText(failure).c_str());
-    ShowMessageBox(QString::fromUtf8(kTextRegisterFailed), kMbOk | kMbIconWarning,
+    ShowMessageBox(Tr(kTextRegisterFailed), kMbOk | kMbIconWarning,
                    QString::fromStdString(failure.strPath));
 }
 
@@ -90,7 +91,7 @@ void CMainDlg::OnDropFiles(const QList<QByteArray>& arrPaths)
 void CMainDlg::OnButton1()
 {
     for (std::uint32_t i = 0; i < 8; ++i) {
-        InsertDataRow(m_listData->topLevelItemCount(), m_hDummyIcon, kTextDummyName, 10 - i,
+        InsertDataRow(m_listData->topLevelItemCount(), m_hDummyIcon, Tr(kTextDummyName), 10 - i,
                       nullptr);
         m_dwDataTotal += 10 - i;
     }
@@ -102,7 +103,7 @@ void CMainDlg::OnButton1()
 void CMainDlg::OnDummy()
 {
     CSizeDlg dlg(this);
-    dlg.m_strName = kTextDummyName;
+    dlg.m_strName = Tr(kTextDummyName);
     dlg.m_dwSector = 0;
     if (dlg.exec() != QDialog::Accepted || dlg.m_dwSector == 0) return;
     InsertDataRow(m_listData->topLevelItemCount(), m_hDummyIcon, dlg.m_strName, dlg.m_dwSector,
@@ -152,7 +153,7 @@ void CMainDlg::OnKeyDownData(int nKey)
 
 void CMainDlg::OnRClickData(const QPoint& ptGlobal)
 {
-    TrackPopupMenu(this, {{QStringLiteral("削除"), kIdcDeleteData}, PlanMenuItem()}, ptGlobal);
+    TrackPopupMenu(this, {{tr("削除"), kIdcDeleteData}, PlanMenuItem()}, ptGlobal);
 }
 
 void CMainDlg::OnColumnClickData(int nColumn)

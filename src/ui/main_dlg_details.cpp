@@ -16,9 +16,9 @@ void CMainDlg::OnRClickDetail(const QPoint& ptPos)
 {
     // Shown wherever the click falls, with or without selected rows.
     TrackPopupMenu(this,
-                   {{QStringLiteral("全選択"), kIdmSelectAllDetail},
-                    {QStringLiteral("詳細をデータから削除"), kIdcRemoveDetailFromData},
-                    {QStringLiteral("詳細をデータで選択"), kIdcSelectDetailInData}},
+                   {{tr("全選択"), kIdmSelectAllDetail},
+                    {tr("詳細をデータから削除"), kIdcRemoveDetailFromData},
+                    {tr("詳細をデータで選択"), kIdcSelectDetailInData}},
                    m_listDetail->viewport()->mapToGlobal(ptPos));
 }
 

@@ -17,16 +17,17 @@
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/label_tips.h"
 #include "ui/platform/message_box.h"
+#include "ui/platform/translated_text.h"
 
 namespace {
 
 // Counting the filesystem, a target no larger than the image's fixed part leaves nothing.
-const QString kTextTargetBelowImage = QStringLiteral("目標がイメージの固定部分（%1 セクタ）以下です。");
-const QString kTextMeasuring = QStringLiteral("計算中");
+constexpr UiText kTextTargetBelowImage = BRIMLO_TEXT("CMainDlg", "目標がイメージの固定部分（%1 セクタ）以下です。");
+constexpr UiText kTextMeasuring = BRIMLO_TEXT("CMainDlg", "計算中");
 const QString kTextNoSize = QStringLiteral("-");
-const QString kTextNothingToWrite =
-    QStringLiteral("書き込む組み合わせがありません。結果を選んで詳細に表示してください。");
-const QString kTextSizeFailed = QStringLiteral("イメージの大きさを求められませんでした。");
+constexpr UiText kTextNothingToWrite =
+    BRIMLO_TEXT("CMainDlg", "書き込む組み合わせがありません。結果を選んで詳細に表示してください。");
+constexpr UiText kTextSizeFailed = BRIMLO_TEXT("CMainDlg", "イメージの大きさを求められませんでした。");
 
 }  // namespace
 
@@ -53,7 +54,7 @@ CMainDlg::ListingSizes CMainDlg::ListingSizesOf(std::uint32_t dwField) const
 
 void CMainDlg::ShowTargetBelowImage() const
 {
-    ShowMessageBox(kTextTargetBelowImage.arg(kImageFixedSectors), kMbOk);
+    ShowMessageBox(Tr(kTextTargetBelowImage).arg(kImageFixedSectors), kMbOk);
 }
 
 std::uint32_t CMainDlg::ListedTotalShift() const
@@ -68,13 +69,13 @@ bool CMainDlg::DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) cons
 {
     const std::vector<DataRecord>& arrShown = m_detailShown.arrItems;
     if (arrShown.empty()) {
-        if (bTell) ShowMessageBox(kTextNothingToWrite, kMbOk);
+        if (bTell) ShowMessageBox(Tr(kTextNothingToWrite), kMbOk);
         return false;
     }
     std::vector<std::string> arrPaths;
     for (const DataRecord& rec : arrShown) {
         if (rec.strPath.empty()) {
-            if (bTell) ShowMessageBox(QString::fromUtf8(kTextRowsWithoutPath), kMbOk);
+            if (bTell) ShowMessageBox(Tr(kTextRowsWithoutPath), kMbOk);
             return false;
         }
         arrPaths.push_back(rec.strPath);
@@ -83,7 +84,7 @@ bool CMainDlg::DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) cons
     std::set<std::string> setNames;
     for (const ImageItem& item : *pItems) {
         if (!setNames.insert(item.strName).second) {
-            if (bTell) ShowMessageBox(QString::fromUtf8(kTextSameNames), kMbOk);
+            if (bTell) ShowMessageBox(Tr(kTextSameNames), kMbOk);
             return false;
         }
     }
@@ -107,10 +108,10 @@ void CMainDlg::ShowImageSize()
         bool bNoPath = false;
         for (const DataRecord& rec : m_detailShown.arrItems) bNoPath = bNoPath || rec.strPath.empty();
         pSize->setText(kTextNoSize);
-        pSize->setToolTip(PlainTipText(QString::fromUtf8(bNoPath ? kTextRowsWithoutPath : kTextSameNames)));
+        pSize->setToolTip(PlainTipText(Tr(bNoPath ? kTextRowsWithoutPath : kTextSameNames)));
         return;
     }
-    pSize->setText(kTextMeasuring);
+    pSize->setText(Tr(kTextMeasuring));
     m_pImageProbe->Request(std::move(arrItems));
 }
 
@@ -120,8 +121,8 @@ void CMainDlg::OnImageSizeEnd(const ImageResult& result)
     if (result.eStatus != ImageStatus::kOk) {
         pSize->setText(kTextNoSize);
         pSize->setToolTip(PlainTipText(result.eStatus == ImageStatus::kNoXorriso
-                                       ? QString::fromUtf8(kTextNoXorriso)
-                                       : kTextSizeFailed + QStringLiteral("\n") +
+                                       ? Tr(kTextNoXorriso)
+                                       : Tr(kTextSizeFailed) + QStringLiteral("\n") +
                                              QString::fromStdString(result.strMessage)));
         return;
     }

@@ -13,12 +13,15 @@
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/message_box.h"
+#include "ui/platform/translated_text.h"
 #include "ui/work_progress_dlg.h"
 
 namespace {
 
-const QString kTextDriveDisc = QStringLiteral("ドライブの空のディスク(&R)...");
-const QString kTextNoBlankDisc = QStringLiteral("空のディスクが入ったドライブが見つかりません。");
+// A medium's menu item: its name (%1) and its key (%2).
+constexpr UiText kTextMediumItem = BRIMLO_TEXT("CMainDlg", "%1(&%2)");
+constexpr UiText kTextDriveDisc = BRIMLO_TEXT("CMainDlg", "ドライブの空のディスク(&R)...");
+constexpr UiText kTextNoBlankDisc = BRIMLO_TEXT("CMainDlg", "空のディスクが入ったドライブが見つかりません。");
 
 }  // namespace
 
@@ -38,10 +41,10 @@ void CMainDlg::ShowMediaMenu(const QPoint& ptGlobal)
     QList<MenuItem> arrItems;
     for (int k = 0; k < static_cast<int>(kMediaCount); ++k) {
         // The items' keys are the digits 1 to 9 and 0, in the list's order.
-        const QString strName = QString::fromUtf8(kMedia[k].pszName);
-        arrItems.append({strName + QStringLiteral("(&%1)").arg((k + 1) % 10), kIdmMediumFirst + k});
+        arrItems.append({Tr(kTextMediumItem).arg(Tr(kMedia[k].name), QString::number((k + 1) % 10)),
+                         kIdmMediumFirst + k});
     }
-    arrItems.append({kTextDriveDisc, kIdmDriveDisc});
+    arrItems.append({Tr(kTextDriveDisc), kIdmDriveDisc});
     TrackPopupMenu(this, arrItems, ptGlobal);
 }
 
@@ -49,18 +52,18 @@ void CMainDlg::OnMediumCommand()
 {
     const int k = CommandIdOf(sender()) - kIdmMediumFirst;
     if (k < 0 || k >= static_cast<int>(kMediaCount)) return;
-    AddChosenTarget(QString::fromUtf8(kMedia[k].pszName), kMedia[k].dwSector);
+    AddChosenTarget(Tr(kMedia[k].name), kMedia[k].dwSector);
 }
 
 // The drives, asked on a thread behind the progress dialog; false when the user cancelled or
 // xorriso is missing (which the box says).
 bool CMainDlg::AskDrives(DriveScan* pScan)
 {
-    CWorkProgressDlg dlg(this, QString::fromUtf8(kTextScanningDrives));
+    CWorkProgressDlg dlg(this, Tr(kTextScanningDrives));
     dlg.Run([pScan](const std::atomic<bool>& bCancel) { *pScan = ScanDrives(&bCancel); });
     if (dlg.IsCancelled()) return false;
     if (pScan->bNoXorriso) {
-        ShowMessageBox(QString::fromUtf8(kTextNoXorriso), kMbOk | kMbIconWarning);
+        ShowMessageBox(Tr(kTextNoXorriso), kMbOk | kMbIconWarning);
         return false;
     }
     return true;
@@ -79,7 +82,7 @@ void CMainDlg::OnAddDriveDisc()
                         liFree < 0xFFFFFFFFu ? static_cast<std::uint32_t>(liFree) : 0xFFFFFFFFu);
         bFound = true;
     }
-    if (!bFound) ShowMessageBox(kTextNoBlankDisc, kMbOk | kMbIconInformation);
+    if (!bFound) ShowMessageBox(Tr(kTextNoBlankDisc), kMbOk | kMbIconInformation);
 }
 
 void CMainDlg::AddChosenTarget(const QString& strName, std::uint32_t dwSector)

@@ -12,14 +12,15 @@
 #include "search/search_globals.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/dialog_commands.h"
+#include "ui/platform/translated_text.h"
 #include "ui/result_list.h"
 #include "ui/result_model.h"
 
 namespace {
 
-const QString kTextCounting = QStringLiteral("集計中");
-const QString kTextShowBestFill = QStringLiteral("最良の組み合わせを表示\tCtrl+B");
-const QString kTextStopOverview = QStringLiteral("集計を中止");
+constexpr UiText kTextCounting = BRIMLO_TEXT("CMainDlg", "集計中");
+constexpr UiText kTextShowBestFill = BRIMLO_TEXT("CMainDlg", "最良の組み合わせを表示\tCtrl+B");
+constexpr UiText kTextStopOverview = BRIMLO_TEXT("CMainDlg", "集計を中止");
 
 // How the search that just ended stopped, from what it left in the shared state.
 SearchEnd EndOfSearch()
@@ -49,7 +50,7 @@ void CMainDlg::StartSearchOverview(int nForced)
     // Without a thread the search still runs; its tip then stays empty.
     if (!bStarted) return;
     m_eJob = JobKind::kOverview;
-    StartJobProgress(kTextCounting);
+    StartJobProgress(Tr(kTextCounting));
 }
 
 void CMainDlg::OnOverviewEnd(int nSerial)
@@ -73,7 +74,7 @@ void CMainDlg::OnListedSearchEnd()
 void CMainDlg::ShowSearchNote()
 {
     if (m_eListed != ListedKind::kSearch || !m_bSearchEnded || !m_bOverviewEnded) return;
-    SetRunNote(QString::fromStdString(SearchNote(m_searchFacts, m_overview)));
+    SetRunNote(QString::fromStdString(SearchNote(m_searchFacts, m_overview, TrUtf8)));
 }
 
 bool CMainDlg::HasBestFill() const
@@ -85,8 +86,8 @@ bool CMainDlg::HasBestFill() const
 void CMainDlg::OnRClickResult(const QPoint& ptPos)
 {
     TrackPopupMenu(this,
-                   {{kTextShowBestFill, kIdmShowBestFill, HasBestFill()},
-                    {kTextStopOverview, kIdmStopOverview, CanStopOverview()}},
+                   {{Tr(kTextShowBestFill), kIdmShowBestFill, HasBestFill()},
+                    {Tr(kTextStopOverview), kIdmStopOverview, CanStopOverview()}},
                    m_listResult->viewport()->mapToGlobal(ptPos));
 }
 

@@ -14,21 +14,22 @@
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
+#include "ui/platform/translated_text.h"
 #include "ui/result_model.h"
 
 namespace {
 
-const QString kTextPlanDiscs = QStringLiteral("複数ディスクに振り分け");
-const QString kTextPlanning = QStringLiteral("振り分け中");
+constexpr UiText kTextPlanDiscs = BRIMLO_TEXT("CMainDlg", "複数ディスクに振り分け");
+constexpr UiText kTextPlanning = BRIMLO_TEXT("CMainDlg", "振り分け中");
 // A thread that cannot be started is the system running out of resources.
-const QString kTextNoPlan = QStringLiteral("振り分けを開始できませんでした。");
+constexpr UiText kTextNoPlan = BRIMLO_TEXT("CMainDlg", "振り分けを開始できませんでした。");
 
 }  // namespace
 
 // Offered while no search and no other plan runs.
 MenuItem CMainDlg::PlanMenuItem() const
 {
-    return {kTextPlanDiscs, kIdmPlanDiscs, !m_hWorker.IsHeld() && m_eJob != JobKind::kPlan};
+    return {Tr(kTextPlanDiscs), kIdmPlanDiscs, !m_hWorker.IsHeld() && m_eJob != JobKind::kPlan};
 }
 
 void CMainDlg::OnPlanDiscs()
@@ -37,7 +38,7 @@ void CMainDlg::OnPlanDiscs()
     const int nRows = m_listData->topLevelItemCount();
     if (nRows == 0) return;
     if (nRows > kMaxItems) {
-        ShowMessageBox(QString::fromUtf8(kTextTooManyRows), kMbOk);
+        ShowMessageBox(Tr(kTextTooManyRows), kMbOk);
         return;
     }
     const std::uint32_t dwField = ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
@@ -58,13 +59,13 @@ void CMainDlg::OnPlanDiscs()
     const bool bStarted = StartDiscPlan(m_job, std::move(arrSizes), build.nForced, dwTarget,
                                         m_planSlot.EndFor(this, &CMainDlg::OnPlanEnd, nSerial));
     if (!bStarted) {
-        ShowMessageBox(kTextNoPlan, kMbOk | kMbIconError);
+        ShowMessageBox(Tr(kTextNoPlan), kMbOk | kMbIconError);
         return;
     }
     m_eJob = JobKind::kPlan;
     ShowSearchButton();
-    SetDlgItemText(this, kIdcStatus, kTextPlanning);
-    StartJobProgress(kTextPlanning);
+    SetDlgItemText(this, kIdcStatus, Tr(kTextPlanning));
+    StartJobProgress(Tr(kTextPlanning));
 }
 
 void CMainDlg::OnPlanEnd(int nSerial)
@@ -75,7 +76,7 @@ void CMainDlg::OnPlanEnd(int nSerial)
     ShowSearchButton();
     if (plan->eStatus != PlanStatus::kOk) {  // cancelled: the forced rows were checked before
         SetDlgItemText(this, kIdcStatus, ElapsedText());
-        SetRunNote(QString::fromUtf8(kTextPlanCancelled));
+        SetRunNote(Tr(kTextPlanCancelled));
         return;
     }
 
@@ -91,9 +92,9 @@ void CMainDlg::OnPlanEnd(int nSerial)
     const bool bShown = bListed && m_view.Undo() == ViewStatus::kOk;
     SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
-    SetDlgItemText(this, kIdcStatus, QString::fromStdString(PlanProofText(*plan)));
-    SetRunNote(QString::fromStdString(PlanNote(*plan)));
+    SetDlgItemText(this, kIdcStatus, QString::fromStdString(PlanProofText(*plan, TrUtf8)));
+    SetRunNote(QString::fromStdString(PlanNote(*plan, TrUtf8)));
     if (!bShown) ShowOutOfMemory();
-    const std::string strLeftOut = LeftOutMessage(*plan, m_itemTable);
+    const std::string strLeftOut = LeftOutMessage(*plan, m_itemTable, TrUtf8);
     if (!strLeftOut.empty()) ShowMessageBox(QString::fromStdString(strLeftOut), kMbOk);
 }

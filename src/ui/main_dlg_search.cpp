@@ -12,6 +12,7 @@
 #include "ui/main_dlg.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
+#include "ui/platform/translated_text.h"
 #include "ui/result_model.h"
 
 namespace {
@@ -19,18 +20,13 @@ namespace {
 constexpr int kAbortWaitMs = 5000;
 constexpr int kTimerMs = 1000;
 
-const QString kTextAbort = QStringLiteral("中断");
-const QString kTextSearch = QStringLiteral("検索");
-const QString kTextSearching = QStringLiteral("検索中");
-const QString kTextWorkerNotEnded =
-    QStringLiteral("ワーカースレッドの終了を確認できませんでした。\r\nこのソフトの再起動を推奨します。");
+constexpr UiText kTextAbort = BRIMLO_TEXT("CMainDlg", "中断");
+constexpr UiText kTextSearch = BRIMLO_TEXT("CMainDlg", "検索");
+constexpr UiText kTextSearching = BRIMLO_TEXT("CMainDlg", "検索中");
+constexpr UiText kTextWorkerNotEnded =
+    BRIMLO_TEXT("CMainDlg", "ワーカースレッドの終了を確認できませんでした。\r\nこのソフトの再起動を推奨します。");
 // A thread that cannot be started is the system running out of resources.
-const QString kTextNoWorker = QStringLiteral("検索を開始できませんでした。");
-
-QString Text(const char* psz)
-{
-    return QString::fromUtf8(psz);
-}
+constexpr UiText kTextNoWorker = BRIMLO_TEXT("CMainDlg", "検索を開始できませんでした。");
 
 }  // namespace
 
@@ -53,7 +49,7 @@ void CMainDlg::OnSearch()
             g_bAbort.store(1);
             CancelJob();
             if (!m_hWorker.WaitForEnd(kAbortWaitMs))
-                ShowMessageBox(kTextWorkerNotEnded, kMbOk | kMbIconError);
+                ShowMessageBox(Tr(kTextWorkerNotEnded), kMbOk | kMbIconError);
             return;
         }
         // The worker has ended and its end is still queued: it is taken in before this click.
@@ -72,14 +68,14 @@ void CMainDlg::OnSearch()
     const std::uint32_t dwTarget = sizes.dwTarget;
     switch (CheckSearchStart(nRows, dwTarget, sizes.liTotal)) {
         case StartCheck::kNoRows: return;
-        case StartCheck::kTooManyRows: ShowMessageBox(Text(kTextTooManyRows), kMbOk); return;
+        case StartCheck::kTooManyRows: ShowMessageBox(Tr(kTextTooManyRows), kMbOk); return;
         case StartCheck::kNoTarget:
             g_dwTarget = dwTarget;
             if (dwField != 0) ShowTargetBelowImage();
             return;
         case StartCheck::kDataBelowTarget:
             g_dwTarget = dwTarget;
-            ShowMessageBox(Text(kTextDataBelowTarget), kMbOk);
+            ShowMessageBox(Tr(kTextDataBelowTarget), kMbOk);
             return;
         case StartCheck::kOk: break;
     }
@@ -97,8 +93,8 @@ void CMainDlg::OnSearch()
 
     const QString strButtonWas = m_btnSearch->text();
     const QString strTimeWas = GetDlgItemText(this, kIdcStatus);
-    m_btnSearch->setText(kTextAbort);
-    SetDlgItemText(this, kIdcStatus, kTextSearching);
+    m_btnSearch->setText(Tr(kTextAbort));
+    SetDlgItemText(this, kIdcStatus, Tr(kTextSearching));
 
     g_bAbort.store(0);
     // The end runs on the worker; it is queued onto this window, which drops it once the window
@@ -111,7 +107,7 @@ void CMainDlg::OnSearch()
     if (!bStarted) {
         m_btnSearch->setText(strButtonWas);
         SetDlgItemText(this, kIdcStatus, strTimeWas);
-        ShowMessageBox(kTextNoWorker, kMbOk | kMbIconError);
+        ShowMessageBox(Tr(kTextNoWorker), kMbOk | kMbIconError);
         return;
     }
     m_timer.start(kTimerMs);
@@ -147,7 +143,7 @@ BuildResult CMainDlg::StartListing(ListedKind eKind, const ListingSizes& sizes)
         m_itemTable.BuildItemTable(sizes.arrRows, SelectedDataRows(m_listData),
                                    IsDlgButtonChecked(this, kIdcForceSelected), sizes.dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
-        ShowMessageBox(Text(kTextForcedOverTarget), kMbOk);
+        ShowMessageBox(Tr(kTextForcedOverTarget), kMbOk);
     return build;
 }
 
@@ -177,5 +173,6 @@ void CMainDlg::OnSearchEnd(int nSerial)
 
 void CMainDlg::ShowSearchButton()
 {
-    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob == JobKind::kPlan ? kTextAbort : kTextSearch);
+    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob == JobKind::kPlan ? Tr(kTextAbort)
+                                                                        : Tr(kTextSearch));
 }

@@ -41,8 +41,8 @@ void CMainDlg::OnSelEndOkTarget()
 void CMainDlg::OnAddTarget()
 {
     CSizeDlg dlg(this);
-    dlg.m_strCaption = QStringLiteral("目的追加");
-    dlg.m_strName = QStringLiteral("新規目的");
+    dlg.m_strCaption = tr("目的追加");
+    dlg.m_strName = tr("新規目的");
     dlg.m_dwSector = 0;
     if (dlg.exec() != QDialog::Accepted) return;
     switch (m_targets.Add(dlg.m_strName.toStdString(), dlg.m_dwSector)) {
@@ -64,7 +64,7 @@ void CMainDlg::OnEditTarget()
     const int nSel = m_comboTarget->currentIndex();
     if (!m_targets.IsEntry(nSel)) return;
     CSizeDlg dlg(this);
-    dlg.m_strCaption = QStringLiteral("目的編集");
+    dlg.m_strCaption = tr("目的編集");
     dlg.m_strName = QString::fromStdString(m_targets.At(nSel).strName);
     dlg.m_dwSector = m_targets.At(nSel).dwSector;
     if (dlg.exec() != QDialog::Accepted) return;
@@ -82,7 +82,7 @@ void CMainDlg::OnEditTarget()
 void CMainDlg::OnDeleteTarget()
 {
     // Asked before the selection is looked at, so also with none.
-    if (ShowMessageBox(QStringLiteral("選択中の目的を削除します。よろしいですか？"), kMbYesNo) !=
+    if (ShowMessageBox(tr("選択中の目的を削除します。よろしいですか？"), kMbYesNo) !=
         kIdYes)
         return;
     const int nSel = m_comboTarget->currentIndex();

@@ -14,30 +14,31 @@
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/file_dialog.h"
 #include "ui/platform/message_box.h"
+#include "ui/platform/translated_text.h"
 #include "ui/work_progress_dlg.h"
 
 namespace {
 
-const QString kTextMenuImageFile = QStringLiteral("ISOイメージファイルを作成(&I)...");
-const QString kTextMenuDisc = QStringLiteral("ディスクに書き込む(&D)...");
-const QString kTextSaveCaption = QStringLiteral("ISOイメージファイルの保存");
-const QString kTextSaveFilter = QStringLiteral("ISOイメージ (*.iso)");
+constexpr UiText kTextMenuImageFile = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成(&I)...");
+constexpr UiText kTextMenuDisc = BRIMLO_TEXT("CMainDlg", "ディスクに書き込む(&D)...");
+constexpr UiText kTextSaveCaption = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルの保存");
+constexpr UiText kTextSaveFilter = BRIMLO_TEXT("CMainDlg", "ISOイメージ (*.iso)");
 const QString kTextSaveName = QStringLiteral("brimlo.iso");
-const QString kTextWritingFile = QStringLiteral("ISOイメージファイルを作成しています。\n%1");
-const QString kTextWritingDisc = QStringLiteral("ディスクに書き込んでいます。\n%1");
-const QString kTextNoDrive = QStringLiteral("光学ドライブが見つかりません。");
-const QString kTextWrittenFile =
-    QStringLiteral("ISOイメージファイルを作成しました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
-const QString kTextWrittenDisc =
-    QStringLiteral("ディスクに書き込みました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
-const QString kTextDiffers =
-    QStringLiteral("書き込みました（%1 セクタ）が、ファイルと照合して違いが見つかりました。");
-const QString kTextMoreDifferences = QStringLiteral("ほか %1 件");
-const QString kTextCancelledFile =
-    QStringLiteral("書き込みを中止しました。ISOイメージファイルは作成されていません。");
-const QString kTextCancelledDisc =
-    QStringLiteral("書き込みを中止しました。ディスクは使えなくなっている場合があります。");
-const QString kTextFailed = QStringLiteral("書き込みに失敗しました。");
+constexpr UiText kTextWritingFile = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成しています。\n%1");
+constexpr UiText kTextWritingDisc = BRIMLO_TEXT("CMainDlg", "ディスクに書き込んでいます。\n%1");
+constexpr UiText kTextNoDrive = BRIMLO_TEXT("CMainDlg", "光学ドライブが見つかりません。");
+constexpr UiText kTextWrittenFile =
+    BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成しました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
+constexpr UiText kTextWrittenDisc =
+    BRIMLO_TEXT("CMainDlg", "ディスクに書き込みました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
+constexpr UiText kTextDiffers =
+    BRIMLO_TEXT("CMainDlg", "書き込みました（%1 セクタ）が、ファイルと照合して違いが見つかりました。");
+constexpr UiText kTextMoreDifferences = BRIMLO_TEXT("CMainDlg", "ほか %1 件");
+constexpr UiText kTextCancelledFile =
+    BRIMLO_TEXT("CMainDlg", "書き込みを中止しました。ISOイメージファイルは作成されていません。");
+constexpr UiText kTextCancelledDisc =
+    BRIMLO_TEXT("CMainDlg", "書き込みを中止しました。ディスクは使えなくなっている場合があります。");
+constexpr UiText kTextFailed = BRIMLO_TEXT("CMainDlg", "書き込みに失敗しました。");
 
 constexpr int kDifferencesShown = 10;
 
@@ -61,31 +62,33 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
 {
     switch (result.eStatus) {
         case ImageStatus::kOk:
-            ShowMessageBox((bFile ? kTextWrittenFile : kTextWrittenDisc).arg(result.liSectors),
-                           kMbOk | kMbIconInformation);
+            ShowMessageBox(
+                (bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors),
+                kMbOk | kMbIconInformation);
             return;
         case ImageStatus::kDiffers: {
-            QString strText = kTextDiffers.arg(result.liSectors);
+            QString strText = Tr(kTextDiffers).arg(result.liSectors);
             const int nCount = static_cast<int>(result.arrDifferences.size());
             for (int i = 0; i < nCount && i < kDifferencesShown; ++i)
                 strText += u'\n' + QString::fromStdString(result.arrDifferences[static_cast<std::size_t>(i)]);
             if (nCount > kDifferencesShown)
-                strText += u'\n' + kTextMoreDifferences.arg(nCount - kDifferencesShown);
+                strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
             ShowMessageBox(strText, kMbOk | kMbIconWarning);
             return;
         }
         case ImageStatus::kCancelled:
-            ShowMessageBox(bFile ? kTextCancelledFile : kTextCancelledDisc, kMbOk | kMbIconWarning);
+            ShowMessageBox(bFile ? Tr(kTextCancelledFile) : Tr(kTextCancelledDisc),
+                           kMbOk | kMbIconWarning);
             return;
         case ImageStatus::kNoXorriso:
-            ShowMessageBox(QString::fromUtf8(kTextNoXorriso), kMbOk | kMbIconWarning);
+            ShowMessageBox(Tr(kTextNoXorriso), kMbOk | kMbIconWarning);
             return;
         case ImageStatus::kBadItems:
-            ShowMessageBox(QString::fromUtf8(kTextSameNames), kMbOk);
+            ShowMessageBox(Tr(kTextSameNames), kMbOk);
             return;
         case ImageStatus::kFailed: break;
     }
-    QString strText = kTextFailed;
+    QString strText = Tr(kTextFailed);
     if (!result.strMessage.empty()) strText += u'\n' + QString::fromStdString(result.strMessage);
     ShowMessageBox(strText, kMbOk | kMbIconError);
 }
@@ -95,18 +98,19 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
 void CMainDlg::OnWriteButton()
 {
     const QWidget* pButton = GetDlgItem(this, kIdcWrite);
-    TrackPopupMenu(this, {{kTextMenuImageFile, kIdmWriteImageFile}, {kTextMenuDisc, kIdmWriteDisc}},
-                   pButton->mapToGlobal(QPoint(0, pButton->height())));
+    TrackPopupMenu(
+        this, {{Tr(kTextMenuImageFile), kIdmWriteImageFile}, {Tr(kTextMenuDisc), kIdmWriteDisc}},
+        pButton->mapToGlobal(QPoint(0, pButton->height())));
 }
 
 void CMainDlg::OnWriteImageFile()
 {
     std::vector<ImageItem> arrItems;
     if (!DetailImageItems(&arrItems, true)) return;
-    const QString strFile = GetSaveFileName(this, kTextSaveCaption,
-                                            QDir::home().filePath(kTextSaveName), kTextSaveFilter);
+    const QString strFile = GetSaveFileName(
+        this, Tr(kTextSaveCaption), QDir::home().filePath(kTextSaveName), Tr(kTextSaveFilter));
     if (strFile.isEmpty()) return;
-    ShowWriteOutcome(WriteBehindDialog(this, kTextWritingFile.arg(strFile), &WriteImageFile,
+    ShowWriteOutcome(WriteBehindDialog(this, Tr(kTextWritingFile).arg(strFile), &WriteImageFile,
                                        arrItems, QFile::encodeName(strFile).toStdString()),
                      true);
 }
@@ -117,14 +121,15 @@ void CMainDlg::OnWriteDisc()
     DriveScan scan;
     if (!DetailImageItems(&arrItems, true) || !AskDrives(&scan)) return;
     if (scan.arrDrives.empty()) {
-        ShowMessageBox(kTextNoDrive, kMbOk | kMbIconInformation);
+        ShowMessageBox(Tr(kTextNoDrive), kMbOk | kMbIconInformation);
         return;
     }
     CDriveDlg dlgDrive(this, scan.arrDrives);
     if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0) return;
     const std::string strDrive =
         scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
-    ShowWriteOutcome(WriteBehindDialog(this, kTextWritingDisc.arg(QString::fromStdString(strDrive)),
-                                       &WriteImageToDrive, arrItems, strDrive),
-                     false);
+    ShowWriteOutcome(
+        WriteBehindDialog(this, Tr(kTextWritingDisc).arg(QString::fromStdString(strDrive)),
+                          &WriteImageToDrive, arrItems, strDrive),
+        false);
 }

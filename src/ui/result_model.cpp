@@ -7,6 +7,7 @@
 #include "ui/list_columns.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/label_tips.h"
+#include "ui/platform/translated_text.h"
 
 CResultModel::CResultModel(const ResultView& view, const ItemTable& table,
                            const QLineEdit* pSector, QObject* pParent)
@@ -51,7 +52,7 @@ QVariant CResultModel::headerData(int nSection, Qt::Orientation eOrientation, in
 {
     if (eOrientation != Qt::Horizontal || nSection < 0 || nSection >= kColumnCount)
         return QVariant();
-    if (nRole == Qt::DisplayRole) return QString::fromUtf16(kResultColumns[nSection].szTitle);
+    if (nRole == Qt::DisplayRole) return Tr(kResultColumns[nSection].title);
     if (nRole == Qt::TextAlignmentRole) return static_cast<int>(kResultColumns[nSection].eAlign);
     return QVariant();
 }

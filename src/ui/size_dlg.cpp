@@ -6,22 +6,24 @@
 
 #include "data/size_units.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_texts.h"
 #include "ui/platform/dialog_template.h"
+#include "ui/platform/translated_text.h"
 
 CSizeDlg::CSizeDlg(QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("ダミーファイル入力"));
+    setWindowTitle(tr("ダミーファイル入力"));
     DialogTemplate t(this, 187, 59);
-    t.Label(kNoId, QStringLiteral("名前(&N)"), 5, 7, 24, 8);
+    t.Label(kNoId, tr("名前(&N)"), 5, 7, 24, 8);
     m_pName = t.Edit(kIdcSizeName, 30, 5, 152, 12, DialogTemplate::Align::kLeft);
     m_sizeFields.pMByte = t.SizeEdit(kIdcSizeMByte, 5, 22, 24, 12);
     m_sizeFields.pByte = t.SizeEdit(kIdcSizeByte, 54, 22, 45, 12);
     m_sizeFields.pSector = t.SizeEdit(kIdcSizeSector, 118, 22, 40, 12);
     m_btnOk = t.Button(kIdcOk, QStringLiteral("OK"), 97, 40, 40, 14);
     m_btnOk->setDefault(true);
-    QPushButton* pCancel = t.Button(kIdcCancel, QStringLiteral("ｷｬﾝｾﾙ"), 142, 40, 40, 14);
+    QPushButton* pCancel = t.Button(kIdcCancel, Tr(kTextTemplateCancel), 142, 40, 40, 14);
     t.Label(kNoId, QStringLiteral("&MByte"), 31, 24, 20, 8);
     t.Label(kNoId, QStringLiteral("&Byte"), 101, 24, 15, 8);
     t.Label(kNoId, QStringLiteral("&Sector"), 161, 24, 20, 8);

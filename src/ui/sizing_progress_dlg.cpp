@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "data/path_units.h"
+#include "ui/dialog_texts.h"
 #include "ui/platform/message_box.h"
+#include "ui/platform/translated_text.h"
 
 namespace {
 constexpr int kRefreshMs = 100;
@@ -21,7 +23,7 @@ CSizingProgressDlg::CSizingProgressDlg(QWidget* pParent, SizingProgress* pProgre
     setWindowTitle(MessageBoxCaption());
     setWindowModality(Qt::ApplicationModal);
     auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(new QLabel(QStringLiteral("ファイルのサイズを調べています。"), this));
+    pLayout->addWidget(new QLabel(tr("ファイルのサイズを調べています。"), this));
     m_pCount = new QLabel(this);
     m_pCount->setTextFormat(Qt::PlainText);
     pLayout->addWidget(m_pCount);
@@ -29,7 +31,7 @@ CSizingProgressDlg::CSizingProgressDlg(QWidget* pParent, SizingProgress* pProgre
     pBar->setRange(0, 0);  // how many files there are is not known beforehand
     pBar->setTextVisible(false);
     pLayout->addWidget(pBar);
-    m_btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_btnCancel = new QPushButton(Tr(kTextCancel), this);
     pLayout->addWidget(m_btnCancel, 0, Qt::AlignRight);
     pLayout->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_btnCancel, &QPushButton::clicked, this, &CSizingProgressDlg::reject);
@@ -46,12 +48,12 @@ void CSizingProgressDlg::ShowCount()
     const auto liFiles = m_pProgress->liFiles.load(std::memory_order_relaxed);
     const auto liFolders = m_pProgress->liFolders.load(std::memory_order_relaxed);
     m_pCount->setText(
-        QStringLiteral("調べたファイル: %1 個、フォルダ: %2 個").arg(liFiles).arg(liFolders));
+        tr("調べたファイル: %1 個、フォルダ: %2 個").arg(liFiles).arg(liFolders));
 }
 
 void CSizingProgressDlg::reject()
 {
     m_pProgress->bCancel.store(true, std::memory_order_relaxed);
     m_btnCancel->setEnabled(false);
-    m_btnCancel->setText(QStringLiteral("中止しています..."));
+    m_btnCancel->setText(Tr(kTextCancelling));
 }

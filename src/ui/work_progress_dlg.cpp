@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/dialog_texts.h"
 #include "ui/platform/message_box.h"
+#include "ui/platform/translated_text.h"
 
 CWorkProgressDlg::CWorkProgressDlg(QWidget* pParent, const QString& strWhat)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -27,7 +29,7 @@ CWorkProgressDlg::CWorkProgressDlg(QWidget* pParent, const QString& strWhat)
     pLayout->addWidget(m_pBar);
     m_pRate = new QLabel(this);
     pLayout->addWidget(m_pRate);
-    m_btnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_btnCancel = new QPushButton(Tr(kTextCancel), this);
     pLayout->addWidget(m_btnCancel, 0, Qt::AlignRight);
     pLayout->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_btnCancel, &QPushButton::clicked, this, &CWorkProgressDlg::reject);
@@ -67,7 +69,7 @@ void CWorkProgressDlg::reject()
 {
     m_bCancel.store(true);
     m_btnCancel->setEnabled(false);
-    m_btnCancel->setText(QStringLiteral("中止しています..."));
+    m_btnCancel->setText(Tr(kTextCancelling));
 }
 
 int CWorkProgressDlg::Percent() const
@@ -80,6 +82,12 @@ QString CWorkProgressDlg::RateText() const
     return m_pRate->text();
 }
 
+namespace {
+// The speed and the time left side by side, a full-width space apart in Japanese.
+constexpr UiText kTextRateAndTime = BRIMLO_TEXT("CWorkProgressDlg", "%1　%2");
+constexpr UiText kTextTimeLeft = BRIMLO_TEXT("CWorkProgressDlg", "残り %1:%2");
+}  // namespace
+
 QString ProgressRateText(const WriteProgress& progress)
 {
     QString strText;
@@ -87,10 +95,11 @@ QString ProgressRateText(const WriteProgress& progress)
         strText = QStringLiteral("%1 MB/s").arg(progress.dBytesPerSecond / 1e6, 0, 'f', 1);
     if (progress.dSecondsLeft >= 0) {
         const long long liSeconds = std::llround(progress.dSecondsLeft);
-        if (!strText.isEmpty()) strText += QStringLiteral("　");
-        strText += QStringLiteral("残り %1:%2")
-                       .arg(liSeconds / 60)
-                       .arg(liSeconds % 60, 2, 10, QLatin1Char('0'));
+        const QString strLeft =
+            Tr(kTextTimeLeft)
+                .arg(QString::number(liSeconds / 60),
+                     QStringLiteral("%1").arg(liSeconds % 60, 2, 10, QLatin1Char('0')));
+        strText = strText.isEmpty() ? strLeft : Tr(kTextRateAndTime).arg(strText, strLeft);
     }
     return strText;
 }

@@ -146,3 +146,51 @@ TEST(RunNotesTest, LeftOutMessageNamesTheRows)
 }
 
 }  // namespace
+
+// Every text of the notes goes through the caller's lookup: a lookup that gives "T" for each
+// leaves nothing of the Japanese sources. A name that holds "%2" is shown as it is.
+namespace {
+
+std::string Marked(const UiText& text)
+{
+    std::string str = text.pszSource;
+    std::string strMarks = "T";
+    for (std::size_t i = 0; i + 1 < str.size(); ++i)
+        if (str[i] == '%' && str[i + 1] >= '1' && str[i + 1] <= '9') strMarks += str.substr(i, 2);
+    return strMarks;
+}
+
+bool HasNonAscii(const std::string& str)
+{
+    for (const char ch : str)
+        if (static_cast<unsigned char>(ch) >= 0x80) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(RunNotesTest, EveryTextGoesThroughTheLookup)
+{
+    for (const SearchCase& c : kSearchCases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_FALSE(HasNonAscii(SearchNote(c.facts, c.overview, Marked)));
+    }
+    for (const DiscPlan& plan :
+         {Plan(0, 0, true, 1), Plan(2, 2, true, 1), Plan(3, 2, true), Plan(3, 2, false)}) {
+        EXPECT_FALSE(HasNonAscii(PlanNote(plan, Marked)));
+        EXPECT_FALSE(HasNonAscii(PlanProofText(plan, Marked)));
+    }
+    std::vector<DataRecord> arrRows(22);
+    for (std::size_t i = 0; i < arrRows.size(); ++i) {
+        arrRows[i].nImage = static_cast<int>(i);
+        arrRows[i].dwSector = 50;
+        arrRows[i].strName = "r%2";
+        arrRows[i].strMByte = "0";
+    }
+    static ItemTable table;
+    ASSERT_EQ(table.BuildItemTable(arrRows, {}, false, 10).eStatus, BuildStatus::kOk);
+    const std::string strLeftOut = LeftOutMessage(Plan(0, 0, true, 22), table, Marked);
+    EXPECT_FALSE(HasNonAscii(strLeftOut));
+    EXPECT_NE(LeftOutMessage(Plan(0, 0, true, 22), table).find("\nr%2（0 MByte）"),
+              std::string::npos);
+}

@@ -23,6 +23,7 @@ dpkg-deb -x "$deb" "$tree"
 expected="usr/bin/brimlo
 usr/bin/brimlo-search
 usr/share/applications/brimlo.desktop
+usr/share/brimlo/translations/brimlo_en.qm
 usr/share/doc/brimlo/changelog.gz
 usr/share/doc/brimlo/copyright
 usr/share/icons/hicolor/128x128/apps/brimlo.png
@@ -38,6 +39,9 @@ actual=$(cd "$tree" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [[ $actual == "$(LC_ALL=C sort <<<"$expected")" ]] ||
   fail "the files differ from the list (< expected, > packaged):
 $(diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual") | grep '^[<>]')"
+# The window's English translation, as lrelease makes it: the program looks for it there.
+[[ $(head -c 16 "$tree/usr/share/brimlo/translations/brimlo_en.qm" 2>/dev/null | od -An -tx1 | tr -d ' \n') == \
+  3cb86418caef9c95cd211cbf60a1bddd ]] || fail "brimlo_en.qm is not a Qt translation"
 for size in 16 32 48 64 128 256; do
   got=$(file -b "$tree/usr/share/icons/hicolor/${size}x${size}/apps/brimlo.png")
   [[ $got == "PNG image data, $size x $size,"* ]] || fail "the ${size}x${size} icon is $got"

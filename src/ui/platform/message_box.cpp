@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "search/search_start.h"
+#include "ui/platform/translated_text.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ int ShowMessageBox(const QString& strText, unsigned nType, const QString& strDet
 
 void ShowOutOfMemory()
 {
-    ShowMessageBox(QString::fromUtf8(kTextOutOfMemory), kMbOk | kMbIconError);
+    ShowMessageBox(Tr(kTextOutOfMemory), kMbOk | kMbIconError);
 }
 
 void SetMessageBoxHook(MessageBoxHook fnHook)
