@@ -10,15 +10,6 @@ namespace {
 std::uint64_t CharBits(char c) { return static_cast<unsigned char>(c); }
 std::uint64_t CharBits(char16_t c) { return c; }
 
-void NumberIdentifiers(std::vector<std::string>* pIds, const std::vector<bool>& arrDir)
-{
-    NumberIsoIdentifiers(pIds, arrDir);
-}
-void NumberIdentifiers(std::vector<std::u16string>* pIds, const std::vector<bool>& arrDir)
-{
-    NumberJolietIdentifiers(pIds, arrDir);
-}
-
 }  // namespace
 
 template <typename Char>
@@ -55,21 +46,6 @@ bool FolderIdentifiers<Char>::Sort(std::vector<std::size_t>* pOrder)
     return bUnique;
 }
 
-template <typename Char>
-void FolderIdentifiers<Char>::Number(const std::vector<bool>& arrDir)
-{
-    std::vector<std::basic_string<Char>> arrIds;
-    arrIds.reserve(m_arrEnd.size());
-    for (std::size_t i = 0; i < m_arrEnd.size(); ++i)
-        arrIds.emplace_back(Id(i));
-    NumberIdentifiers(&arrIds, arrDir);
-    Clear();
-    for (const std::basic_string<Char>& str : arrIds) {
-        std::copy(str.begin(), str.end(), Room(str.size()));
-        EndEntry(str.size());
-    }
-}
-
 template class FolderIdentifiers<char>;
 template class FolderIdentifiers<char16_t>;
 
@@ -93,20 +69,11 @@ std::size_t FolderChargeCounter::Add(const char* pszName, std::size_t nName, boo
     return lengths.nJoliet;
 }
 
-std::vector<bool> FolderChargeCounter::Folders() const
-{
-    std::vector<bool> arrDir;
-    for (const Entry& entry : m_arrEntries)
-        arrDir.push_back(entry.bDir);
-    return arrDir;
-}
-
 template <typename Char>
 bool FolderChargeCounter::Order(FolderIdentifiers<Char>* pIds)
 {
-    if (pIds->Sort(&m_arrOrder))
-        return true;
-    pIds->Number(Folders());
+    // Identifiers that came out the same are numbered in the order of the entries' own names,
+    // which ChargeFolder follows: a folder with such names is charged by it.
     return pIds->Sort(&m_arrOrder);
 }
 

@@ -38,8 +38,6 @@ public:
 
     // The entries in the order of their identifiers into *pOrder; false when two are the same.
     bool Sort(std::vector<std::size_t>* pOrder);
-    // Numbers the identifiers that are the same, as the identifiers of image_names.h are.
-    void Number(const std::vector<bool>& arrDir);
 
 private:
     struct Keyed {
@@ -81,10 +79,8 @@ private:
     {
         return m_arrEntries[i].nNameEnd - (i == 0 ? 0 : m_arrEntries[i - 1].nNameEnd);
     }
-    std::vector<bool> Folders() const;
-    // The entries into m_arrOrder in the order of one tree's identifiers, numbered where two are
-    // the same; false where numbering leaves two the same (ten million alike), whose ties only
-    // ChargeFolder orders as it does.
+    // The entries into m_arrOrder in the order of one tree's identifiers; false where two are the
+    // same, which only ChargeFolder numbers as xorriso does (in the order of the entries' names).
     template <typename Char>
     bool Order(FolderIdentifiers<Char>* pIds);
     FolderImageCharge ChargeByName(int nJolietPath) const;

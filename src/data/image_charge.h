@@ -6,13 +6,27 @@
 //
 // The image of any combination of items is at most kImageFixedSectors plus the sum of the items'
 // charges (with one exception, below): the shared structures are charged by the bytes each item
-// adds to them, scaled by the least a sector of each holds (records never straddle a sector), and
-// each item's share is rounded up on its own.
+// adds to them, scaled by the least a sector of each holds (directory records never straddle a
+// sector; path-table entries do, so those are counted at their bytes), and each item's share is
+// rounded up on its own.
 //
-// xorriso pads the directories to 32 sectors before the file data. The fixed part counts 4 of the
-// 6 sectors that padding adds to the smallest image; any two items, or one folder, are charged at
-// least the other 2 (a folder has a directory extent in each tree). One file alone is not: it
-// needs one sector more than its charge, which ImageSearchSize accounts for.
+// The layout, as xorriso writes it: 16 sectors of system area and 3 volume descriptors, then the
+// directories, continuation areas and path tables of both trees (7 sectors when they hold nothing
+// but the root), then the file data, which starts at sector 33 at the earliest: after the
+// directories, or at 32 when they end before it, comes one sector that empty files point to.
+// After the data, 150 sectors of padding. So an image is 177 sectors plus its data plus
+// max(6, what its directories and tables take beyond the first 7). The fixed part counts 4 of the
+// 6; any two items, or one folder, are charged at least the other 2 (a folder has a directory
+// extent in each tree). One file alone is not: it needs one sector more than its charge, which
+// ImageSearchSize accounts for.
+//
+// The charge is at most one sector per item and 4 above the image, except that an item whose
+// path-table entries come near a sector (in the four tables together) can add up to 4 more: its
+// share must cover what its entries take per copy when many items like it are combined (they fill
+// the tables' sectors back to back), while alone they may still fit the sectors the fixed part
+// holds, up to 2 sectors less per pair of tables. No share can be smaller without the charge of
+// enough such copies falling below their image, and the 4 cannot shrink either: two small files
+// take 6 sectors beyond the fixed 177 and are charged at least 1 each.
 #pragma once
 
 #include <atomic>
@@ -21,8 +35,9 @@
 #include <vector>
 
 // 16 system area + 3 volume descriptors + 7 first sectors (ISO root, its continuation area with
-// the Rock Ridge signature, Joliet root, four path tables) + 4 of the padding to 32 + 1 sector
-// that empty files point to + 150 sectors of padding at the end.
+// the Rock Ridge signature, Joliet root, four path tables) + 4 of the 6 that bring the smallest
+// image's data to sector 32 + 1 sector that empty files point to + 150 sectors of padding at the
+// end.
 constexpr std::uint32_t kImageFixedSectors = 181;
 
 // One entry of a folder as the walk reads it.

@@ -108,16 +108,19 @@ Char* SplitAndCut(const In* arr, std::size_t nLen, std::size_t nMax, bool bForce
 }
 
 // Names that came out the same are renamed with a number of d digits in place of their last
-// characters before the extension, d growing until every one is unique in the folder.
+// characters before the extension, d growing until every one is unique in the folder. The numbers
+// go to them in the byte order of their names (as xorriso keeps a folder's entries), which decides
+// which record gets which length and so how the records pack.
 template <typename Str>
-void MakeUnique(std::vector<Str>& arrId, const std::vector<bool>& arrDir,
-                std::size_t (*pfnMax)(const Str&, bool))
+void MakeUnique(std::vector<Str>& arrId, const std::vector<std::string>& arrNames,
+                const std::vector<bool>& arrDir, std::size_t (*pfnMax)(const Str&, bool))
 {
     using Char = typename Str::value_type;
     std::vector<std::size_t> arrOrder(arrId.size());
     std::iota(arrOrder.begin(), arrOrder.end(), 0);
-    std::sort(arrOrder.begin(), arrOrder.end(),
-              [&](std::size_t a, std::size_t b) { return arrId[a] < arrId[b]; });
+    std::sort(arrOrder.begin(), arrOrder.end(), [&](std::size_t a, std::size_t b) {
+        return arrId[a] != arrId[b] ? arrId[a] < arrId[b] : arrNames[a] < arrNames[b];
+    });
     std::unordered_set<Str> setTaken(arrId.begin(), arrId.end());
     for (std::size_t i = 0; i < arrOrder.size();) {
         std::size_t j = i;
@@ -264,23 +267,13 @@ IdentifierLengths WriteIdentifiers(const char* pName, std::size_t nName, bool bD
     return {static_cast<std::size_t>(pIsoEnd - pIso), static_cast<std::size_t>(pJolietEnd - pJoliet)};
 }
 
-void NumberIsoIdentifiers(std::vector<std::string>* pIds, const std::vector<bool>& arrDir)
-{
-    MakeUnique(*pIds, arrDir, &IsoMax);
-}
-
-void NumberJolietIdentifiers(std::vector<std::u16string>* pIds, const std::vector<bool>& arrDir)
-{
-    MakeUnique(*pIds, arrDir, &JolietMax);
-}
-
 std::vector<std::string> IsoIdentifiers(const std::vector<std::string>& arrNames,
                                         const std::vector<bool>& arrDir)
 {
     std::vector<std::string> arrId(arrNames.size());
     for (std::size_t i = 0; i < arrNames.size(); ++i)
         arrId[i] = IsoIdentifier(arrNames[i], arrDir[i]);
-    NumberIsoIdentifiers(&arrId, arrDir);
+    MakeUnique(arrId, arrNames, arrDir, &IsoMax);
     return arrId;
 }
 
@@ -290,6 +283,6 @@ std::vector<std::u16string> JolietIdentifiers(const std::vector<std::string>& ar
     std::vector<std::u16string> arrId(arrNames.size());
     for (std::size_t i = 0; i < arrNames.size(); ++i)
         arrId[i] = JolietIdentifier(arrNames[i], arrDir[i]);
-    NumberJolietIdentifiers(&arrId, arrDir);
+    MakeUnique(arrId, arrNames, arrDir, &JolietMax);
     return arrId;
 }

@@ -19,11 +19,6 @@ std::vector<std::string> IsoIdentifiers(const std::vector<std::string>& arrNames
 std::vector<std::u16string> JolietIdentifiers(const std::vector<std::string>& arrNames,
                                               const std::vector<bool>& arrDir);
 
-// Makes identifiers (of one folder's entries, in the order the entries are given) unique as the two
-// above do.
-void NumberIsoIdentifiers(std::vector<std::string>* pIds, const std::vector<bool>& arrDir);
-void NumberJolietIdentifiers(std::vector<std::u16string>* pIds, const std::vector<bool>& arrDir);
-
 // One name alone, before it is made unique (for a name whose neighbours are not known).
 std::string IsoIdentifier(const std::string& strName, bool bDir);
 std::u16string JolietIdentifier(const std::string& strName, bool bDir);

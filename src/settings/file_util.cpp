@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "settings/fresh_pages.h"
+
 std::string FolderOf(const std::string& strPath)
 {
     const std::size_t nSlash = strPath.rfind('/');
@@ -45,7 +47,12 @@ bool ReadAllFrom(int fd, std::string& strContent)
     struct stat st;
     if (fstat(fd, &st) != 0)
         return false;
-    strContent.resize(static_cast<std::size_t>(st.st_size));
+    // One byte more than the file holds: a file that has not grown since fstat is then read by one
+    // call and its end seen by the next, without the buffer growing (which would copy it and
+    // touch half as many fresh pages again).
+    strContent.clear();
+    ReserveMapped(strContent, static_cast<std::size_t>(st.st_size) + 1);
+    strContent.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t nHave = 0;
     for (;;) {
         if (nHave == strContent.size())

@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "settings/fresh_pages.h"
 #include "settings/profile_lines.h"
 #include "settings/profile_text.h"
 
 namespace {
 
 constexpr std::size_t kArenaBlock = 64 * 1024;
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The blanks that stand inside a line: all but the line breaks.
+bool IsInlineBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
 
 }  // namespace
 
@@ -18,8 +26,10 @@ std::string_view ProfileDocument::Arena::Store(std::string_view a, std::string_v
     const std::size_t n = a.size() + b.size() + c.size();
     if (n > m_nFree) {
         const std::size_t nBlock = std::max(n, kArenaBlock);
-        m_arrBlocks.push_back(std::make_unique<char[]>(nBlock));
+        // Not zeroed: every byte is written before it is read.
+        m_arrBlocks.emplace_back(new char[nBlock]);
         m_pFree = m_arrBlocks.back().get();
+        MapFreshPages(m_pFree, nBlock);
         m_nFree = nBlock;
     }
     char* p = m_pFree;
@@ -36,73 +46,53 @@ ProfileDocument::ProfileDocument(std::string strText)
 {
     const char* const pText = m_pText->data();
     const std::size_t nSize = m_pText->size();
-    // Room for a section at every '[' (found by memchr, which is many times faster than a loop
-    // over the bytes): growing would copy them again and again.
-    std::size_t nBrackets = 0;
-    for (const void* p = std::memchr(pText, '[', nSize); p; ++nBrackets) {
-        const char* pNext = static_cast<const char*>(p) + 1;
-        p = std::memchr(pNext, '[', static_cast<std::size_t>(pText + nSize - pNext));
+    m_bHasCr = std::memchr(pText, '\r', nSize) != nullptr;
+    std::size_t nNext = 0;
+    const std::size_t nFirstLine = LineAt(0, nSize, &nNext);
+    if (nFirstLine < nSize) {
+        m_eNewEnd = nNext - nFirstLine == 2      ? LineEnd::kCrLf
+                    : pText[nFirstLine] == '\n' ? LineEnd::kLf
+                                                 : LineEnd::kCr;
     }
-    m_arrSections.reserve(nBrackets);
+    // Room for a section at every '[': growing would copy them again and again.
+    ReserveMapped(m_arrSections, CountProfileByte(pText, nSize, '['));
     m_nHead = nSize;
-    // The next LF and CR from a line on, each found once: a file of lone CRs or of LFs alone is
-    // split in one pass, not searched to its end again for every line.
-    std::size_t nLf = 0, nCr = 0;
-    bool bLfKnown = false, bCrKnown = false;
-    for (std::size_t nPos = 0; nPos < nSize;) {
-        if (!bLfKnown || nLf < nPos) {
-            const void* p = std::memchr(pText + nPos, '\n', nSize - nPos);
-            nLf = p ? static_cast<std::size_t>(static_cast<const char*>(p) - pText) : nSize;
-            bLfKnown = true;
-        }
-        if (!bCrKnown || nCr < nPos) {
-            const void* p = std::memchr(pText + nPos, '\r', nSize - nPos);
-            nCr = p ? static_cast<std::size_t>(static_cast<const char*>(p) - pText) : nSize;
-            bCrKnown = true;
-            m_bHasCr = m_bHasCr || p;
-        }
-        const std::size_t nBreak = std::min(nLf, nCr);
-        std::size_t nNext = nBreak;
-        LineEnd eEnd = LineEnd::kNone;
-        if (nBreak < nSize) {
-            const bool bCrLf =
-                pText[nBreak] == '\r' && nBreak + 1 < nSize && pText[nBreak + 1] == '\n';
-            eEnd = bCrLf ? LineEnd::kCrLf : pText[nBreak] == '\n' ? LineEnd::kLf : LineEnd::kCr;
-            nNext += bCrLf ? 2 : 1;
-        }
-        const bool bFirstLine = nPos == 0;
-        if (bFirstLine && eEnd != LineEnd::kNone)
-            m_eNewEnd = eEnd;
-        std::string_view strLine(pText + nPos, nBreak - nPos);
-        std::string_view str = strLine;
-        if (bFirstLine && str.substr(0, 3) == "\xEF\xBB\xBF")
-            str.remove_prefix(3);
-        std::size_t nFirst = 0;
-        while (nFirst < str.size() && IsProfileBlank(str[nFirst]))
-            ++nFirst;
-        bool bHeader = false;
-        if (nFirst < str.size() && str[nFirst] == '[') {
-            // As ParseProfileLine reads a header: the name between '[' and the first ']'.
-            const void* pClose = std::memchr(str.data() + nFirst, ']', str.size() - nFirst);
-            if (pClose) {
-                const char* const pName = str.data() + nFirst + 1;
-                const std::size_t nName =
-                    static_cast<std::size_t>(static_cast<const char*>(pClose) - pName);
-                if (m_arrSections.empty())
-                    m_nHead = nPos;
-                AddSection(TrimProfileBlanks(std::string_view(pName, nName)), nPos, nNext);
-                bHeader = true;
-            }
-        }
-        // The end of a section is its last line that is not blank.
-        if (!bHeader && !m_arrSections.empty() && nFirst < str.size())
-            m_arrSections.back().nSplit = nNext;
-        nPos = nNext;
+    // A header is a line whose first byte that is not blank is '[' and that holds a ']': only the
+    // lines with a '[' are looked at, from the '[' back to the line's start and on to the ']'.
+    for (std::size_t nFrom = 0; nFrom < nSize;) {
+        const void* pOpen = std::memchr(pText + nFrom, '[', nSize - nFrom);
+        if (!pOpen)
+            break;
+        const std::size_t nOpen = static_cast<std::size_t>(static_cast<const char*>(pOpen) - pText);
+        nFrom = nOpen + 1;
+        std::size_t nBegin = nOpen;
+        while (nBegin > 0 && IsInlineBlank(pText[nBegin - 1]))
+            --nBegin;
+        if (nBegin == kBom.size() && m_pText->compare(0, kBom.size(), kBom) == 0)
+            nBegin = 0;  // the file's first line, after its byte-order mark
+        else if (nBegin > 0 && !IsProfileLineBreak(pText[nBegin - 1]))
+            continue;
+        const std::size_t nClose = FindProfileByteOrBreak(pText, nOpen + 1, nSize, ']');
+        nFrom = nClose;
+        if (nClose == nSize || pText[nClose] != ']')
+            continue;
+        if (m_arrSections.empty())
+            m_nHead = nBegin;
+        const std::string_view strName =
+            TrimProfileBlanks(std::string_view(pText + nOpen + 1, nClose - nOpen - 1));
+        // Filled in place: a record built aside and copied would be read back before its
+        // stores are done.
+        Section& section = m_arrSections.emplace_back();
+        section.nBegin = nBegin;
+        section.dwHash = HashName(strName);
+        section.nClose = static_cast<std::uint32_t>(std::min<std::size_t>(nClose - nBegin, kFar));
+        section.bFirst = true;
     }
     // Indexed once all are known: the table takes its size at once instead of growing.
     std::size_t nSlots = 16;
     while (nSlots < m_arrSections.size() * 2)
         nSlots *= 2;
+    ReserveMapped(m_arrSlots, nSlots);
     m_arrSlots.assign(nSlots, 0);
     for (std::uint32_t i = 0; i < m_arrSections.size(); ++i)
         Index(i);
@@ -119,8 +109,17 @@ std::uint32_t ProfileDocument::HashName(std::string_view strName)
         std::memcpy(&qw, strName.data() + i, 8);
         qwHash = (qwHash ^ (qw | 0x2020202020202020u)) * 0x9E3779B97F4A7C15u;
     }
+    // The bytes left, lowest first. Not by a memcpy of their count, whose bytes a word cannot
+    // read back until they are all stored: the last eight, shifted, or one by one.
+    const std::size_t nLeft = strName.size() - i;
     std::uint64_t qwTail = 0;
-    std::memcpy(&qwTail, strName.data() + i, strName.size() - i);
+    if (nLeft > 0 && i > 0) {
+        std::memcpy(&qwTail, strName.data() + strName.size() - 8, 8);
+        qwTail >>= 8 * (8 - nLeft);
+    } else {
+        for (std::size_t n = nLeft; n-- > 0;)
+            qwTail = qwTail << 8 | static_cast<unsigned char>(strName[i + n]);
+    }
     qwHash = (qwHash ^ (qwTail | 0x2020202020202020u)) * 0x9E3779B97F4A7C15u;
     // A product carries a byte's change only upwards: fold the high bits down, where the table
     // takes its slot from.
@@ -130,10 +129,40 @@ std::uint32_t ProfileDocument::HashName(std::string_view strName)
     return static_cast<std::uint32_t>(qwHash);
 }
 
-void ProfileDocument::AddSection(std::string_view strName, std::size_t nBegin, std::size_t nBody)
+std::size_t ProfileDocument::FarCloseOf(const Section& section) const
 {
-    m_arrSections.push_back(
-        Section{strName, HashName(strName), true, nBegin, nBody, nBody, kNone, kNone, kNone});
+    // A header is a line that holds a ']' after its '[': the first ']' on is the header's.
+    const char* const pText = m_pText->data();
+    const char* const pEnd = pText + m_pText->size();
+    const char* const pOpen = static_cast<const char*>(
+        std::memchr(pText + section.nBegin, '[', m_pText->size() - section.nBegin));
+    const char* const pClose = static_cast<const char*>(
+        std::memchr(pOpen, ']', static_cast<std::size_t>(pEnd - pOpen)));
+    return static_cast<std::size_t>(pClose - pText);
+}
+
+std::size_t ProfileDocument::BodyAfter(std::size_t nAfter) const
+{
+    std::size_t nNext = 0;
+    LineAt(nAfter, m_pText->size(), &nNext);
+    return nNext;
+}
+
+std::string_view ProfileDocument::NameOf(std::uint32_t nSection) const
+{
+    const Section& section = m_arrSections[nSection];
+    if (IsCreated(section)) {
+        const std::string_view strHeader = m_arrAdded[m_arrChanges[nSection].nFirstAdded].strText;
+        return strHeader.substr(1, strHeader.size() - 2);  // as given, not trimmed
+    }
+    // The header's first '[' comes before its first ']': only blanks and the byte-order mark
+    // stand before it.
+    const char* const pText = m_pText->data();
+    const std::size_t nClose = CloseOf(nSection);
+    const std::size_t nOpen = static_cast<std::size_t>(
+        static_cast<const char*>(std::memchr(pText + section.nBegin, '[', nClose - section.nBegin))
+        - pText);
+    return TrimProfileBlanks(std::string_view(pText + nOpen + 1, nClose - nOpen - 1));
 }
 
 void ProfileDocument::Index(std::uint32_t nSection)
@@ -142,8 +171,9 @@ void ProfileDocument::Index(std::uint32_t nSection)
     const std::size_t nMask = m_arrSlots.size() - 1;
     std::size_t i = section.dwHash & nMask;
     for (; m_arrSlots[i] != 0; i = (i + 1) & nMask) {
-        const Section& other = m_arrSections[m_arrSlots[i] - 1];
-        if (other.dwHash == section.dwHash && ProfileNamesEqual(other.strName, section.strName)) {
+        const std::uint32_t nOther = m_arrSlots[i] - 1;
+        if (m_arrSections[nOther].dwHash == section.dwHash
+            && ProfileNamesEqual(NameOf(nOther), NameOf(nSection))) {
             section.bFirst = false;  // a later section of the same name is never found
             return;
         }
@@ -151,25 +181,19 @@ void ProfileDocument::Index(std::uint32_t nSection)
     m_arrSlots[i] = nSection + 1;
 }
 
-const ProfileDocument::Section* ProfileDocument::FindSection(std::string_view strName) const
+std::uint32_t ProfileDocument::FindSectionByName(std::string_view strName) const
 {
-    for (std::uint32_t i = m_nHint; i < m_nHint + 2 && i < m_arrSections.size(); ++i) {
-        const Section& section = m_arrSections[i];
-        if (section.bFirst && ProfileNamesEqual(section.strName, strName)) {
-            m_nHint = i;
-            return &section;
-        }
-    }
     const std::uint32_t dwHash = HashName(strName);
     const std::size_t nMask = m_arrSlots.size() - 1;
     for (std::size_t i = dwHash & nMask; m_arrSlots[i] != 0; i = (i + 1) & nMask) {
-        const Section& section = m_arrSections[m_arrSlots[i] - 1];
-        if (section.dwHash == dwHash && ProfileNamesEqual(section.strName, strName)) {
-            m_nHint = m_arrSlots[i] - 1;
-            return &section;
+        const std::uint32_t nSection = m_arrSlots[i] - 1;
+        if (m_arrSections[nSection].dwHash == dwHash
+            && ProfileNamesEqual(NameOf(nSection), strName)) {
+            m_nHint = nSection;
+            return nSection;
         }
     }
-    return nullptr;
+    return kNone;
 }
 
 std::string_view ProfileDocument::EndText(LineEnd eEnd)
@@ -202,26 +226,35 @@ void ProfileDocument::PutFileText(std::string& strOut, std::size_t nFrom, std::s
 
 std::string ProfileDocument::Text() const
 {
+    if (m_arrChanges.empty())
+        return *m_pText;
+    // The size exactly (up to the line end the last line may get): the file, every added line
+    // with its end, every edit for the line it replaces.
     std::size_t nSize = m_pText->size() + 2;
     for (const AddedLine& added : m_arrAdded)
-        nSize += added.strText.size() + 2;
+        nSize += added.strText.size() + EndText(m_eNewEnd).size();
     for (const Edit& edit : m_arrEdits)
-        nSize += edit.strText.size();
+        nSize = nSize + edit.strText.size() - edit.nLength;
     std::string strText;
-    strText.reserve(nSize);
+    ReserveMapped(strText, nSize);
     PutFileText(strText, 0, m_nHead, kNone);
     const std::string_view strEnd = EndText(m_eNewEnd);
-    for (std::size_t i = 0; i < m_arrSections.size(); ++i) {
+    for (std::uint32_t i = 0; i < m_arrSections.size(); ++i) {
         const Section& section = m_arrSections[i];
-        // A section ends where the next begins; those the changes created all begin at the end.
-        const std::size_t nEnd =
-            i + 1 < m_arrSections.size() ? m_arrSections[i + 1].nBegin : m_pText->size();
-        PutFileText(strText, section.nBegin, section.nSplit, section.nFirstEdit);
-        for (std::uint32_t i = section.nFirstAdded; i != kNone; i = m_arrAdded[i].nNext) {
-            strText += m_arrAdded[i].strText;
+        const SectionChanges& changes = m_arrChanges[i];
+        // Those the changes created all begin at the end.
+        const std::size_t nEnd = EndOf(i);
+        if (changes.nFirstAdded == kNone) {
+            PutFileText(strText, section.nBegin, nEnd, changes.nFirstEdit);
+            continue;
+        }
+        const std::size_t nSplit = SplitOf(i);
+        PutFileText(strText, section.nBegin, nSplit, changes.nFirstEdit);
+        for (std::uint32_t n = changes.nFirstAdded; n != kNone; n = m_arrAdded[n].nNext) {
+            strText += m_arrAdded[n].strText;
             strText += strEnd;
         }
-        PutFileText(strText, section.nSplit, nEnd, kNone);
+        PutFileText(strText, nSplit, nEnd, kNone);
     }
     return strText;
 }

@@ -58,16 +58,23 @@ private:
         std::string_view strText;
         std::uint32_t nNext;  // the section's next edit further down
     };
-    // A section is a range of the file's bytes, kept as offsets: parsing stores nothing per line.
-    // [nBegin, nBody) is its header line, [nBody, nSplit) its lines up to the last that is not
-    // blank; blank lines follow up to where the next section begins. Added lines stand at nSplit.
-    // A section the changes created has an empty range at the end of the file, and its header is
-    // its first added line.
+    // A section is a range of the file's bytes: its header line at nBegin, then its lines up to
+    // where the next section begins. Parsing stores nothing per line and nothing a lookup can
+    // read from the header itself (its name, where it ends), so ten thousand sections take
+    // 160 KB. A section the changes created has an empty range at the end of the file, and its
+    // header is its first added line.
     struct Section {
-        std::string_view strName;
+        std::size_t nBegin;
         std::uint32_t dwHash;  // of the name, letter case folded
-        bool bFirst;           // no earlier section has the name; only such a one is found
-        std::size_t nBegin, nBody, nSplit;
+        // Where the header's first ']' stands, counted from nBegin; kFar when further than this
+        // counts (or for a section the changes created).
+        std::uint32_t nClose : 31;
+        std::uint32_t bFirst : 1;  // no earlier section has the name; only such a one is found
+    };
+    static constexpr std::uint32_t kFar = 0x7FFFFFFF;
+    // What the changes did to a section. Held from the first change on, one for each section, so
+    // a document that is only read pays nothing for them.
+    struct SectionChanges {
         std::uint32_t nFirstEdit, nFirstAdded, nLastAdded;
     };
     // Where a key stands: a line of the file (nOffset, nLength of its text) or an added line.
@@ -88,13 +95,52 @@ private:
         std::size_t m_nFree = 0;
     };
 
-    void AddSection(std::string_view strName, std::size_t nBegin, std::size_t nBody);
+    bool IsCreated(const Section& section) const { return section.nBegin == m_pText->size(); }
+    // Where the section's lines end: where the next one begins.
+    std::size_t EndOf(std::uint32_t nSection) const
+    {
+        return nSection + 1 < m_arrSections.size() ? m_arrSections[nSection + 1].nBegin
+                                                   : m_pText->size();
+    }
+    std::string_view NameOf(std::uint32_t nSection) const;
+    // Where the header's first ']' stands (a section of the file only).
+    std::size_t CloseOf(std::uint32_t nSection) const
+    {
+        const Section& section = m_arrSections[nSection];
+        return section.nClose != kFar ? section.nBegin + section.nClose : FarCloseOf(section);
+    }
+    std::size_t FarCloseOf(const Section& section) const;
+    // Where the section's first line after its header starts. Inline: every lookup of a key
+    // starts there, and the header's line mostly ends right after its ']'.
+    std::size_t BodyOf(std::uint32_t nSection) const
+    {
+        const Section& section = m_arrSections[nSection];
+        if (IsCreated(section))
+            return section.nBegin;
+        const std::size_t nAfter = CloseOf(nSection) + 1;
+        return nAfter < m_pText->size() && (*m_pText)[nAfter] == '\n' ? nAfter + 1
+                                                                       : BodyAfter(nAfter);
+    }
+    std::size_t BodyAfter(std::size_t nAfter) const;
     void Index(std::uint32_t nSection);  // into m_arrSlots, or marked as a later duplicate
-    const Section* FindSection(std::string_view strName) const;
-    bool FindKeyLine(const Section& section, std::string_view strKey, KeyLine& key) const;
+    // The index of the first section of that name, or kNone.
+    std::uint32_t FindSection(std::string_view strName) const;
+    std::uint32_t FindSectionByName(std::string_view strName) const;  // by the table
+    // The value of the key's first line in the section, and in key where that line stands; a
+    // view without data when there is none (a value found points into a text). Returned in
+    // registers: read back from key at once, it would wait for the stores that put it there.
+    std::string_view FindKey(std::uint32_t nSection, std::string_view strKey, KeyLine& key) const;
+    // The same for the first line of the section that match takes for the key.
+    template <class Match>
+    std::string_view FindKeyLine(std::uint32_t nSection, const Match& match, KeyLine& key) const;
     // The length of the line's text at nPos, and where the next line starts.
     std::size_t LineAt(std::size_t nPos, std::size_t nLimit, std::size_t* pNext) const;
-    void Append(Section& section, std::string_view strText);
+    void PrepareChanges();
+    // Where lines added to the section stand: after its last line that is not blank.
+    std::size_t SplitOf(std::uint32_t nSection) const;
+    // Links a line into the section's chain; the room for it is reserved.
+    void Append(std::uint32_t nSection, std::string_view strText);
+    void AddSection(std::string_view strSection, std::string_view strLine);
     // The file's bytes [nFrom, nTo) with the section's edits in place.
     void PutFileText(std::string& strOut, std::size_t nFrom, std::size_t nTo,
                      std::uint32_t nFirstEdit) const;
@@ -107,6 +153,7 @@ private:
     std::vector<Edit> m_arrEdits;
     std::size_t m_nHead = 0;  // the bytes before the first section header
     std::vector<Section> m_arrSections;
+    std::vector<SectionChanges> m_arrChanges;  // empty until the first change
     // The first section of each name: open addressing over 1 + its index, 0 for a free slot. A
     // flat table, since a file of ten thousand targets has ten thousand sections.
     std::vector<std::uint32_t> m_arrSlots;

@@ -6,6 +6,9 @@
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "IsValidUtf8 reads the first byte lowest");
 #include <cstring>
 #include <iconv.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -116,22 +119,73 @@ Converter& ToCp932()
     return s_converter;
 }
 
+#ifdef __SSE2__
+// How many of the sixteen bytes at p, which begin a character, are valid UTF-8 that holds only
+// ASCII and three-byte characters whose second byte may be any continuation byte (most kana and
+// kanji): 16, or 14 or 15 when the last character goes on past them; 0 when any other byte stands
+// there, which the caller then reads one character at a time.
+std::size_t SimpleUtf8Block(const char* p)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned nHigh = static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (nHigh == 0)
+        return 16;
+    const unsigned nContinuation = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xC0))),
+                       _mm_set1_epi8(static_cast<char>(0x80)))));
+    // E1 to EC, and EE or EF.
+    const __m128i vFromE1 = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(0xE1)));
+    const __m128i vLead = _mm_or_si128(
+        _mm_cmpeq_epi8(_mm_min_epu8(vFromE1, _mm_set1_epi8(0x0B)), vFromE1),
+        _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xFE))),
+                       _mm_set1_epi8(static_cast<char>(0xEE))));
+    const unsigned nLead = static_cast<unsigned>(_mm_movemask_epi8(vLead));
+    // Each lead byte is followed by exactly two continuation bytes, and no other byte is high.
+    const unsigned nExpected = nLead << 1 | nLead << 2;
+    if ((nHigh & ~(nContinuation | nLead)) != 0 || nContinuation != (nExpected & 0xFFFF))
+        return 0;
+    return (nLead & 0x4000) != 0 ? 14 : (nLead & 0x8000) != 0 ? 15 : 16;
+}
+#endif
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view str)
 {
     std::size_t i = 0;
     while (i < str.size()) {
-        // Runs of ASCII eight bytes at a time, straight to the first byte that is not.
-        std::uint64_t qwEight;
-        if (i + 8 <= str.size()) {
+#ifdef __SSE2__
+        if (i + 16 <= str.size()) {
+            if (const std::size_t nValid = SimpleUtf8Block(str.data() + i)) {
+                i += nValid;
+                continue;
+            }
+        }
+#endif
+        // Runs of ASCII sixteen or eight bytes at a time, straight to the first byte that is not
+        // (the lowest of a word is the first in memory).
+        constexpr std::uint64_t kHigh = 0x8080808080808080u;
+        if (i + 16 <= str.size()) {
+            std::uint64_t qwA, qwB;
+            std::memcpy(&qwA, str.data() + i, 8);
+            std::memcpy(&qwB, str.data() + i + 8, 8);
+            qwA &= kHigh;
+            qwB &= kHigh;
+            if ((qwA | qwB) == 0) {
+                i += 16;
+                continue;
+            }
+            i += qwA != 0 ? static_cast<std::size_t>(__builtin_ctzll(qwA)) / 8
+                          : 8 + static_cast<std::size_t>(__builtin_ctzll(qwB)) / 8;
+        } else if (i + 8 <= str.size()) {
+            std::uint64_t qwEight;
             std::memcpy(&qwEight, str.data() + i, 8);
-            const std::uint64_t qwHigh = qwEight & 0x8080808080808080u;
+            const std::uint64_t qwHigh = qwEight & kHigh;
             if (qwHigh == 0) {
                 i += 8;
                 continue;
             }
-            i += static_cast<std::size_t>(__builtin_ctzll(qwHigh)) / 8;  // little-endian
+            i += static_cast<std::size_t>(__builtin_ctzll(qwHigh)) / 8;
         } else if (Byte(str, i) < 0x80) {
             ++i;
             continue;

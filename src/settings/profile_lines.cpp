@@ -3,40 +3,74 @@
 // The first byte in memory is the lowest of a word read from it.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a little-endian machine");
 
-std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_t nLimit)
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+
+// A high bit for each byte of qw that is c, exact up to the first one.
+std::uint64_t ByteHits(std::uint64_t qw, char c)
 {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    qw ^= kOnes * static_cast<unsigned char>(c);
+    return (qw - kOnes) & ~qw & kHigh;
+}
+
+// The first of the bytes that the word's hits mark, eight bytes at a time; the lowest hit is the
+// first in memory.
+template <class Hits, class IsHit>
+std::size_t FindFirst(const char* pText, std::size_t nPos, std::size_t nLimit, Hits hits,
+                      IsHit isHit)
+{
     std::size_t n = nPos;
     for (; n + 8 <= nLimit; n += 8) {
         std::uint64_t qw;
         std::memcpy(&qw, pText + n, 8);
-        const std::uint64_t qwLf = qw ^ (kOnes * '\n'), qwCr = qw ^ (kOnes * '\r');
-        // A high bit for each byte that is zero, exact up to the first one.
-        const std::uint64_t qwHits = (((qwLf - kOnes) & ~qwLf) | ((qwCr - kOnes) & ~qwCr)) & kHigh;
-        if (qwHits != 0)  // the lowest is the first in memory
+        if (const std::uint64_t qwHits = hits(qw))
             return n + static_cast<std::size_t>(__builtin_ctzll(qwHits)) / 8;
     }
-    while (n < nLimit && pText[n] != '\n' && pText[n] != '\r')
+    while (n < nLimit && !isHit(pText[n]))
         ++n;
     return n;
 }
 
-std::string_view TrimProfileBlanks(std::string_view str)
+}  // namespace
+
+std::size_t FindProfileByteOrBreak(const char* pText, std::size_t nPos, std::size_t nLimit, char c)
 {
-    while (!str.empty() && IsProfileBlank(str.front()))
-        str.remove_prefix(1);
-    while (!str.empty() && IsProfileBlank(str.back()))
-        str.remove_suffix(1);
-    return str;
+    return FindFirst(
+        pText, nPos, nLimit,
+        [c](std::uint64_t qw) { return ByteHits(qw, '\n') | ByteHits(qw, '\r') | ByteHits(qw, c); },
+        [c](char d) { return d == c || IsProfileLineBreak(d); });
 }
 
-std::string_view ProfileValueOf(std::string_view strAfterEqual)
+std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_t nLimit)
 {
-    std::string_view strValue = TrimProfileBlanks(strAfterEqual);
-    if (strValue.size() >= 2 && strValue.front() == strValue.back()
-        && (strValue.front() == '"' || strValue.front() == '\''))
-        strValue = strValue.substr(1, strValue.size() - 2);
-    return strValue;
+    return FindFirst(
+        pText, nPos, nLimit,
+        [](std::uint64_t qw) { return ByteHits(qw, '\n') | ByteHits(qw, '\r'); },
+        IsProfileLineBreak);
+}
+
+std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c)
+{
+    // Sixteen bytes at a time: a lane of the comparison is -1 where the byte is c, and a lane of
+    // the sum counts up to 255 of them before it is added up.
+    typedef unsigned char Bytes __attribute__((vector_size(16)));
+    Bytes vC;
+    std::memset(&vC, c, sizeof vC);
+    std::size_t nCount = 0, i = 0;
+    while (i + 16 <= nSize) {
+        Bytes vSum = {};
+        for (int nRound = 0; nRound < 255 && i + 16 <= nSize; ++nRound, i += 16) {
+            Bytes v;
+            std::memcpy(&v, pText + i, 16);
+            vSum -= reinterpret_cast<Bytes>(v == vC);
+        }
+        for (int n = 0; n < 16; ++n)
+            nCount += vSum[n];
+    }
+    for (; i < nSize; ++i)
+        nCount += pText[i] == c;
+    return nCount;
 }
 
 ParsedProfileLine ParseProfileLine(std::string_view strLine, bool bFirst)

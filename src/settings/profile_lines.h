@@ -18,8 +18,6 @@ struct ParsedProfileLine {
 // bFirst: the file's first line, which may begin with a UTF-8 byte-order mark.
 ParsedProfileLine ParseProfileLine(std::string_view strLine, bool bFirst);
 
-// A key's value from the text after its '=': blanks trimmed, one pair of quotes removed.
-std::string_view ProfileValueOf(std::string_view strAfterEqual);
 
 // A character with ASCII capitals made small: names match without regard to letter case.
 inline unsigned char FoldProfileChar(char c)
@@ -36,7 +34,7 @@ inline bool ProfileNamesEqual(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     // Names of neighbouring sections differ in their last character: Target07, Target08.
-    if (!a.empty() && fold(a.back()) != fold(b.back()))
+    if (!a.empty() && a.back() != b.back() && fold(a.back()) != fold(b.back()))
         return false;
     // Most names are spelt as the program writes them: two words (overlapping) compare them whole.
     if (a.size() >= 8 && a.size() <= 16) {
@@ -65,6 +63,10 @@ inline bool ProfileNamesEqual(std::string_view a, std::string_view b)
 
 // The position of the first CR or LF in [nPos, nLimit), or nLimit; eight bytes at a time.
 std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_t nLimit);
+// The same for the first that is a CR, an LF or c.
+std::size_t FindProfileByteOrBreak(const char* pText, std::size_t nPos, std::size_t nLimit, char c);
+// How many of the bytes are c; many times faster than memchr for a byte that is frequent.
+std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c);
 
 inline bool IsProfileLineBreak(char c)
 {
@@ -76,4 +78,51 @@ inline bool IsProfileBlank(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
-std::string_view TrimProfileBlanks(std::string_view str);
+inline std::string_view TrimProfileBlanks(std::string_view str)
+{
+    if (str.empty() || (!IsProfileBlank(str.front()) && !IsProfileBlank(str.back())))
+        return str;  // as most names and values stand
+    while (!str.empty() && IsProfileBlank(str.front()))
+        str.remove_prefix(1);
+    while (!str.empty() && IsProfileBlank(str.back()))
+        str.remove_suffix(1);
+    return str;
+}
+
+// A key's value from the text after its '=': blanks trimmed, one pair of quotes removed.
+inline std::string_view ProfileValueOf(std::string_view strAfterEqual)
+{
+    std::string_view strValue = TrimProfileBlanks(strAfterEqual);
+    if (strValue.size() >= 2 && strValue.front() == strValue.back()
+        && (strValue.front() == '"' || strValue.front() == '\''))
+        strValue = strValue.substr(1, strValue.size() - 2);
+    return strValue;
+}
+
+// Whether a name holds the character. Names are short: a call of memchr would cost more than
+// the two words (overlapping) that hold most of them whole.
+inline bool HasChar(std::string_view str, char c)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    const std::uint64_t qwC = kOnes * static_cast<unsigned char>(c);
+    // A high bit set for each byte that is zero, exact as to whether there is one.
+    const auto hasZero = [](std::uint64_t qw) { return ((qw - kOnes) & ~qw & kHigh) != 0; };
+    const std::size_t n = str.size();
+    if (n >= 8 && n <= 16) {
+        std::uint64_t qwA, qwB;
+        std::memcpy(&qwA, str.data(), 8);
+        std::memcpy(&qwB, str.data() + n - 8, 8);
+        return hasZero(qwA ^ qwC) || hasZero(qwB ^ qwC);
+    }
+    if (n >= 4 && n < 8) {
+        std::uint32_t dwA, dwB;
+        std::memcpy(&dwA, str.data(), 4);
+        std::memcpy(&dwB, str.data() + n - 4, 4);
+        return hasZero((static_cast<std::uint64_t>(dwA) << 32 | dwB) ^ qwC);
+    }
+    for (const char d : str) {
+        if (d == c)
+            return true;
+    }
+    return false;
+}

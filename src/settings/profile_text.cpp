@@ -37,13 +37,12 @@ bool ProfileValueNeedsQuoting(std::string_view strValue)
 {
     if (strValue.empty())
         return false;
-    if (std::memchr(strValue.data(), '\n', strValue.size())
-        || std::memchr(strValue.data(), '\r', strValue.size()))
-        return true;
     const bool bOuterBlank = IsProfileBlank(strValue.front()) || IsProfileBlank(strValue.back());
     const bool bQuoted = strValue.size() >= 2 && strValue.front() == strValue.back()
                          && (strValue.front() == '"' || strValue.front() == '\'');
-    return bOuterBlank || bQuoted;
+    // One pass for both line breaks: every value written is looked at.
+    return bOuterBlank || bQuoted
+           || FindProfileLineBreak(strValue.data(), 0, strValue.size()) != strValue.size();
 }
 
 std::string QuoteProfileValue(std::string_view strValue)

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "settings/fresh_pages.h"
+
 namespace {
 
 // Strings once, not a temporary for every call of the operations.
@@ -20,9 +22,8 @@ const TargetRecord kStandardTargets[] = {
     {"DVD-R DL", 4150391},
 };
 
-}  // namespace
-
-std::string TargetSectionName(int i)
+// Into a string the caller keeps: loading names ten thousand sections in turn.
+void PutTargetSectionName(std::string& str, int i)
 {
     // "%.2d" without the formatting machinery, which costs more than the lookup it names.
     char szName[24];
@@ -39,7 +40,31 @@ std::string TargetSectionName(int i)
         *--p = '-';
     p -= 6;
     std::memcpy(p, "Target", 6);
-    return std::string(p, pEnd);
+    // In place: the string keeps its room from one name to the next.
+    str.resize(static_cast<std::size_t>(pEnd - p));
+    std::memcpy(&str[0], p, str.size());
+}
+
+// The name of the section after the one str names (from TargetSectionName): the decimal number
+// counted up in place, which costs less than forming it again from the number.
+void NextTargetSectionName(std::string& str)
+{
+    std::size_t i = str.size();
+    while (i > 6 && str[i - 1] == '9')
+        str[--i] = '0';
+    if (i > 6)
+        ++str[i - 1];
+    else
+        str.insert(6, 1, '1');
+}
+
+}  // namespace
+
+std::string TargetSectionName(int i)
+{
+    std::string str;
+    PutTargetSectionName(str, i);
+    return str;
 }
 
 TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
@@ -52,9 +77,10 @@ TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
                 m_arrTargets.push_back(record);
         } else {
             n = std::min(n, ops.CountSettingSections());
-            m_arrTargets.reserve(m_arrTargets.size() + static_cast<std::size_t>(std::max(n, 0)));
-            for (int i = 0; i < n; ++i) {
-                const std::string strSection = TargetSectionName(i);
+            ReserveMapped(m_arrTargets, static_cast<std::size_t>(std::max(n, 0)));
+            std::string strSection;
+            PutTargetSectionName(strSection, 0);
+            for (int i = 0; i < n; ++i, NextTargetSectionName(strSection)) {
                 TargetRecord record;
                 record.strName = ops.ReadSettingString(strSection, kKeyName, kNoName);
                 // Sizes of 2^31 sectors and more are stored as negative numbers: same bits.
@@ -76,8 +102,9 @@ void TargetList::Save(SettingOperations& ops, int nSel)
 {
     try {
         ops.WriteSettingInt(kSectionApp, kKeyCount, Count());
-        for (int i = 0; i < Count(); ++i) {
-            const std::string strSection = TargetSectionName(i);
+        std::string strSection;
+        PutTargetSectionName(strSection, 0);
+        for (int i = 0; i < Count(); ++i, NextTargetSectionName(strSection)) {
             ops.WriteSettingString(strSection, kKeyName, At(i).strName);
             ops.WriteSettingInt(strSection, kKeySector, static_cast<int>(At(i).dwSector));
         }

@@ -19,9 +19,9 @@ struct Charged {
 
 // The charge of a combination beside the image xorriso really builds of it: never less, and at
 // most one sector per item and four more, over seeded random combinations of the pool's items.
-// Items with more than a sector of path-table entries (40 nested folders, 300 subfolders) are
-// held to the first rule only: their share of the path tables is rounded once per item while the
-// tables themselves are rounded once per image, which can leave a few sectors more unused.
+// Items with a sector or more of path-table entries (40 nested folders, 300 subfolders) may add
+// one sector each: their share cannot be below what the entries take per copy of the item (see
+// the next test), which rounds up past what the tables take with the item alone.
 TEST(ImageCharge, BoundsTheImageXorrisoBuilds)
 {
     TempTree tree;
@@ -44,11 +44,11 @@ TEST(ImageCharge, BoundsTheImageXorrisoBuilds)
         arrCombo.resize(static_cast<std::size_t>(nCase < 30 ? 1 : std::uniform_int_distribution<int>(2, nMax)(rng)));
         std::vector<std::string> arrComboPaths;
         std::uint64_t liCharge = kImageFixedSectors;
-        bool bPathTables = false;
+        std::uint64_t liPathTableItems = 0;
         for (const Charged& item : arrCombo) {
             arrComboPaths.push_back(item.strPath);
             liCharge += item.size.dwImage;
-            bPathTables = bPathTables || item.bPathTables;
+            liPathTableItems += item.bPathTables ? 1 : 0;
         }
         if (arrCombo.size() == 1 && !arrCombo[0].size.bFolder)
             ++liCharge;  // one file alone (ImageSearchSize)
@@ -56,10 +56,34 @@ TEST(ImageCharge, BoundsTheImageXorrisoBuilds)
         ASSERT_EQ(image.eStatus, ImageStatus::kOk) << image.strMessage;
         const std::string strWhat = "case " + std::to_string(nCase) + ", first item " + arrComboPaths[0];
         EXPECT_GE(liCharge, image.liSectors) << strWhat;
-        if (!bPathTables) {
-            EXPECT_LE(liCharge, image.liSectors + arrCombo.size() + 4) << strWhat;
-        }
+        EXPECT_LE(liCharge, image.liSectors + arrCombo.size() + 4 + liPathTableItems) << strWhat;
     }
+}
+
+// Copies of a folder with 3.4 sectors of path-table entries (31 subfolders of 31-character names,
+// in the ISO 9660 and the Joliet tables, each written twice): with the folder alone the tables grow
+// by 2 sectors, but every copy adds 3.4 of them, so a share cut to 3 sectors would fall below the
+// image of twenty copies.
+TEST(ImageCharge, CopiesOfAFolderFillingThePathTablesStayCovered)
+{
+    TempTree tree;
+    const std::string strNames(29, 'n');
+    std::vector<std::string> arrPaths;
+    for (int nCopy = 10; nCopy < 30; ++nCopy) {
+        const std::string strCopy = "t" + std::to_string(nCopy);
+        tree.Dir(strCopy);
+        tree.File(strCopy + "/f", 1);
+        for (int i = 10; i < 41; ++i)
+            tree.Dir(strCopy + "/" + strNames + std::to_string(i));  // 31 characters
+        arrPaths.push_back(tree.Path(strCopy));
+    }
+    std::uint64_t liCharge = kImageFixedSectors;
+    for (const std::string& strPath : arrPaths)
+        liCharge += MeasurePathForImage(strPath).dwImage;
+    const ImageResult image = MeasureImage(ImageItemsOfPaths(arrPaths));
+    ASSERT_EQ(image.eStatus, ImageStatus::kOk) << image.strMessage;
+    EXPECT_GE(liCharge, image.liSectors);
+    EXPECT_LT(liCharge - arrPaths.size(), image.liSectors);  // a sector less each would not do
 }
 
 TEST(ImageCharge, OneFileAloneAtTheWholeTargetIsMadeTooLarge)

@@ -54,8 +54,9 @@ TEST(ImageNames, CollisionsAreNumbered)
 {
     EXPECT_EQ(IsoIdentifiers({"Abc", "abc", "b"}, {false, false, false}),
               (std::vector<std::string>{"ABC0.", "ABC1.", "B."}));
+    // The numbers follow the names' byte order, not the order the entries come in.
     EXPECT_EQ(IsoIdentifiers({"あ", "一", "é"}, {false, false, false}),
-              (std::vector<std::string>{"_0.", "_1.", "_2."}));
+              (std::vector<std::string>{"_1.", "_2.", "_0."}));
     // Joliet keeps case, so these stay apart there.
     EXPECT_EQ(JolietIdentifiers({"Abc", "abc"}, {false, false}),
               (std::vector<std::u16string>{u"Abc", u"abc"}));

@@ -116,6 +116,24 @@ TEST(ProfileEncodingTest, ValidatesUtf8)
     EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));                    // beyond U+10FFFF
     EXPECT_FALSE(IsValidUtf8("\xE3\x81"));                            // cut short
     EXPECT_FALSE(IsValidUtf8(std::string(16, 'a') + "\xFF" + "bc"));  // after a run of ASCII
+
+    // Sixteen bytes of ASCII and kanji are checked at once: characters across the edge of such a
+    // block, and faults inside one.
+    const std::string strKanji = Repeat("片面", 6);
+    const struct {
+        const char* pszName;
+        std::string str;
+        bool bValid;
+    } cases[] = {
+        {"kanji across every edge", "a" + strKanji + "b" + strKanji + "cd" + strKanji, true},
+        {"one continuation byte short", strKanji + "\xE7\x89" "abcdefghijklmnop", false},
+        {"one continuation byte more", strKanji + "\x80" "abcdefghijklmnop", false},
+        {"cut at the end", strKanji + "abcdefghijklmnop\xE9\x9D", false},
+        {"surrogate among kanji", strKanji + "\xED\xA0\x80" + strKanji, false},
+        {"two-byte character among kanji", strKanji + "\xC3\xA7" + strKanji, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.str), c.bValid) << c.pszName;
 }
 
 TEST(ProfileEncodingTest, CutsWhereTheBufferOfTheFilesEncodingCuts)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -122,9 +123,13 @@ TEST_F(TargetsTest, LoadsEveryStoredTargetAndNoMore)
         ASSERT_EQ(list.Load(file, nSel), TargetResult::kOk) << c.pszName;
         ASSERT_EQ(list.Count(), c.nExpected) << c.pszName;
         EXPECT_EQ(nSel, c.nChosen) << c.pszName;
-        const int nLast = c.nStored - 1;
-        EXPECT_EQ(Targets(list).at(nLast), (Target{"T" + std::to_string(nLast),
-                                                   static_cast<std::uint32_t>(nLast + 1)}))
+        // Every one in its place: the names of the sections are counted up from one to the next.
+        std::vector<Target> arrExpected;
+        for (int i = 0; i < c.nStored; ++i)
+            arrExpected.push_back(
+                Target{"T" + std::to_string(i), static_cast<std::uint32_t>(i + 1)});
+        const std::vector<Target> arrLoaded = Targets(list);
+        EXPECT_TRUE(std::equal(arrExpected.begin(), arrExpected.end(), arrLoaded.begin()))
             << c.pszName;
         list.Save(file, nSel);
         ASSERT_TRUE(file.Save()) << c.pszName;
