@@ -9,6 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include <fstream>
 
 #include "../common/test_cgroup.h"
@@ -35,6 +39,26 @@ std::size_t AddressSpace()
     while (std::getline(status, strLine))
         if (strLine.compare(0, 7, "VmSize:") == 0) return std::stoull(strLine.substr(7)) * 1024;
     return 0;
+}
+
+// Qt paints and converts large images on its global thread pool and waits for every part. Under
+// an address-space limit that leaves no room for a thread's stack, a pool thread that cannot be
+// started leaves its part undone and the painting thread waiting for good: the pool's threads are
+// started here, before any limit, and kept.
+void StartQtPoolThreads()
+{
+    QThreadPool* pPool = QThreadPool::globalInstance();
+    pPool->setExpiryTimeout(-1);
+    const int nThreads = pPool->maxThreadCount();
+    static QSemaphore started, release;  // outlive the runnables' last touch
+    for (int k = 0; k < nThreads; ++k) {
+        pPool->start([] {
+            started.release();
+            release.acquire();
+        });
+    }
+    started.acquire(nThreads);  // every one on a thread of its own at once
+    release.release(nThreads);
 }
 
 // A soft limit on the address space, cbRoom beyond what the process maps now, for its lifetime.
@@ -91,6 +115,7 @@ QString SearchToTheBudget()
 class MemoryLimitsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { StartQtPoolThreads(); }
     void cleanup()
     {
         ClearResults();
