@@ -89,8 +89,10 @@ ProfileDocument::ProfileDocument(std::string strText)
         section.bFirst = true;
     }
     // Indexed once all are known: the table takes its size at once instead of growing.
+    // At most two thirds full: a probe mostly ends at the first or second slot, and a smaller table
+    // costs fewer fresh pages.
     std::size_t nSlots = 16;
-    while (nSlots < m_arrSections.size() * 2)
+    while (nSlots * 2 < m_arrSections.size() * 3)
         nSlots *= 2;
     ReserveMapped(m_arrSlots, nSlots);
     m_arrSlots.assign(nSlots, 0);
