@@ -46,7 +46,8 @@ ProfileDocument::ProfileDocument(std::string strText)
 {
     const char* const pText = m_pText->data();
     const std::size_t nSize = m_pText->size();
-    m_bHasCr = std::memchr(pText, '\r', nSize) != nullptr;
+    // Room for a section at every '[': growing would copy them again and again.
+    ReserveMapped(m_arrSections, CountProfileByte(pText, nSize, '[', '\r', &m_bHasCr));
     std::size_t nNext = 0;
     const std::size_t nFirstLine = LineAt(0, nSize, &nNext);
     if (nFirstLine < nSize) {
@@ -54,8 +55,6 @@ ProfileDocument::ProfileDocument(std::string strText)
                     : pText[nFirstLine] == '\n' ? LineEnd::kLf
                                                  : LineEnd::kCr;
     }
-    // Room for a section at every '[': growing would copy them again and again.
-    ReserveMapped(m_arrSections, CountProfileByte(pText, nSize, '['));
     m_nHead = nSize;
     // A header is a line whose first byte that is not blank is '[' and that holds a ']': only the
     // lines with a '[' are looked at, from the '[' back to the line's start and on to the ']'.
@@ -89,8 +88,10 @@ ProfileDocument::ProfileDocument(std::string strText)
         section.bFirst = true;
     }
     // Indexed once all are known: the table takes its size at once instead of growing.
+    // At most two thirds full: a probe mostly ends at the first or second slot, and a smaller table
+    // costs fewer fresh pages.
     std::size_t nSlots = 16;
-    while (nSlots < m_arrSections.size() * 2)
+    while (nSlots * 2 < m_arrSections.size() * 3)
         nSlots *= 2;
     ReserveMapped(m_arrSlots, nSlots);
     m_arrSlots.assign(nSlots, 0);

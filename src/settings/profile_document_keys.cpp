@@ -240,9 +240,9 @@ void ProfileDocument::AddSection(std::string_view strSection, std::string_view s
     // Every allocation first: memory that runs out leaves the document as it was.
     const std::string_view strHeader = m_arena.Store("[", strSection, "]");
     std::vector<std::uint32_t> arrSlots;
-    const bool bGrow = (m_arrSections.size() + 1) * 2 > m_arrSlots.size();
+    const bool bGrow = (m_arrSections.size() + 1) * 3 > m_arrSlots.size() * 2;
     if (bGrow)
-        arrSlots.assign(m_arrSlots.size() * 2, 0);  // twice as large, never more than half full
+        arrSlots.assign(m_arrSlots.size() * 2, 0);  // twice as large, never more than 2/3 full
     ReserveMore(m_arrSections, 1);
     ReserveMore(m_arrChanges, 1);
     ReserveMore(m_arrAdded, 2);

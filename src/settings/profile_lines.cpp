@@ -50,13 +50,17 @@ std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_
         IsProfileLineBreak);
 }
 
-std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c)
+std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c, char cSeen,
+                             bool* pbSeen)
 {
     // Sixteen bytes at a time: a lane of the comparison is -1 where the byte is c, and a lane of
-    // the sum counts up to 255 of them before it is added up.
+    // the sum counts up to 255 of them before it is added up. cSeen is looked for in the same
+    // pass: a second pass would read the whole text again.
     typedef unsigned char Bytes __attribute__((vector_size(16)));
-    Bytes vC;
+    Bytes vC, vSeen;
     std::memset(&vC, c, sizeof vC);
+    std::memset(&vSeen, cSeen, sizeof vSeen);
+    Bytes vAny = {};
     std::size_t nCount = 0, i = 0;
     while (i + 16 <= nSize) {
         Bytes vSum = {};
@@ -64,12 +68,19 @@ std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c)
             Bytes v;
             std::memcpy(&v, pText + i, 16);
             vSum -= reinterpret_cast<Bytes>(v == vC);
+            vAny |= reinterpret_cast<Bytes>(v == vSeen);
         }
         for (int n = 0; n < 16; ++n)
             nCount += vSum[n];
     }
-    for (; i < nSize; ++i)
+    bool bSeen = false;
+    for (int n = 0; n < 16; ++n)
+        bSeen = bSeen || vAny[n] != 0;
+    for (; i < nSize; ++i) {
         nCount += pText[i] == c;
+        bSeen = bSeen || pText[i] == cSeen;
+    }
+    *pbSeen = bSeen;
     return nCount;
 }
 

@@ -65,8 +65,10 @@ inline bool ProfileNamesEqual(std::string_view a, std::string_view b)
 std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_t nLimit);
 // The same for the first that is a CR, an LF or c.
 std::size_t FindProfileByteOrBreak(const char* pText, std::size_t nPos, std::size_t nLimit, char c);
-// How many of the bytes are c; many times faster than memchr for a byte that is frequent.
-std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c);
+// How many of the bytes are c, many times faster than memchr for a byte that is frequent; and in
+// *pbSeen whether any is cSeen.
+std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c, char cSeen,
+                             bool* pbSeen);
 
 inline bool IsProfileLineBreak(char c)
 {

@@ -78,15 +78,22 @@ TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
         } else {
             n = std::min(n, ops.CountSettingSections());
             ReserveMapped(m_arrTargets, static_cast<std::size_t>(std::max(n, 0)));
-            std::string strSection;
-            PutTargetSectionName(strSection, 0);
-            for (int i = 0; i < n; ++i, NextTargetSectionName(strSection)) {
+            // Two names in turn, each counted up by two once its lookups are done: no lookup
+            // reads a name whose bytes were stored just before (its wide reads would wait until
+            // those narrow stores are done).
+            std::string arrSections[2];
+            PutTargetSectionName(arrSections[0], 0);
+            PutTargetSectionName(arrSections[1], 1);
+            for (int i = 0; i < n; ++i) {
+                std::string& strSection = arrSections[i & 1];
                 TargetRecord record;
                 record.strName = ops.ReadSettingString(strSection, kKeyName, kNoName);
                 // Sizes of 2^31 sectors and more are stored as negative numbers: same bits.
                 record.dwSector =
                     static_cast<std::uint32_t>(ops.ReadSettingInt(strSection, kKeySector, 0));
                 m_arrTargets.push_back(std::move(record));
+                NextTargetSectionName(strSection);
+                NextTargetSectionName(strSection);
             }
         }
         const int nStored = ops.ReadSettingInt(kSectionApp, kKeySel, 0);
