@@ -112,7 +112,7 @@ void TimeWrites(const std::string& strRoot, int nMegabytes)
             arrHandArgs.push_back(str);
         arrHandArgs.push_back("-o");
         arrHandArgs.push_back(strOut);
-        arrHandArgs.push_back(ImagePathspec(arrItems[0]));
+        arrHandArgs.push_back(ImageGraftPoint(arrItems[0]));
         tStart = std::chrono::steady_clock::now();
         RunProcess(arrHandArgs, {"LC_ALL=C.UTF-8"}, [](const std::string&, bool) {});
         arrHand.push_back(Seconds(std::chrono::steady_clock::now() - tStart));

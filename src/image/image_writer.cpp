@@ -34,7 +34,7 @@ std::vector<std::string> MkisofsArgs(const std::vector<ImageItem>& arrItems)
     for (const std::string& str : ImageBuildOptions())
         arr.push_back(str);
     for (const ImageItem& item : arrItems)
-        arr.push_back(ImagePathspec(item));
+        arr.push_back(ImageGraftPoint(item));
     arr.push_back("--");
     return arr;
 }
@@ -113,11 +113,11 @@ std::vector<ImageItem> ImageItemsOfPaths(const std::vector<std::string>& arrPath
 std::vector<std::string> ImageBuildOptions()
 {
     // Rock Ridge and Joliet; ISO level 3 for files of 4 GiB and more (xorriso refuses them at its
-    // default level); links followed, as the sizing follows them; pathspecs as name=path.
+    // default level); links followed, as the sizing follows them; graft points as name=path.
     return {"-R", "-J", "-iso-level", "3", "-f", "-graft-points"};
 }
 
-std::string ImagePathspec(const ImageItem& item)
+std::string ImageGraftPoint(const ImageItem& item)
 {
     // The source part after the first '=' is taken as it stands.
     return "/" + Escaped(item.strName) + "=" + item.strPath;
@@ -132,7 +132,7 @@ ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atom
     for (const std::string& str : ImageBuildOptions())
         arr.push_back(str);
     for (const ImageItem& item : arrItems)
-        arr.push_back(ImagePathspec(item));
+        arr.push_back(ImageGraftPoint(item));
     bool bSize = false;
     const ProcessResult run = RunXorriso(arr, [&](const std::string& strLine, bool bError) {
         if (!bError && ParseSectorCount(strLine, &result.liSectors))

@@ -39,9 +39,9 @@ struct ImageResult {
 // The options every image is built with, the same for measuring and for writing.
 std::vector<std::string> ImageBuildOptions();
 
-// "/name=path" with '=' and '\' of the name escaped: xorriso splits a pathspec at its first
+// "/name=path" with '=' and '\' of the name escaped: xorriso splits a graft point at its first
 // unescaped '=', and the leading '/' keeps a name beginning with '-' from reading as an option.
-std::string ImagePathspec(const ImageItem& item);
+std::string ImageGraftPoint(const ImageItem& item);
 
 // The exact size in sectors of the image of the items (xorriso -print-size); kCancelled when
 // *pbCancel became true meanwhile.

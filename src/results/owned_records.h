@@ -12,15 +12,15 @@
 class OwnedRecords {
 public:
     // One record to make: its serial number, total and item positions (increasing).
-    struct Spec {
+    struct Entry {
         std::int32_t nIndex;
         std::uint32_t dwTotal;
         const std::vector<int>* pPos;
     };
 
-    // Replaces the records by one per spec, in order. False when memory ran out: then there are
+    // Replaces the records by one per entry, in order. False when memory ran out: then there are
     // none.
-    bool Assign(const std::vector<Spec>& arrSpecs);
+    bool Assign(const std::vector<Entry>& arrEntries);
     void Clear();
 
     // The records in order, as the view takes them.

@@ -80,14 +80,14 @@ void CMainDlg::OnPlanEnd(int nSerial)
         return;
     }
 
-    std::vector<OwnedRecords::Spec> arrSpecs;
+    std::vector<OwnedRecords::Entry> arrEntries;
     for (std::size_t d = 0; d < plan->arrDiscs.size(); ++d) {
         const PlanDisc& disc = plan->arrDiscs[d];
-        arrSpecs.push_back({static_cast<std::int32_t>(d), static_cast<std::uint32_t>(disc.liTotal),
+        arrEntries.push_back({static_cast<std::int32_t>(d), static_cast<std::uint32_t>(disc.liTotal),
                             &disc.arrPos});
     }
     m_pResultModel->BeginViewChange();
-    const bool bListed = m_planRecords.Assign(arrSpecs);
+    const bool bListed = m_planRecords.Assign(arrEntries);
     if (bListed) m_view.SetOwnRecords(&m_planRecords.Records());
     const bool bShown = bListed && m_view.Undo() == ViewStatus::kOk;
     SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);

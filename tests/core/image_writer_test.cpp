@@ -37,7 +37,7 @@ void ReadTree(const std::string& strDir, const std::string& strRel, std::map<std
     closedir(pDir);
 }
 
-// A small combination with names xorriso's pathspecs treat specially, and a folder left out.
+// A small combination with names xorriso's graft points treat specially, and a folder left out.
 class ImageWriterTest : public testing::Test {
 protected:
     void SetUp() override
