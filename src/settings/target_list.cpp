@@ -16,6 +16,9 @@ const std::string kKeyName = "strName";
 const std::string kKeySector = "dwSector";
 const std::string kNoName;
 
+// Room for the names reserved at once: most are shorter (a longer one grows the block).
+constexpr std::size_t kTypicalNameBytes = 24;
+
 const TargetRecord kStandardTargets[] = {
     {"DVD-R", 2294922},
     {"DVD-R Limit", 2298325},
@@ -77,7 +80,8 @@ TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
                 m_arrTargets.push_back(record);
         } else {
             n = std::min(n, ops.CountSettingSections());
-            ReserveMapped(m_arrTargets, static_cast<std::size_t>(std::max(n, 0)));
+            const std::size_t nTargets = static_cast<std::size_t>(std::max(n, 0));
+            m_arrTargets.Reserve(nTargets, nTargets * kTypicalNameBytes);
             // Two names in turn, each counted up by two once its lookups are done: no lookup
             // reads a name whose bytes were stored just before (its wide reads would wait until
             // those narrow stores are done).
@@ -86,12 +90,11 @@ TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
             PutTargetSectionName(arrSections[1], 1);
             for (int i = 0; i < n; ++i) {
                 std::string& strSection = arrSections[i & 1];
-                TargetRecord record;
-                record.strName = ops.ReadSettingString(strSection, kKeyName, kNoName);
+                const std::string strName = ops.ReadSettingString(strSection, kKeyName, kNoName);
                 // Sizes of 2^31 sectors and more are stored as negative numbers: same bits.
-                record.dwSector =
+                const std::uint32_t dwSector =
                     static_cast<std::uint32_t>(ops.ReadSettingInt(strSection, kKeySector, 0));
-                m_arrTargets.push_back(std::move(record));
+                m_arrTargets.Append(strName, dwSector);
                 NextTargetSectionName(strSection);
                 NextTargetSectionName(strSection);
             }
@@ -109,18 +112,20 @@ void TargetList::Save(SettingOperations& ops, int nSel)
 {
     try {
         ops.WriteSettingInt(kSectionApp, kKeyCount, Count());
-        std::string strSection;
+        std::string strSection, strName;
         PutTargetSectionName(strSection, 0);
         for (int i = 0; i < Count(); ++i, NextTargetSectionName(strSection)) {
-            ops.WriteSettingString(strSection, kKeyName, At(i).strName);
-            ops.WriteSettingInt(strSection, kKeySector, static_cast<int>(At(i).dwSector));
+            // The name's bytes in a string of their own: a write may run out of memory, and the
+            // operations take strings.
+            strName.assign(NameAt(i));
+            ops.WriteSettingString(strSection, kKeyName, strName);
+            ops.WriteSettingInt(strSection, kKeySector, static_cast<int>(SectorAt(i)));
         }
         ops.WriteSettingInt(kSectionApp, kKeySel, nSel);
     } catch (const std::bad_alloc&) {
         // A failed write says nothing; the next start reads what the file holds.
     }
     m_arrTargets.clear();
-    m_arrTargets.shrink_to_fit();
 }
 
 TargetResult TargetList::Add(const std::string& strName, std::uint32_t dwSector)
@@ -128,7 +133,7 @@ TargetResult TargetList::Add(const std::string& strName, std::uint32_t dwSector)
     if (dwSector == 0)
         return TargetResult::kUnchanged;
     try {
-        m_arrTargets.push_back(TargetRecord{strName, dwSector});
+        m_arrTargets.Append(strName, dwSector);
     } catch (const std::bad_alloc&) {
         return TargetResult::kOutOfMemory;
     }
@@ -139,13 +144,11 @@ TargetResult TargetList::Edit(int nSel, const std::string& strName, std::uint32_
 {
     if (!IsEntry(nSel) || dwSector == 0)
         return TargetResult::kUnchanged;
-    TargetRecord& record = m_arrTargets[static_cast<std::size_t>(nSel)];
     try {
-        record.strName = strName;
+        m_arrTargets.Replace(static_cast<std::size_t>(nSel), strName, dwSector);
     } catch (const std::bad_alloc&) {
         return TargetResult::kOutOfMemory;
     }
-    record.dwSector = dwSector;
     return TargetResult::kOk;
 }
 
@@ -153,6 +156,6 @@ TargetResult TargetList::Delete(int nSel)
 {
     if (!IsEntry(nSel))
         return TargetResult::kUnchanged;
-    m_arrTargets.erase(m_arrTargets.begin() + nSel);
+    m_arrTargets.Erase(static_cast<std::size_t>(nSel));
     return TargetResult::kOk;
 }

@@ -5,9 +5,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "settings/setting_operations.h"
+#include "settings/target_array.h"
 #include "settings/target_record.h"
 
 enum class TargetResult {
@@ -38,9 +39,18 @@ public:
 
     int Count() const { return static_cast<int>(m_arrTargets.size()); }
     bool IsEntry(int nSel) const { return nSel >= 0 && nSel < Count(); }
-    const TargetRecord& At(int nSel) const { return m_arrTargets[static_cast<std::size_t>(nSel)]; }
+    // Valid until the next change of the list.
+    std::string_view NameAt(int nSel) const
+    {
+        return m_arrTargets.NameAt(static_cast<std::size_t>(nSel));
+    }
+    std::uint32_t SectorAt(int nSel) const
+    {
+        return m_arrTargets.SectorAt(static_cast<std::size_t>(nSel));
+    }
+    TargetRecord At(int nSel) const { return m_arrTargets[static_cast<std::size_t>(nSel)]; }
 
-    std::vector<TargetRecord> m_arrTargets;
+    TargetArray m_arrTargets;
 };
 
 // "Target%.2d": "Target00", "Target01", ... "Target99", "Target100".

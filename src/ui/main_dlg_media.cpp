@@ -90,7 +90,7 @@ void CMainDlg::AddChosenTarget(const QString& strName, std::uint32_t dwSector)
     const std::string strTarget = strName.toStdString();
     int nSel = -1;
     for (int i = 0; i < m_targets.Count() && nSel < 0; ++i)
-        if (m_targets.At(i).strName == strTarget && m_targets.At(i).dwSector == dwSector) nSel = i;
+        if (m_targets.NameAt(i) == strTarget && m_targets.SectorAt(i) == dwSector) nSel = i;
     if (nSel < 0) {
         if (m_targets.Add(strTarget, dwSector) == TargetResult::kOutOfMemory) {
             ShowOutOfMemory();

@@ -7,6 +7,16 @@
 #include "ui/platform/message_box.h"
 #include "ui/size_dlg.h"
 
+namespace {
+
+// A target's name as the chooser and the dialog show it.
+QString Utf8Text(std::string_view str)
+{
+    return QString::fromUtf8(str.data(), static_cast<qsizetype>(str.size()));
+}
+
+}  // namespace
+
 bool CMainDlg::LoadTargets()
 {
     int nSel = -1;
@@ -18,7 +28,7 @@ bool CMainDlg::LoadTargets()
     QStringList arrNames;
     arrNames.reserve(m_targets.Count());
     for (int i = 0; i < m_targets.Count(); ++i)
-        arrNames << QString::fromStdString(m_targets.At(i).strName);
+        arrNames << Utf8Text(m_targets.NameAt(i));
     m_comboTarget->addItems(arrNames);  // one change of the chooser, not one per target
     m_comboTarget->setCurrentIndex(nSel);
     OnSelEndOkTarget();
@@ -34,7 +44,7 @@ void CMainDlg::OnSelEndOkTarget()
 {
     const int nSel = m_comboTarget->currentIndex();
     if (!m_targets.IsEntry(nSel)) return;
-    m_sizeFields.pSector->setText(QString::number(m_targets.At(nSel).dwSector));
+    m_sizeFields.pSector->setText(QString::number(m_targets.SectorAt(nSel)));
     OnKillFocusSector();
 }
 
@@ -65,8 +75,8 @@ void CMainDlg::OnEditTarget()
     if (!m_targets.IsEntry(nSel)) return;
     CSizeDlg dlg(this);
     dlg.m_strCaption = tr("目的編集");
-    dlg.m_strName = QString::fromStdString(m_targets.At(nSel).strName);
-    dlg.m_dwSector = m_targets.At(nSel).dwSector;
+    dlg.m_strName = Utf8Text(m_targets.NameAt(nSel));
+    dlg.m_dwSector = m_targets.SectorAt(nSel);
     if (dlg.exec() != QDialog::Accepted) return;
     switch (m_targets.Edit(nSel, dlg.m_strName.toStdString(), dlg.m_dwSector)) {
         case TargetResult::kOk:

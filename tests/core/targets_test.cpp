@@ -213,6 +213,8 @@ TEST(TargetListTest, AddEditDelete)
          kStandard},
         {"edit", [](TargetList& l) { return l.Edit(1, "CD", 7); }, TargetResult::kOk,
          {kStandard[0], {"CD", 7}, kStandard[2]}},
+        {"edit to a longer name", [](TargetList& l) { return l.Edit(0, "片面 DVD+R DL", 8); },
+         TargetResult::kOk, {{"片面 DVD+R DL", 8}, kStandard[1], kStandard[2]}},
         {"edit to size 0 keeps the name too", [](TargetList& l) { return l.Edit(1, "CD", 0); },
          TargetResult::kUnchanged, kStandard},
         {"edit with nothing chosen", [](TargetList& l) { return l.Edit(-1, "CD", 7); },
