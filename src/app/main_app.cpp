@@ -103,6 +103,15 @@ std::string CMainApp::ReadSettingString(const std::string& strSection, const std
     return m_pSettings->ReadSettingString(strSection, strKey, strDefault);
 }
 
+void CMainApp::ReadSettingStringInto(const std::string& strSection, const std::string& strKey,
+                                     const std::string& strDefault, std::string& strValue)
+{
+    if (m_pSettings)
+        m_pSettings->ReadSettingStringInto(strSection, strKey, strDefault, strValue);
+    else
+        strValue = strDefault;
+}
+
 int CMainApp::CountSettingSections()
 {
     return m_pSettings ? m_pSettings->CountSettingSections() : 0;

@@ -42,6 +42,8 @@ public:
                        int nDefault) override;
     std::string ReadSettingString(const std::string& strSection, const std::string& strKey,
                                   const std::string& strDefault) override;
+    void ReadSettingStringInto(const std::string& strSection, const std::string& strKey,
+                               const std::string& strDefault, std::string& strValue) override;
     int CountSettingSections() override;
 
     // The settings file's path (bytes as the file system has them): beside the executable, or

@@ -10,6 +10,9 @@
 // either way. Where the system cannot (older kernels), the writes map them as before.
 void MapFreshPages(void* p, std::size_t n);
 
+// The size of the pages MapFreshPages maps.
+std::size_t FreshPageSize();
+
 // Room for n more elements, mapped in advance.
 template <class Container>
 void ReserveMapped(Container& container, std::size_t n)

@@ -1,10 +1,34 @@
 #include "settings/profile_lines.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // The first byte in memory is the lowest of a word read from it.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a little-endian machine");
 
 namespace {
 
+#ifdef __SSE2__
+// The first CR, LF or c in [nPos, nLimit), sixteen bytes at a time: a header's name and most
+// lines end within the first sixteen.
+std::size_t FindBreakOr(const char* pText, std::size_t nPos, std::size_t nLimit, char c)
+{
+    const __m128i vLf = _mm_set1_epi8('\n'), vCr = _mm_set1_epi8('\r'), vC = _mm_set1_epi8(c);
+    std::size_t n = nPos;
+    for (; n + 16 <= nLimit; n += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pText + n));
+        const __m128i vHits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, vLf), _mm_cmpeq_epi8(v, vCr)),
+                         _mm_cmpeq_epi8(v, vC));
+        if (const unsigned nHits = static_cast<unsigned>(_mm_movemask_epi8(vHits)))
+            return n + static_cast<std::size_t>(__builtin_ctz(nHits));
+    }
+    while (n < nLimit && pText[n] != c && !IsProfileLineBreak(pText[n]))
+        ++n;
+    return n;
+}
+#else
 constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
 
 // A high bit for each byte of qw that is c, exact up to the first one.
@@ -14,40 +38,32 @@ std::uint64_t ByteHits(std::uint64_t qw, char c)
     return (qw - kOnes) & ~qw & kHigh;
 }
 
-// The first of the bytes that the word's hits mark, eight bytes at a time; the lowest hit is the
-// first in memory.
-template <class Hits, class IsHit>
-std::size_t FindFirst(const char* pText, std::size_t nPos, std::size_t nLimit, Hits hits,
-                      IsHit isHit)
+// The same eight bytes at a time; the lowest hit of a word is the first in memory.
+std::size_t FindBreakOr(const char* pText, std::size_t nPos, std::size_t nLimit, char c)
 {
     std::size_t n = nPos;
     for (; n + 8 <= nLimit; n += 8) {
         std::uint64_t qw;
         std::memcpy(&qw, pText + n, 8);
-        if (const std::uint64_t qwHits = hits(qw))
+        if (const std::uint64_t qwHits = ByteHits(qw, '\n') | ByteHits(qw, '\r') | ByteHits(qw, c))
             return n + static_cast<std::size_t>(__builtin_ctzll(qwHits)) / 8;
     }
-    while (n < nLimit && !isHit(pText[n]))
+    while (n < nLimit && pText[n] != c && !IsProfileLineBreak(pText[n]))
         ++n;
     return n;
 }
+#endif
 
 }  // namespace
 
 std::size_t FindProfileByteOrBreak(const char* pText, std::size_t nPos, std::size_t nLimit, char c)
 {
-    return FindFirst(
-        pText, nPos, nLimit,
-        [c](std::uint64_t qw) { return ByteHits(qw, '\n') | ByteHits(qw, '\r') | ByteHits(qw, c); },
-        [c](char d) { return d == c || IsProfileLineBreak(d); });
+    return FindBreakOr(pText, nPos, nLimit, c);
 }
 
 std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_t nLimit)
 {
-    return FindFirst(
-        pText, nPos, nLimit,
-        [](std::uint64_t qw) { return ByteHits(qw, '\n') | ByteHits(qw, '\r'); },
-        IsProfileLineBreak);
+    return FindBreakOr(pText, nPos, nLimit, '\n');
 }
 
 std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c, char cSeen,

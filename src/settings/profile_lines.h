@@ -61,7 +61,7 @@ inline bool ProfileNamesEqual(std::string_view a, std::string_view b)
     return true;
 }
 
-// The position of the first CR or LF in [nPos, nLimit), or nLimit; eight bytes at a time.
+// The position of the first CR or LF in [nPos, nLimit), or nLimit; many bytes at a time.
 std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_t nLimit);
 // The same for the first that is a CR, an LF or c.
 std::size_t FindProfileByteOrBreak(const char* pText, std::size_t nPos, std::size_t nLimit, char c);

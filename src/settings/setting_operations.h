@@ -19,6 +19,14 @@ public:
     // UTF-8; as much of the value as kMaxSettingString bytes hold in the file's own encoding.
     virtual std::string ReadSettingString(const std::string& strSection, const std::string& strKey,
                                           const std::string& strDefault) = 0;
+    // ReadSettingString into a string the caller keeps, its room used again: a load of ten
+    // thousand names then allocates none of them. To whoever watches the operations it is that
+    // call; operations that keep nothing in memory need not give it.
+    virtual void ReadSettingStringInto(const std::string& strSection, const std::string& strKey,
+                                       const std::string& strDefault, std::string& strValue)
+    {
+        strValue = ReadSettingString(strSection, strKey, strDefault);
+    }
     // The number of sections the settings hold. Every target has a section of its own, so no
     // list of targets is longer.
     virtual int CountSettingSections() = 0;

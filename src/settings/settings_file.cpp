@@ -107,13 +107,24 @@ std::string SettingsFile::ReadSettingString(const std::string& strSection,
                                             const std::string& strKey,
                                             const std::string& strDefault)
 {
+    std::string strValue;
+    ReadSettingStringInto(strSection, strKey, strDefault, strValue);
+    return strValue;
+}
+
+void SettingsFile::ReadSettingStringInto(const std::string& strSection, const std::string& strKey,
+                                         const std::string& strDefault, std::string& strValue)
+{
     const std::optional<std::string_view> strRaw = m_document.Find(strSection, strKey);
-    if (!strRaw)
-        return CutUtf8(strDefault, kMaxSettingString);
+    if (!strRaw) {
+        strValue = CutUtf8(strDefault, kMaxSettingString);
+        return;
+    }
     const std::string_view strCut = CutProfileValue(*strRaw, m_eEncoding, kMaxSettingString);
     if (m_eEncoding == ProfileEncoding::kCp932)
-        return Cp932ToUtf8(strCut);
-    return std::string(strCut);
+        strValue = Cp932ToUtf8(strCut);
+    else
+        strValue.assign(strCut.data(), strCut.size());
 }
 
 int SettingsFile::CountSettingSections()

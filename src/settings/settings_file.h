@@ -41,6 +41,8 @@ public:
                        int nDefault) override;
     std::string ReadSettingString(const std::string& strSection, const std::string& strKey,
                                   const std::string& strDefault) override;
+    void ReadSettingStringInto(const std::string& strSection, const std::string& strKey,
+                               const std::string& strDefault, std::string& strValue) override;
     int CountSettingSections() override;
 
 private:

@@ -16,8 +16,9 @@ const std::string kKeyName = "strName";
 const std::string kKeySector = "dwSector";
 const std::string kNoName;
 
-// Room for the names reserved at once: most are shorter (a longer one grows the block).
-constexpr std::size_t kTypicalNameBytes = 24;
+// Room for the names reserved at once (not yet mapped): most are far shorter, and longer ones
+// grow the block.
+constexpr std::size_t kNameBytes = 64;
 
 const TargetRecord kStandardTargets[] = {
     {"DVD-R", 2294922},
@@ -81,20 +82,22 @@ TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
         } else {
             n = std::min(n, ops.CountSettingSections());
             const std::size_t nTargets = static_cast<std::size_t>(std::max(n, 0));
-            m_arrTargets.Reserve(nTargets, nTargets * kTypicalNameBytes);
+            m_arrTargets.Reserve(nTargets, nTargets * kNameBytes);
             // Two names in turn, each counted up by two once its lookups are done: no lookup
             // reads a name whose bytes were stored just before (its wide reads would wait until
             // those narrow stores are done).
             std::string arrSections[2];
             PutTargetSectionName(arrSections[0], 0);
             PutTargetSectionName(arrSections[1], 1);
+            std::string strName;
             for (int i = 0; i < n; ++i) {
                 std::string& strSection = arrSections[i & 1];
-                const std::string strName = ops.ReadSettingString(strSection, kKeyName, kNoName);
+                ops.ReadSettingStringInto(strSection, kKeyName, kNoName, strName);
                 // Sizes of 2^31 sectors and more are stored as negative numbers: same bits.
                 const std::uint32_t dwSector =
                     static_cast<std::uint32_t>(ops.ReadSettingInt(strSection, kKeySector, 0));
-                m_arrTargets.Append(strName, dwSector);
+                if (!m_arrTargets.Append(strName, dwSector))
+                    return TargetResult::kOutOfMemory;
                 NextTargetSectionName(strSection);
                 NextTargetSectionName(strSection);
             }
@@ -133,7 +136,8 @@ TargetResult TargetList::Add(const std::string& strName, std::uint32_t dwSector)
     if (dwSector == 0)
         return TargetResult::kUnchanged;
     try {
-        m_arrTargets.Append(strName, dwSector);
+        if (!m_arrTargets.Append(strName, dwSector))
+            return TargetResult::kOutOfMemory;
     } catch (const std::bad_alloc&) {
         return TargetResult::kOutOfMemory;
     }
@@ -145,7 +149,8 @@ TargetResult TargetList::Edit(int nSel, const std::string& strName, std::uint32_
     if (!IsEntry(nSel) || dwSector == 0)
         return TargetResult::kUnchanged;
     try {
-        m_arrTargets.Replace(static_cast<std::size_t>(nSel), strName, dwSector);
+        if (!m_arrTargets.Replace(static_cast<std::size_t>(nSel), strName, dwSector))
+            return TargetResult::kOutOfMemory;
     } catch (const std::bad_alloc&) {
         return TargetResult::kOutOfMemory;
     }
