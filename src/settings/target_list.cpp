@@ -18,7 +18,7 @@ const std::string kNoName;
 
 // Room for the names reserved at once (not yet mapped): most are far shorter, and longer ones
 // grow the block.
-constexpr std::size_t kNameBytes = 64;
+constexpr std::size_t kNameBytes = 32;
 
 const TargetRecord kStandardTargets[] = {
     {"DVD-R", 2294922},
