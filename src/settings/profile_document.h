@@ -160,8 +160,9 @@ private:
     // The section found last: the targets are read and written in the order they stand, so the
     // next one looked for is mostly this one or the one after it.
     mutable std::uint32_t m_nHint = 0;
-    // The file's line where a key was found last: its section, offset, length and the next
-    // line's offset. Offsets in the file never change, so this stays true whatever is set.
+    // The file's line where a key was found last once the changes began (a save's writes): its
+    // section, offset, length and the next line's offset. Offsets in the file never change, so
+    // this stays true whatever is set.
     struct LastKey {
         std::size_t nSection, nOffset, nLength, nNext;
     };

@@ -123,13 +123,29 @@ std::string_view ProfileDocument::FindKeyLine(std::uint32_t nSection, const Matc
 {
     const char* const pText = m_pText->data();
     const bool bChanged = !m_arrChanges.empty();
-    // The line found last in this section needs no search for its end: the keys of a target are
-    // read and written one after the other.
-    const bool bKnown = m_lastKey.nSection == nSection;
     // The header is no key; the lines up to the next section are searched (blank ones after the
     // last key never match).
     const std::size_t nLimit = EndOf(nSection);
-    std::uint32_t nEdit = bChanged ? m_arrChanges[nSection].nFirstEdit : kNone;
+    if (!bChanged) {
+        // The file's lines as they stand, as every read of the start finds them: a loop of its
+        // own, with nothing to look up beside the line.
+        for (std::size_t nPos = BodyOf(nSection); nPos < nLimit;) {
+            std::size_t nNext = 0;
+            const std::size_t nLength = LineAt(nPos, nLimit, &nNext);
+            if (match(std::string_view(pText + nPos, nLength), key.strName, key.strValue)) {
+                key.bAdded = false;
+                key.nAt = nPos;
+                key.nLength = nLength;
+                return key.strValue;
+            }
+            nPos = nNext;
+        }
+        return {};
+    }
+    // The line found last in this section needs no search for its end: the keys of a target are
+    // written one after the other.
+    const bool bKnown = m_lastKey.nSection == nSection;
+    std::uint32_t nEdit = m_arrChanges[nSection].nFirstEdit;
     for (std::size_t nPos = BodyOf(nSection); nPos < nLimit;) {
         std::size_t nNext = 0;
         const std::size_t nLength = bKnown && nPos == m_lastKey.nOffset
@@ -149,8 +165,6 @@ std::string_view ProfileDocument::FindKeyLine(std::uint32_t nSection, const Matc
         }
         nPos = nNext;
     }
-    if (!bChanged)
-        return {};
     for (std::uint32_t i = m_arrChanges[nSection].nFirstAdded; i != kNone; i = m_arrAdded[i].nNext) {
         if (match(m_arrAdded[i].strText, key.strName, key.strValue)) {
             key.bAdded = true;

@@ -1,5 +1,7 @@
 #include "settings/profile_lines.h"
 
+#include <algorithm>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -80,7 +82,8 @@ std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c, char 
     std::size_t nCount = 0, i = 0;
     while (i + 16 <= nSize) {
         Bytes vSum = {};
-        for (int nRound = 0; nRound < 255 && i + 16 <= nSize; ++nRound, i += 16) {
+        const std::size_t nRounds = std::min<std::size_t>(255, (nSize - i) / 16);
+        for (std::size_t nRound = 0; nRound < nRounds; ++nRound, i += 16) {
             Bytes v;
             std::memcpy(&v, pText + i, 16);
             vSum -= reinterpret_cast<Bytes>(v == vC);

@@ -101,30 +101,42 @@ inline std::string_view ProfileValueOf(std::string_view strAfterEqual)
     return strValue;
 }
 
-// Whether a name holds the character. Names are short: a call of memchr would cost more than
-// the two words (overlapping) that hold most of them whole.
-inline bool HasChar(std::string_view str, char c)
+// Whether a text holds c or d. Names and values are short: a call of memchr would cost more
+// than the words (the last one overlapping) that hold them.
+inline bool HasEither(std::string_view str, char c, char d)
 {
     constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
     const std::uint64_t qwC = kOnes * static_cast<unsigned char>(c);
+    const std::uint64_t qwD = kOnes * static_cast<unsigned char>(d);
     // A high bit set for each byte that is zero, exact as to whether there is one.
     const auto hasZero = [](std::uint64_t qw) { return ((qw - kOnes) & ~qw & kHigh) != 0; };
+    const auto has = [&](std::uint64_t qw) { return hasZero(qw ^ qwC) || hasZero(qw ^ qwD); };
+    const char* const p = str.data();
     const std::size_t n = str.size();
-    if (n >= 8 && n <= 16) {
-        std::uint64_t qwA, qwB;
-        std::memcpy(&qwA, str.data(), 8);
-        std::memcpy(&qwB, str.data() + n - 8, 8);
-        return hasZero(qwA ^ qwC) || hasZero(qwB ^ qwC);
+    if (n >= 8) {
+        std::uint64_t qw;
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&qw, p + i, 8);
+            if (has(qw))
+                return true;
+        }
+        std::memcpy(&qw, p + n - 8, 8);
+        return has(qw);
     }
-    if (n >= 4 && n < 8) {
+    if (n >= 4) {
         std::uint32_t dwA, dwB;
-        std::memcpy(&dwA, str.data(), 4);
-        std::memcpy(&dwB, str.data() + n - 4, 4);
-        return hasZero((static_cast<std::uint64_t>(dwA) << 32 | dwB) ^ qwC);
+        std::memcpy(&dwA, p, 4);
+        std::memcpy(&dwB, p + n - 4, 4);
+        return has(static_cast<std::uint64_t>(dwA) << 32 | dwB);
     }
-    for (const char d : str) {
-        if (d == c)
+    for (const char e : str) {
+        if (e == c || e == d)
             return true;
     }
     return false;
+}
+
+inline bool HasChar(std::string_view str, char c)
+{
+    return HasEither(str, c, c);
 }

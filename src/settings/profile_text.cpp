@@ -40,9 +40,7 @@ bool ProfileValueNeedsQuoting(std::string_view strValue)
     const bool bOuterBlank = IsProfileBlank(strValue.front()) || IsProfileBlank(strValue.back());
     const bool bQuoted = strValue.size() >= 2 && strValue.front() == strValue.back()
                          && (strValue.front() == '"' || strValue.front() == '\'');
-    // One pass for both line breaks: every value written is looked at.
-    return bOuterBlank || bQuoted
-           || FindProfileLineBreak(strValue.data(), 0, strValue.size()) != strValue.size();
+    return bOuterBlank || bQuoted || HasEither(strValue, '\n', '\r');
 }
 
 std::string QuoteProfileValue(std::string_view strValue)

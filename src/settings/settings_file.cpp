@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include <charconv>
+
 #include "settings/file_replace.h"
 #include "settings/file_util.h"
 #include "settings/in_place_write.h"
@@ -70,15 +72,28 @@ void SettingsFile::BecomeUtf8()
 bool SettingsFile::WriteSettingInt(const std::string& strSection, const std::string& strKey,
                                    int nValue)
 {
-    return WriteSettingString(strSection, strKey, std::to_string(nValue));
+    // "%d" into a buffer of its own: a string formed for each of ten thousand sizes costs more
+    // than setting it.
+    char szValue[16];
+    const std::to_chars_result result = std::to_chars(szValue, szValue + sizeof szValue, nValue);
+    WriteValue(strSection, strKey,
+               std::string_view(szValue, static_cast<std::size_t>(result.ptr - szValue)));
+    return true;
 }
 
 bool SettingsFile::WriteSettingString(const std::string& strSection, const std::string& strKey,
                                       const std::string& strValue)
 {
+    WriteValue(strSection, strKey, strValue);
+    return true;
+}
+
+void SettingsFile::WriteValue(std::string_view strSection, std::string_view strKey,
+                              std::string_view strValue)
+{
     if (m_eEncoding != ProfileEncoding::kCp932) {
         m_document.Set(strSection, strKey, strValue);
-        return true;
+        return;
     }
     std::string strRaw;
     const std::optional<std::string_view> strOld = m_document.Find(strSection, strKey);
@@ -90,7 +105,6 @@ bool SettingsFile::WriteSettingString(const std::string& strSection, const std::
         strRaw = strValue;
     }
     m_document.Set(strSection, strKey, strRaw);
-    return true;
 }
 
 int SettingsFile::ReadSettingInt(const std::string& strSection, const std::string& strKey,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "settings/profile_document.h"
 #include "settings/profile_encoding.h"
@@ -46,6 +47,8 @@ public:
     int CountSettingSections() override;
 
 private:
+    void WriteValue(std::string_view strSection, std::string_view strKey,
+                    std::string_view strValue);
     void BecomeUtf8();
 
     std::string m_strPath;
