@@ -12,6 +12,14 @@ namespace {
 constexpr std::size_t kArenaBlock = 64 * 1024;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// Copies str to p and returns where it ends.
+char* Put(char* p, std::string_view str)
+{
+    if (!str.empty())  // an empty view may have no data at all
+        std::memcpy(p, str.data(), str.size());
+    return p + str.size();
+}
+
 // The blanks that stand inside a line: all but the line breaks.
 bool IsInlineBlank(char c)
 {
@@ -208,54 +216,59 @@ std::string_view ProfileDocument::EndText(LineEnd eEnd)
     return {};
 }
 
-void ProfileDocument::PutFileText(std::string& strOut, std::size_t nFrom, std::size_t nTo,
-                                  std::uint32_t nFirstEdit) const
+char* ProfileDocument::PutFileText(char* pOut, std::size_t nFrom, std::size_t nTo,
+                                   std::uint32_t nFirstEdit) const
 {
     const char* const pText = m_pText->data();
     std::size_t nPos = nFrom;
     for (std::uint32_t i = nFirstEdit; i != kNone && m_arrEdits[i].nOffset < nTo;
          i = m_arrEdits[i].nNext) {
         const Edit& edit = m_arrEdits[i];
-        strOut.append(pText + nPos, edit.nOffset - nPos);
-        strOut += edit.strText;
+        pOut = Put(pOut, std::string_view(pText + nPos, edit.nOffset - nPos));
+        pOut = Put(pOut, edit.strText);
         nPos = edit.nOffset + edit.nLength;
     }
-    strOut.append(pText + nPos, nTo - nPos);
+    pOut = Put(pOut, std::string_view(pText + nPos, nTo - nPos));
     if (nTo == m_pText->size() && nTo > nFrom)
-        strOut += EndText(m_eFinalEnd);
+        pOut = Put(pOut, EndText(m_eFinalEnd));
+    return pOut;
 }
 
 std::string ProfileDocument::Text() const
 {
     if (m_arrChanges.empty())
         return *m_pText;
-    // The size exactly (up to the line end the last line may get): the file, every added line
-    // with its end, every edit for the line it replaces.
-    std::size_t nSize = m_pText->size() + 2;
+    // The size exactly, but for the line end the file's last line may get: the file, every added
+    // line with its end, every edit for the line it replaces. The pieces are then copied into
+    // place one after the other, which costs less than appending each to a string.
+    const std::string_view strEnd = EndText(m_eNewEnd);
+    std::size_t nSize = m_pText->size() + EndText(m_eFinalEnd).size();
     for (const AddedLine& added : m_arrAdded)
-        nSize += added.strText.size() + EndText(m_eNewEnd).size();
+        nSize += added.strText.size() + strEnd.size();
     for (const Edit& edit : m_arrEdits)
         nSize = nSize + edit.strText.size() - edit.nLength;
     std::string strText;
     ReserveMapped(strText, nSize);
-    PutFileText(strText, 0, m_nHead, kNone);
-    const std::string_view strEnd = EndText(m_eNewEnd);
+    strText.resize(nSize);
+    char* const pBegin = &strText[0];
+    char* p = PutFileText(pBegin, 0, m_nHead, kNone);
     for (std::uint32_t i = 0; i < m_arrSections.size(); ++i) {
         const Section& section = m_arrSections[i];
         const SectionChanges& changes = m_arrChanges[i];
         // Those the changes created all begin at the end.
         const std::size_t nEnd = EndOf(i);
         if (changes.nFirstAdded == kNone) {
-            PutFileText(strText, section.nBegin, nEnd, changes.nFirstEdit);
+            p = PutFileText(p, section.nBegin, nEnd, changes.nFirstEdit);
             continue;
         }
         const std::size_t nSplit = SplitOf(i);
-        PutFileText(strText, section.nBegin, nSplit, changes.nFirstEdit);
+        p = PutFileText(p, section.nBegin, nSplit, changes.nFirstEdit);
         for (std::uint32_t n = changes.nFirstAdded; n != kNone; n = m_arrAdded[n].nNext) {
-            strText += m_arrAdded[n].strText;
-            strText += strEnd;
+            p = Put(p, m_arrAdded[n].strText);
+            p = Put(p, strEnd);
         }
-        PutFileText(strText, nSplit, nEnd, kNone);
+        p = PutFileText(p, nSplit, nEnd, kNone);
     }
+    strText.resize(static_cast<std::size_t>(p - pBegin));
     return strText;
 }

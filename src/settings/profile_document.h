@@ -141,9 +141,10 @@ private:
     // Links a line into the section's chain; the room for it is reserved.
     void Append(std::uint32_t nSection, std::string_view strText);
     void AddSection(std::string_view strSection, std::string_view strLine);
-    // The file's bytes [nFrom, nTo) with the section's edits in place.
-    void PutFileText(std::string& strOut, std::size_t nFrom, std::size_t nTo,
-                     std::uint32_t nFirstEdit) const;
+    // The file's bytes [nFrom, nTo) with the section's edits in place, copied to pOut; where
+    // they end.
+    char* PutFileText(char* pOut, std::size_t nFrom, std::size_t nTo,
+                      std::uint32_t nFirstEdit) const;
     static std::uint32_t HashName(std::string_view strName);
     static std::string_view EndText(LineEnd eEnd);
 
