@@ -126,9 +126,11 @@ std::string_view ProfileDocument::FindKeyLine(std::uint32_t nSection, const Matc
     // The header is no key; the lines up to the next section are searched (blank ones after the
     // last key never match).
     const std::size_t nLimit = EndOf(nSection);
-    if (!bChanged) {
-        // The file's lines as they stand, as every read of the start finds them: a loop of its
-        // own, with nothing to look up beside the line.
+    if (!bChanged || (m_arrChanges[nSection].nFirstEdit == kNone
+                      && m_arrChanges[nSection].nFirstAdded == kNone)) {
+        // The section's lines as the file has them, as every read of the start and the first
+        // write of each section find them: a loop of its own, with nothing to look up beside
+        // the line.
         for (std::size_t nPos = BodyOf(nSection); nPos < nLimit;) {
             std::size_t nNext = 0;
             const std::size_t nLength = LineAt(nPos, nLimit, &nNext);
@@ -136,6 +138,8 @@ std::string_view ProfileDocument::FindKeyLine(std::uint32_t nSection, const Matc
                 key.bAdded = false;
                 key.nAt = nPos;
                 key.nLength = nLength;
+                if (bChanged)
+                    m_lastKey = LastKey{nSection, nPos, nLength, nNext};
                 return key.strValue;
             }
             nPos = nNext;

@@ -1,6 +1,7 @@
-// The four operations through which the program reads and writes its settings. The targets and
-// the options are loaded and saved through this interface only, so the application object can
-// route them to the settings file and tests can watch the order of the calls.
+// The four operations through which the program reads and writes its settings, and a form of
+// the string read that reuses the caller's string. The targets and the options are loaded and
+// saved through this interface only, so the application object can route them to the settings
+// file and tests can watch the order of the calls.
 #pragma once
 
 #include <string>
@@ -20,8 +21,8 @@ public:
     virtual std::string ReadSettingString(const std::string& strSection, const std::string& strKey,
                                           const std::string& strDefault) = 0;
     // ReadSettingString into a string the caller keeps, its room used again: a load of ten
-    // thousand names then allocates none of them. To whoever watches the operations it is that
-    // call; operations that keep nothing in memory need not give it.
+    // thousand names then allocates none of them. By default it is that call, so operations
+    // that watch the calls see it as one.
     virtual void ReadSettingStringInto(const std::string& strSection, const std::string& strKey,
                                        const std::string& strDefault, std::string& strValue)
     {

@@ -118,8 +118,7 @@ void TargetList::Save(SettingOperations& ops, int nSel)
         std::string strSection, strName;
         PutTargetSectionName(strSection, 0);
         for (int i = 0; i < Count(); ++i, NextTargetSectionName(strSection)) {
-            // The name's bytes in a string of their own: a write may run out of memory, and the
-            // operations take strings.
+            // The operations take strings: the name is copied into one kept from target to target.
             strName.assign(NameAt(i));
             ops.WriteSettingString(strSection, kKeyName, strName);
             ops.WriteSettingInt(strSection, kKeySector, static_cast<int>(SectorAt(i)));

@@ -48,6 +48,7 @@ public:
     {
         return m_arrTargets.SectorAt(static_cast<std::size_t>(nSel));
     }
+    // A copy of the entry.
     TargetRecord At(int nSel) const { return m_arrTargets[static_cast<std::size_t>(nSel)]; }
 
     TargetArray m_arrTargets;
