@@ -62,6 +62,12 @@ TEST(ProfileTextTest, FindsValuesByTheLookupRules)
         {"later duplicate section unread", "[App]\n[B]\n[App]\nk=2\n", "App", "k", std::nullopt},
         {"CR LF", "[App]\r\nk=1\r\nj=2\r\n", "App", "j", "2"},
         {"lone CR", "[App]\rk=1\rj=2\r", "App", "j", "2"},
+        // Line ends and a header's ']' further than sixteen bytes on.
+        {"long line, CR LF", "[App]\r\nk=" + std::string(40, 'v') + "\r\nj=2\r\n", "App", "k",
+         std::string(40, 'v')},
+        {"long header and line, lone CR",
+         "[A section name past sixteen]\rk=" + std::string(40, 'v') + "\rj=2\r",
+         "A section name past sixteen", "j", "2"},
         {"no last line end", "[App]\nk=1", "App", "k", "1"},
         {"byte-order mark", "\xEF\xBB\xBF[App]\nk=1\n", "App", "k", "1"},
         {"text after ]", "[App] ; note\nk=1\n", "App", "k", "1"},
