@@ -7,10 +7,18 @@
 // touched), and a warm search follows searches of the same workload in the same child (our kept
 // blocks, against a heap told to keep what it was given back). Each iteration runs all of them,
 // ours and the baseline's alternating in order.
+//
+// In a virtual machine that reports freed memory to its host (free page reporting, as where these
+// figures were taken), the host takes such memory back, and the first touch of it costs a fault in
+// the host on top of the kernel's clearing, up to ten times the clearing alone. How much of it a
+// child meets depends on what ran before it and when, not on the program measured. So before each
+// first-search child the bench touches and frees more memory than any child uses: both programs'
+// first searches then meet free memory as a machine without a host has it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,8 +158,29 @@ struct Round {
     std::size_t cb, nResults, nItems;
 };
 
+// Touches kBackedBytes of fresh memory and gives it back (see the note at the top).
+constexpr std::size_t kBackedBytes = 512u << 20;
+void TouchAndFree()
+{
+    void* p = mmap(nullptr, kBackedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return;
+    madvise(p, kBackedBytes, MADV_HUGEPAGE);
+    std::vector<std::thread> arrThreads;
+    for (std::size_t k = 0; k < 4; ++k)
+        arrThreads.emplace_back([p, k] {
+            const std::size_t cbPart = kBackedBytes / 4;
+            madvise(static_cast<char*>(p) + k * cbPart, cbPart, MADV_POPULATE_WRITE);
+        });
+    for (std::thread& t : arrThreads)
+        t.join();
+    munmap(p, kBackedBytes);
+}
+
 std::vector<Round> ChildRounds(const std::string& strWorkload, bool bBaseline, int nRounds)
 {
+    if (nRounds == 1)
+        TouchAndFree();
     std::string strOut;
     Spawn({"/proc/self/exe", "--child", strWorkload, bBaseline ? "baseline" : "ours",
            std::to_string(nRounds)},
@@ -249,9 +278,9 @@ void BM_CommandLine(benchmark::State& state, const char* pszWorkload)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Search, DVD, "DVD")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_CAPTURE(BM_Search, DVD, "DVD")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 BENCHMARK_CAPTURE(BM_Search, ManySmall, "ManySmall")
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 BENCHMARK_CAPTURE(BM_Search, Full, "Full")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_CommandLine, DVD, "DVD")
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);

@@ -45,6 +45,10 @@ void BlockSupply::StartHelpers()
     if (!m_arrHelpers)
         return;
     m_nHelpers = nHelpers;
+    // Under the lock, so that no helper begins filling in pages before the last is started: the
+    // system maps each new thread's stack under the same lock of the address space as filling in
+    // takes, and would keep the writer here waiting for the first helpers' pages.
+    std::lock_guard<std::mutex> lock(m_mtx);
     for (int k = 0; k < nHelpers; ++k)
         m_arrHelpers[k].Start([this] { Help(); });
 }
@@ -107,12 +111,23 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
         }
         pBlock = FreshBlock(m_nTaken++);
     }
-    m_cv.notify_all();
+    // Wake as many helpers as there are blocks to prepare now (none while kept blocks reach far
+    // enough ahead), not all of them to fight over the lock with the writer.
+    for (std::size_t n = std::min(PrepareRoom(), static_cast<std::size_t>(m_nHelpers)); n > 0; --n)
+        m_cvRoom.notify_one();
     const bool bStart = ++m_nTakes == kHelpAfter + 1 && m_nHelpersWanted > 0;
     lock.unlock();
     if (bStart)
         StartHelpers();
     return pBlock;
+}
+
+std::size_t BlockSupply::PrepareRoom() const
+{
+    const std::size_t nAhead = m_arrKept.size() + (std::max(m_nNextPrepare, m_nTaken) - m_nTaken);
+    const std::size_t nRoom = m_cbRoomAhead.load(std::memory_order_relaxed) / kBlock;
+    const std::size_t nLimit = std::min(std::min(kMaxDepth, kFirstDepth + m_nTaken), nRoom);
+    return nLimit > nAhead ? nLimit - nAhead : 0;
 }
 
 // A helper: fills in the pages of the fresh blocks the writer will take next, never more blocks
@@ -121,14 +136,11 @@ void BlockSupply::Help()
 {
     std::unique_lock<std::mutex> lock(m_mtx);
     while (!m_bStop) {
-        const std::size_t j = std::max(m_nNextPrepare, m_nTaken);
-        const std::size_t nAhead = m_arrKept.size() + (j - m_nTaken) + 1;
-        const std::size_t nRoom = m_cbRoomAhead.load(std::memory_order_relaxed) / kBlock;
-        const std::size_t nDepth = std::min(kMaxDepth, kFirstDepth + m_nTaken);
-        if (nAhead > std::min(nDepth, nRoom)) {
-            m_cv.wait(lock);
+        if (PrepareRoom() == 0) {
+            m_cvRoom.wait(lock);
             continue;
         }
+        const std::size_t j = std::max(m_nNextPrepare, m_nTaken);
         if (j >= m_nMapped) {
             if (m_bMapping) {
                 m_cv.wait(lock);
@@ -157,6 +169,7 @@ void BlockSupply::End()
         std::lock_guard<std::mutex> lock(m_mtx);
         m_bStop = true;
         m_cv.notify_all();
+        m_cvRoom.notify_all();
     }
     for (int k = 0; k < m_nHelpers; ++k)
         m_arrHelpers[k].Join();

@@ -53,11 +53,11 @@ public:
 
 private:
     // Blocks prepared ahead of the writer: a few at first, more as a long search goes on, so that
-    // a helper kept off its core for a while does not fall behind, while a short search leaves
-    // little prepared in vain. Not many: pages filled in just before the writer comes are still
-    // in the cache when it writes them, and cost it no second trip to memory.
+    // helpers slowed down for a while (kept off their cores, or filling in memory that a virtual
+    // machine's host must first give back) still have blocks in hand before the writer needs
+    // them, while a short search leaves little prepared in vain.
     static constexpr std::size_t kFirstDepth = 4;
-    static constexpr std::size_t kMaxDepth = 8;
+    static constexpr std::size_t kMaxDepth = 16;
     static constexpr std::size_t kSegmentBlocks = 32;  // blocks mapped at once
 
     struct Segment {
@@ -66,6 +66,9 @@ private:
     };
 
     void StartHelpers();
+    // How many more blocks the helpers may prepare now: the depth and the room ahead less the
+    // blocks ready or being prepared beyond those the writer holds. Under the lock.
+    std::size_t PrepareRoom() const;
     void Help();
     // Fresh block j (0-based in the order the writer takes them), or null when not mapped yet.
     std::uint8_t* FreshBlock(std::size_t j) const;
@@ -75,7 +78,8 @@ private:
     std::vector<std::uint8_t*> m_arrKept;  // whole prepared blocks, taken before fresh ones
 
     std::mutex m_mtx;
-    std::condition_variable m_cv;
+    std::condition_variable m_cv;      // a segment mapped, or the search ends
+    std::condition_variable m_cvRoom;  // a helper may prepare one block more
     std::vector<Segment> m_arrSegments;  // fresh memory of this search, in the writer's order
     std::size_t m_nMapped = 0;           // fresh blocks mapped
     std::size_t m_nTaken = 0;            // fresh blocks taken by the writer

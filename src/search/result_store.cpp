@@ -13,8 +13,10 @@ namespace {
 
 constexpr std::size_t kIndexBlockBytes = ResultStore::kIndexBlock * sizeof(const ResultRecord*);
 constexpr std::size_t kChunkBytes = 1024 * sizeof(const ResultRecord**);
-// Threads that prepare blocks: more than three do not fill pages faster than one search writes.
-constexpr int kMaxHelpers = 3;
+// Threads that prepare blocks. Where filling in a block costs only its clearing, three keep well
+// ahead of one search; in a virtual machine whose host took the memory back it costs up to ten
+// times that, and only about seven in parallel keep up (more mostly wait on the system's locks).
+constexpr int kMaxHelpers = 7;
 
 std::size_t PageSize()
 {
