@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "search/bin_pack.h"
-#include "search/disc_plan.h"
+#include "plan/bin_pack.h"
+#include "plan/disc_plan.h"
 #include "workloads.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/exit_status.h"
-#include "search/disc_plan.h"
+#include "plan/disc_plan.h"
 #include "search/item_table.h"
 #include "search/search_globals.h"
 #include "search/search_start.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "data/ui_text.h"
-#include "search/disc_plan.h"
+#include "plan/disc_plan.h"
 #include "search/overview.h"
 
 class ItemTable;

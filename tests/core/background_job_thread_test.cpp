@@ -6,7 +6,7 @@
 
 #include <sched.h>
 
-#include "search/disc_plan.h"
+#include "plan/disc_plan.h"
 #include "search/overview.h"
 
 namespace {

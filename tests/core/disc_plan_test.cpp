@@ -4,7 +4,7 @@
 #include <functional>
 #include <random>
 
-#include "search/disc_plan.h"
+#include "plan/disc_plan.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "search/disc_plan.h"
+#include "plan/disc_plan.h"
 #include "search/overview.h"
 #include "random_table.h"
 #include "search_fixture.h"

@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 
-#include "search/disc_plan.h"
+#include "plan/disc_plan.h"
 #include "search/search_start.h"
 #include "test_main.h"
 #include "thread_hold.h"

@@ -1,9 +1,9 @@
-#include "search/disc_filler.h"
+#include "plan/disc_filler.h"
 
 #include <algorithm>
 
 #include "search/best_fill.h"
-#include "search/disc_plan.h"
+#include "plan/disc_plan.h"
 
 DiscFiller::Choice DiscFiller::Choose(const std::vector<int>& arrLeft, int nDiscs, std::uint64_t liKnown, PackBudget& budget)
 {

@@ -1,4 +1,4 @@
-#include "search/bin_pack.h"
+#include "plan/bin_pack.h"
 
 #include <algorithm>
 #include <utility>

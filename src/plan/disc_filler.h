@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "search/bin_pack.h"
-#include "search/reach_table.h"
+#include "plan/bin_pack.h"
+#include "plan/reach_table.h"
 
 constexpr int kMergedPos = -1;  // the item that stands for the forced items together
 constexpr std::chrono::milliseconds kLargeTargetFill(200);  // a best fill's time above the exact limit

@@ -1,4 +1,4 @@
-#include "search/disc_plan.h"
+#include "plan/disc_plan.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "search/best_fill.h"
-#include "search/bin_pack.h"
-#include "search/disc_filler.h"
+#include "plan/bin_pack.h"
+#include "plan/disc_filler.h"
 
 namespace {
 
