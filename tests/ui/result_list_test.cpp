@@ -79,6 +79,8 @@ class ResultListTest : public QObject {
 private Q_SLOTS:
     void EveryRowReachable();
     void KeysAndSelection();
+    void PageKeys_data();
+    void PageKeys();
     void TipOnACutCell();
     void Accessibility();
 };
@@ -99,10 +101,14 @@ void ResultListTest::EveryRowReachable()
     QCOMPARE(w.model.m_nLastDrawn, nLast);
     QCOMPARE(w.list.indexAt(rect.center()).row(), nLast);
 
-    // Page Up and Page Down move by the rows in view; Home goes back to the first.
+    // Page Up and Page Down reach the first and the last row in view; Home goes back to the first.
     const int nPage = w.list.RowsInView();
     QTest::keyClick(&w.list, Qt::Key_PageUp);
-    QCOMPARE(CurrentRow(w.list), nLast - nPage);
+    QCOMPARE(CurrentRow(w.list), nLast - nPage + 1);
+    QTest::keyClick(&w.list, Qt::Key_PageUp);
+    QCOMPARE(CurrentRow(w.list), nLast - 2 * nPage + 2);
+    QTest::keyClick(&w.list, Qt::Key_PageDown);
+    QCOMPARE(CurrentRow(w.list), nLast - nPage + 1);
     QTest::keyClick(&w.list, Qt::Key_PageDown);
     QCOMPARE(CurrentRow(w.list), nLast);
     QTest::keyClick(&w.list, Qt::Key_Home);
@@ -157,6 +163,48 @@ void ResultListTest::KeysAndSelection()
     QTest::keyClick(&w.list, Qt::Key_End);
     QTest::keyClick(&w.list, Qt::Key_Down);
     QCOMPARE(CurrentRow(w.list), 1);
+}
+
+void ResultListTest::PageKeys_data()
+{
+    // 100 rows, five wholly in view and a sixth in part; a page on moves four rows, so the row it
+    // starts from stays in view.
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("current");  // -1: none yet
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("topAfter");
+    QTest::newRow("down from the top: the last row wholly in view")
+        << 0 << 0 << int(Qt::Key_PageDown) << 4 << 0;
+    QTest::newRow("down without a current row") << 0 << -1 << int(Qt::Key_PageDown) << 4 << 0;
+    QTest::newRow("down from the last row in view: a page on")
+        << 0 << 4 << int(Qt::Key_PageDown) << 8 << 4;
+    QTest::newRow("down from a row scrolled out above") << 20 << 3 << int(Qt::Key_PageDown) << 24
+                                                       << 20;
+    QTest::newRow("down near the end: the last row") << 95 << 97 << int(Qt::Key_PageDown) << 99
+                                                    << 95;
+    QTest::newRow("down at the last row stays") << 95 << 99 << int(Qt::Key_PageDown) << 99 << 95;
+    QTest::newRow("up from the bottom: the first row in view")
+        << 10 << 14 << int(Qt::Key_PageUp) << 10 << 10;
+    QTest::newRow("up from the first row in view: a page back")
+        << 10 << 10 << int(Qt::Key_PageUp) << 6 << 6;
+    QTest::newRow("up near the start: the first row") << 2 << 2 << int(Qt::Key_PageUp) << 0 << 0;
+}
+
+void ResultListTest::PageKeys()
+{
+    QFETCH(int, top);
+    QFETCH(int, current);
+    QFETCH(int, key);
+    ListWindow w(100);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.list));
+    w.list.resize(w.list.width(), w.list.height() - w.list.viewport()->height() + 5 * 18 + 9);
+    QCOMPARE(w.list.RowsInView(), 5);
+    if (current >= 0) w.list.selectRow(current);
+    w.list.verticalScrollBar()->setValue(top);
+    QTest::keyClick(&w.list, static_cast<Qt::Key>(key));
+    QTEST(CurrentRow(w.list), "to");
+    QTEST(w.list.TopRow(), "topAfter");
 }
 
 void ResultListTest::TipOnACutCell()
