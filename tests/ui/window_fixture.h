@@ -235,11 +235,12 @@ inline SeenMenu RightClickMenu(QWidget* pViewport, const QPoint& pt,
     return seen;
 }
 
-// The Search button reads "検索": no search and no plan runs (a search's overview may still
-// count beside the results).
+// The Search button reads "検索", or "検索(&F)" before any search has ended: no search and no
+// plan runs (a search's overview may still count beside the results).
 inline bool Idle(const CMainDlg& dlg)
 {
-    return FieldText(&dlg, kIdcSearch) == QStringLiteral("検索");
+    const QString strButton = FieldText(&dlg, kIdcSearch);
+    return strButton == QStringLiteral("検索") || strButton == QStringLiteral("検索(&F)");
 }
 
 // Idle, and no background job runs either: the overview of the search, when it had one, has
@@ -249,10 +250,13 @@ inline bool AllEnded(const CMainDlg& dlg)
     return Idle(dlg) && dlg.m_eJob == CMainDlg::JobKind::kNone;
 }
 
-// The result count field's tip: the note of the run the list lists.
+// The result count field's tip: the note of the run the list lists, or how far its background
+// job has come. Its accessible description says the same.
 inline QString RunNote(const CMainDlg& dlg)
 {
-    return GetDlgItem(&dlg, kIdcResultCount)->toolTip();
+    const QWidget* pCount = GetDlgItem(&dlg, kIdcResultCount);
+    if (pCount->accessibleDescription() != pCount->toolTip()) return QStringLiteral("<differs>");
+    return pCount->toolTip();
 }
 
 // An elapsed time as the status field shows it: milliseconds with six decimals.
