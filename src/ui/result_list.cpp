@@ -341,8 +341,9 @@ void CResultList::ShowTip(const QPoint& ptViewport, const QPoint& ptGlobal)
     const QModelIndex index = indexAt(ptViewport);
     const QString strText = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
     const QRect rectCell = visualRect(index);
-    const int nMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    if (strText.isEmpty() || fontMetrics().horizontalAdvance(strText) + nMargins <= rectCell.width()) {
+    QStyleOptionViewItem opt = CellOption();
+    opt.rect = rectCell;
+    if (strText.isEmpty() || !IsCellTextCut(opt, index, this)) {
         QToolTip::hideText();
         return;
     }

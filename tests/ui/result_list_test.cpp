@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QSet>
 #include <QToolTip>
 
 #include <climits>
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void PageKeys_data();
     void PageKeys();
     void TipOnACutCell();
+    void TipWheneverDrawnCut_data();
+    void TipWheneverDrawnCut();
     void Accessibility();
 };
 
@@ -224,6 +227,40 @@ void ResultListTest::TipOnACutCell()
     QVERIFY(strTip.count(u'\n') > 2);
     QCOMPARE(strTip.split(u'\n').join(QString()), w.model.m_strLong);
     QToolTip::hideText();
+}
+
+void ResultListTest::TipWheneverDrawnCut_data()
+{
+    QTest::addColumn<QString>("text");
+    // Eighteen items of one digit: the text is a fraction of a pixel wider than its whole-pixel
+    // width, and is drawn with 「…」 where a measure in whole pixels says it fits.
+    QTest::newRow("details of 18 one-digit items")
+        << QStringLiteral("0+").repeated(17) + QStringLiteral("0");
+    QTest::newRow("details of three items") << QStringLiteral("871+870+12");
+}
+
+// Over widths around the text's own, the tip opens exactly where the cell is drawn cut.
+void ResultListTest::TipWheneverDrawnCut()
+{
+    QFETCH(QString, text);
+    ListWindow w(3);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.list));
+    w.model.m_strLong = text;
+    const int nText = w.list.fontMetrics().horizontalAdvance(text);
+    QSet<bool> seen;
+    for (int nWidth = nText - 4; nWidth <= nText + 12; ++nWidth) {
+        w.list.horizontalHeader()->resizeSection(1, nWidth);
+        const QRect rect = w.list.visualRect(w.model.index(1, 1));
+        const bool bCut = DrawnCut(w.list.viewport(), w.list.horizontalHeader(), 1, rect);
+        HideTipNow();
+        const QPoint pos = rect.center();
+        QHelpEvent event(QEvent::ToolTip, pos, w.list.viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(w.list.viewport(), &event);
+        QVERIFY2(QToolTip::isVisible() == bCut, qPrintable(QStringLiteral("at %1 px").arg(nWidth)));
+        HideTipNow();
+        seen << bCut;
+    }
+    QCOMPARE(seen.size(), 2);
 }
 
 void ResultListTest::Accessibility()
