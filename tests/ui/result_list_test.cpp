@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QToolTip>
 
 #include <climits>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void TipWheneverDrawnCut_data();
     void TipWheneverDrawnCut();
     void Accessibility();
+    void AccessibleHeaders();
 };
 
 void ResultListTest::EveryRowReachable()
@@ -284,10 +286,10 @@ void ResultListTest::Accessibility()
         QCOMPARE(pCell->parent(), pList);
     }
     QVERIFY(pTable->cellAt(INT_MAX - 1, 2) == nullptr);
-    // The children are the cells in view.
-    QVERIFY(pList->childCount() >= 2 * w.list.RowsInView());
-    QCOMPARE(pList->child(3)->text(QAccessible::Name), QStringLiteral("1:1"));
-    QCOMPARE(pList->indexOfChild(pList->child(3)), 3);
+    // The children are the column headers, then the cells in view.
+    QVERIFY(pList->childCount() >= 2 + 2 * w.list.RowsInView());
+    QCOMPARE(pList->child(2 + 3)->text(QAccessible::Name), QStringLiteral("1:1"));
+    QCOMPARE(pList->indexOfChild(pList->child(2 + 3)), 2 + 3);
     // Selection through the interface, as a tool may make it.
     QVERIFY(pTable->selectRow(9));
     QCOMPARE(CurrentRow(w.list), 9);
@@ -297,6 +299,53 @@ void ResultListTest::Accessibility()
     QCOMPARE(pTable->rowCount(), 4);
     QVERIFY(pTable->cellAt(5, 1) == nullptr);
     QCOMPARE(pTable->cellAt(3, 0)->text(QAccessible::Name), QStringLiteral("3:0"));
+}
+
+// The column headers as a table view gives them: a screen reader names each column from them.
+void ResultListTest::AccessibleHeaders()
+{
+    ListWindow w(50);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.list));
+    QHeaderView* pHeader = w.list.horizontalHeader();
+    pHeader->resizeSection(1, 0);  // hidden until dragged wider
+    QAccessibleInterface* pList = QAccessible::queryAccessibleInterface(&w.list);
+    QAccessibleTableInterface* pTable = pList->tableInterface();
+    for (int nColumn : {0, 1}) {
+        QAccessibleInterface* pTitle = pList->child(nColumn);
+        QVERIFY(pTitle != nullptr);
+        QCOMPARE(pTitle->role(), QAccessible::ColumnHeader);
+        QCOMPARE(pTitle->text(QAccessible::Name), QString::number(nColumn));
+        QCOMPARE(pTitle->parent(), pList);
+        QCOMPARE(pList->indexOfChild(pTitle), nColumn);
+        QCOMPARE(pTitle->state().invisible, nColumn == 1);
+        // What a tool asks a cell for its column's header.
+        const QList<QAccessibleInterface*> arrHeaders =
+            pTable->cellAt(7, nColumn)->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(arrHeaders.size(), 1);
+        QCOMPARE(arrHeaders.first(), pTitle);
+    }
+    // Where the section is drawn, and found there.
+    QAccessibleInterface* pFirst = pList->child(0);
+    const QRect rectSection(pHeader->viewport()->mapToGlobal(QPoint(0, 0)),
+                            QSize(pHeader->sectionSize(0), pHeader->height()));
+    QCOMPARE(pFirst->rect(), rectSection);
+    QCOMPARE(pList->childAt(rectSection.center().x(), rectSection.center().y()), pFirst);
+    // Pressed as a click on the section is.
+    QAccessibleActionInterface* pAction = pFirst->actionInterface();
+    QVERIFY(pAction != nullptr);
+    QCOMPARE(pAction->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QSignalSpy spyClicked(pHeader, &QHeaderView::sectionClicked);
+    pHeader->setSectionsClickable(true);  // as the window's is
+    pAction->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(spyClicked.count(), 1);
+    QCOMPARE(spyClicked.first().first().toInt(), 0);
+    pHeader->setSectionsClickable(false);
+    pAction->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(spyClicked.count(), 1);
+    // New rows: the headers are still there, named.
+    w.model.SetRows(2);
+    QCOMPARE(pList->child(1)->text(QAccessible::Name), QStringLiteral("1"));
+    QCOMPARE(pTable->cellAt(1, 1)->tableCellInterface()->columnHeaderCells().size(), 1);
 }
 
 BRIMLO_TEST_MAIN(ResultListTest)
