@@ -11,6 +11,7 @@
 #include "app/ini_path.h"
 #include "app/ui_language.h"
 #include "settings/settings_file.h"
+#include "ui/platform/dialog_units.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ std::string RecoveryFolder()
 CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     m_strUiLanguage = InstallUiLanguage(this, &m_translator, &m_qtTranslator);
+    SetTranslatedDialogFont(!m_strUiLanguage.isEmpty());
     setDesktopFileName(QStringLiteral("brimlo"));
     const QString strUserFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
