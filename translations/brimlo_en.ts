@@ -350,6 +350,14 @@ It was compared with the files and matches them.</translation>
         <source>集計を中止</source>
         <translation>Stop Counting</translation>
     </message>
+    <message>
+        <source>ファイルを追加...</source>
+        <translation>Add Files...</translation>
+    </message>
+    <message>
+        <source>フォルダを追加...</source>
+        <translation>Add a Folder...</translation>
+    </message>
 </context>
 <context>
     <name>CSizeDlg</name>

@@ -59,6 +59,8 @@ public:
     ~CMainDlg() override;
 
     void done(int nResult) override;
+    // Paths added as a drop once the window shows (the program's arguments).
+    void AddPathsAtStart(const QList<QByteArray>& arrPaths) { m_arrStartPaths = arrPaths; }
 
     // Bound controls.
     QComboBox* m_comboTarget = nullptr;  // kIdcTarget
@@ -192,6 +194,8 @@ protected:
     void ShowDataTotal();
     void ShowDataCount();  // field kIdcDataCount
     void OnDropFiles(const QList<QByteArray>& arrPaths);
+    void OnAddFiles();
+    void OnAddFolder();
     void OnButton1();
     void OnDummy();
     void OnDeleteData();
@@ -248,4 +252,5 @@ private:
     QPushButton* m_btnCancel = nullptr;   // kIdcCancel
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
+    QList<QByteArray> m_arrStartPaths;
 };

@@ -111,8 +111,9 @@ void PlanWindowThreadTest::DiscsListedAsResults()
     SetChecked(&dlg, 1018, !forced.isEmpty());
     BoxRecorder boxes;
     const SeenMenu menu = PlanFromTheMenu(dlg);
-    QCOMPARE(menu.arrTexts, (QStringList{QStringLiteral("削除"), kPlanItem}));
-    QCOMPARE(menu.arrEnabled, (QList<bool>{true, true}));
+    QCOMPARE(menu.arrTexts, (QStringList{QStringLiteral("削除"), QStringLiteral("ファイルを追加..."),
+                                         QStringLiteral("フォルダを追加..."), kPlanItem}));
+    QCOMPARE(menu.arrEnabled, (QList<bool>{true, true, true, true}));
     QTRY_VERIFY(Idle(dlg));
 
     const QStringList arrDiscs = EngineDiscs(sizes, forced, static_cast<std::uint32_t>(target));
@@ -226,7 +227,7 @@ void PlanWindowThreadTest::ProgressAndStop()
     QCOMPARE(RunNote(dlg), QStringLiteral("振り分け中"));
     QTRY_COMPARE(RunNote(dlg), QStringLiteral("振り分け中 0%"));
     QCOMPARE(FieldText(&dlg, 1012), QString());
-    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, false}));
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, false}));
     ClickHeader(dlg, 0);  // the window answers
     const QString strSortTime = FieldText(&dlg, 1012);
     QVERIFY(IsElapsedText(strSortTime));
@@ -241,7 +242,7 @@ void PlanWindowThreadTest::ProgressAndStop()
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
     QCOMPARE(RunNote(dlg), Text(kTextPlanCancelled));
     QCOMPARE(FieldText(&dlg, 1012), strSortTime);
-    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true}));
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, true}));
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(ResultRows(dlg), 3);  // the item planned again
 }
@@ -256,7 +257,7 @@ void PlanWindowThreadTest::NotWhileASearchRuns()
     SetField(&dlg, 1027, QStringLiteral("10"));
     HoldThreads();
     Click(&dlg, 1001);
-    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, false}));
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, false}));
     SendCommand(&dlg, kIdmPlanDiscs);
     QCOMPARE(dlg.m_eListed, CMainDlg::ListedKind::kSearch);
     ReleaseHeldThreads();

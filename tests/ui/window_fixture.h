@@ -29,6 +29,7 @@
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
+#include "context_menu.h"
 
 struct ShownBox {
     QString strText;
@@ -203,37 +204,6 @@ inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
     Click(&dlg, 1021);
 }
 
-
-// The items of a context menu as the user saw them, and whether each could be chosen.
-struct SeenMenu {
-    QStringList arrTexts;
-    QList<bool> arrEnabled;
-};
-
-// A right click at pt on pViewport (a list's rows area): the menu it opens is read, then the item
-// with the text strChoose is clicked, or the menu is closed when there is none or it is disabled.
-inline SeenMenu RightClickMenu(QWidget* pViewport, const QPoint& pt,
-                               const QString& strChoose = QString())
-{
-    SeenMenu seen;
-    QTimer::singleShot(0, [&] {
-        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu) return;
-        QAction* pChosen = nullptr;
-        for (QAction* pAction : pMenu->actions()) {
-            seen.arrTexts << pAction->text();
-            seen.arrEnabled << pAction->isEnabled();
-            if (pAction->text() == strChoose) pChosen = pAction;
-        }
-        if (pChosen && pChosen->isEnabled())
-            QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pChosen).center());
-        else
-            pMenu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pt, pViewport->mapToGlobal(pt));
-    QApplication::sendEvent(pViewport, &event);
-    return seen;
-}
 
 // The Search button reads "検索", or "検索(&F)" before any search has ended: no search and no
 // plan runs (a search's overview may still count beside the results).
