@@ -11,6 +11,8 @@
 #include <sstream>
 #include <grp.h>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -298,6 +300,39 @@ TEST(PathUnitsTest, ALongPathIsNeverCutIntoAnother)
         EXPECT_EQ(GetFileUnits(strPath, 11), 49u) << pszRun;
     }
     EXPECT_EQ(GetPathUnits(strLong + "//", 11), 49u) << "the folder itself";
+}
+
+// A folder mounted again below itself (a bind mount) is the one way left to reach a folder below
+// itself, links being held as links: it fails as a cycle instead of being entered without end. The
+// mount is made in a mount namespace of a child process of its own, so it goes with the child.
+TEST(PathUnitsTest, AFolderMountedBelowItselfIsACycle)
+{
+    TempTree tree;
+    tree.Dir("loop");
+    tree.File("loop/f", 1);
+    tree.Dir("loop/sub");
+    tree.Dir("loop/sub/inner");
+    enum { kCycle = 0, kNoNamespace = 100, kOther = 101 };
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(tree.Path("loop").c_str(), tree.Path("loop/sub/inner").c_str(), nullptr, MS_BIND,
+                  nullptr) != 0)
+            _exit(kNoNamespace);
+        SizingFailure failure;
+        const std::uint32_t dw = GetPathUnits(tree.Path("loop"), 11, nullptr, 4, &failure);
+        _exit(dw == kUnitsFailed && failure.eError == SizingError::kCycle &&
+                      failure.strPath == tree.Path("loop/sub/inner")
+                  ? kCycle
+                  : kOther);
+    }
+    int nWait = 0;
+    ASSERT_EQ(waitpid(pid, &nWait, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nWait));
+    if (WEXITSTATUS(nWait) == kNoNamespace)
+        GTEST_SKIP() << "no mount namespace to be had (not root)";
+    EXPECT_EQ(WEXITSTATUS(nWait), kCycle);
 }
 
 // Mount points of the kernel's own file systems on this machine, by type.
