@@ -116,6 +116,12 @@ TEST(ImageCharge, LinksInsideAreHeldAsLinks)
     const ImageResult linkedImage = MeasureImage(ImageItemsOfPaths({tree.Path("linked")}));
     ASSERT_EQ(linkedImage.eStatus, ImageStatus::kOk) << linkedImage.strMessage;
     EXPECT_EQ(linkedImage.liSectors, image.liSectors) << "the dropped link was not followed";
+
+    // Written and compared with the files: the links on the disc are the links on disk.
+    const ImageResult written = WriteImageFile(ImageItemsOfPaths({tree.Path("linked")}),
+                                               tree.Path("linked.iso"), true, {});
+    EXPECT_EQ(written.eStatus, ImageStatus::kOk) << written.strMessage;
+    EXPECT_EQ(written.liSectors, image.liSectors);
 }
 
 TEST(ImageCharge, OneFileAloneAtTheWholeTargetIsMadeTooLarge)
