@@ -121,8 +121,9 @@ TEST(SizingWhileDeleted, VanishedEntriesAreNoFailure)
         ASSERT_NE(dw, kUnitsFailed) << "measurement " << nMeasured << ": " << failure.strPath
                                     << ": " << SizingErrorText(failure);
         ASSERT_LE(dw, static_cast<std::uint32_t>(kDirs * kFiles));
-        if (bLast)
+        if (bLast) {
             EXPECT_EQ(dw, 0u);
+        }
     }
     deleter.join();
 }
