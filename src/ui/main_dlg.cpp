@@ -246,7 +246,8 @@ void CMainDlg::showEvent(QShowEvent* pEvent)
         OnInitDialog();
         // Once the window is up, so that the sizing's progress and its boxes stand over it.
         if (!m_arrStartPaths.isEmpty())
-            QTimer::singleShot(0, this, [this] { OnDropFiles(std::exchange(m_arrStartPaths, {})); });
+            QTimer::singleShot(0, this,
+                               [this] { OnDropFiles(std::exchange(m_arrStartPaths, {})); });
     }
     QDialog::showEvent(pEvent);
 }

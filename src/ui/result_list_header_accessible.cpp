@@ -58,8 +58,8 @@ public:
     }
     void* interface_cast(QAccessible::InterfaceType eType) override
     {
-        return eType == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                     : nullptr;
+        if (eType != QAccessible::ActionInterface) return nullptr;
+        return static_cast<QAccessibleActionInterface*>(this);
     }
 
     QStringList actionNames() const override { return {pressAction()}; }

@@ -453,8 +453,9 @@ void TranslationTest::TableIsComplete()
         // A mnemonic where the source has one, so that no key is lost in a translation.
         QString strMnemonics = message.strTranslation;
         QString strSourceMnemonics = message.strSource;
+        const qsizetype nSource = strSourceMnemonics.remove(QStringLiteral("&&")).count(u'&');
         QVERIFY2(strMnemonics.remove(QStringLiteral("&&")).count(u'&') ==
-                     std::min<qsizetype>(1, strSourceMnemonics.remove(QStringLiteral("&&")).count(u'&')),
+                     std::min<qsizetype>(1, nSource),
                  qPrintable(strWhere));
     }
 }
