@@ -331,10 +331,10 @@ void OverviewWindowThreadTest::NewSearchWhileCounting()
     SetField(&dlg, 1027, QStringLiteral("12"));  // {a, b}, {a, c} and {b, c}, the best 12
     HoldThreads(1);  // the new worker runs; the new job waits beside the old one
     Click(&dlg, 1001);
+    QCOMPARE(RunNote(dlg), QStringLiteral("集計中"));  // the new job's, before its first tick
     QTRY_COMPARE(ResultRows(dlg), 3);
     QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
     QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
-    QCOMPARE(RunNote(dlg), QStringLiteral("集計中"));  // the new job's, before its first tick
     QTRY_COMPARE(RunNote(dlg), QStringLiteral("集計中 0%"));
     QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
 
