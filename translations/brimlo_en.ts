@@ -106,7 +106,7 @@
     </message>
     <message>
         <source>媒体...</source>
-        <translation>Media...</translation>
+        <translation>Disc...</translation>
     </message>
     <message>
         <source>データ(&amp;O)</source>
@@ -162,15 +162,15 @@
     </message>
     <message>
         <source>抽出(&amp;H)</source>
-        <translation>Extract</translation>
+        <translation>Kee&amp;p</translation>
     </message>
     <message>
         <source>除外(&amp;Y)</source>
-        <translation>Exclude</translation>
+        <translation>Re&amp;ject</translation>
     </message>
     <message>
         <source>制限(&amp;G)</source>
-        <translation>Restrict</translation>
+        <translation>&amp;Restrict</translation>
     </message>
     <message>
         <source>処理を継続する(&amp;N)</source>
@@ -351,6 +351,14 @@ It was compared with the files and matches them.</translation>
         <translation>Stop Counting</translation>
     </message>
     <message>
+        <source>ファイルを追加...</source>
+        <translation>Add Files...</translation>
+    </message>
+    <message>
+        <source>フォルダを追加...</source>
+        <translation>Add a Folder...</translation>
+    </message>
+    <message>
         <source>データのない項目（空のファイルや空のフォルダ）は登録しませんでした。</source>
         <translation>Items without data (empty files or empty folders) were not added to the list.</translation>
     </message>
@@ -456,7 +464,7 @@ Creating images and writing discs need xorriso.</translation>
     </message>
     <message>
         <source>数</source>
-        <translation>Items</translation>
+        <translation>Qty</translation>
     </message>
     <message>
         <source>詳細</source>

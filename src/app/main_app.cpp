@@ -9,8 +9,10 @@
 
 #include "app/end_signals.h"
 #include "app/ini_path.h"
+#include "app/start_paths.h"
 #include "app/ui_language.h"
 #include "settings/settings_file.h"
+#include "ui/platform/dialog_units.h"
 
 namespace {
 
@@ -32,7 +34,12 @@ std::string RecoveryFolder()
 
 CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // What Qt left of the arguments: its own options are gone.
+    QList<QByteArray> arrArguments;
+    for (int i = 1; i < argc; ++i) arrArguments.append(QByteArray(argv[i]));
+    m_arrStartPaths = StartPathsOf(arrArguments, QFile::encodeName(QDir::currentPath()));
     m_strUiLanguage = InstallUiLanguage(this, &m_translator, &m_qtTranslator);
+    SetTranslatedDialogFont(!m_strUiLanguage.isEmpty());
     setDesktopFileName(QStringLiteral("brimlo"));
     const QString strUserFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include <QApplication>
+#include <QByteArray>
+#include <QList>
 #include <QTranslator>
 
 #include "settings/setting_operations.h"
@@ -59,6 +61,8 @@ public:
     // The language of the window's translation, empty when it shows its Japanese sources; and
     // that translation (the tests take it out and put it back to see both languages).
     QString UiLanguage() const { return m_strUiLanguage; }
+    // The paths the program was started with, absolute (StartPathsOf); the window adds them.
+    QList<QByteArray> m_arrStartPaths;
     QTranslator* UiTranslator() { return &m_translator; }
 
 Q_SIGNALS:

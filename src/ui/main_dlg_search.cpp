@@ -166,14 +166,18 @@ void CMainDlg::OnSearchEnd(int nSerial)
 
     SetDlgItemText(this, kIdcStatus, ElapsedText());
     OnListedSearchEnd();
+    m_bSearchedOnce = true;
     ShowSearchButton();
     // A store that ran out of memory stopped the search as a limit would; the results found
     // are shown, and the user is told why there are no more.
     if (!bViewed || g_arrResults.OutOfMemory()) ShowOutOfMemory();
 }
 
+// The template's text with its mnemonic stays until a search has ended; a plan does not take it.
 void CMainDlg::ShowSearchButton()
 {
-    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob == JobKind::kPlan ? Tr(kTextAbort)
-                                                                        : Tr(kTextSearch));
+    if (m_hWorker.IsHeld() || m_eJob == JobKind::kPlan)
+        m_btnSearch->setText(Tr(kTextAbort));
+    else
+        m_btnSearch->setText(m_bSearchedOnce ? Tr(kTextSearch) : m_strSearchTemplate);
 }
