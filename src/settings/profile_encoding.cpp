@@ -218,13 +218,15 @@ ProfileEncoding DetectProfileEncoding(std::string_view strBytes)
     // its first units is zero, always on the same side. Only the start is looked at; NULs on both
     // sides (a file whose end a crash turned to zeros) are no UTF-16.
     const std::size_t nLook = std::min<std::size_t>(strBytes.size(), 4096) & ~std::size_t{1};
-    std::size_t nZero[2] = {0, 0};
-    for (std::size_t i = 0; i < nLook; ++i)
-        nZero[i & 1] += strBytes[i] == '\0';
-    const std::size_t nUnits = nLook / 2;
-    for (int nSide = 0; nSide < 2; ++nSide) {
-        if (nUnits > 0 && nZero[nSide] * 4 >= nUnits && nZero[1 - nSide] * 8 <= nZero[nSide])
-            return nSide == 1 ? ProfileEncoding::kUtf16Le : ProfileEncoding::kUtf16Be;
+    if (std::memchr(strBytes.data(), '\0', nLook)) {
+        std::size_t nZero[2] = {0, 0};
+        for (std::size_t i = 0; i < nLook; ++i)
+            nZero[i & 1] += strBytes[i] == '\0';
+        const std::size_t nUnits = nLook / 2;
+        for (int nSide = 0; nSide < 2; ++nSide) {
+            if (nZero[nSide] * 4 >= nUnits && nZero[1 - nSide] * 8 <= nZero[nSide])
+                return nSide == 1 ? ProfileEncoding::kUtf16Le : ProfileEncoding::kUtf16Be;
+        }
     }
     return IsValidUtf8(strBytes) ? ProfileEncoding::kUtf8 : ProfileEncoding::kCp932;
 }

@@ -34,29 +34,31 @@ std::string TargetOf(const std::string& strPath)
 bool SettingsFile::Load()
 {
     m_pLock.reset();
-    const SettingsLock lock(TargetOf(m_strPath));
+    const std::string strTarget = TargetOf(m_strPath);
+    const SettingsLock lock(strTarget);
     if (lock.Busy()) {
         m_bReadable = false;
         m_error = SettingsError::Of(SettingsError::Kind::kBusy);
         return false;
     }
-    return LoadLocked();
+    return LoadLocked(strTarget);
 }
 
 bool SettingsFile::LoadForUpdate()
 {
     m_pLock.reset();
-    auto pLock = std::make_unique<SettingsLock>(TargetOf(m_strPath));
+    const std::string strTarget = TargetOf(m_strPath);
+    auto pLock = std::make_unique<SettingsLock>(strTarget);
     if (pLock->Busy()) {
         m_bReadable = false;
         m_error = SettingsError::Of(SettingsError::Kind::kBusy);
         return false;
     }
     m_pLock = std::move(pLock);
-    return LoadLocked();
+    return LoadLocked(strTarget);
 }
 
-bool SettingsFile::LoadLocked()
+bool SettingsFile::LoadLocked(const std::string& strTarget)
 {
     // Unreadable until the whole file is parsed: memory that runs out on the way leaves nothing
     // that Save would write over the file.
@@ -66,7 +68,6 @@ bool SettingsFile::LoadLocked()
     m_eEncoding = ProfileEncoding::kUtf8;
     m_bHoldsParsed = m_bHoldsWritten = false;
     try {
-        const std::string strTarget = TargetOf(m_strPath);
         std::string strInterrupted;
         const bool bKept = FinishInterruptedSave(strTarget, m_strRecoveryFolder, strInterrupted)
                            == Recovery::kKept;

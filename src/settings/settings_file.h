@@ -61,7 +61,7 @@ public:
     int CountSettingSections() override;
 
 private:
-    bool LoadLocked();
+    bool LoadLocked(const std::string& strTarget);
     bool SaveLocked();
     void WriteValue(std::string_view strSection, std::string_view strKey,
                     std::string_view strValue);
