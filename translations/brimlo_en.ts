@@ -16,8 +16,8 @@
         <translation>Not a regular file.</translation>
     </message>
     <message>
-        <source>ファイルが大きすぎます（64 MiB まで）。</source>
-        <translation>The file is too large (at most 64 MiB).</translation>
+        <source>ファイルが大きすぎます（%1 MiB まで）。</source>
+        <translation>The file is too large (at most %1 MiB).</translation>
     </message>
     <message>
         <source>メモリが足りません。</source>

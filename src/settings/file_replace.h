@@ -25,8 +25,9 @@ bool ReadFileContents(const std::string& strPath, std::string& strContent, bool&
 bool ResolveLinks(const std::string& strPath, std::string& strTarget);
 
 // Whether the file now holds strContent. On failure errno says why, the file holds what it held
-// and no temporary file remains. A file that exists but is read-only is never written, whoever runs the
-// program: root may write anything, but its mode bits say what the user wants. In the in-place
-// case strRecoveryFolder keeps the recovery copy (in_place_write.h); empty: none is kept.
+// and no temporary file remains. A file that exists but is read-only is never written, whoever
+// runs the program: root may write anything, but its mode bits say what the user wants. In the
+// in-place case strRecoveryFolder keeps the recovery copy (in_place_write.h); empty: none is
+// kept. The caller holds the file's lock (settings_lock.h).
 bool ReplaceFileContents(const std::string& strPath, const std::string& strContent,
                          const std::string& strRecoveryFolder);

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/main_app.h"
+#include "settings/file_replace.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/translated_text.h"
 
@@ -17,7 +18,7 @@ constexpr UiText kTextLoadFailed = BRIMLO_TEXT(
     "AppSettings", "設定ファイルを読み込めませんでした。既定の設定で始めます。");
 constexpr UiText kTextNotAFile = BRIMLO_TEXT("AppSettings", "通常のファイルではありません。");
 constexpr UiText kTextTooLarge =
-    BRIMLO_TEXT("AppSettings", "ファイルが大きすぎます（64 MiB まで）。");
+    BRIMLO_TEXT("AppSettings", "ファイルが大きすぎます（%1 MiB まで）。");
 constexpr UiText kTextOutOfMemory = BRIMLO_TEXT("AppSettings", "メモリが足りません。");
 constexpr UiText kTextBusy =
     BRIMLO_TEXT("AppSettings", "ほかのプログラムが設定ファイルを使用中です。");
@@ -27,9 +28,11 @@ QString ReasonText(const SettingsError& error)
 {
     switch (error.eKind) {
         case SettingsError::Kind::kNone: break;
-        case SettingsError::Kind::kSystem: return QString::fromLocal8Bit(std::strerror(error.nErrno));
+        case SettingsError::Kind::kSystem:
+            return QString::fromLocal8Bit(std::strerror(error.nErrno));
         case SettingsError::Kind::kNotAFile: return Tr(kTextNotAFile);
-        case SettingsError::Kind::kTooLarge: return Tr(kTextTooLarge);
+        case SettingsError::Kind::kTooLarge:
+            return Tr(kTextTooLarge).arg(kMaxSettingsFileBytes >> 20);
         case SettingsError::Kind::kOutOfMemory: return Tr(kTextOutOfMemory);
         case SettingsError::Kind::kBusy: return Tr(kTextBusy);
     }
