@@ -7,6 +7,26 @@
         <source>設定ファイルの保存に失敗しました。</source>
         <translation>The settings file could not be saved.</translation>
     </message>
+    <message>
+        <source>設定ファイルを読み込めませんでした。既定の設定で始めます。</source>
+        <translation>The settings file could not be read. Starting with the default settings.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。</source>
+        <translation>Not a regular file.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（%1 MiB まで）。</source>
+        <translation>The file is too large (at most %1 MiB).</translation>
+    </message>
+    <message>
+        <source>メモリが足りません。</source>
+        <translation>Not enough memory.</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムが設定ファイルを使用中です。</source>
+        <translation>Another program is using the settings file.</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
