@@ -107,8 +107,8 @@ void TimeWrites(const std::string& strRoot, int nMegabytes)
         });
         arrOurs.push_back(Seconds(std::chrono::steady_clock::now() - tStart));
         unlink(strOut.c_str());
-        std::vector<std::string> arrHandArgs = {"xorriso", "-as", "mkisofs"};
-        for (const std::string& str : ImageBuildOptions())
+        std::vector<std::string> arrHandArgs = {"xorriso"};
+        for (const std::string& str : ImageXorrisoOptions())
             arrHandArgs.push_back(str);
         arrHandArgs.push_back("-o");
         arrHandArgs.push_back(strOut);

@@ -57,7 +57,7 @@ void FolderChargeCounter::Clear()
     m_joliet.Clear();
 }
 
-std::size_t FolderChargeCounter::Add(const char* pszName, std::size_t nName, bool bDir,
+void FolderChargeCounter::Add(const char* pszName, std::size_t nName, bool bDir,
                                      bool bDevice, std::uint64_t liLength)
 {
     m_strNames.append(pszName, nName);
@@ -65,8 +65,7 @@ std::size_t FolderChargeCounter::Add(const char* pszName, std::size_t nName, boo
         pszName, nName, bDir, m_iso.Room(kIsoIdMax), m_joliet.Room(kJolietIdLongest), &m_scratch);
     m_iso.EndEntry(lengths.nIso);
     m_joliet.EndEntry(lengths.nJoliet);
-    m_arrEntries.push_back(Entry{m_strNames.size(), liLength, lengths.nJoliet, bDir, bDevice});
-    return lengths.nJoliet;
+    m_arrEntries.push_back(Entry{m_strNames.size(), liLength, bDir, bDevice});
 }
 
 template <typename Char>
@@ -77,29 +76,25 @@ bool FolderChargeCounter::Order(FolderIdentifiers<Char>* pIds)
     return pIds->Sort(&m_arrOrder);
 }
 
-FolderImageCharge FolderChargeCounter::Charge(int nJolietPath)
+FolderImageCharge FolderChargeCounter::Charge()
 {
     image_records::FolderPacker packer;
     if (!Order(&m_iso))
-        return ChargeByName(nJolietPath);
+        return ChargeByName();
     for (std::size_t i : m_arrOrder) {
         const Entry& entry = m_arrEntries[i];
         packer.AddIso(m_iso.Length(i), NameLength(i), entry.bDir, entry.bDevice, entry.liLength);
     }
-    const bool bJoliet = nJolietPath <= kJolietPathMax;
-    if (bJoliet) {
-        if (!Order(&m_joliet))
-            return ChargeByName(nJolietPath);
-        for (std::size_t i : m_arrOrder) {
-            const Entry& entry = m_arrEntries[i];
-            if (nJolietPath + 1 + 2 * static_cast<int>(entry.nJolietBefore) <= kJolietPathMax)
-                packer.AddJoliet(m_joliet.Length(i), entry.bDir, entry.liLength);
-        }
+    if (!Order(&m_joliet))
+        return ChargeByName();
+    for (std::size_t i : m_arrOrder) {
+        const Entry& entry = m_arrEntries[i];
+        packer.AddJoliet(m_joliet.Length(i), entry.bDir, entry.liLength);
     }
-    return packer.Charge(bJoliet);
+    return packer.Charge();
 }
 
-FolderImageCharge FolderChargeCounter::ChargeByName(int nJolietPath) const
+FolderImageCharge FolderChargeCounter::ChargeByName() const
 {
     std::vector<ImageEntry> arrEntries;
     for (std::size_t i = 0; i < m_arrEntries.size(); ++i) {
@@ -108,5 +103,5 @@ FolderImageCharge FolderChargeCounter::ChargeByName(int nJolietPath) const
                                         m_arrEntries[i].bDir, m_arrEntries[i].bDevice,
                                         m_arrEntries[i].liLength});
     }
-    return ChargeFolder(arrEntries, nJolietPath);
+    return ChargeFolder(arrEntries);
 }

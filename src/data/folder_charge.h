@@ -60,18 +60,16 @@ class FolderChargeCounter {
 public:
     // Starts a folder.
     void Clear();
-    // One entry as the walk reads it; returns the length of its Joliet identifier before it is
-    // made unique (what a subfolder's Joliet path grows by: 1 + 2 per unit).
-    std::size_t Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice,
+    // One entry as the walk reads it.
+    void Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice,
                     std::uint64_t liLength);
     // The folder's charge, as ChargeFolder counts it for the same entries.
-    FolderImageCharge Charge(int nJolietPath);
+    FolderImageCharge Charge();
 
 private:
     struct Entry {
         std::size_t nNameEnd;
         std::uint64_t liLength;
-        std::size_t nJolietBefore;  // the Joliet identifier's length before numbering
         bool bDir;
         bool bDevice;
     };
@@ -83,7 +81,7 @@ private:
     // same, which only ChargeFolder numbers as xorriso does (in the order of the entries' names).
     template <typename Char>
     bool Order(FolderIdentifiers<Char>* pIds);
-    FolderImageCharge ChargeByName(int nJolietPath) const;
+    FolderImageCharge ChargeByName() const;
 
     std::string m_strNames;
     std::vector<Entry> m_arrEntries;

@@ -11,7 +11,7 @@
 namespace {
 
 // Pieces names are made of: plain ASCII, dots, characters neither tree allows, Japanese, a
-// character outside the BMP (two UTF-16 units), and bytes that are not UTF-8.
+// character outside the BMP (one '_' in Joliet), and bytes that are not UTF-8.
 const char* const kPieces[] = {"a",   "b",   "Z",  "q",  "0",  "9",  ".",   "..",  "_",
                                "-",   " ",   ";",  "*",  "?",  ":",  "\\",  "\x01", "\x7f",
                                "é",   "日",  "本", "ファ", "😀", "\xff", "\xc3", "\xe6\x97",
@@ -33,13 +33,13 @@ std::string RandomName(std::mt19937& rng)
 }
 
 // A folder's entries, many of them alike: the same stems numbered, case twins, long names that
-// share their first 60 characters, so that both trees have identifiers to number.
+// share their first 100 characters, so that both trees have identifiers to number.
 std::vector<ImageEntry> RandomFolder(std::mt19937& rng, std::size_t nMax)
 {
     std::vector<std::string> arrStems;
     for (int k = 0; k < 4; ++k)
         arrStems.push_back(RandomName(rng));
-    arrStems.push_back(std::string(60, 'l'));
+    arrStems.push_back(std::string(100, 'l'));
     std::set<std::string> setNames;
     std::vector<ImageEntry> arrEntries;
     const std::size_t nEntries = std::uniform_int_distribution<std::size_t>(0, nMax)(rng);
@@ -68,8 +68,7 @@ std::vector<ImageEntry> RandomFolder(std::mt19937& rng, std::size_t nMax)
 }
 
 // The walk's counter against ChargeFolder on the same entries, over seeded random folders, one
-// counter reused from folder to folder as a walk's thread does; and what it gives for a
-// subfolder's Joliet path against JolietPathBelow.
+// counter reused from folder to folder as a walk's thread does.
 TEST(FolderCharge, CountsAsChargeFolder)
 {
     std::mt19937 rng(16);
@@ -78,25 +77,12 @@ TEST(FolderCharge, CountsAsChargeFolder)
         // Now and then a folder large enough for directories of many sectors.
         const std::size_t nMax = nFolder % 50 == 0 ? 1500 : 200;
         const std::vector<ImageEntry> arrEntries = RandomFolder(rng, nMax);
-        // Paths from the root to beyond the Joliet limit, where entries and then the whole
-        // folder drop out of that tree; often where the limit falls at an identifier's end.
-        int nJolietPath = std::uniform_int_distribution<int>(1, kJolietPathMax + 10)(rng);
-        if (nFolder % 3 == 0) {
-            const int nAtLimit = kJolietPathMax - 1 - 2 * static_cast<int>(rng() % 66);
-            nJolietPath = nAtLimit + static_cast<int>(rng() % 3) - 1;
-        }
         counter.Clear();
-        for (const ImageEntry& entry : arrEntries) {
-            const std::size_t nJoliet = counter.Add(entry.strName.data(), entry.strName.size(),
-                                                    entry.bDir, entry.bDevice, entry.liLength);
-            if (entry.bDir) {
-                ASSERT_EQ(nJolietPath + 1 + 2 * static_cast<int>(nJoliet),
-                          JolietPathBelow(nJolietPath, entry.strName))
-                    << entry.strName;
-            }
-        }
-        const FolderImageCharge fast = counter.Charge(nJolietPath);
-        const FolderImageCharge expected = ChargeFolder(arrEntries, nJolietPath);
+        for (const ImageEntry& entry : arrEntries)
+            counter.Add(entry.strName.data(), entry.strName.size(), entry.bDir, entry.bDevice,
+                        entry.liLength);
+        const FolderImageCharge fast = counter.Charge();
+        const FolderImageCharge expected = ChargeFolder(arrEntries);
         ASSERT_EQ(fast.liBlocks, expected.liBlocks) << "folder " << nFolder;
         ASSERT_EQ(fast.liIsoPathBytes, expected.liIsoPathBytes) << "folder " << nFolder;
         ASSERT_EQ(fast.liJolietPathBytes, expected.liJolietPathBytes) << "folder " << nFolder;

@@ -17,23 +17,31 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << c.pszCase; }
 std::string Rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 std::u16string Rep16(char16_t c, int n) { return std::u16string(static_cast<std::size_t>(n), c); }
 
+// Joliet with xorriso's long names: 103 characters, a file's extension after them.
 const NameCase kCases[] = {
     {"short_file_gets_a_dot", "z", false, "Z.", u"z"},
     {"extension_kept", "f10.dat", false, "F10.DAT", u"f10.dat"},
-    {"long_name_cut_before_the_extension", Rep('a', 100) + ".txt", false, Rep('A', 27) + ".TXT",
-     Rep16(u'a', 61) + u".txt"},
-    {"long_name_without_extension", Rep('b', 70), false, Rep('B', 30) + ".", Rep16(u'b', 64)},
-    {"long_extension_cut_to_three", Rep('c', 70) + ".abcdefgh", false, Rep('C', 27) + ".ABC",
-     Rep16(u'c', 61) + u".abc"},
-    {"short_extension_kept", Rep('e', 70) + ".ab", false, Rep('E', 28) + ".AB",
-     Rep16(u'e', 62) + u".ab"},
-    {"long_extension_takes_the_room", "x." + Rep('f', 70), false, "X." + Rep('F', 29),
-     u"x." + Rep16(u'f', 63)},
-    {"folder_with_extension", Rep('g', 70) + ".ab", true, Rep('G', 28) + ".AB", Rep16(u'g', 64)},
-    {"long_folder", "d" + Rep('a', 100), true, "D" + Rep('A', 29), u"d" + Rep16(u'a', 63)},
+    {"long_name_cut_before_the_extension", Rep('a', 150) + ".txt", false, Rep('A', 27) + ".TXT",
+     Rep16(u'a', 100) + u".txt"},
+    {"long_name_without_extension", Rep('b', 150), false, Rep('B', 30) + ".", Rep16(u'b', 103)},
+    {"long_extension_cut_to_three", Rep('c', 150) + ".abcdefgh", false, Rep('C', 27) + ".ABC",
+     Rep16(u'c', 100) + u".abc"},
+    {"short_extension_kept", Rep('e', 150) + ".ab", false, Rep('E', 28) + ".AB",
+     Rep16(u'e', 101) + u".ab"},
+    {"long_extension_takes_the_room", "x." + Rep('f', 150), false, "X." + Rep('F', 29),
+     u"x." + Rep16(u'f', 102)},
+    {"name_of_the_longest_whole", Rep('h', 100) + ".txt", false, Rep('H', 27) + ".TXT",
+     Rep16(u'h', 100) + u".txt"},
+    {"folder_with_extension", Rep('g', 150) + ".ab", true, Rep('G', 28) + ".AB", Rep16(u'g', 103)},
+    {"long_folder", "d" + Rep('a', 150), true, "D" + Rep('A', 29), u"d" + Rep16(u'a', 102)},
     {"inner_dots_of_a_file", "ab.c.d.txt", false, "AB_C_D.TXT", u"ab.c.d.txt"},
     {"japanese_one_mark_per_character", "日本.txt", false, "__.TXT", u"日本.txt"},
+    // Beyond the Basic Multilingual Plane a character is one '_' in both trees.
+    {"emoji_folder", "😀😀😀", true, "___", u"___"},
+    {"emoji_among_letters", "a😀b", false, "A_B.", u"a_b"},
+    {"supplementary_ideograph", "𠮷野家.txt", false, "___.TXT", u"_野家.txt"},
     {"invalid_utf8_byte", "x\xffy", false, "X_Y.", u"x_y"},
+    {"replacement_character_kept_in_joliet", "x\xef\xbf\xbdy", false, "X_Y.", u"x\xfffdy"},
     {"joliet_forbidden_characters", "a;b*c", false, "A_B_C.", u"a_b_c"},
 };
 
@@ -60,6 +68,19 @@ TEST(ImageNames, CollisionsAreNumbered)
     // Joliet keeps case, so these stay apart there.
     EXPECT_EQ(JolietIdentifiers({"Abc", "abc"}, {false, false}),
               (std::vector<std::u16string>{u"Abc", u"abc"}));
+    // Long names give the digits room at the end of the name; an extension that leaves none gives
+    // way to them; a file's name ending in a dot loses it; a folder's dots are no extension.
+    const std::string strLong(110, 'l');
+    const std::u16string strE(102, u'e');
+    EXPECT_EQ(JolietIdentifiers({strLong + "3.txt", strLong + "4.txt", "." + std::string(110, 'e') + "a",
+                                 "." + std::string(110, 'e') + "b", "a*", "a?", "a:.", "a;."},
+                                std::vector<bool>(8, false)),
+              (std::vector<std::u16string>{std::u16string(99, u'l') + u"0.txt",
+                                           std::u16string(99, u'l') + u"1.txt", u"0." + strE,
+                                           u"1." + strE, u"a_0", u"a_1", u"a_2", u"a_3"}));
+    EXPECT_EQ(JolietIdentifiers({"d.x*", "d.x?", strLong + "d1", strLong + "1"}, {true, true, true, false}),
+              (std::vector<std::u16string>{u"d.x_0", u"d.x_1", std::u16string(102, u'l') + u"1",
+                                           std::u16string(102, u'l') + u"0"}));
 }
 
 }  // namespace
