@@ -350,6 +350,10 @@ It was compared with the files and matches them.</translation>
         <source>集計を中止</source>
         <translation>Stop Counting</translation>
     </message>
+    <message>
+        <source>Joliet（Windowsが読む名前）には、ファイルでもフォルダでもない次の %1 項目が入っていません（Rock Ridgeにはあります）。</source>
+        <translation>Joliet (the names Windows reads) lacks the following %1 entries, which are neither files nor folders (Rock Ridge holds them).</translation>
+    </message>
 </context>
 <context>
     <name>CSizeDlg</name>
