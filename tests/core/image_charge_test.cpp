@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <unistd.h>
 
 #include "data/image_charge.h"
 #include "data/path_image.h"
@@ -85,6 +86,76 @@ TEST(ImageCharge, CopiesOfAFolderFillingThePathTablesStayCovered)
     EXPECT_GE(liCharge, image.liSectors);
     EXPECT_LT(liCharge - arrPaths.size(), image.liSectors);  // a sector less each would not do
 }
+
+// Small trees where the charge once fell below the image or far above it, each charged beside the
+// image xorriso builds of it alone.
+struct TreeCase {
+    const char* pszCase;
+    void (*pfnBuild)(const TempTree& tree);  // builds the item "item"
+    int nTableSlack;  // what path-table entries near sectors may add (image_charge.h)
+};
+
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.pszCase; }
+
+std::string Repeat(const std::string& str, int n)
+{
+    std::string strOut;
+    for (int i = 0; i < n; ++i)
+        strOut += str;
+    return strOut;
+}
+
+const TreeCase kTrees[] = {
+    // Each emoji is one '_' in Joliet, where two units made the paths look too long for it.
+    {"emoji_folder_of_300_files",
+     [](const TempTree& tree) {
+         const std::string strDir = "item/" + Repeat("😀", 30) + "/" + std::string(50, 'b');
+         tree.Dir("item");
+         tree.Dir("item/" + Repeat("😀", 30));
+         tree.Dir(strDir);
+         for (int i = 0; i < 300; ++i)
+             tree.File(strDir + "/" + Repeat("𠮷", i % 7 + 1) + std::to_string(i) + ".txt", 100);
+     },
+     0},
+    {"deep_folders_past_the_old_joliet_path_limit",
+     [](const TempTree& tree) {
+         std::string strPath = "item";
+         tree.Dir(strPath);
+         for (int i = 0; i < 45; ++i) {
+             strPath += "/" + Repeat(i % 2 ? "😀" : "深", 3) + std::string(40, 'n') + std::to_string(i);
+             tree.Dir(strPath);
+             tree.File(strPath + "/f" + Repeat("🎉", i), 3000);
+         }
+     },
+     4},  // 2 sectors of Joliet path-table entries
+    // One file of 489 sectors under 40 names: stored once, so charged once.
+    {"hard_links",
+     [](const TempTree& tree) {
+         tree.Dir("item");
+         tree.File("item/data", 1000000);
+         for (int i = 0; i < 40; ++i)
+             ASSERT_EQ(link(tree.Path("item/data").c_str(), tree.Path("item/link" + std::to_string(i)).c_str()), 0);
+     },
+     0},
+};
+
+class TreeCharges : public testing::TestWithParam<TreeCase> {};
+
+TEST_P(TreeCharges, BoundTheImage)
+{
+    TempTree tree;
+    GetParam().pfnBuild(tree);
+    const PathImageSize size = MeasurePathForImage(tree.Path("item"));
+    ASSERT_NE(size.dwImage, kUnitsFailed);
+    const std::uint64_t liCharge = kImageFixedSectors + size.dwImage;
+    const ImageResult image = MeasureImage(ImageItemsOfPaths({tree.Path("item")}));
+    ASSERT_EQ(image.eStatus, ImageStatus::kOk) << image.strMessage;
+    EXPECT_GE(liCharge, image.liSectors);
+    EXPECT_LE(liCharge, image.liSectors + 1 + 4 + GetParam().nTableSlack);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TreeCharges, testing::ValuesIn(kTrees),
+                         [](const auto& info) { return std::string(info.param.pszCase); });
 
 TEST(ImageCharge, OneFileAloneAtTheWholeTargetIsMadeTooLarge)
 {
