@@ -31,7 +31,7 @@ void CheckCharges(const std::string& strRoot, int nCombinations)
         const PathImageSize size = MeasurePathForImage(strPath);
         const std::string strName = ImageNameOfPath(strPath);
         if (size.dwSector != 0 && size.dwSector != kUnitsFailed)
-            arrItems.push_back({strPath, size, strName == "deep40" || strName == "wide"});
+            arrItems.push_back({strPath, size, strName == "deep40" || strName == "deep_emoji" || strName == "wide"});
     }
     std::mt19937 rng(2026);
     int nBelow = 0, nAbove = 0, nAboveTables = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <unistd.h>
 
@@ -20,8 +21,8 @@ struct Charged {
 
 // The charge of a combination beside the image xorriso really builds of it: never less, and at
 // most one sector per item and four more, over seeded random combinations of the pool's items.
-// Items with a sector or more of path-table entries (40 nested folders, 300 subfolders) may add
-// one sector each: their share cannot be below what the entries take per copy of the item (see
+// Items with most of a sector or more of path-table entries (40 and 20 nested folders, 300
+// subfolders) may add one sector each: their share cannot be below what the entries take per copy of the item (see
 // the next test), which rounds up past what the tables take with the item alone.
 TEST(ImageCharge, BoundsTheImageXorrisoBuilds)
 {
@@ -35,27 +36,38 @@ TEST(ImageCharge, BoundsTheImageXorrisoBuilds)
         if (size.dwSector == 0)
             continue;  // not an item, as in the data list
         const std::string strName = ImageNameOfPath(strPath);
-        arrItems.push_back({strPath, size, strName == "deep40" || strName == "wide"});
+        arrItems.push_back({strPath, size, strName == "deep40" || strName == "deep_emoji" || strName == "wide"});
     }
+    // More combinations on request (BRIMLO_IMAGE_COMBINATIONS); xorriso measures four at once.
+    const char* pszCombinations = std::getenv("BRIMLO_IMAGE_COMBINATIONS");
+    const int nCombinations = pszCombinations != nullptr ? std::atoi(pszCombinations) : 100;
     std::mt19937 rng(11);
-    for (int nCase = 0; nCase < 100; ++nCase) {
+    std::vector<std::vector<Charged>> arrCombos;
+    std::vector<std::vector<std::string>> arrComboPaths;
+    for (int nCase = 0; nCase < nCombinations; ++nCase) {
         std::vector<Charged> arrCombo = arrItems;
         std::shuffle(arrCombo.begin(), arrCombo.end(), rng);
         const int nMax = nCase % 3 == 0 ? static_cast<int>(arrItems.size()) : 12;
         arrCombo.resize(static_cast<std::size_t>(nCase < 30 ? 1 : std::uniform_int_distribution<int>(2, nMax)(rng)));
-        std::vector<std::string> arrComboPaths;
+        arrComboPaths.emplace_back();
+        for (const Charged& item : arrCombo)
+            arrComboPaths.back().push_back(item.strPath);
+        arrCombos.push_back(std::move(arrCombo));
+    }
+    const std::vector<ImageResult> arrImages = image_pool::MeasureImages(arrComboPaths, 4);
+    for (std::size_t nCase = 0; nCase < arrCombos.size(); ++nCase) {
+        const std::vector<Charged>& arrCombo = arrCombos[nCase];
         std::uint64_t liCharge = kImageFixedSectors;
         std::uint64_t liPathTableItems = 0;
         for (const Charged& item : arrCombo) {
-            arrComboPaths.push_back(item.strPath);
             liCharge += item.size.dwImage;
             liPathTableItems += item.bPathTables ? 1 : 0;
         }
         if (arrCombo.size() == 1 && !arrCombo[0].size.bFolder)
             ++liCharge;  // one file alone (ImageSearchSize)
-        const ImageResult image = MeasureImage(ImageItemsOfPaths(arrComboPaths));
+        const ImageResult& image = arrImages[nCase];
         ASSERT_EQ(image.eStatus, ImageStatus::kOk) << image.strMessage;
-        const std::string strWhat = "case " + std::to_string(nCase) + ", first item " + arrComboPaths[0];
+        const std::string strWhat = "case " + std::to_string(nCase) + ", first item " + arrCombo[0].strPath;
         EXPECT_GE(liCharge, image.liSectors) << strWhat;
         EXPECT_LE(liCharge, image.liSectors + arrCombo.size() + 4 + liPathTableItems) << strWhat;
     }
