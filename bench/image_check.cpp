@@ -37,7 +37,7 @@ void CheckCharges(const std::string& strRoot, int nCombinations, int nThreads)
             arrItems.push_back({strPath, size, strName == "deep40" || strName == "deep_emoji" || strName == "wide"});
     }
     std::mt19937 rng(2026);
-    int nBelow = 0, nAbove = 0, nAboveTables = 0;
+    int nBelow = 0, nAbove = 0, nAboveTables = 0, nBeyondHeavy = 0;
     long liWorst = -1000, liWorstTables = -1000;  // slack less what is allowed
     std::string strWorst, strWorstTables;
     std::vector<std::vector<Item>> arrCombos;
@@ -56,11 +56,12 @@ void CheckCharges(const std::string& strRoot, int nCombinations, int nThreads)
     for (std::size_t k = 0; k < arrCombos.size(); ++k) {
         const std::vector<Item>& arr = arrCombos[k];
         long liCharge = kImageFixedSectors;
-        bool bTables = false;
+        long liHeavy = 0;
         for (const Item& item : arr) {
             liCharge += item.size.dwImage;
-            bTables = bTables || item.bPathTables;
+            liHeavy += item.bPathTables ? 1 : 0;
         }
+        const bool bTables = liHeavy > 0;
         if (arr.size() == 1 && !arr[0].size.bFolder)
             ++liCharge;
         const ImageResult& image = arrImages[k];
@@ -75,6 +76,7 @@ void CheckCharges(const std::string& strRoot, int nCombinations, int nThreads)
         nBelow += liSlack < 0;
         if (bTables) {
             nAboveTables += liOver > 0;
+            nBeyondHeavy += liOver > liHeavy;
             if (liOver > liWorstTables) { liWorstTables = liOver; strWorstTables = strWhat; }
         } else {
             nAbove += liOver > 0;
@@ -84,8 +86,8 @@ void CheckCharges(const std::string& strRoot, int nCombinations, int nThreads)
     std::printf("combinations %d, charge below the image: %d\n", nCombinations, nBelow);
     std::printf("without the path-table-heavy items: above n + 4: %d; worst (slack - n - 4 = %ld): %s\n", nAbove,
                 liWorst, strWorst.c_str());
-    std::printf("with them: above n + 4: %d; worst (slack - n - 4 = %ld): %s\n", nAboveTables, liWorstTables,
-                strWorstTables.c_str());
+    std::printf("with them: above n + 4: %d, above n + 4 + one each: %d; worst (slack - n - 4 = %ld): %s\n",
+                nAboveTables, nBeyondHeavy, liWorstTables, strWorstTables.c_str());
 }
 
 // Seeded random trees, each an item alone: chains and fans of folders whose names mix emoji, a
