@@ -225,7 +225,7 @@ char16_t JolietChar(char32_t c)
 }
 
 // The rules of both identifiers over a name's characters (code points, or plain ASCII bytes;
-// for Joliet, UTF-16 units), written at p; return the end.
+// for Joliet, UCS-2 units), written at p; return the end.
 template <typename In>
 char* WriteIsoOf(const In* arr, std::size_t nLen, bool bDir, char* p)
 {
@@ -272,7 +272,7 @@ IdentifierLengths WriteIdentifiers(const char* pName, std::size_t nName, bool bD
                                    char16_t* pJoliet, NameScratch* pScratch)
 {
     if (IsAscii(pName, nName)) {
-        // Every byte is its own code point and its own UTF-16 unit.
+        // Every byte is its own code point and its own UCS-2 unit.
         const auto* p = reinterpret_cast<const unsigned char*>(pName);
         const char* pIsoEnd = WriteIsoOf(p, nName, bDir, pIso);
         const char16_t* pJolietEnd = WriteJolietOf(p, nName, bDir, pJoliet);
