@@ -229,14 +229,10 @@ char16_t JolietChar(char32_t c)
 template <typename In>
 char* WriteIsoOf(const In* arr, std::size_t nLen, bool bDir, char* p)
 {
-    // Folders keep the dots of their names (a habit xorriso follows by default); in a file's name
-    // every dot before the extension becomes '_'.
-    if (bDir) {
-        const auto map = [](char32_t c, bool bInName) { return IsoChar(c, bInName); };
-        return SplitAndCut(arr, nLen, kIsoIdMax, false, map, p);
-    }
+    // Folders are named as files are (their last dot stays, every other becomes '_'), but get no
+    // dot when their name has no extension.
     const auto map = [](char32_t c, bool) { return IsoChar(c, false); };
-    return SplitAndCut(arr, nLen, kIsoIdMax, true, map, p);
+    return SplitAndCut(arr, nLen, kIsoIdMax, !bDir, map, p);
 }
 
 template <typename In>

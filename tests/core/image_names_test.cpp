@@ -35,6 +35,11 @@ const NameCase kCases[] = {
     {"folder_with_extension", Rep('g', 150) + ".ab", true, Rep('G', 28) + ".AB", Rep16(u'g', 103)},
     {"long_folder", "d" + Rep('a', 150), true, "D" + Rep('A', 29), u"d" + Rep16(u'a', 102)},
     {"inner_dots_of_a_file", "ab.c.d.txt", false, "AB_C_D.TXT", u"ab.c.d.txt"},
+    // A folder's last dot stays as a file's does; without an extension it gets none.
+    {"inner_dots_of_a_folder", "ab.c.d", true, "AB_C.D", u"ab.c.d"},
+    {"folder_of_leading_dots", "..x", true, "_.X", u"..x"},
+    {"folder_ending_in_a_dot", "end.", true, "END_", u"end."},
+    {"folder_without_extension", "plain", true, "PLAIN", u"plain"},
     {"japanese_one_mark_per_character", "日本.txt", false, "__.TXT", u"日本.txt"},
     // Beyond the Basic Multilingual Plane a character is one '_' in both trees.
     {"emoji_folder", "😀😀😀", true, "___", u"___"},
