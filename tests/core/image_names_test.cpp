@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <random>
+
 #include "data/image_names.h"
+#include "image/image_writer.h"
+#include "random_folder.h"
+#include "temp_tree.h"
 
 namespace {
 
@@ -86,6 +94,122 @@ TEST(ImageNames, CollisionsAreNumbered)
     EXPECT_EQ(JolietIdentifiers({"d.x*", "d.x?", strLong + "d1", strLong + "1"}, {true, true, true, false}),
               (std::vector<std::u16string>{u"d.x_0", u"d.x_1", std::u16string(102, u'l') + u"1",
                                            std::u16string(102, u'l') + u"0"}));
+}
+
+// The identifiers of the entries of the folder "/t" in one tree of an ISO image file, read from its
+// volume descriptors and directory records: ISO 9660 without ";1", Joliet as UCS-2 units.
+class ImageFolder {
+public:
+    ImageFolder(const std::string& strImage, bool bJoliet) : m_in(strImage, std::ios::binary)
+    {
+        for (std::uint32_t n = 16; n < 64; ++n) {
+            const std::string strSector = Read(n, 2048);
+            const auto nType = static_cast<unsigned char>(strSector[0]);
+            if (nType == 255)
+                break;
+            const std::string strEscape = strSector.substr(88, 3);
+            const bool bIsJoliet = nType == 2 && (strEscape == "%/@" || strEscape == "%/C" || strEscape == "%/E");
+            if ((nType == 1 && !bJoliet) || (bIsJoliet && bJoliet)) {
+                for (const Record& rec : Records(strSector.substr(156, 34))) {
+                    if (rec.strId == (bJoliet ? std::string("\0t", 2) : std::string("T")))
+                        m_arrIds = Records(rec.strRecord);
+                }
+            }
+        }
+    }
+    std::vector<std::string> IsoIds() const
+    {
+        std::vector<std::string> arr;
+        for (const Record& rec : m_arrIds)
+            arr.push_back(rec.bDir ? rec.strId : rec.strId.substr(0, rec.strId.size() - 2));
+        std::sort(arr.begin(), arr.end());
+        return arr;
+    }
+    std::vector<std::u16string> JolietIds() const
+    {
+        std::vector<std::u16string> arr;
+        for (const Record& rec : m_arrIds) {
+            std::u16string str;
+            for (std::size_t i = 0; i + 1 < rec.strId.size(); i += 2)
+                str.push_back(static_cast<char16_t>(static_cast<unsigned char>(rec.strId[i]) << 8 |
+                                                    static_cast<unsigned char>(rec.strId[i + 1])));
+            arr.push_back(str);
+        }
+        std::sort(arr.begin(), arr.end());
+        return arr;
+    }
+
+private:
+    struct Record {
+        std::string strRecord;
+        std::string strId;
+        bool bDir;
+    };
+    static std::uint32_t Le32(const std::string& str, std::size_t i)
+    {
+        std::uint32_t dw = 0;
+        for (int k = 3; k >= 0; --k)
+            dw = dw << 8 | static_cast<unsigned char>(str[i + static_cast<std::size_t>(k)]);
+        return dw;
+    }
+    std::string Read(std::uint32_t nSector, std::uint32_t nBytes)
+    {
+        std::string str(nBytes, '\0');
+        m_in.seekg(static_cast<std::streamoff>(nSector) * 2048);
+        m_in.read(str.data(), static_cast<std::streamsize>(nBytes));
+        return str;
+    }
+    // The entries of the directory a record points at, without "." and "..".
+    std::vector<Record> Records(const std::string& strDirRecord)
+    {
+        const std::string strDir = Read(Le32(strDirRecord, 2), Le32(strDirRecord, 10));
+        std::vector<Record> arr;
+        for (std::size_t i = 0; i < strDir.size();) {
+            const auto nLength = static_cast<unsigned char>(strDir[i]);
+            if (nLength == 0) {
+                i = (i / 2048 + 1) * 2048;  // records never straddle a sector
+                continue;
+            }
+            const std::string strRecord = strDir.substr(i, nLength);
+            const std::string strId = strRecord.substr(33, static_cast<unsigned char>(strRecord[32]));
+            if (strId != std::string(1, '\0') && strId != "\x01")
+                arr.push_back(Record{strRecord, strId, (strRecord[25] & 2) != 0});
+            i += nLength;
+        }
+        return arr;
+    }
+
+    std::ifstream m_in;
+    std::vector<Record> m_arrIds;
+};
+
+// Both trees' identifiers of seeded random folders against the images xorriso builds of them.
+TEST(ImageNames, MatchTheImagesXorrisoBuilds)
+{
+    std::mt19937 rng(23);
+    for (int nFolder = 0; nFolder < 12; ++nFolder) {
+        TempTree tree;
+        tree.Dir("t");
+        std::vector<std::string> arrNames;
+        std::vector<bool> arrDir;
+        for (const ImageEntry& entry : RandomFolder(rng, 200)) {
+            if (entry.bDir)
+                tree.Dir("t/" + entry.strName);
+            else
+                tree.File("t/" + entry.strName, 0);
+            arrNames.push_back(entry.strName);
+            arrDir.push_back(entry.bDir);
+        }
+        const std::string strImage = tree.Path("t.iso");
+        const ImageResult result = WriteImageFile(ImageItemsOfPaths({tree.Path("t")}), strImage, false, {});
+        ASSERT_EQ(result.eStatus, ImageStatus::kOk) << result.strMessage;
+        std::vector<std::string> arrIso = IsoIdentifiers(arrNames, arrDir);
+        std::vector<std::u16string> arrJoliet = JolietIdentifiers(arrNames, arrDir);
+        std::sort(arrIso.begin(), arrIso.end());
+        std::sort(arrJoliet.begin(), arrJoliet.end());
+        EXPECT_EQ(ImageFolder(strImage, false).IsoIds(), arrIso) << "folder " << nFolder;
+        EXPECT_EQ(ImageFolder(strImage, true).JolietIds(), arrJoliet) << "folder " << nFolder;
+    }
 }
 
 }  // namespace
