@@ -55,17 +55,21 @@ void FolderChargeCounter::Clear()
     m_arrEntries.clear();
     m_iso.Clear();
     m_joliet.Clear();
+    m_arrJolietEntry.clear();
 }
 
 void FolderChargeCounter::Add(const char* pszName, std::size_t nName, bool bDir,
-                                     bool bDevice, std::uint64_t liLength)
+                                     bool bDevice, std::uint64_t liLength, bool bJoliet)
 {
     m_strNames.append(pszName, nName);
     const IdentifierLengths lengths = WriteIdentifiers(
         pszName, nName, bDir, m_iso.Room(kIsoIdMax), m_joliet.Room(kJolietIdLongest), &m_scratch);
     m_iso.EndEntry(lengths.nIso);
-    m_joliet.EndEntry(lengths.nJoliet);
-    m_arrEntries.push_back(Entry{m_strNames.size(), liLength, bDir, bDevice});
+    if (bJoliet) {
+        m_joliet.EndEntry(lengths.nJoliet);
+        m_arrJolietEntry.push_back(m_arrEntries.size());
+    }
+    m_arrEntries.push_back(Entry{m_strNames.size(), liLength, bDir, bDevice, bJoliet});
 }
 
 template <typename Char>
@@ -87,9 +91,9 @@ FolderImageCharge FolderChargeCounter::Charge()
     }
     if (!Order(&m_joliet))
         return ChargeByName();
-    for (std::size_t i : m_arrOrder) {
-        const Entry& entry = m_arrEntries[i];
-        packer.AddJoliet(m_joliet.Length(i), entry.bDir, entry.liLength);
+    for (std::size_t k : m_arrOrder) {
+        const Entry& entry = m_arrEntries[m_arrJolietEntry[k]];
+        packer.AddJoliet(m_joliet.Length(k), entry.bDir, entry.liLength);
     }
     return packer.Charge();
 }
@@ -101,7 +105,7 @@ FolderImageCharge FolderChargeCounter::ChargeByName() const
         const std::size_t nEnd = m_arrEntries[i].nNameEnd;
         arrEntries.push_back(ImageEntry{m_strNames.substr(nEnd - NameLength(i), NameLength(i)),
                                         m_arrEntries[i].bDir, m_arrEntries[i].bDevice,
-                                        m_arrEntries[i].liLength});
+                                        m_arrEntries[i].liLength, m_arrEntries[i].bJoliet});
     }
     return ChargeFolder(arrEntries);
 }

@@ -60,9 +60,9 @@ class FolderChargeCounter {
 public:
     // Starts a folder.
     void Clear();
-    // One entry as the walk reads it.
+    // One entry as the walk reads it; bJoliet as ImageEntry's.
     void Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice,
-                    std::uint64_t liLength);
+                    std::uint64_t liLength, bool bJoliet = true);
     // The folder's charge, as ChargeFolder counts it for the same entries.
     FolderImageCharge Charge();
 
@@ -72,6 +72,7 @@ private:
         std::uint64_t liLength;
         bool bDir;
         bool bDevice;
+        bool bJoliet;
     };
     std::size_t NameLength(std::size_t i) const
     {
@@ -87,6 +88,7 @@ private:
     std::vector<Entry> m_arrEntries;
     FolderIdentifiers<char> m_iso;
     FolderIdentifiers<char16_t> m_joliet;
+    std::vector<std::size_t> m_arrJolietEntry;  // the entry of each of m_joliet's identifiers
     std::vector<std::size_t> m_arrOrder;
     NameScratch m_scratch;
 };

@@ -278,7 +278,8 @@ private:
         try {
             pCounter->Add(pszName, std::strlen(pszName), S_ISDIR(st.st_mode),
                           S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode),
-                          static_cast<std::uint64_t>(st.st_size));
+                          static_cast<std::uint64_t>(st.st_size),
+                          S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
         } catch (const std::bad_alloc&) {
             m_bOutOfMemory = true;
         }

@@ -35,16 +35,21 @@ std::uint64_t FileSections(std::uint64_t liLength)
 
 FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries)
 {
-    std::vector<std::string> arrNames;
-    std::vector<bool> arrDir;
-    arrNames.reserve(arrEntries.size());
-    arrDir.reserve(arrEntries.size());
-    for (const ImageEntry& entry : arrEntries) {
+    std::vector<std::string> arrNames, arrJolietNames;
+    std::vector<bool> arrDir, arrJolietDir;
+    std::vector<std::size_t> arrJolietEntry;  // the entry of each Joliet identifier
+    for (std::size_t i = 0; i < arrEntries.size(); ++i) {
+        const ImageEntry& entry = arrEntries[i];
         arrNames.push_back(entry.strName);
         arrDir.push_back(entry.bDir);
+        if (entry.bJoliet) {
+            arrJolietNames.push_back(entry.strName);
+            arrJolietDir.push_back(entry.bDir);
+            arrJolietEntry.push_back(i);
+        }
     }
     const std::vector<std::string> arrIso = IsoIdentifiers(arrNames, arrDir);
-    const std::vector<std::u16string> arrJoliet = JolietIdentifiers(arrNames, arrDir);
+    const std::vector<std::u16string> arrJoliet = JolietIdentifiers(arrJolietNames, arrJolietDir);
 
     std::vector<std::size_t> arrOrder(arrEntries.size());
     std::iota(arrOrder.begin(), arrOrder.end(), 0);
@@ -59,12 +64,14 @@ FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries)
                       entry.liLength);
     }
 
-    // The Joliet tree: its long paths keep every entry in it.
+    // The Joliet tree: its long paths keep every file and folder in it.
+    arrOrder.resize(arrJoliet.size());
+    std::iota(arrOrder.begin(), arrOrder.end(), 0);
     std::sort(arrOrder.begin(), arrOrder.end(),
               [&](std::size_t a, std::size_t b) { return arrJoliet[a] < arrJoliet[b]; });
-    for (std::size_t i : arrOrder) {
-        const ImageEntry& entry = arrEntries[i];
-        packer.AddJoliet(arrJoliet[i].size(), entry.bDir, entry.liLength);
+    for (std::size_t k : arrOrder) {
+        const ImageEntry& entry = arrEntries[arrJolietEntry[k]];
+        packer.AddJoliet(arrJoliet[k].size(), entry.bDir, entry.liLength);
     }
     return packer.Charge();
 }

@@ -52,6 +52,7 @@ struct ImageEntry {
     bool bDir = false;
     bool bDevice = false;        // a block or character device (its record carries a device number)
     std::uint64_t liLength = 0;  // bytes, for files
+    bool bJoliet = true;         // a file or a folder: anything else stands in Rock Ridge alone
 };
 
 // One folder's own cost: exact sectors, and the path-table bytes of its subfolders' entries.

@@ -24,7 +24,7 @@ TEST(FolderCharge, CountsAsChargeFolder)
         counter.Clear();
         for (const ImageEntry& entry : arrEntries)
             counter.Add(entry.strName.data(), entry.strName.size(), entry.bDir, entry.bDevice,
-                        entry.liLength);
+                        entry.liLength, entry.bJoliet);
         const FolderImageCharge fast = counter.Charge();
         const FolderImageCharge expected = ChargeFolder(arrEntries);
         ASSERT_EQ(fast.liBlocks, expected.liBlocks) << "folder " << nFolder;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/image_charge.h"
@@ -140,6 +141,15 @@ const TreeCase kTrees[] = {
          }
      },
      4},  // 2 sectors of Joliet path-table entries
+    // FIFOs stand in the Rock Ridge tree alone: 30 sectors of Joliet records that are not there.
+    {"fifos_only_in_rock_ridge",
+     [](const TempTree& tree) {
+         tree.Dir("item");
+         tree.File("item/data", 5000);
+         for (int i = 0; i < 300; ++i)
+             ASSERT_EQ(mkfifo(tree.Path("item/" + std::string(80, 'f') + std::to_string(i)).c_str(), 0644), 0);
+     },
+     0},
     // One file of 489 sectors under 40 names: stored once, so charged once.
     {"hard_links",
      [](const TempTree& tree) {

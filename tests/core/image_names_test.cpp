@@ -193,6 +193,8 @@ TEST(ImageNames, MatchTheImagesXorrisoBuilds)
         std::vector<std::string> arrNames;
         std::vector<bool> arrDir;
         for (const ImageEntry& entry : RandomFolder(rng, 200)) {
+            if (entry.strName.size() > 255)
+                continue;  // more than a file system's name holds
             if (entry.bDir)
                 tree.Dir("t/" + entry.strName);
             else

@@ -62,6 +62,7 @@ std::vector<ImageEntry> RandomFolder(std::mt19937& rng, std::size_t nMax)
         entry.strName = strName;
         entry.bDir = rng() % 4 == 0;
         entry.bDevice = !entry.bDir && rng() % 16 == 0;
+        entry.bJoliet = !entry.bDevice && (entry.bDir || rng() % 16 != 0);  // devices and FIFOs: not in Joliet
         if (!entry.bDir)
             entry.liLength = rng() % 8 == 0 ? (rng() % 3 + 1) * 0x100000000ull + rng()  // sections
                                             : rng() % 100000;
