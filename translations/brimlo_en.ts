@@ -354,6 +354,10 @@ It was compared with the files and matches them.</translation>
         <source>Joliet（Windowsが読む名前）には、ファイルでもフォルダでもない次の %1 項目が入っていません（Rock Ridgeにはあります）。</source>
         <translation>Joliet (the names Windows reads) lacks the following %1 entries, which are neither files nor folders (Rock Ridge holds them).</translation>
     </message>
+    <message>
+        <source>データのない項目（空のファイルや空のフォルダ）は登録しませんでした。</source>
+        <translation>Items without data (empty files or empty folders) were not added to the list.</translation>
+    </message>
 </context>
 <context>
     <name>CSizeDlg</name>
@@ -514,7 +518,7 @@ Creating images and writing discs need xorriso.</translation>
     <name>PathUnits</name>
     <message>
         <source>リストへの登録に失敗しました。</source>
-        <translation>The file could not be added to the list.</translation>
+        <translation>Some of the dropped items could not be added to the list.</translation>
     </message>
 </context>
 <context>

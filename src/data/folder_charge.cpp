@@ -52,24 +52,34 @@ template class FolderIdentifiers<char16_t>;
 void FolderChargeCounter::Clear()
 {
     m_strNames.clear();
+    m_strLinks.clear();
     m_arrEntries.clear();
+    m_arrJolietEntry.clear();
     m_iso.Clear();
     m_joliet.Clear();
-    m_arrJolietEntry.clear();
 }
 
-void FolderChargeCounter::Add(const char* pszName, std::size_t nName, bool bDir,
-                                     bool bDevice, std::uint64_t liLength, bool bJoliet)
+void FolderChargeCounter::Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice,
+                              std::uint64_t liLength, const std::string_view* pLink, bool bSpecial)
 {
     m_strNames.append(pszName, nName);
     const IdentifierLengths lengths = WriteIdentifiers(
         pszName, nName, bDir, m_iso.Room(kIsoIdMax), m_joliet.Room(kJolietIdLongest), &m_scratch);
     m_iso.EndEntry(lengths.nIso);
-    if (bJoliet) {
-        m_joliet.EndEntry(lengths.nJoliet);
+    if (pLink == nullptr && !bSpecial) {
+        m_joliet.EndEntry(lengths.nJoliet);  // any other's identifier is written over by the next
         m_arrJolietEntry.push_back(m_arrEntries.size());
     }
-    m_arrEntries.push_back(Entry{m_strNames.size(), liLength, bDir, bDevice, bJoliet});
+    if (pLink != nullptr)
+        m_strLinks.append(pLink->data(), pLink->size());
+    m_arrEntries.push_back(Entry{m_strNames.size(), liLength, bDir, bDevice, pLink != nullptr,
+                                 m_strLinks.size(), bSpecial});
+}
+
+std::string_view FolderChargeCounter::LinkOf(std::size_t i) const
+{
+    const std::size_t nBegin = i == 0 ? 0 : m_arrEntries[i - 1].nLinkEnd;
+    return std::string_view(m_strLinks).substr(nBegin, m_arrEntries[i].nLinkEnd - nBegin);
 }
 
 template <typename Char>
@@ -87,7 +97,9 @@ FolderImageCharge FolderChargeCounter::Charge()
         return ChargeByName();
     for (std::size_t i : m_arrOrder) {
         const Entry& entry = m_arrEntries[i];
-        packer.AddIso(m_iso.Length(i), NameLength(i), entry.bDir, entry.bDevice, entry.liLength);
+        const std::string_view strLink = LinkOf(i);
+        packer.AddIso(m_iso.Length(i), NameLength(i), entry.bDir, entry.bDevice, entry.liLength,
+                      entry.bLink ? &strLink : nullptr);
     }
     if (!Order(&m_joliet))
         return ChargeByName();
@@ -105,7 +117,8 @@ FolderImageCharge FolderChargeCounter::ChargeByName() const
         const std::size_t nEnd = m_arrEntries[i].nNameEnd;
         arrEntries.push_back(ImageEntry{m_strNames.substr(nEnd - NameLength(i), NameLength(i)),
                                         m_arrEntries[i].bDir, m_arrEntries[i].bDevice,
-                                        m_arrEntries[i].liLength, m_arrEntries[i].bJoliet});
+                                        m_arrEntries[i].liLength, m_arrEntries[i].bLink,
+                                        std::string(LinkOf(i)), m_arrEntries[i].bSpecial});
     }
     return ChargeFolder(arrEntries);
 }

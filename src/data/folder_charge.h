@@ -60,9 +60,10 @@ class FolderChargeCounter {
 public:
     // Starts a folder.
     void Clear();
-    // One entry as the walk reads it; bJoliet as ImageEntry's.
-    void Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice,
-                    std::uint64_t liLength, bool bJoliet = true);
+    // One entry as the walk reads it. pLink: a link's target, null for anything else; bSpecial
+    // as ImageEntry's.
+    void Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice, std::uint64_t liLength,
+             const std::string_view* pLink = nullptr, bool bSpecial = false);
     // The folder's charge, as ChargeFolder counts it for the same entries.
     FolderImageCharge Charge();
 
@@ -72,7 +73,9 @@ private:
         std::uint64_t liLength;
         bool bDir;
         bool bDevice;
-        bool bJoliet;
+        bool bLink;
+        std::size_t nLinkEnd;  // its target's end in m_strLinks
+        bool bSpecial;
     };
     std::size_t NameLength(std::size_t i) const
     {
@@ -84,11 +87,14 @@ private:
     bool Order(FolderIdentifiers<Char>* pIds);
     FolderImageCharge ChargeByName() const;
 
+    std::string_view LinkOf(std::size_t i) const;
+
     std::string m_strNames;
+    std::string m_strLinks;  // the links' targets, back to back
     std::vector<Entry> m_arrEntries;
+    std::vector<std::size_t> m_arrJolietEntry;  // the entry of each of m_joliet's identifiers
     FolderIdentifiers<char> m_iso;
     FolderIdentifiers<char16_t> m_joliet;
-    std::vector<std::size_t> m_arrJolietEntry;  // the entry of each of m_joliet's identifiers
     std::vector<std::size_t> m_arrOrder;
     NameScratch m_scratch;
 };

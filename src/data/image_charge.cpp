@@ -42,7 +42,7 @@ FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries)
         const ImageEntry& entry = arrEntries[i];
         arrNames.push_back(entry.strName);
         arrDir.push_back(entry.bDir);
-        if (entry.bJoliet) {
+        if (!entry.bLink && !entry.bSpecial) {
             arrJolietNames.push_back(entry.strName);
             arrJolietDir.push_back(entry.bDir);
             arrJolietEntry.push_back(i);
@@ -60,11 +60,12 @@ FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries)
               [&](std::size_t a, std::size_t b) { return arrIso[a] < arrIso[b]; });
     for (std::size_t i : arrOrder) {
         const ImageEntry& entry = arrEntries[i];
+        const std::string_view strLink = entry.strLinkTarget;
         packer.AddIso(arrIso[i].size(), entry.strName.size(), entry.bDir, entry.bDevice,
-                      entry.liLength);
+                      entry.liLength, entry.bLink ? &strLink : nullptr);
     }
 
-    // The Joliet tree: its long paths keep every file and folder in it.
+    // The Joliet tree: its long paths keep every file and folder in it, and nothing else.
     arrOrder.resize(arrJoliet.size());
     std::iota(arrOrder.begin(), arrOrder.end(), 0);
     std::sort(arrOrder.begin(), arrOrder.end(),

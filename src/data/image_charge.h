@@ -1,7 +1,7 @@
 // What a dropped file or folder costs in an ISO 9660 image with Rock Ridge and Joliet as
 // `xorriso -as mkisofs -R -J -iso-level 3` builds it with long Joliet names and paths (as the image
 // writer asks), each item at the image's root under its own name: its data (a file's once, however
-// many links lead to it), its folders' own directory extents in both trees with their Rock Ridge
+// many hard links lead to it), its folders' own directory extents in both trees with their Rock Ridge
 // continuation areas, counted exactly, and its share of what the items have in common (the root
 // directories, the root's continuation area, the four path tables), counted as an upper bound.
 //
@@ -52,7 +52,9 @@ struct ImageEntry {
     bool bDir = false;
     bool bDevice = false;        // a block or character device (its record carries a device number)
     std::uint64_t liLength = 0;  // bytes, for files
-    bool bJoliet = true;         // a file or a folder: anything else stands in Rock Ridge alone
+    bool bLink = false;          // a symbolic link, held as one: strLinkTarget is what it names
+    std::string strLinkTarget;
+    bool bSpecial = false;       // a device, a FIFO or a socket
 };
 
 // One folder's own cost: exact sectors, and the path-table bytes of its subfolders' entries.
@@ -62,6 +64,8 @@ struct FolderImageCharge {
     std::uint64_t liJolietPathBytes = 0;  // in one Joliet path table (two as well)
 };
 
+// Links and special files are only in the ISO 9660 tree (with Rock Ridge): Joliet cannot hold
+// them. Joliet's long paths keep everything else in it.
 FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries);
 
 // The totals over the folders of one item, added to by the threads of a walk.
@@ -70,8 +74,8 @@ struct ImageChargeSum {
     std::atomic<std::uint64_t> liIsoPathBytes{0};
     std::atomic<std::uint64_t> liJolietPathBytes{0};
 
-    // Data sectors of files met a second time (another hard link, a link followed to a file
-    // already seen): the image stores a file's data once.
+    // Data sectors of files met a second time (another hard link): the image stores a file's
+    // data once.
     std::atomic<std::uint64_t> liRepeatedSectors{0};
 
     void Add(const FolderImageCharge& charge)
@@ -81,8 +85,9 @@ struct ImageChargeSum {
         liJolietPathBytes.fetch_add(charge.liJolietPathBytes, std::memory_order_relaxed);
     }
 
-    // A file that other names may lead to, with its data sectors. Only such files are kept, so a
-    // tree of plain files costs no memory here; without the memory, the file counts again.
+    // A file that other names lead to (more than one link), with its data sectors. Only such
+    // files are kept, so a tree of plain files costs no memory here; without the memory, the file
+    // counts again.
     void NoteSharedFile(dev_t dev, ino_t ino, std::uint64_t liSectors)
     {
         std::lock_guard<std::mutex> lock(m_mutex);

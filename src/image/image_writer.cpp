@@ -113,15 +113,23 @@ std::vector<ImageItem> ImageItemsOfPaths(const std::vector<std::string>& arrPath
 std::vector<std::string> ImageBuildOptions()
 {
     // Rock Ridge and Joliet; ISO level 3 for files of 4 GiB and more (xorriso refuses them at its
-    // default level); links followed, as the sizing follows them; graft points as name=path.
-    return {"-R", "-J", "-iso-level", "3", "-f", "-graft-points"};
+    // default level); graft points as name=path.
+    return {"-R", "-J", "-iso-level", "3", "-graft-points"};
+}
+
+std::vector<std::string> ImageFollowOptions()
+{
+    // xorriso's default (mount points entered) with the items' own paths followed.
+    return {"-follow", "pattern:mount:param:limit=100"};
 }
 
 std::vector<std::string> ImageXorrisoOptions()
 {
     // Joliet names of up to 103 characters and paths past 240, so that Joliet (what Windows
     // reads) holds every file and folder; set before the emulation, which keeps them.
-    std::vector<std::string> arr = {"-compliance", "joliet_long_paths:joliet_long_names", "-as", "mkisofs"};
+    std::vector<std::string> arr = ImageFollowOptions();
+    for (const char* psz : {"-compliance", "joliet_long_paths:joliet_long_names", "-as", "mkisofs"})
+        arr.push_back(psz);
     for (const std::string& str : ImageBuildOptions())
         arr.push_back(str);
     return arr;

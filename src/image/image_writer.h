@@ -39,9 +39,14 @@ struct ImageResult {
 
 // The options every image is built with, the same for measuring and for writing: those of
 // `xorriso -as mkisofs`, and ImageXorrisoOptions, all of xorriso's arguments that come before the
-// graft points (ImageBuildOptions among them).
+// graft points (ImageFollowOptions and ImageBuildOptions among them).
 std::vector<std::string> ImageBuildOptions();
 std::vector<std::string> ImageXorrisoOptions();
+
+// What xorriso follows, given before its mkisofs options: an item's own path when it is a link
+// (what the user chose), never a link below it, which the image holds as a link (Rock Ridge), as
+// the sizing counts it.
+std::vector<std::string> ImageFollowOptions();
 
 // "/name=path" with '=' and '\' escaped on both sides: xorriso splits a graft point at its first
 // unescaped '=' and unescapes both parts, and the leading '/' keeps a name beginning with '-' from

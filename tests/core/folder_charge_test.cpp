@@ -3,6 +3,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/folder_charge.h"
@@ -22,9 +23,11 @@ TEST(FolderCharge, CountsAsChargeFolder)
         const std::size_t nMax = nFolder % 50 == 0 ? 1500 : 200;
         const std::vector<ImageEntry> arrEntries = RandomFolder(rng, nMax);
         counter.Clear();
-        for (const ImageEntry& entry : arrEntries)
+        for (const ImageEntry& entry : arrEntries) {
+            const std::string_view strLink = entry.strLinkTarget;
             counter.Add(entry.strName.data(), entry.strName.size(), entry.bDir, entry.bDevice,
-                        entry.liLength, entry.bJoliet);
+                        entry.liLength, entry.bLink ? &strLink : nullptr, entry.bSpecial);
+        }
         const FolderImageCharge fast = counter.Charge();
         const FolderImageCharge expected = ChargeFolder(arrEntries);
         ASSERT_EQ(fast.liBlocks, expected.liBlocks) << "folder " << nFolder;

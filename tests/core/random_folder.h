@@ -62,8 +62,15 @@ std::vector<ImageEntry> RandomFolder(std::mt19937& rng, std::size_t nMax)
         entry.strName = strName;
         entry.bDir = rng() % 4 == 0;
         entry.bDevice = !entry.bDir && rng() % 16 == 0;
-        entry.bJoliet = !entry.bDevice && (entry.bDir || rng() % 16 != 0);  // devices and FIFOs: not in Joliet
-        if (!entry.bDir)
+        // Links: in the ISO 9660 tree only, with targets of one to many components.
+        entry.bLink = !entry.bDir && !entry.bDevice && rng() % 6 == 0;
+        for (int k = entry.bLink ? 1 + static_cast<int>(rng() % 12) : 0; k > 0; --k)
+            entry.strLinkTarget += (rng() % 4 == 0 ? "../" : "") + RandomName(rng) + (k > 1 ? "/" : "");
+        if (entry.bLink && rng() % 3 == 0)
+            entry.strLinkTarget = "/" + entry.strLinkTarget;
+        // Devices, and now and then a FIFO: in the ISO 9660 tree only as well.
+        entry.bSpecial = entry.bDevice || (!entry.bDir && !entry.bLink && rng() % 16 == 0);
+        if (!entry.bDir && !entry.bLink)
             entry.liLength = rng() % 8 == 0 ? (rng() % 3 + 1) * 0x100000000ull + rng()  // sections
                                             : rng() % 100000;
         arrEntries.push_back(entry);
