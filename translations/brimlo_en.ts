@@ -379,6 +379,10 @@ It was compared with the files and matches them.</translation>
         <translation>Add a Folder...</translation>
     </message>
     <message>
+        <source>Joliet（Windowsが読む名前）には、ファイルでもフォルダでもない次の %1 項目が入っていません（Rock Ridgeにはあります）。</source>
+        <translation>Joliet (the names Windows reads) lacks the following %1 entries, which are neither files nor folders (Rock Ridge holds them).</translation>
+    </message>
+    <message>
         <source>データのない項目（空のファイルや空のフォルダ）は登録しませんでした。</source>
         <translation>Items without data (empty files or empty folders) were not added to the list.</translation>
     </message>

@@ -7,6 +7,7 @@
 
 #include "cli/arg_rows.h"
 #include "cli/exit_status.h"
+#include "cli/joliet_note.h"
 #include "cli/options.h"
 #include "cli/plan_command.h"
 #include "data/image_charge.h"
@@ -133,6 +134,8 @@ int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<
     const ImageResult result = WriteImageFile(arrItems, opt.strImage, true, [](const WriteProgress& p) {
         std::fprintf(stderr, "%.1f%%\r", p.dPercent);
     });
+    if (result.eStatus == ImageStatus::kOk || result.eStatus == ImageStatus::kDiffers)
+        std::fputs(JolietLacksNote(result.arrJolietLacks).c_str(), stderr);
     switch (result.eStatus) {
     case ImageStatus::kOk:
         std::printf("%llu\n", static_cast<unsigned long long>(result.liSectors));

@@ -30,11 +30,7 @@ ImageResult CheckItems(const std::vector<ImageItem>& arrItems)
 
 std::vector<std::string> MkisofsArgs(const std::vector<ImageItem>& arrItems)
 {
-    std::vector<std::string> arr = ImageFollowOptions();
-    arr.push_back("-as");
-    arr.push_back("mkisofs");
-    for (const std::string& str : ImageBuildOptions())
-        arr.push_back(str);
+    std::vector<std::string> arr = ImageXorrisoOptions();
     for (const ImageItem& item : arrItems)
         arr.push_back(ImageGraftPoint(item));
     arr.push_back("--");
@@ -69,6 +65,8 @@ ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& 
                 if (fnProgress)
                     fnProgress(progress);
             } else if (ParseImageProduced(strLine, &result.liSectors)) {
+            } else if (ParseJolietLack(strLine, &strWhat)) {
+                result.arrJolietLacks.push_back(strWhat);
             } else if (ParseCompareDifference(strLine, &strWhat)) {
                 result.arrDifferences.push_back(strWhat);
             } else if (IsCompareFailure(strLine)) {
@@ -125,10 +123,22 @@ std::vector<std::string> ImageFollowOptions()
     return {"-follow", "pattern:mount:param:limit=100"};
 }
 
+std::vector<std::string> ImageXorrisoOptions()
+{
+    // Joliet names of up to 103 characters and paths past 240, so that Joliet (what Windows
+    // reads) holds every file and folder; set before the emulation, which keeps them.
+    std::vector<std::string> arr = ImageFollowOptions();
+    for (const char* psz : {"-compliance", "joliet_long_paths:joliet_long_names", "-as", "mkisofs"})
+        arr.push_back(psz);
+    for (const std::string& str : ImageBuildOptions())
+        arr.push_back(str);
+    return arr;
+}
+
 std::string ImageGraftPoint(const ImageItem& item)
 {
-    // The source part after the first '=' is taken as it stands.
-    return "/" + Escaped(item.strName) + "=" + item.strPath;
+    // xorriso unescapes the source part too.
+    return "/" + Escaped(item.strName) + "=" + Escaped(item.strPath);
 }
 
 ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atomic<bool>* pbCancel)
@@ -137,18 +147,18 @@ ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atom
     if (result.eStatus != ImageStatus::kOk)
         return result;
     std::vector<std::string> arr = {"-abort_on", "FAILURE"};
-    for (const std::string& str : ImageFollowOptions())
+    for (const std::string& str : ImageXorrisoOptions())
         arr.push_back(str);
-    for (const char* psz : {"-as", "mkisofs", "-print-size"})
-        arr.push_back(psz);
-    for (const std::string& str : ImageBuildOptions())
-        arr.push_back(str);
+    arr.push_back("-print-size");
     for (const ImageItem& item : arrItems)
         arr.push_back(ImageGraftPoint(item));
     bool bSize = false;
     const ProcessResult run = RunXorriso(arr, [&](const std::string& strLine, bool bError) {
+        std::string strPath;
         if (!bError && ParseSectorCount(strLine, &result.liSectors))
             bSize = true;
+        else if (ParseJolietLack(strLine, &strPath))
+            result.arrJolietLacks.push_back(strPath);
         else if (IsFailureLine(strLine))
             result.strMessage = strLine;
     }, pbCancel);

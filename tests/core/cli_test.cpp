@@ -329,6 +329,22 @@ TEST(Cli, InterruptStopsTheMeasuring)
 
 // --filesystem charges the items and takes the image's fixed part from the target; --image writes
 // the chosen combination and prints the image's size, which is what xorriso measures for it.
+// What only the Rock Ridge tree can hold is named on standard error, and the image is written.
+TEST(Cli, ImageNamesWhatJolietLacks)
+{
+    TempTree tree;
+    tree.Dir("box");
+    tree.File("box/a", 5000);
+    ASSERT_EQ(mkfifo(tree.Path("box/fifo").c_str(), 0644), 0);
+    tree.File("large", 1000000);  // left out: the box alone fits
+    const RunOutput image = RunCli("--filesystem --target 195 --image " + tree.Path("box.iso") + " " +
+                                   tree.Path("box") + " " + tree.Path("large"));
+    EXPECT_EQ(image.nStatus, 0) << image.strErr;
+    EXPECT_NE(image.strErr.find("Joliet (what Windows reads) lacks 1 entry of the image"), std::string::npos)
+        << image.strErr;
+    EXPECT_NE(image.strErr.find(":\n/box/fifo\n"), std::string::npos) << image.strErr;
+}
+
 TEST(Cli, FilesystemSearchAndImage)
 {
     TempTree tree;
