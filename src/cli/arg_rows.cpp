@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/cli_language.h"
+#include "cli/name_escape.h"
 #include "data/image_charge.h"
 #include "data/path_image.h"
 #include "data/path_name.h"
@@ -52,8 +54,8 @@ bool MakeArgRows(const CliOptions& opt, ArgRows* pRows)
             break;
         pRows->arrRowOfArg.push_back(-1);
         if (size.dwSector == kUnitsFailed) {
-            std::fprintf(stderr, "%s: %s (%s: %s)\n", strPath.c_str(),
-                         kTextRegisterFailed.pszSource, failure.strPath.c_str(),
+            std::fprintf(stderr, "%s: %s (%s: %s)\n", EscapedName(strPath).c_str(),
+                         CliText(kTextRegisterFailed), EscapedName(failure.strPath).c_str(),
                          SizingErrorText(failure).c_str());
             continue;
         }
