@@ -155,15 +155,15 @@ TEST(MemoryBudget, ThreadsShareOneHeapArena)
     std::condition_variable cv;
     int nAllocated = 0;
     bool bCounted = false;
+    std::vector<void*> arrBlocks(kThreads);  // kept past the threads, so no call is left out
     std::vector<std::thread> arrThreads;
     for (int k = 0; k < kThreads; ++k)
-        arrThreads.emplace_back([&] {
-            void* p = std::malloc(100);
+        arrThreads.emplace_back([&, k] {
+            arrBlocks[k] = std::malloc(100);
             std::unique_lock<std::mutex> lock(mtx);
             ++nAllocated;
             cv.notify_all();
             cv.wait(lock, [&] { return bCounted; });
-            std::free(p);
         });
     std::string strInfo;
     {
@@ -182,6 +182,8 @@ TEST(MemoryBudget, ThreadsShareOneHeapArena)
     }
     for (std::thread& thread : arrThreads)
         thread.join();
+    for (void* p : arrBlocks)
+        std::free(p);
     int nHeaps = 0;
     for (std::size_t n = strInfo.find("<heap nr="); n != std::string::npos;
          n = strInfo.find("<heap nr=", n + 1))
