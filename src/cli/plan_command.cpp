@@ -50,6 +50,6 @@ int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& 
     }
     const bool bOptimal = static_cast<int>(plan.arrDiscs.size()) <= plan.nBound || plan.bLeast;
     OutputF("bound\t%d\tdiscs\t%zu\t%s\n", plan.nBound, plan.arrDiscs.size(),
-                bOptimal ? "optimal" : "not proven");
+            bOptimal ? "optimal" : "not proven");
     return 0;
 }
