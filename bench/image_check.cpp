@@ -107,7 +107,11 @@ void TimeWrites(const std::string& strRoot, int nMegabytes)
         });
         arrOurs.push_back(Seconds(std::chrono::steady_clock::now() - tStart));
         unlink(strOut.c_str());
-        std::vector<std::string> arrHandArgs = {"xorriso", "-as", "mkisofs"};
+        std::vector<std::string> arrHandArgs = {"xorriso"};
+        for (const std::string& str : ImageFollowOptions())
+            arrHandArgs.push_back(str);
+        arrHandArgs.push_back("-as");
+        arrHandArgs.push_back("mkisofs");
         for (const std::string& str : ImageBuildOptions())
             arrHandArgs.push_back(str);
         arrHandArgs.push_back("-o");

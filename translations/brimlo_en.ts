@@ -350,6 +350,10 @@ It was compared with the files and matches them.</translation>
         <source>集計を中止</source>
         <translation>Stop Counting</translation>
     </message>
+    <message>
+        <source>データのない項目（空のファイルや空のフォルダ）は登録しませんでした。</source>
+        <translation>Items without data (empty files or empty folders) were not added to the list.</translation>
+    </message>
 </context>
 <context>
     <name>CSizeDlg</name>
@@ -510,7 +514,7 @@ Creating images and writing discs need xorriso.</translation>
     <name>PathUnits</name>
     <message>
         <source>リストへの登録に失敗しました。</source>
-        <translation>The file could not be added to the list.</translation>
+        <translation>Some of the dropped items could not be added to the list.</translation>
     </message>
 </context>
 <context>

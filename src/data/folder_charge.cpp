@@ -52,21 +52,36 @@ template class FolderIdentifiers<char16_t>;
 void FolderChargeCounter::Clear()
 {
     m_strNames.clear();
+    m_strLinks.clear();
     m_arrEntries.clear();
+    m_arrJolietEntry.clear();
     m_iso.Clear();
     m_joliet.Clear();
 }
 
 std::size_t FolderChargeCounter::Add(const char* pszName, std::size_t nName, bool bDir,
-                                     bool bDevice, std::uint64_t liLength)
+                                     bool bDevice, std::uint64_t liLength,
+                                     const std::string_view* pLink)
 {
     m_strNames.append(pszName, nName);
     const IdentifierLengths lengths = WriteIdentifiers(
         pszName, nName, bDir, m_iso.Room(kIsoIdMax), m_joliet.Room(kJolietIdLongest), &m_scratch);
     m_iso.EndEntry(lengths.nIso);
-    m_joliet.EndEntry(lengths.nJoliet);
-    m_arrEntries.push_back(Entry{m_strNames.size(), liLength, lengths.nJoliet, bDir, bDevice});
+    if (pLink == nullptr) {
+        m_joliet.EndEntry(lengths.nJoliet);  // a link's identifier is written over by the next
+        m_arrJolietEntry.push_back(m_arrEntries.size());
+    } else {
+        m_strLinks.append(pLink->data(), pLink->size());
+    }
+    m_arrEntries.push_back(Entry{m_strNames.size(), liLength, lengths.nJoliet, bDir, bDevice,
+                                 pLink != nullptr, m_strLinks.size()});
     return lengths.nJoliet;
+}
+
+std::string_view FolderChargeCounter::LinkOf(std::size_t i) const
+{
+    const std::size_t nBegin = i == 0 ? 0 : m_arrEntries[i - 1].nLinkEnd;
+    return std::string_view(m_strLinks).substr(nBegin, m_arrEntries[i].nLinkEnd - nBegin);
 }
 
 template <typename Char>
@@ -84,16 +99,18 @@ FolderImageCharge FolderChargeCounter::Charge(int nJolietPath)
         return ChargeByName(nJolietPath);
     for (std::size_t i : m_arrOrder) {
         const Entry& entry = m_arrEntries[i];
-        packer.AddIso(m_iso.Length(i), NameLength(i), entry.bDir, entry.bDevice, entry.liLength);
+        const std::string_view strLink = LinkOf(i);
+        packer.AddIso(m_iso.Length(i), NameLength(i), entry.bDir, entry.bDevice, entry.liLength,
+                      entry.bLink ? &strLink : nullptr);
     }
     const bool bJoliet = nJolietPath <= kJolietPathMax;
     if (bJoliet) {
         if (!Order(&m_joliet))
             return ChargeByName(nJolietPath);
-        for (std::size_t i : m_arrOrder) {
-            const Entry& entry = m_arrEntries[i];
+        for (std::size_t k : m_arrOrder) {
+            const Entry& entry = m_arrEntries[m_arrJolietEntry[k]];
             if (nJolietPath + 1 + 2 * static_cast<int>(entry.nJolietBefore) <= kJolietPathMax)
-                packer.AddJoliet(m_joliet.Length(i), entry.bDir, entry.liLength);
+                packer.AddJoliet(m_joliet.Length(k), entry.bDir, entry.liLength);
         }
     }
     return packer.Charge(bJoliet);
@@ -106,7 +123,8 @@ FolderImageCharge FolderChargeCounter::ChargeByName(int nJolietPath) const
         const std::size_t nEnd = m_arrEntries[i].nNameEnd;
         arrEntries.push_back(ImageEntry{m_strNames.substr(nEnd - NameLength(i), NameLength(i)),
                                         m_arrEntries[i].bDir, m_arrEntries[i].bDevice,
-                                        m_arrEntries[i].liLength});
+                                        m_arrEntries[i].liLength, m_arrEntries[i].bLink,
+                                        std::string(LinkOf(i))});
     }
     return ChargeFolder(arrEntries, nJolietPath);
 }

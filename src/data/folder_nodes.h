@@ -48,7 +48,7 @@ inline void ReleaseRef(FolderNode* pNode)
     }
 }
 
-// A folder reached again below itself (through a link) would be entered without end.
+// A folder reached again below itself (mounted there again) would be entered without end.
 inline bool IsOnOwnPath(const FolderNode* pNode, dev_t dev, ino_t ino)
 {
     for (; pNode != nullptr; pNode = pNode->pParent) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <dirent.h>
@@ -10,6 +11,7 @@
 #include <new>
 #include <sys/stat.h>
 #include <system_error>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -95,9 +97,11 @@ private:
             strPath += "/" + **it;
         return strPath;
     }
+    // An entry of the folder; without a folder, the measured folder itself (whose name is
+    // relative to the base, not to the measured path).
     std::string PathOf(const FolderNode* pNode, const char* pszName) const
     {
-        return PathOf(pNode) + "/" + pszName;
+        return pNode != nullptr ? PathOf(pNode) + "/" + pszName : m_strPath;
     }
 
     bool IsStopped() const
@@ -173,12 +177,16 @@ private:
         FolderNode* pParent = task.pParent;
         int nFd = -1;
         if (!IsStopped()) {
+            // A subfolder replaced by a link meanwhile is not followed; the measured folder is
+            // (a dropped link is what the user chose).
             nFd = openat(pParent != nullptr ? pParent->nFd : m_nBaseFd, task.strName.c_str(),
-                         O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-            if (nFd < 0) {
-                const int nErrno = errno;  // before building the path can change it
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY |
+                             (pParent != nullptr ? O_NOFOLLOW : 0));
+            const int nErrno = errno;  // before building the path can change it
+            if (nFd < 0 && (pParent == nullptr || nErrno != ENOENT)) {
+                // ENOENT below: the listing gave it, but it is gone, and so is what it held.
                 Failed(PathOf(pParent, task.strName.c_str()), SizingError::kSystem, nErrno);
-            } else if (pParent != nullptr && task.dev != pParent->dev &&
+            } else if (nFd >= 0 && pParent != nullptr && task.dev != pParent->dev &&
                        IsOnPseudoFileSystem(nFd, task.dev)) {
                 // A mount point below the folder; only there can the file system change.
                 Failed(PathOf(pParent, task.strName.c_str()), SizingError::kPseudoFs);
@@ -229,11 +237,20 @@ private:
             }
             if (IsDotOrDotDot(pEntry->d_name))
                 continue;
+            // A link is what a copy of the folder holds, and the image too: the link itself, with
+            // no data, never what it points to (which may be the folder again, or nothing).
             struct stat st;
-            if (fstatat(pNode->nFd, pEntry->d_name, &st, 0) != 0) {
-                // A dangling link, or an entry gone meanwhile.
+            if (fstatat(pNode->nFd, pEntry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
                 const int nErrno = errno;
-                Failed(PathOf(pNode, pEntry->d_name), SizingError::kSystem, nErrno);
+                if (nErrno != ENOENT)  // else gone since the listing: not there to count
+                    Failed(PathOf(pNode, pEntry->d_name), SizingError::kSystem, nErrno);
+                continue;
+            }
+            if (S_ISLNK(st.st_mode)) {
+                if (m_pCharge != nullptr)
+                    NoteLink(pNode, pEntry->d_name, pCounter);
+                if (++liFiles == 4096)
+                    ReportFiles(&liFiles);
                 continue;
             }
             const int nJolietPath =
@@ -287,10 +304,28 @@ private:
         }
     }
 
+    void NoteLink(const FolderNode* pNode, const char* pszName, FolderChargeCounter* pCounter)
+    {
+        char szTarget[PATH_MAX];
+        const ssize_t nTarget = readlinkat(pNode->nFd, pszName, szTarget, sizeof szTarget);
+        if (nTarget < 0 || static_cast<std::size_t>(nTarget) == sizeof szTarget) {
+            const int nErrno = nTarget < 0 ? errno : ENAMETOOLONG;
+            if (nErrno != ENOENT && nErrno != EINVAL)  // gone, or no longer a link, meanwhile
+                Failed(PathOf(pNode, pszName), SizingError::kSystem, nErrno);
+            return;
+        }
+        const std::string_view strTarget(szTarget, static_cast<std::size_t>(nTarget));
+        try {
+            pCounter->Add(pszName, std::strlen(pszName), false, false, 0, &strTarget);
+        } catch (const std::bad_alloc&) {
+            m_bOutOfMemory = true;
+        }
+    }
+
     static bool IsFileOnPseudoFileSystem(const FolderNode* pNode, const char* pszName,
                                          const struct stat& st)
     {
-        const int nFd = openat(pNode->nFd, pszName, O_PATH | O_CLOEXEC);
+        const int nFd = openat(pNode->nFd, pszName, O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (nFd < 0)
             return false;  // gone meanwhile: counted as it was seen
         const bool bPseudo = IsOnPseudoFileSystem(nFd, st.st_dev);

@@ -42,6 +42,7 @@ FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries, int nJ
 {
     std::vector<std::string> arrNames;
     std::vector<bool> arrDir;
+    std::vector<std::size_t> arrInJoliet;  // the entries that are no links
     arrNames.reserve(arrEntries.size());
     arrDir.reserve(arrEntries.size());
     for (const ImageEntry& entry : arrEntries) {
@@ -49,7 +50,16 @@ FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries, int nJ
         arrDir.push_back(entry.bDir);
     }
     const std::vector<std::string> arrIso = IsoIdentifiers(arrNames, arrDir);
-    const std::vector<std::u16string> arrJoliet = JolietIdentifiers(arrNames, arrDir);
+    std::vector<std::string> arrJolietNames;
+    std::vector<bool> arrJolietDir;
+    for (std::size_t i = 0; i < arrEntries.size(); ++i) {
+        if (arrEntries[i].bLink)
+            continue;
+        arrInJoliet.push_back(i);
+        arrJolietNames.push_back(arrNames[i]);
+        arrJolietDir.push_back(arrDir[i]);
+    }
+    const std::vector<std::u16string> arrJoliet = JolietIdentifiers(arrJolietNames, arrJolietDir);
 
     std::vector<std::size_t> arrOrder(arrEntries.size());
     std::iota(arrOrder.begin(), arrOrder.end(), 0);
@@ -60,20 +70,23 @@ FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries, int nJ
               [&](std::size_t a, std::size_t b) { return arrIso[a] < arrIso[b]; });
     for (std::size_t i : arrOrder) {
         const ImageEntry& entry = arrEntries[i];
+        const std::string_view strLink = entry.strLinkTarget;
         packer.AddIso(arrIso[i].size(), entry.strName.size(), entry.bDir, entry.bDevice,
-                      entry.liLength);
+                      entry.liLength, entry.bLink ? &strLink : nullptr);
     }
 
     // The Joliet tree, without what its path length keeps out.
     const bool bJoliet = nJolietPath <= kJolietPathMax;
     if (bJoliet) {
+        arrOrder.resize(arrJoliet.size());
+        std::iota(arrOrder.begin(), arrOrder.end(), 0);
         std::sort(arrOrder.begin(), arrOrder.end(),
                   [&](std::size_t a, std::size_t b) { return arrJoliet[a] < arrJoliet[b]; });
-        for (std::size_t i : arrOrder) {
-            const ImageEntry& entry = arrEntries[i];
+        for (std::size_t k : arrOrder) {
+            const ImageEntry& entry = arrEntries[arrInJoliet[k]];
             if (nJolietPath + 1 + 2 * static_cast<int>(JolietIdentifier(entry.strName, entry.bDir).size()) <=
                 kJolietPathMax)
-                packer.AddJoliet(arrJoliet[i].size(), entry.bDir, entry.liLength);
+                packer.AddJoliet(arrJoliet[k].size(), entry.bDir, entry.liLength);
         }
     }
     return packer.Charge(bJoliet);

@@ -46,6 +46,8 @@ struct ImageEntry {
     bool bDir = false;
     bool bDevice = false;        // a block or character device (its record carries a device number)
     std::uint64_t liLength = 0;  // bytes, for files
+    bool bLink = false;          // a symbolic link, held as one: strLinkTarget is what it names
+    std::string strLinkTarget;
 };
 
 // One folder's own cost: exact sectors, and the path-table bytes of its subfolders' entries.
@@ -56,7 +58,8 @@ struct FolderImageCharge {
 };
 
 // nJolietPath: the folder's Joliet path length as xorriso measures it (JolietPathBelow); entries
-// whose path would pass 240 are left out of the Joliet tree, folders with all below them.
+// whose path would pass 240 are left out of the Joliet tree, folders with all below them. Links
+// are only in the ISO 9660 tree (with Rock Ridge): Joliet cannot hold them.
 FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries, int nJolietPath);
 
 // The Joliet path length of an entry named strName in a folder whose path has length nParent:

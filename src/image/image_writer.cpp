@@ -30,7 +30,9 @@ ImageResult CheckItems(const std::vector<ImageItem>& arrItems)
 
 std::vector<std::string> MkisofsArgs(const std::vector<ImageItem>& arrItems)
 {
-    std::vector<std::string> arr = {"-as", "mkisofs"};
+    std::vector<std::string> arr = ImageFollowOptions();
+    arr.push_back("-as");
+    arr.push_back("mkisofs");
     for (const std::string& str : ImageBuildOptions())
         arr.push_back(str);
     for (const ImageItem& item : arrItems)
@@ -113,8 +115,14 @@ std::vector<ImageItem> ImageItemsOfPaths(const std::vector<std::string>& arrPath
 std::vector<std::string> ImageBuildOptions()
 {
     // Rock Ridge and Joliet; ISO level 3 for files of 4 GiB and more (xorriso refuses them at its
-    // default level); links followed, as the sizing follows them; graft points as name=path.
-    return {"-R", "-J", "-iso-level", "3", "-f", "-graft-points"};
+    // default level); graft points as name=path.
+    return {"-R", "-J", "-iso-level", "3", "-graft-points"};
+}
+
+std::vector<std::string> ImageFollowOptions()
+{
+    // xorriso's default (mount points entered) with the items' own paths followed.
+    return {"-follow", "pattern:mount:param:limit=100"};
 }
 
 std::string ImageGraftPoint(const ImageItem& item)
@@ -128,7 +136,11 @@ ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atom
     ImageResult result = CheckItems(arrItems);
     if (result.eStatus != ImageStatus::kOk)
         return result;
-    std::vector<std::string> arr = {"-abort_on", "FAILURE", "-as", "mkisofs", "-print-size"};
+    std::vector<std::string> arr = {"-abort_on", "FAILURE"};
+    for (const std::string& str : ImageFollowOptions())
+        arr.push_back(str);
+    for (const char* psz : {"-as", "mkisofs", "-print-size"})
+        arr.push_back(psz);
     for (const std::string& str : ImageBuildOptions())
         arr.push_back(str);
     for (const ImageItem& item : arrItems)

@@ -39,6 +39,11 @@ struct ImageResult {
 // The options every image is built with, the same for measuring and for writing.
 std::vector<std::string> ImageBuildOptions();
 
+// What xorriso follows, given before its mkisofs options: an item's own path when it is a link
+// (what the user chose), never a link below it, which the image holds as a link (Rock Ridge), as
+// the sizing counts it.
+std::vector<std::string> ImageFollowOptions();
+
 // "/name=path" with '=' and '\' of the name escaped: xorriso splits a graft point at its first
 // unescaped '=', and the leading '/' keeps a name beginning with '-' from reading as an option.
 std::string ImageGraftPoint(const ImageItem& item);

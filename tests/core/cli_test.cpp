@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -323,31 +324,35 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     std::ofstream(strDir + "/folder/b") << "y";                      // 1 sector
     std::ofstream(strDir + "/one") << std::string(2048, 'z');        // 1 sector
     std::ofstream(strDir + "/empty");                                 // 0: left out
-    ASSERT_EQ(mkdir((strDir + "/broken").c_str(), 0755), 0);         // a good file, a bad link
+    ASSERT_EQ(mkdir((strDir + "/broken").c_str(), 0755), 0);  // a good file, a link to nothing
     std::ofstream(strDir + "/broken/good") << "g";
     ASSERT_EQ(symlink("nowhere", (strDir + "/broken/gone").c_str()), 0);
     // Arguments 1 to 5; a separator at the end is dropped, as the window drops it.
     const std::string strPaths = strDir + "/folder/ " + strDir + "/missing " + strDir +
                                  "/empty " + strDir + "/one " + strDir + "/broken";
 
+    // The link inside "broken" is held as a link: no data, no failure.
     const RunOutput list = RunCli("--list " + strPaths);
     EXPECT_EQ(list.nStatus, 0);
-    EXPECT_EQ(list.strOut, "folder\t4\t" + strDir + "/folder\none\t1\t" + strDir + "/one\n");
-    EXPECT_NE(list.strErr.find(strDir + "/missing: リストへの登録に失敗しました。"), std::string::npos);
-    // Which entry made the folder fail, and why.
-    EXPECT_NE(list.strErr.find(strDir + "/broken: リストへの登録に失敗しました。 (" + strDir +
-                               "/broken/gone: No such file or directory)"),
+    EXPECT_EQ(list.strOut, "folder\t4\t" + strDir + "/folder\none\t1\t" + strDir +
+                               "/one\nbroken\t1\t" + strDir + "/broken\n");
+    EXPECT_NE(list.strErr.find(strDir + "/missing: リストへの登録に失敗しました。 (" + strDir +
+                               "/missing: No such file or directory)\n"),
+              std::string::npos)
+        << list.strErr;
+    EXPECT_NE(list.strErr.find("\nbrimlo-search: left out, as they hold no data (empty files or "
+                               "folders): " + strDir + "/empty\n"),
               std::string::npos)
         << list.strErr;
 
     // Items are numbered by their arguments, so the paths left out shift nothing.
     const RunOutput found = RunCli("--target 5 " + strPaths);
     EXPECT_EQ(found.nStatus, 0);
-    EXPECT_EQ(found.strOut, "0\t5\t2\t1,4\n");
+    EXPECT_EQ(found.strOut, "0\t5\t2\t1,4\n1\t5\t2\t1,5\n2\t2\t2\t4,5\n");
     const RunOutput forced = RunCli("--target 5 --force 4 " + strPaths);
     EXPECT_EQ(forced.nStatus, 0) << forced.strErr;
-    EXPECT_EQ(forced.strOut, "0\t5\t2\t4,1\n");
-    for (const char* pszForce : {"2", "3", "5", "1,3"}) {  // missing, empty, broken
+    EXPECT_EQ(forced.strOut, "0\t5\t2\t4,1\n1\t2\t2\t4,5\n");
+    for (const char* pszForce : {"2", "3", "1,3"}) {  // missing, empty
         const RunOutput refused = RunCli("--target 5 --force " + std::string(pszForce) + " " +
                                          strPaths);
         EXPECT_EQ(refused.nStatus, 2) << pszForce;
@@ -360,41 +365,41 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     // A plan names a row too large by its path, and its items by their arguments.
     const RunOutput plan = RunCli("--plan --target 3 " + strPaths);
     EXPECT_EQ(plan.nStatus, 0);
-    EXPECT_EQ(plan.strOut, "0\t1\t1\t4\nbound\t1\tdiscs\t1\toptimal\n");
+    EXPECT_EQ(plan.strOut, "0\t2\t2\t4,5\nbound\t1\tdiscs\t1\toptimal\n");
     const RunOutput planForced = RunCli("--plan --target 5 --force 4 " + strPaths);
     EXPECT_EQ(planForced.nStatus, 0) << planForced.strErr;
-    EXPECT_EQ(planForced.strOut, "0\t5\t2\t4,1\nbound\t1\tdiscs\t1\toptimal\n");
+    EXPECT_EQ(planForced.strOut, "0\t5\t2\t4,1\n1\t1\t1\t5\nbound\t2\tdiscs\t2\toptimal\n");
     EXPECT_NE(plan.strErr.find(strDir + "/folder: larger than the target, left out"), std::string::npos);
 
     std::system(("rm -rf " + strDir).c_str());
 }
 
-// Folders that link to each other without a cycle: each level links twice to the next, so a
-// walk visits 2^40 folders and would run for years. Ctrl+C must stop it at once, with a status
-// of its own; a walk that went on would hit the watchdog instead.
+// A folder of 2000 files given 40000 times: 80 million files to measure, far more than a minute.
+// Ctrl+C must stop it at once, with a status of its own; a measuring that went on would hit the
+// watchdog instead.
 TEST(Cli, InterruptStopsTheMeasuring)
 {
     char szDir[] = "/tmp/brimlo-cli-XXXXXX";
     ASSERT_NE(mkdtemp(szDir), nullptr);
     const std::string strDir = szDir;
-    constexpr int kLevels = 40;
-    for (int i = 0; i <= kLevels; ++i)
-        ASSERT_EQ(mkdir((strDir + "/L" + std::to_string(i)).c_str(), 0755), 0);
-    for (int i = 0; i < kLevels; ++i) {
-        const std::string strNext = "../L" + std::to_string(i + 1);
-        for (const char* pszLink : {"/a", "/b"})
-            ASSERT_EQ(symlink(strNext.c_str(), (strDir + "/L" + std::to_string(i) + pszLink).c_str()),
-                      0);
-    }
+    ASSERT_EQ(mkdir((strDir + "/F").c_str(), 0755), 0);
+    for (int i = 0; i < 2000; ++i)
+        std::ofstream(strDir + "/F/" + std::to_string(i)) << "x";
+    std::vector<std::string> arrArgs = {BRIMLO_SEARCH_BIN, "--list"};
+    arrArgs.resize(arrArgs.size() + 40000, "F");
+    std::vector<char*> arrArgv;
+    for (std::string& str : arrArgs)
+        arrArgv.push_back(str.data());
+    arrArgv.push_back(nullptr);
     const std::string strErr = strDir + "/stderr";
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         const int nErr = open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(nErr, 2);
-        const std::string strPath = strDir + "/L0";
-        execl(BRIMLO_SEARCH_BIN, BRIMLO_SEARCH_BIN, "--list", strPath.c_str(),
-              static_cast<char*>(nullptr));
+        if (chdir(strDir.c_str()) != 0)
+            _exit(126);
+        execv(BRIMLO_SEARCH_BIN, arrArgv.data());
         _exit(127);
     }
     // Interrupted once it catches the signal, which it does only while it measures.

@@ -3,6 +3,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/folder_charge.h"
@@ -59,7 +60,13 @@ std::vector<ImageEntry> RandomFolder(std::mt19937& rng, std::size_t nMax)
         entry.strName = strName;
         entry.bDir = rng() % 4 == 0;
         entry.bDevice = !entry.bDir && rng() % 16 == 0;
-        if (!entry.bDir)
+        // Links: in the ISO 9660 tree only, with targets of one to many components.
+        entry.bLink = !entry.bDir && !entry.bDevice && rng() % 6 == 0;
+        for (int k = entry.bLink ? 1 + static_cast<int>(rng() % 12) : 0; k > 0; --k)
+            entry.strLinkTarget += (rng() % 4 == 0 ? "../" : "") + RandomName(rng) + (k > 1 ? "/" : "");
+        if (entry.bLink && rng() % 3 == 0)
+            entry.strLinkTarget = "/" + entry.strLinkTarget;
+        if (!entry.bDir && !entry.bLink)
             entry.liLength = rng() % 8 == 0 ? (rng() % 3 + 1) * 0x100000000ull + rng()  // sections
                                             : rng() % 100000;
         arrEntries.push_back(entry);
@@ -87,8 +94,10 @@ TEST(FolderCharge, CountsAsChargeFolder)
         }
         counter.Clear();
         for (const ImageEntry& entry : arrEntries) {
-            const std::size_t nJoliet = counter.Add(entry.strName.data(), entry.strName.size(),
-                                                    entry.bDir, entry.bDevice, entry.liLength);
+            const std::string_view strLink = entry.strLinkTarget;
+            const std::size_t nJoliet =
+                counter.Add(entry.strName.data(), entry.strName.size(), entry.bDir, entry.bDevice,
+                            entry.liLength, entry.bLink ? &strLink : nullptr);
             if (entry.bDir) {
                 ASSERT_EQ(nJolietPath + 1 + 2 * static_cast<int>(nJoliet),
                           JolietPathBelow(nJolietPath, entry.strName))

@@ -86,6 +86,44 @@ TEST(ImageCharge, CopiesOfAFolderFillingThePathTablesStayCovered)
     EXPECT_LT(liCharge - arrPaths.size(), image.liSectors);  // a sector less each would not do
 }
 
+// Links inside a folder are held in the image as links, as the charge counts them: no data of
+// what they point to (here 1 MB beside the folder), their records with the targets (several
+// sectors of them), and no place in the Joliet tree. A dropped link is followed, in the image as
+// in the sizing.
+TEST(ImageCharge, LinksInsideAreHeldAsLinks)
+{
+    TempTree tree;
+    tree.File("outside.bin", 1000000);  // 489 sectors
+    tree.Dir("folder");
+    tree.File("folder/f", 1);
+    for (int i = 0; i < 150; ++i) {
+        const std::string strTarget =
+            i % 3 == 0 ? tree.Path("outside.bin") : i % 3 == 1 ? std::string(240, 'z') : "..";
+        tree.Link("folder/link" + std::to_string(i), strTarget);
+    }
+    tree.Link("linked", "folder");
+    const PathImageSize folder = MeasurePathForImage(tree.Path("folder"));
+    EXPECT_EQ(folder.dwSector, 1u);
+    const ImageResult image = MeasureImage(ImageItemsOfPaths({tree.Path("folder")}));
+    ASSERT_EQ(image.eStatus, ImageStatus::kOk) << image.strMessage;
+    EXPECT_GE(kImageFixedSectors + folder.dwImage, image.liSectors);
+    EXPECT_LE(kImageFixedSectors + folder.dwImage, image.liSectors + 1 + 4);
+    EXPECT_LT(image.liSectors, 177u + 489u) << "a link's target is on the disc";
+
+    const PathImageSize linked = MeasurePathForImage(tree.Path("linked"));
+    EXPECT_EQ(linked.dwSector, folder.dwSector);
+    EXPECT_EQ(linked.dwImage, folder.dwImage);  // names of one length
+    const ImageResult linkedImage = MeasureImage(ImageItemsOfPaths({tree.Path("linked")}));
+    ASSERT_EQ(linkedImage.eStatus, ImageStatus::kOk) << linkedImage.strMessage;
+    EXPECT_EQ(linkedImage.liSectors, image.liSectors) << "the dropped link was not followed";
+
+    // Written and compared with the files: the links on the disc are the links on disk.
+    const ImageResult written = WriteImageFile(ImageItemsOfPaths({tree.Path("linked")}),
+                                               tree.Path("linked.iso"), true, {});
+    EXPECT_EQ(written.eStatus, ImageStatus::kOk) << written.strMessage;
+    EXPECT_EQ(written.liSectors, image.liSectors);
+}
+
 TEST(ImageCharge, OneFileAloneAtTheWholeTargetIsMadeTooLarge)
 {
     const std::uint32_t dwTarget = ImageSearchTarget(2298496);

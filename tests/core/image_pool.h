@@ -1,6 +1,6 @@
 // Seeded trees of items for checking image charges against xorriso: flat folders, long and
-// Japanese names, mixed and colliding names, deep and wide folders, empty files and folders,
-// sparse files above 4 GiB, and single files at the top. Used by the test and by the check tool.
+// Japanese names, mixed and colliding names, deep and wide folders, links, empty files and
+// folders, sparse files above 4 GiB, and single files at the top. Used by the test and by the check tool.
 #pragma once
 
 #include <cstdint>
@@ -113,6 +113,30 @@ inline std::vector<std::string> Build(const std::string& strRoot, int nFlatLarge
             for (int k = Between(rng, 0, 4); k > 0; --k)
                 MakeFile(strSub + "/" + NameOf(rng, "mixed", k), static_cast<std::uint64_t>(Between(rng, 0, 9000)));
         }
+    }
+    // Links, held as links: targets short and long (one or several SL entries), absolute, up
+    // the tree, dangling; names beside files' and each other's, long names in the continuation
+    // area; only in the ISO 9660 tree.
+    const std::string strLinks = add("links");
+    mkdir(strLinks.c_str(), 0755);
+    mkdir((strLinks + "/sub").c_str(), 0755);
+    MakeFile(strLinks + "/data.bin", 70000);
+    for (int i = 0; i < 200; ++i) {
+        std::string strTarget;
+        switch (i % 6) {
+            case 0: strTarget = "data.bin"; break;
+            case 1: strTarget = "/etc/hostname"; break;
+            case 2: strTarget = "../../nowhere/" + std::to_string(i); break;
+            case 3:
+                for (int k = Between(rng, 2, 70); k > 0; --k)
+                    strTarget += "part" + std::to_string(k) + "/";
+                break;
+            case 4: strTarget = std::string(static_cast<std::size_t>(Between(rng, 200, 255)), 'z'); break;
+            default: strTarget = i % 2 ? "." : ".."; break;
+        }
+        const std::string strName = i % 5 == 0 ? std::string(static_cast<std::size_t>(Between(rng, 100, 240)), 'L') + std::to_string(i)
+                                                : NameOf(rng, "mixed", i);
+        symlink(strTarget.c_str(), (strLinks + (i % 3 == 0 ? "/sub/" : "/") + strName).c_str());
     }
     const std::string strEmpty = add("emptyfolders");
     for (const char* psz : {"", "/a", "/a/b", "/a/b/c", "/d"})
