@@ -19,7 +19,7 @@ const EnglishText kEnglish[] = {
     {&kTextDataBelowTarget, "The total of the data is no larger than the target."},
     {&kTextForcedOverTarget, "The total of the selected data is larger than the target."},
     {&kTextOutOfMemory, "Memory could not be allocated."},
-    {&kTextRegisterFailed, "The file could not be added to the list."},
+    {&kTextRegisterFailed, "Some of the dropped items could not be added to the list."},
 };
 
 // "en_GB.UTF-8" or "en-GB" without its code set and modifier.
