@@ -93,6 +93,10 @@ public:
     // Search run control, the result list and its details pane, sorting and the filters.
     ResultView m_view;  // m_arrView, m_nViewCount, m_bReverse, m_nResultSort, ...
     QTimer m_timer;     // the one-second count while a search runs
+    // Test seams: how long an abort waits for the worker (5000 ms) and the count's interval
+    // (1000 ms), so that a test shortens them instead of waiting them out.
+    static int s_nAbortWaitMs;
+    static int s_nCountTimerMs;
     CResultModel* m_pResultModel = nullptr;
     int m_nSearchSerial = 0;  // tags each search's end, so that a stale end is dropped
     void OnSearch();

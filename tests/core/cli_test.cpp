@@ -14,9 +14,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/cli_language.h"
 #include "data/image_charge.h"
+#include "data/path_units.h"
 #include "image/image_writer.h"
 #include "image_pool.h"
+#include "search/search_start.h"
 #include "temp_tree.h"
 
 namespace {
@@ -187,6 +190,114 @@ TEST(Cli, HelpAndVersionWinOverTheRestOfTheLine)
     EXPECT_EQ(path.nStatus, 0);
     EXPECT_EQ(path.strOut, "");
     EXPECT_NE(path.strErr.find("--help: リストへの登録に失敗しました。"), std::string::npos);
+}
+
+// Whatever the output, a standard output that takes none of it is an error: results are lost.
+TEST(Cli, OutputThatCannotBeWrittenIsAnError)
+{
+    const char* const kArgs[] = {
+        "--sectors 6,5,5,4 --target 10",
+        "--sectors 10,9,8,7,6,5,4,3 --target 20 --count",
+        "--sectors 10,9,8,7,6,5,4,3 --target 20 --best",
+        "--sectors 5,5,4,3,3 --target 10 --plan",
+        "--list " BRIMLO_EN_TS,
+        "--help",
+        "--version",
+        // Far more than any buffer: the first failure stops the writing.
+        "--sectors 3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3 --target 30",
+    };
+    for (const char* pszArgs : kArgs) {
+        const RunOutput out = RunCli(std::string(pszArgs) + " >/dev/full");
+        EXPECT_EQ(out.nStatus, 2) << pszArgs;
+        EXPECT_EQ(out.strErr, "brimlo-search: standard output: No space left on device\n") << pszArgs;
+    }
+    // A closed standard output too.
+    const RunOutput closed = RunCli("--sectors 6,5,5,4 --target 10 >&-");
+    EXPECT_EQ(closed.nStatus, 2);
+    EXPECT_NE(closed.strErr.find("brimlo-search: standard output: "), std::string::npos);
+}
+
+// A name's tab, newline and backslash would break the line and field format: they are escaped,
+// in the listing and in the messages that name a path.
+TEST(Cli, NamesAreEscapedWhereverTheyArePrinted)
+{
+    TempTree tree;
+    tree.Dir("d");
+    tree.File("d/tab\there", 1);
+    tree.File("d/new\nline", 2049);
+    tree.File("d/back\\slash", 4097);
+    const std::string strDir = tree.Path("d");
+    const std::string strArgs = "'" + strDir + "/tab\there' '" + strDir + "/new\nline' '" + strDir +
+                                "/back\\slash' '" + strDir + "/gone\tfile'";
+    const RunOutput list = RunCli("--list " + strArgs);
+    EXPECT_EQ(list.nStatus, 0) << list.strErr;
+    EXPECT_EQ(list.strOut, "tab\\there\t1\t" + strDir + "/tab\\there\n" +
+                               "new\\nline\t2\t" + strDir + "/new\\nline\n" +
+                               "back\\\\slash\t3\t" + strDir + "/back\\\\slash\n");
+    EXPECT_NE(list.strErr.find(strDir + "/gone\\tfile: リストへの登録に失敗しました。 (" + strDir +
+                               "/gone\\tfile: No such file or directory)\n"),
+              std::string::npos)
+        << list.strErr;
+    const RunOutput plan = RunCli("--plan --target 2 " + strArgs);
+    EXPECT_NE(plan.strErr.find(strDir + "/back\\\\slash: larger than the target, left out\n"),
+              std::string::npos)
+        << plan.strErr;
+}
+
+// The messages follow the window's choice of language; the command line's own words stay English.
+TEST(Cli, MessagesSpeakTheLanguageTheWindowWould)
+{
+    const struct {
+        const char* pszEnv;
+        bool bEnglish;
+    } kCases[] = {
+        {"LANG=en_US.UTF-8", true},
+        {"LANG=ja_JP.UTF-8", false},
+        {"", false},
+        {"LANG=ja_JP.UTF-8 LANGUAGE=en", true},
+        {"LANGUAGE=ja:en", false},
+        {"LANG=de_DE.UTF-8 LANGUAGE=de:en", true},
+        {"LANG=de_DE.UTF-8", false},
+        {"LC_ALL=C LANGUAGE=en", false},
+        {"LC_ALL=C.UTF-8 LANG=en_US.UTF-8", false},
+        {"LANG=POSIX LANGUAGE=en", false},
+        {"LC_MESSAGES=en_GB.UTF-8 LANG=ja_JP.UTF-8", true},
+        {"LC_ALL=ja_JP.UTF-8 LC_MESSAGES=en_US.UTF-8", false},
+    };
+    for (const auto& c : kCases) {
+        const std::string strEnv = std::string("env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE ") +
+                                   c.pszEnv + " ";
+        const RunOutput out = RunCli("--sectors 5,4 --target 10", strEnv);
+        EXPECT_EQ(out.nStatus, 2);
+        EXPECT_EQ(out.strErr, std::string("brimlo-search: ") +
+                                  (c.bEnglish ? "The total of the data is no larger than the target."
+                                              : "データの合計が目標以下です。") +
+                                  "\n")
+            << c.pszEnv;
+    }
+}
+
+// The English the command line keeps for the core's texts is the window's translation.
+TEST(Cli, EnglishMessagesAreTheWindowsTranslation)
+{
+    std::ifstream in(BRIMLO_EN_TS);
+    const std::string strTs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(strTs.empty());
+    for (const UiText& text : {kTextTooManyRows, kTextDataBelowTarget, kTextForcedOverTarget,
+                               kTextOutOfMemory, kTextRegisterFailed}) {
+        SCOPED_TRACE(text.pszSource);
+        const std::size_t nContext =
+            strTs.find(std::string("<name>") + text.pszContext + "</name>");
+        ASSERT_NE(nContext, std::string::npos);
+        const std::size_t nSource =
+            strTs.find(std::string("<source>") + text.pszSource + "</source>", nContext);
+        ASSERT_NE(nSource, std::string::npos);
+        const std::size_t nStart = strTs.find("<translation>", nSource) + 13;
+        const std::string strTranslation =
+            strTs.substr(nStart, strTs.find("</translation>", nStart) - nStart);
+        ASSERT_NE(EnglishOf(text), nullptr);
+        EXPECT_EQ(EnglishOf(text), strTranslation);
+    }
 }
 
 TEST(Cli, TooManyRowsIsRefusedAsInTheWindow)
