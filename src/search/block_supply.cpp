@@ -33,7 +33,7 @@ std::uint8_t* BlockSupply::MapBlocks(std::size_t nBlocks)
 void BlockSupply::Begin(int nHelpers)
 {
     End();
-    m_nHelpersWanted = std::max(0, nHelpers);
+    m_nHelpersWanted = std::clamp(nHelpers, 0, static_cast<int>(kAheadBlocks));
 }
 
 // On the writer's thread, outside the lock.
@@ -126,12 +126,12 @@ std::size_t BlockSupply::PrepareRoom() const
 {
     const std::size_t nAhead = m_arrKept.size() + (std::max(m_nNextPrepare, m_nTaken) - m_nTaken);
     const std::size_t nRoom = m_cbRoomAhead.load(std::memory_order_relaxed) / kBlock;
-    const std::size_t nLimit = std::min(std::min(kMaxDepth, kFirstDepth + m_nTaken), nRoom);
+    const std::size_t nLimit = std::min(kAheadBlocks, nRoom);
     return nLimit > nAhead ? nLimit - nAhead : 0;
 }
 
-// A helper: fills in the pages of the fresh blocks the writer will take next, never more blocks
-// ahead than the depth nor more bytes than the room ahead beyond what the writer holds.
+// A helper: fills in the pages of the fresh blocks the writer will take next, never more than
+// kAheadBlocks ahead nor more bytes than the room ahead beyond what the writer holds.
 void BlockSupply::Help()
 {
     std::unique_lock<std::mutex> lock(m_mtx);
