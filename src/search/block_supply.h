@@ -52,8 +52,19 @@ public:
     // Unmaps the kept blocks.
     void Release();
 
-    // Maps fresh memory of nBlocks blocks, block aligned, with huge pages asked for.
+    // Maps fresh memory of nBlocks blocks, block aligned, with huge pages asked for when the
+    // system has them at hand.
     static std::uint8_t* MapBlocks(std::size_t nBlocks);
+
+    // Huge pages pay only when free ones are at hand: asked for where there are none, they make
+    // the kernel compact memory full of cache on its faults, and a first search then stalls up to
+    // twice as long as with small pages. Whether nBlocks blocks (and kSpareHugeBlocks more,
+    // so that others' faults at the same time do not leave the last ones compacting) can be
+    // backed by free runs of pages now, as /proc/buddyinfo tells.
+    static bool HugePagesAtHand(std::size_t nBlocks);
+    static constexpr std::size_t kSpareHugeBlocks = 16;
+    // The free runs of pages a block long or longer in a /proc/buddyinfo text, in blocks.
+    static std::size_t FreeHugeBlocks(const char* pszBuddyInfo);
 
 private:
     static constexpr std::size_t kSegmentBlocks = 32;  // blocks mapped at once
