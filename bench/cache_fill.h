@@ -40,7 +40,7 @@ inline std::size_t MemInfoBytes(const char* pszField)
 class CacheFill {
 public:
     static constexpr std::size_t kChunk = 64u << 20;
-    static constexpr std::size_t kMaxFile = 12ull << 30;
+    static constexpr std::size_t kMaxFile = 16ull << 30;
 
     // The file is made in strFolder (on a disk: a tmpfs file would be memory that cannot be
     // given back), large enough to fill what is free now.
@@ -56,7 +56,8 @@ public:
         if (m_fd < 0)
             return;
         unlink(strPath.c_str());
-        m_cbFile = std::min(kMaxFile, (MemInfoBytes("MemFree") + (1u << 30)) / kChunk * kChunk);
+        // What is free now and room for others to give back memory meanwhile.
+        m_cbFile = std::min(kMaxFile, (MemInfoBytes("MemFree") + (4ull << 30)) / kChunk * kChunk);
         const std::vector<char> arrData(kChunk, 'c');
         for (std::size_t cb = 0; cb < m_cbFile; cb += kChunk) {
             if (write(m_fd, arrData.data(), kChunk) != static_cast<ssize_t>(kChunk)) {
