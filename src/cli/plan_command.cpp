@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/exit_status.h"
+#include "data/image_charge.h"
 #include "plan/disc_plan.h"
 #include "search/item_table.h"
 #include "search/search_globals.h"
@@ -38,9 +39,12 @@ int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& 
                                 : rec.strPath;
         std::fprintf(stderr, "%s: larger than the target, left out\n", strName.c_str());
     }
+    // Under --filesystem a disc's total is its image's size, as every total printed is.
+    const std::uint64_t liFixed = opt.bFilesystem ? kImageFixedSectors : 0;
     for (std::size_t d = 0; d < plan.arrDiscs.size(); ++d) {
         const PlanDisc& disc = plan.arrDiscs[d];
-        std::printf("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal), disc.arrPos.size());
+        std::printf("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal + liFixed),
+                    disc.arrPos.size());
         for (std::size_t j = 0; j < disc.arrPos.size(); ++j)
             std::printf(j > 0 ? ",%d" : "%d", made.NumberOfRow(table.RowOf(disc.arrPos[j])));
         std::printf("\n");

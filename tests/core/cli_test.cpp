@@ -366,7 +366,7 @@ TEST(Cli, FilesystemSearchAndImage)
         {"--filesystem --target 181", "", 2, "fixed part"},
         {"--filesystem --target 192 --index 9 --image /dev/null/x", "", 2, "no result"},
         {"--target 10 --index 0", "", 2, "--index goes with --image"},
-        {"--filesystem --target 194 --image /nonexistent-folder/x.iso", "", 5, "could not be written"},
+        {"--filesystem --target 194 --image /nonexistent-folder/x.iso", "", 5, "folder of FILE cannot be used: No such file"},
         {"--filesystem --target 194 --image x.iso", "PATH=/nonexistent ", 4, "needs xorriso"},
     };
     for (const auto& c : kRefusals) {
