@@ -45,7 +45,8 @@ struct UserFiles {
     }
 };
 
-// Drops the paths and shows their one combination in the details pane.
+// Drops the paths and shows their one combination in the details pane, then chooses a target
+// that its image fits (the search's, the data's total, leaves no room for the filesystem).
 void ShowCombination(CMainDlg& dlg, const QStringList& arrPaths)
 {
     DropPaths(&dlg, arrPaths);
@@ -53,6 +54,7 @@ void ShowCombination(CMainDlg& dlg, const QStringList& arrPaths)
     QCOMPARE(ResultRows(dlg), 1);
     ClickResultRow(dlg, 0);
     QCOMPARE(dlg.m_listDetail->topLevelItemCount(), arrPaths.size());
+    SetField(&dlg, 1027, QString::number(dlg.m_dwDataTotal + 10000));
 }
 
 // Chooses an item of the write button's menu by its key.
