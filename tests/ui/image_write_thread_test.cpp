@@ -14,6 +14,7 @@
 #include "ui/drive_dlg.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/file_dialog.h"
+#include "ui/control_ids.h"
 #include "ui/work_progress_dlg.h"
 #include "window_fixture.h"
 #include "xorriso_fixture.h"
@@ -27,6 +28,9 @@ private Q_SLOTS:
     void BestFillAndPlanDisc();
     void Refused_data();
     void Refused();
+    void EarlierCombinationIsMarked_data();
+    void EarlierCombinationIsMarked();
+    void ImageOverTheTargetShownIsRefused();
 };
 
 namespace {
@@ -273,6 +277,116 @@ void ImageWriteTest::Refused()
     QTEST(boxes.Texts().value(0), "box");
     QCOMPARE(boxes.Texts().size(), 1);
     QVERIFY(!QFile::exists(dir.filePath(u"out.iso"_qs)));
+}
+
+namespace {
+
+// Two files searched for with the filesystem counted, for the target their charges fill exactly,
+// beside a third that fits no target; the one result is shown with its exact image size.
+struct CountedSearch {
+    QTemporaryDir dir;
+    QStringList arrPaths;
+    std::uint32_t dwTarget = 0;
+    std::uint32_t dwImage = 0;
+    void Run(CMainDlg& dlg)
+    {
+        arrPaths = {dir.filePath(u"a"_qs), dir.filePath(u"b"_qs)};
+        MakeFile(arrPaths[0], QByteArray(300 * 2048, 'a'));
+        MakeFile(arrPaths[1], QByteArray(200 * 2048, 'b'));
+        MakeFile(dir.filePath(u"c"_qs), QByteArray(700 * 2048, 'c'));
+        DropPaths(&dlg, arrPaths + QStringList{dir.filePath(u"c"_qs)});
+        SetChecked(&dlg, 1041, true);
+        dwTarget = kImageFixedSectors;
+        for (const QString& strPath : arrPaths)
+            dwTarget += MeasurePathForImage(QFile::encodeName(strPath).toStdString()).dwImage;
+        SetField(&dlg, 1027, QString::number(dwTarget));
+        Click(&dlg, 1001);
+        QTRY_VERIFY(AllEnded(dlg));
+        QCOMPARE(ResultRows(dlg), 1);
+        ClickResultRow(dlg, 0);
+        QTRY_VERIFY(FieldText(&dlg, 1042).toUInt() > 0);
+        dwImage = FieldText(&dlg, 1042).toUInt();
+    }
+};
+
+}  // namespace
+
+void ImageWriteTest::EarlierCombinationIsMarked_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("new search") << u"search"_qs;
+    QTest::newRow("plan") << u"plan"_qs;
+    QTest::newRow("target changed") << u"target"_qs;
+    QTest::newRow("all data deleted") << u"delete all"_qs;
+}
+
+// The pane keeps its combination whatever happens after, but marks it once the window's search,
+// data or target is another; the room beside its image is what the target shown now leaves.
+void ImageWriteTest::EarlierCombinationIsMarked()
+{
+    QFETCH(QString, change);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    CountedSearch search;
+    search.Run(dlg);
+    QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), QString());
+    QCOMPARE(FieldText(&dlg, 1043), QString::number(search.dwTarget - search.dwImage));
+
+    std::uint32_t dwShown = search.dwTarget;
+    if (change == u"search"_qs) {
+        Click(&dlg, 1001);
+        QTRY_VERIFY(AllEnded(dlg));
+    } else if (change == u"plan"_qs) {
+        SendCommand(&dlg, kIdmPlanDiscs);
+        QTRY_VERIFY(Idle(dlg));
+    } else if (change == u"target"_qs) {
+        dwShown = search.dwImage + 5;
+        SetField(&dlg, 1027, QString::number(dwShown));
+    } else {
+        Click(&dlg, 1009);
+    }
+    QCOMPARE(DetailColumn(dlg, 4), search.arrPaths);
+    QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), u"以前の結果"_qs);
+    QCOMPARE(GetDlgItem(&dlg, kIdcDetailEarlier)->toolTip(),
+             u"この組み合わせは以前の検索・プラン・目標で求めたものです（目標 %1 セクタ）。"_qs.arg(search.dwTarget));
+    QCOMPARE(FieldText(&dlg, 1043), QString::number(dwShown - search.dwImage));
+    if (change == u"target"_qs) {
+        SetField(&dlg, 1027, QString::number(search.dwTarget));
+        QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), QString());
+    } else if (change != u"delete all"_qs) {
+        ClickResultRow(dlg, 0);  // a combination of the run listed now
+        QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), QString());
+    }
+    // Only the plan speaks: of c, which no disc holds.
+    QCOMPARE(boxes.Texts().size(), change == u"plan"_qs ? 1 : 0);
+}
+
+// 書き込み measures the image again and refuses one larger than the target shown now, naming
+// the target the combination was found for; nothing is written.
+void ImageWriteTest::ImageOverTheTargetShownIsRefused()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    CountedSearch search;
+    search.Run(dlg);
+    SetField(&dlg, 1027, QString::number(search.dwImage - 1));  // one sector short
+    const QString strImage = search.dir.filePath(u"out.iso"_qs);
+    SaveAnswer save(strImage);
+    Write(dlg, Qt::Key_I);
+    QCOMPARE(boxes.Texts(),
+             QStringList{u"イメージは %1 セクタで、目標の %2 セクタより大きいため、書き込みませんでした。\n"
+                         "この組み合わせは目標 %3 セクタで求めたものです。"_qs.arg(search.dwImage)
+                             .arg(search.dwImage - 1)
+                             .arg(search.dwTarget)});
+    QVERIFY(!QFile::exists(strImage));
+    QCOMPARE(QDir(search.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+
+    // The target it was found for holds it: written.
+    SetField(&dlg, 1027, QString::number(search.dwTarget));
+    Write(dlg, Qt::Key_I);
+    QVERIFY(QFile::exists(strImage));
 }
 
 BRIMLO_TEST_MAIN(ImageWriteTest)
