@@ -31,6 +31,7 @@ private Q_SLOTS:
     void EarlierCombinationIsMarked_data();
     void EarlierCombinationIsMarked();
     void ImageOverTheTargetShownIsRefused();
+    void ComparingIsAStageOfItsOwn();
 };
 
 namespace {
@@ -387,6 +388,49 @@ void ImageWriteTest::ImageOverTheTargetShownIsRefused()
     SetField(&dlg, 1027, QString::number(search.dwTarget));
     Write(dlg, Qt::Key_I);
     QVERIFY(QFile::exists(strImage));
+}
+
+// After writing, the dialog shows the comparison as 「照合中」 with its own share, from 0, and
+// without the write's speed and time left standing still beside it.
+void ImageWriteTest::ComparingIsAStageOfItsOwn()
+{
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath(u"big.bin"_qs);
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(600000000));
+    file.close();
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    ShowCombination(dlg, {strPath});
+    SaveAnswer save(dir.filePath(u"big.iso"_qs));
+    QStringList arrStages;
+    int nFirstComparePercent = -1;
+    QString strCompareRate;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* pProgress = qobject_cast<CWorkProgressDlg*>(QApplication::activeModalWidget());
+        if (!pProgress) return;
+        const QString strStage = pProgress->StageText();
+        if (arrStages.isEmpty() || arrStages.last() != strStage) {
+            arrStages << strStage;
+            if (strStage == u"照合中"_qs) {
+                nFirstComparePercent = pProgress->Percent();
+                strCompareRate = pProgress->RateText();
+            }
+        }
+    });
+    watch.start(5);
+    Write(dlg, Qt::Key_I);
+    watch.stop();
+    arrStages.removeAll(QString());  // before the first report
+    QCOMPARE(arrStages.value(arrStages.size() - 1), u"照合中"_qs);
+    QVERIFY2(arrStages.size() == 1 || arrStages.first() == u"書き込み中"_qs, qPrintable(arrStages.join(u',')));
+    QVERIFY(nFirstComparePercent >= 0 && nFirstComparePercent < 50);
+    QCOMPARE(strCompareRate, QString());
+    QVERIFY2(boxes.Texts().value(0).startsWith(u"ISOイメージファイルを作成しました（"_qs),
+             qPrintable(boxes.Texts().value(0)));
 }
 
 BRIMLO_TEST_MAIN(ImageWriteTest)
