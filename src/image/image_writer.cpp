@@ -147,7 +147,7 @@ static ImageResult MeasureWithin(const std::vector<ImageItem>& arrItems, std::ui
                                  const std::atomic<bool>* pbCancel)
 {
     ImageResult result = MeasureImage(arrItems, pbCancel);
-    if (result.eStatus == ImageStatus::kOk && liLimit != 0 && result.liSectors > liLimit) {
+    if (result.eStatus == ImageStatus::kOk && liLimit != kNoImageLimit && result.liSectors > liLimit) {
         result.eStatus = ImageStatus::kTooLarge;
         result.liLimit = liLimit;
     }

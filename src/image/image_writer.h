@@ -57,6 +57,9 @@ ImageResult MeasureImage(const std::vector<ImageItem>& arrItems,
 
 using ProgressCallback = std::function<void(const WriteProgress&)>;
 
+// The limit of a write that takes any size (a limit of 0 refuses every image).
+inline constexpr std::uint64_t kNoImageLimit = ~std::uint64_t{0};
+
 // Writes the image into strFile (replacing it when the image is complete; a link is written
 // through to its target). First the output is checked (a device, a folder, a FIFO or a read-only
 // file is refused), the image's exact size taken and, with liLimit, an image above that many
@@ -68,7 +71,7 @@ using ProgressCallback = std::function<void(const WriteProgress&)>;
 ImageResult WriteImageFile(const std::vector<ImageItem>& arrItems, const std::string& strFile,
                            bool bCompare, const ProgressCallback& fnProgress,
                            const std::atomic<bool>* pbCancel = nullptr,
-                           std::uint64_t liLimit = 0);
+                           std::uint64_t liLimit = kNoImageLimit);
 
 // Writes the image to the medium in strDrive ("/dev/sr0", or xorriso's "stdio:/path" pseudo-drive
 // on a file, which takes the same way), then compares the disc with the files when bCompare. The
@@ -76,7 +79,7 @@ ImageResult WriteImageFile(const std::vector<ImageItem>& arrItems, const std::st
 ImageResult WriteImageToDrive(const std::vector<ImageItem>& arrItems, const std::string& strDrive,
                               bool bCompare, const ProgressCallback& fnProgress,
                               const std::atomic<bool>* pbCancel = nullptr,
-                              std::uint64_t liLimit = 0);
+                              std::uint64_t liLimit = kNoImageLimit);
 
 // What the drive reports of its medium; bOk is false when xorriso could not be run (bNoXorriso)
 // or could not use the drive.

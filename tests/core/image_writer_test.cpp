@@ -199,6 +199,8 @@ TEST_F(ImageWriterTest, ImageOneSectorOverTheLimitIsRefused)
     const ImageResult drive =
         WriteImageToDrive(arrItems, "stdio:" + m_tree.Path("out/disc"), false, {}, nullptr, liSize - 1);
     EXPECT_EQ(drive.eStatus, ImageStatus::kTooLarge);
+    // A target of 0 (an empty field) holds no image: it is no "no limit".
+    EXPECT_EQ(WriteImageFile(arrItems, strImage, false, {}, nullptr, 0).eStatus, ImageStatus::kTooLarge);
     std::map<std::string, std::string> mapOut;
     ReadTree(m_tree.Path("out"), "", &mapOut);
     EXPECT_TRUE(mapOut.empty());
