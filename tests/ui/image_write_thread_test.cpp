@@ -24,6 +24,7 @@ class ImageWriteTest : public QObject {
 private Q_SLOTS:
     void ImageFile();
     void DiscThroughThePseudoDrive();
+    void CancelLeavesNoImage_data();
     void CancelLeavesNoImage();
     void BestFillAndPlanDisc();
     void Refused_data();
@@ -139,10 +140,18 @@ void ImageWriteTest::DiscThroughThePseudoDrive()
     QCOMPARE(Extracted(strDisc, files.dir.filePath(u"x"_qs)), ExpectedImage(files.arrPaths));
 }
 
+void ImageWriteTest::CancelLeavesNoImage_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("cancel button") << false;
+    QTest::newRow("close box") << true;
+}
+
 // 4 GB of sparse files: the dialog shows xorriso's progress, and a cancel at its first report
-// leaves neither the image nor a part of it.
+// (its button, or the dialog's close box) leaves neither the image nor a part of it.
 void ImageWriteTest::CancelLeavesNoImage()
 {
+    QFETCH(bool, closeBox);
     QTemporaryDir dir;
     QStringList arrPaths;
     for (int i = 0; i < 2; ++i) {
@@ -169,7 +178,10 @@ void ImageWriteTest::CancelLeavesNoImage()
         watch.stop();
         nPercent = pProgress->Percent();
         strRate = pProgress->RateText();
-        QTest::mouseClick(pProgress->findChild<QPushButton*>(), Qt::LeftButton);
+        if (closeBox)
+            pProgress->close();
+        else
+            QTest::mouseClick(pProgress->findChild<QPushButton*>(), Qt::LeftButton);
     });
     watch.start(5);
     Write(dlg, Qt::Key_I);
