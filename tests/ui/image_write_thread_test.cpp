@@ -2,6 +2,8 @@
 // with osirrox and compared byte for byte), onto a "drive" that is xorriso's pseudo-drive on a
 // file (the way a real burner takes), a cancel in the middle of 4 GB that leaves no image behind,
 // and the refusals: nothing shown, rows without a file, two items of one name, no xorriso.
+#include <csignal>
+
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -142,16 +144,18 @@ void ImageWriteTest::DiscThroughThePseudoDrive()
 
 void ImageWriteTest::CancelLeavesNoImage_data()
 {
-    QTest::addColumn<bool>("closeBox");
-    QTest::newRow("cancel button") << false;
-    QTest::newRow("close box") << true;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancel button") << u"button"_qs;
+    QTest::newRow("close box") << u"close"_qs;
+    // The program asked to end: the write is cancelled first, then the window closes.
+    QTest::newRow("SIGTERM") << u"signal"_qs;
 }
 
 // 4 GB of sparse files: the dialog shows xorriso's progress, and a cancel at its first report
-// (its button, or the dialog's close box) leaves neither the image nor a part of it.
+// (its button, the dialog's close box, or an end signal) leaves neither the image nor a part of it.
 void ImageWriteTest::CancelLeavesNoImage()
 {
-    QFETCH(bool, closeBox);
+    QFETCH(QString, how);
     QTemporaryDir dir;
     QStringList arrPaths;
     for (int i = 0; i < 2; ++i) {
@@ -178,8 +182,10 @@ void ImageWriteTest::CancelLeavesNoImage()
         watch.stop();
         nPercent = pProgress->Percent();
         strRate = pProgress->RateText();
-        if (closeBox)
+        if (how == u"close"_qs)
             pProgress->close();
+        else if (how == u"signal"_qs)
+            raise(SIGTERM);
         else
             QTest::mouseClick(pProgress->findChild<QPushButton*>(), Qt::LeftButton);
     });
@@ -190,6 +196,7 @@ void ImageWriteTest::CancelLeavesNoImage()
     QCOMPARE(boxes.Texts(),
              QStringList{u"書き込みを中止しました。ISOイメージファイルは作成されていません。"_qs});
     QCOMPARE(QDir(dir.filePath(u"out"_qs)).entryList(QDir::Files | QDir::Hidden), QStringList());
+    if (how == u"signal"_qs) QTRY_VERIFY(!dlg.isVisible());
 }
 
 // Whatever the details pane shows is written: the best fill that the result limit cut away, and
