@@ -2,7 +2,9 @@
 // with osirrox and compared byte for byte), onto a "drive" that is xorriso's pseudo-drive on a
 // file (the way a real burner takes), a cancel in the middle of 4 GB that leaves no image behind,
 // and the refusals: nothing shown, rows without a file, two items of one name, no xorriso.
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include <QDir>
 #include <QPushButton>
@@ -35,6 +37,8 @@ private Q_SLOTS:
     void EarlierCombinationIsMarked();
     void ImageOverTheTargetShownIsRefused();
     void ComparingIsAStageOfItsOwn();
+    void BadOutputIsTold_data();
+    void BadOutputIsTold();
 };
 
 namespace {
@@ -450,6 +454,47 @@ void ImageWriteTest::ComparingIsAStageOfItsOwn()
     QCOMPARE(strCompareRate, QString());
     QVERIFY2(boxes.Texts().value(0).startsWith(u"ISOイメージファイルを作成しました（"_qs),
              qPrintable(boxes.Texts().value(0)));
+}
+
+void ImageWriteTest::BadOutputIsTold_data()
+{
+    QTest::addColumn<QString>("output");  // below the test's folder, or an absolute path
+    QTest::addColumn<QString>("box");
+    const QString strNothing = u"\n何も書き込んでいません。"_qs;
+    QTest::newRow("device") << u"/dev/null"_qs
+                            << u"書き込み先はデバイスです。イメージはファイルにだけ書き込めます。"_qs + strNothing;
+    QTest::newRow("folder") << u"folder"_qs
+                            << u"書き込み先はフォルダーです。ファイル名を指定してください。"_qs + strNothing;
+    QTest::newRow("read-only file")
+        << u"readonly.iso"_qs
+        << u"書き込み先のファイルは読み取り専用です。\n"_qs + QString::fromLocal8Bit(std::strerror(EACCES)) +
+               strNothing;
+    QTest::newRow("no such folder")
+        << u"none/x.iso"_qs
+        << u"書き込み先のフォルダーを使えません。\n"_qs + QString::fromLocal8Bit(std::strerror(ENOENT)) +
+               strNothing;
+}
+
+// An output that cannot take the image is told with its reason, and stays as it was.
+void ImageWriteTest::BadOutputIsTold()
+{
+    QFETCH(QString, output);
+    UserFiles files;
+    QDir().mkpath(files.dir.filePath(u"folder"_qs));
+    MakeFile(files.dir.filePath(u"readonly.iso"_qs), "old");
+    QFile::setPermissions(files.dir.filePath(u"readonly.iso"_qs), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    ShowCombination(dlg, files.arrPaths);
+    SaveAnswer save(output.startsWith(u'/') ? output : files.dir.filePath(output));
+    Write(dlg, Qt::Key_I);
+    QTEST(boxes.Texts().value(0), "box");
+    QFile readonly(files.dir.filePath(u"readonly.iso"_qs));
+    QVERIFY(readonly.open(QIODevice::ReadOnly));
+    QCOMPARE(readonly.readAll(), QByteArray("old"));
+    QVERIFY(QFileInfo(files.dir.filePath(u"folder"_qs)).isDir());
+    QCOMPARE(QDir(files.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"readonly.iso"_qs});
 }
 
 BRIMLO_TEST_MAIN(ImageWriteTest)
