@@ -5,7 +5,9 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTranslator>
 
+#include "app/ui_language.h"
 #include "test_main.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/dialog_template.h"
@@ -18,6 +20,7 @@ private Q_SLOTS:
     void EveryMedium_data();
     void EveryMedium();
     void ChooserMenuAndNoTwice();
+    void NoTwinInTheOtherLanguage();
     void DriveDisc_data();
     void DriveDisc();
 };
@@ -99,6 +102,31 @@ void MediaTargetsTest::ChooserMenuAndNoTwice()
     QCOMPARE(Chooser(dlg)->itemText(0), u"DVD-R"_qs);
     QCOMPARE(dlg.m_targets.At(0).dwSector, 2294922u);
     QCOMPARE(Chooser(dlg)->itemText(3), u"BD-R"_qs);
+}
+
+// A medium chosen in the Japanese window and again in the English one is one target: the
+// English menu names it in English and selects the target it gave before.
+void MediaTargetsTest::NoTwinInTheOtherLanguage()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    MenuAnswer menu;
+    menu.Arm(Qt::Key_1);
+    Click(&dlg, 1040);
+    QCOMPARE(Chooser(dlg)->itemText(3), u"CD-R 74分"_qs);
+    Chooser(dlg)->setCurrentIndex(0);
+
+    QTranslator english;
+    QVERIFY(english.load(u"brimlo_en"_qs, TranslationsFolder()));
+    QCoreApplication::installTranslator(&english);
+    MenuAnswer menuEn;
+    menuEn.Arm(Qt::Key_1);
+    Click(&dlg, 1040);
+    QCoreApplication::removeTranslator(&english);
+    QCOMPARE(menuEn.arrItems.value(0), u"&1 CD-R 74 min  682 MB (333000 sectors)"_qs);
+    QCOMPARE(Chooser(dlg)->count(), 4);
+    QCOMPARE(Chooser(dlg)->currentIndex(), 3);
+    QCOMPARE(SectorField(dlg), u"333000"_qs);
 }
 
 void MediaTargetsTest::DriveDisc_data()
