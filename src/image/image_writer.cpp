@@ -140,11 +140,9 @@ ImageResult BadOutput(OutputFault eFault, int nErrno)
     return result;
 }
 
-}  // namespace
-
 // The exact size first: a write never starts on an image that cannot fit.
-static ImageResult MeasureWithin(const std::vector<ImageItem>& arrItems, std::uint64_t liLimit,
-                                 const std::atomic<bool>* pbCancel)
+ImageResult MeasureWithin(const std::vector<ImageItem>& arrItems, std::uint64_t liLimit,
+                           const std::atomic<bool>* pbCancel)
 {
     ImageResult result = MeasureImage(arrItems, pbCancel);
     if (result.eStatus == ImageStatus::kOk && liLimit != kNoImageLimit && result.liSectors > liLimit) {
@@ -153,6 +151,8 @@ static ImageResult MeasureWithin(const std::vector<ImageItem>& arrItems, std::ui
     }
     return result;
 }
+
+}  // namespace
 
 std::vector<ImageItem> ImageItemsOfPaths(const std::vector<std::string>& arrPaths)
 {
