@@ -556,8 +556,14 @@ TEST(Cli, SignalMidWriteLeavesNothing)
         std::string strRunning;
         if (DIR* pProc = opendir("/proc")) {
             while (const dirent* p = readdir(pProc)) {
-                std::ifstream in(std::string("/proc/") + p->d_name + "/cmdline", std::ios::binary);
-                const std::string strCmd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                // A process may end while it is read: read(2) then fails, and that is no match.
+                const int fd = open((std::string("/proc/") + p->d_name + "/cmdline").c_str(), O_RDONLY);
+                if (fd < 0)
+                    continue;
+                std::string strCmd(65536, '\0');
+                const ssize_t n = read(fd, strCmd.data(), strCmd.size());
+                close(fd);
+                strCmd.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
                 if (strCmd.find(tree.Path("big")) != std::string::npos)
                     strRunning = strCmd;
             }
