@@ -7,6 +7,7 @@
 #include "cli/exit_status.h"
 #include "cli/name_escape.h"
 #include "cli/output.h"
+#include "data/image_charge.h"
 #include "plan/disc_plan.h"
 #include "search/item_table.h"
 #include "search/search_globals.h"
@@ -41,9 +42,12 @@ int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& 
                                 : EscapedName(rec.strPath);
         std::fprintf(stderr, "%s: larger than the target, left out\n", strName.c_str());
     }
+    // Under --filesystem a disc's total is its image's size, as every total printed is.
+    const std::uint64_t liFixed = opt.bFilesystem ? kImageFixedSectors : 0;
     for (std::size_t d = 0; d < plan.arrDiscs.size(); ++d) {
         const PlanDisc& disc = plan.arrDiscs[d];
-        OutputF("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal), disc.arrPos.size());
+        OutputF("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal + liFixed),
+                disc.arrPos.size());
         for (std::size_t j = 0; j < disc.arrPos.size(); ++j)
             OutputF(j > 0 ? ",%d" : "%d", made.NumberOfRow(table.RowOf(disc.arrPos[j])));
         Output("\n");

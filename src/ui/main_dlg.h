@@ -237,6 +237,14 @@ protected:
     bool m_bListedFilesystem = false;    // the listed search counted the filesystem
     std::uint32_t m_dwListedTarget = 0;  // the listed search's target, fixed part included
     std::unique_ptr<ImageSizeProbe> m_pImageProbe;
+    // The details pane's combination against what the window shows now (main_dlg_details.cpp).
+    int m_nListedRun = 0;                // advanced whenever a search or a plan starts
+    int m_nDetailRun = 0;                // m_nListedRun when the pane's combination was shown
+    std::uint32_t m_dwDetailTarget = 0;  // the target its run was for, fixed part included
+    std::uint64_t m_liDetailImage = 0;   // its exact image size, 0 until measured
+    std::uint32_t ShownTarget() const;   // the Sector field now
+    bool IsDetailEarlier() const;        // of an earlier run, data-list generation or target
+    void ShowDetailMark();               // the mark and the room against the target shown now
 
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
