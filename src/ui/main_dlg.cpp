@@ -132,6 +132,7 @@ void CMainDlg::MessageMap()
     // Real media, and writing the details' combination: the buttons, the target chooser's
     // context menu, and the menus' commands (the media's as one range).
     connect(DlgButton(this, kIdcMedia), &QPushButton::clicked, this, &CMainDlg::OnMediaButton);
+    connect(m_sizeFields.pSector, &QLineEdit::textChanged, this, &CMainDlg::ShowDetailMark);
     m_comboTarget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_comboTarget, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickTarget);
     for (int k = 0; k < static_cast<int>(kMediaCount); ++k)

@@ -86,6 +86,10 @@ public:
     // Search run control, the result list and its details pane, sorting and the filters.
     ResultView m_view;  // m_arrView, m_nViewCount, m_bReverse, m_nResultSort, ...
     QTimer m_timer;     // the one-second count while a search runs
+    // Test seams: how long an abort waits for the worker (5000 ms) and the count's interval
+    // (1000 ms), so that a test shortens them instead of waiting them out.
+    static int s_nAbortWaitMs;
+    static int s_nCountTimerMs;
     CResultModel* m_pResultModel = nullptr;
     int m_nSearchSerial = 0;  // tags each search's end, so that a stale end is dropped
     void OnSearch();
@@ -226,6 +230,14 @@ protected:
     bool m_bListedFilesystem = false;    // the listed search counted the filesystem
     std::uint32_t m_dwListedTarget = 0;  // the listed search's target, fixed part included
     std::unique_ptr<ImageSizeProbe> m_pImageProbe;
+    // The details pane's combination against what the window shows now (main_dlg_details.cpp).
+    int m_nListedRun = 0;                // advanced whenever a search or a plan starts
+    int m_nDetailRun = 0;                // m_nListedRun when the pane's combination was shown
+    std::uint32_t m_dwDetailTarget = 0;  // the target its run was for, fixed part included
+    std::uint64_t m_liDetailImage = 0;   // its exact image size, 0 until measured
+    std::uint32_t ShownTarget() const;   // the Sector field now
+    bool IsDetailEarlier() const;        // of an earlier run, data-list generation or target
+    void ShowDetailMark();               // the mark and the room against the target shown now
 
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
