@@ -14,6 +14,7 @@
 #include "plan/bin_pack.h"
 #include "plan/disc_plan.h"
 #include "plan/tree_plan.h"
+#include "plan_baselines.h"
 #include "tree_workloads.h"
 #include "workloads.h"
 
