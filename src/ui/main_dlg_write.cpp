@@ -40,7 +40,24 @@ constexpr UiText kTextCancelledDisc =
     BRIMLO_TEXT("CMainDlg", "書き込みを中止しました。ディスクは使えなくなっている場合があります。");
 constexpr UiText kTextFailed = BRIMLO_TEXT("CMainDlg", "書き込みに失敗しました。");
 
+constexpr UiText kTextJolietLacks = BRIMLO_TEXT(
+    "CMainDlg", "Joliet（Windowsが読む名前）には、ファイルでもフォルダでもない次の %1 項目が入っていません（Rock Ridgeにはあります）。");
+
 constexpr int kDifferencesShown = 10;
+
+// What the image's Joliet tree lacks, to follow the outcome: the count, then the first paths.
+QString JolietLacksText(const ImageResult& result)
+{
+    const int nCount = static_cast<int>(result.arrJolietLacks.size());
+    if (nCount == 0)
+        return QString();
+    QString strText = QStringLiteral("\n\n") + Tr(kTextJolietLacks).arg(nCount);
+    for (int i = 0; i < nCount && i < kDifferencesShown; ++i)
+        strText += u'\n' + QString::fromStdString(result.arrJolietLacks[static_cast<std::size_t>(i)]);
+    if (nCount > kDifferencesShown)
+        strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
+    return strText;
+}
 
 // Writes the items to strTo (a file, or a drive) on a thread behind the progress dialog.
 using WriteFn = ImageResult (*)(const std::vector<ImageItem>&, const std::string&, bool,
@@ -63,7 +80,8 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
     switch (result.eStatus) {
         case ImageStatus::kOk:
             ShowMessageBox(
-                (bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors),
+                (bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors) +
+                    JolietLacksText(result),
                 kMbOk | kMbIconInformation);
             return;
         case ImageStatus::kDiffers: {
@@ -73,7 +91,7 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
                 strText += u'\n' + QString::fromStdString(result.arrDifferences[static_cast<std::size_t>(i)]);
             if (nCount > kDifferencesShown)
                 strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
-            ShowMessageBox(strText, kMbOk | kMbIconWarning);
+            ShowMessageBox(strText + JolietLacksText(result), kMbOk | kMbIconWarning);
             return;
         }
         case ImageStatus::kCancelled:
