@@ -15,6 +15,7 @@
 #include "plan/disc_files.h"
 #include "plan/folder_source.h"
 #include "plan/tree_plan.h"
+#include "data/image_charge.h"
 #include "search/item_table.h"
 #include "search/search_globals.h"
 #include "search/search_start.h"
@@ -40,7 +41,9 @@ std::vector<TreeItem> TreeItemsOf(const ItemTable& table)
     return arrItems;
 }
 
-void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& made)
+// Under --filesystem a disc's total is its image's size (liFixed the image's fixed part), as every
+// total printed is.
+void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& made, std::uint64_t liFixed)
 {
     for (std::size_t d = 0; d < plan.arrDiscs.size(); ++d) {
         const PlanDisc& disc = plan.arrDiscs[d];
@@ -53,7 +56,7 @@ void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& mad
                 arrSplit.push_back(piece.nPos);
         for (int nPos : arrSplit)
             arrArgs.push_back(made.NumberOfRow(table.RowOf(nPos)));
-        OutputF("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal),
+        OutputF("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal + liFixed),
                     disc.arrPos.size() + disc.arrPieces.size());
         // Whole rows in the search's order as before, then the rows of pieces.
         for (std::size_t j = 0; j < arrArgs.size(); ++j)
@@ -98,7 +101,8 @@ int WriteDiscImage(const CliOptions& opt, const DiscPlan& plan, const ItemTable&
         else
             arrItems.push_back(ImageItem{strName + "/" + entry.strBelow, strPath + "/" + entry.strBelow});
     }
-    return WriteImageOf(opt.strImage, arrItems);
+    // opt's target is what the image's fixed part leaves of the target under --filesystem.
+    return WriteImageOf(opt.strImage, arrItems, opt.dwTarget + (opt.bFilesystem ? kImageFixedSectors : 0));
 }
 
 }  // namespace
@@ -139,6 +143,6 @@ int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& 
     }
     if (opt.nDisc >= 0)
         return WriteDiscImage(opt, plan, table);
-    PrintDiscs(plan, table, made);
+    PrintDiscs(plan, table, made, opt.bFilesystem ? kImageFixedSectors : 0);
     return PlanLeavesOut(plan) ? kExitLeftOut : kExitOk;
 }
