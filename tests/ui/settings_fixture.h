@@ -1,5 +1,5 @@
 // What the target and settings tests share: a settings file of their own for each case, the
-// main window shown and active, and a user who answers the name-and-size dialog.
+// target chooser, and a user who answers the name-and-size dialog.
 #pragma once
 
 #include <QApplication>
