@@ -27,10 +27,12 @@ void CMainDlg::OnItemChangedResult()
     for (const QModelIndex& index : arrSelected) nRow = std::min(nRow, index.row());
     if (nRow >= m_view.m_nViewCount) return;
     const ResultRecord* r = m_view.GetViewRecord(nRow);
-    const DetailKind eKind =
-        m_eListed == ListedKind::kPlan ? DetailKind::kPlanDisc : DetailKind::kResult;
-    ShowDetails(MakeDetailContent(eKind, r->nIndex, r->dwTotal, r->byItem(), r->nCount,
-                                  m_itemTable, m_nSnapshotGeneration));
+    if (m_eListed == ListedKind::kPlan) {
+        ShowDetails(PlanDiscDetails(r->nIndex));
+        return;
+    }
+    ShowDetails(MakeDetailContent(DetailKind::kResult, r->nIndex, r->dwTotal, r->byItem(),
+                                  r->nCount, m_itemTable, m_nSnapshotGeneration));
 }
 
 // The pane's rows are copies of the items' texts, so they stay as they are when the snapshot

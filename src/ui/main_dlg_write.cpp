@@ -16,6 +16,7 @@
 #include "ui/platform/message_box.h"
 #include "ui/platform/translated_text.h"
 #include "ui/work_progress_dlg.h"
+#include "ui/write_outcome.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr UiText kTextSaveFilter = BRIMLO_TEXT("CMainDlg", "ISOイメージ (*.i
 const QString kTextSaveName = QStringLiteral("brimlo.iso");
 constexpr UiText kTextWritingFile = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成しています。\n%1");
 constexpr UiText kTextWritingDisc = BRIMLO_TEXT("CMainDlg", "ディスクに書き込んでいます。\n%1");
-constexpr UiText kTextNoDrive = BRIMLO_TEXT("CMainDlg", "光学ドライブが見つかりません。");
 constexpr UiText kTextWrittenFile =
     BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成しました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
 constexpr UiText kTextWrittenDisc =
@@ -43,8 +43,6 @@ constexpr UiText kTextFailed = BRIMLO_TEXT("CMainDlg", "書き込みに失敗し
 constexpr int kDifferencesShown = 10;
 
 // Writes the items to strTo (a file, or a drive) on a thread behind the progress dialog.
-using WriteFn = ImageResult (*)(const std::vector<ImageItem>&, const std::string&, bool,
-                                const ProgressCallback&, const std::atomic<bool>*);
 ImageResult WriteBehindDialog(QWidget* pParent, const QString& strWhat, WriteFn fnWrite,
                               const std::vector<ImageItem>& arrItems, const std::string& strTo)
 {
@@ -58,14 +56,14 @@ ImageResult WriteBehindDialog(QWidget* pParent, const QString& strWhat, WriteFn 
     return result;
 }
 
-void ShowWriteOutcome(const ImageResult& result, bool bFile)
+}  // namespace
+
+WriteOutcome WriteOutcomeOf(const ImageResult& result, bool bFile)
 {
     switch (result.eStatus) {
         case ImageStatus::kOk:
-            ShowMessageBox(
-                (bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors),
-                kMbOk | kMbIconInformation);
-            return;
+            return {(bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors),
+                    kMbOk | kMbIconInformation};
         case ImageStatus::kDiffers: {
             QString strText = Tr(kTextDiffers).arg(result.liSectors);
             const int nCount = static_cast<int>(result.arrDifferences.size());
@@ -73,24 +71,25 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
                 strText += u'\n' + QString::fromStdString(result.arrDifferences[static_cast<std::size_t>(i)]);
             if (nCount > kDifferencesShown)
                 strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
-            ShowMessageBox(strText, kMbOk | kMbIconWarning);
-            return;
+            return {strText, kMbOk | kMbIconWarning};
         }
         case ImageStatus::kCancelled:
-            ShowMessageBox(bFile ? Tr(kTextCancelledFile) : Tr(kTextCancelledDisc),
-                           kMbOk | kMbIconWarning);
-            return;
-        case ImageStatus::kNoXorriso:
-            ShowMessageBox(Tr(kTextNoXorriso), kMbOk | kMbIconWarning);
-            return;
-        case ImageStatus::kBadItems:
-            ShowMessageBox(Tr(kTextSameNames), kMbOk);
-            return;
+            return {bFile ? Tr(kTextCancelledFile) : Tr(kTextCancelledDisc), kMbOk | kMbIconWarning};
+        case ImageStatus::kNoXorriso: return {Tr(kTextNoXorriso), kMbOk | kMbIconWarning};
+        case ImageStatus::kBadItems: return {Tr(kTextSameNames), kMbOk};
         case ImageStatus::kFailed: break;
     }
     QString strText = Tr(kTextFailed);
     if (!result.strMessage.empty()) strText += u'\n' + QString::fromStdString(result.strMessage);
-    ShowMessageBox(strText, kMbOk | kMbIconError);
+    return {strText, kMbOk | kMbIconError};
+}
+
+namespace {
+
+void ShowWriteOutcome(const ImageResult& result, bool bFile)
+{
+    const WriteOutcome outcome = WriteOutcomeOf(result, bFile);
+    ShowMessageBox(outcome.strText, outcome.nType);
 }
 
 }  // namespace
@@ -98,9 +97,11 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
 void CMainDlg::OnWriteButton()
 {
     const QWidget* pButton = GetDlgItem(this, kIdcWrite);
-    TrackPopupMenu(
-        this, {{Tr(kTextMenuImageFile), kIdmWriteImageFile}, {Tr(kTextMenuDisc), kIdmWriteDisc}},
-        pButton->mapToGlobal(QPoint(0, pButton->height())));
+    TrackPopupMenu(this,
+                   QList<MenuItem>{{Tr(kTextMenuImageFile), kIdmWriteImageFile},
+                                   {Tr(kTextMenuDisc), kIdmWriteDisc}} +
+                       PlanWriteMenuItems(),
+                   pButton->mapToGlobal(QPoint(0, pButton->height())));
 }
 
 void CMainDlg::OnWriteImageFile()
