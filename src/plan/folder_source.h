@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plan/piece_tree.h"
@@ -15,7 +16,8 @@ public:
         : m_arrPaths(std::move(arrPaths)), m_bImage(bImage)
     {
     }
-    bool ListFolder(int nPos, const std::string& strBelow, FolderListing& listing) override;
+    bool ListFolder(int nPos, const std::string& strBelow, bool bSizes,
+                    FolderListing& listing) override;
 
     // The path on disk of an entry below an item.
     std::string PathOf(int nPos, const std::string& strBelow) const;

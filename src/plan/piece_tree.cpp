@@ -18,7 +18,7 @@ bool PieceTree::Split(int nNode, TreeSource& source, std::string& strError)
     FolderListing listing;
     try {
         const Node parent = At(nNode);
-        if (!source.ListFolder(parent.nPos, PathBelow(nNode), listing)) {
+        if (!source.ListFolder(parent.nPos, PathBelow(nNode), true, listing)) {
             strError = listing.strError;
             return false;
         }

@@ -30,8 +30,11 @@ class TreeSource {
 public:
     virtual ~TreeSource() = default;
     // The entries of the folder strBelow ('/'-joined names below the item at search position
-    // nPos; empty: the item itself). False, with listing.strError, when it cannot be listed.
-    virtual bool ListFolder(int nPos, const std::string& strBelow, FolderListing& listing) = 0;
+    // nPos; empty: the item itself), in the order of their names. Without bSizes only the names,
+    // the kinds and the files' own sectors are wanted (a catalogue's listing). False, with
+    // listing.strError, when it cannot be listed.
+    virtual bool ListFolder(int nPos, const std::string& strBelow, bool bSizes,
+                            FolderListing& listing) = 0;
 };
 
 constexpr int kNoNode = -1;

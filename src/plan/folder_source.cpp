@@ -1,0 +1,125 @@
+#include "plan/folder_source.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "data/image_charge.h"
+#include "data/path_image.h"
+#include "data/path_units.h"
+
+namespace {
+
+std::string FailureText(const SizingFailure& failure)
+{
+    return failure.strPath + ": " + SizingErrorText(failure);
+}
+
+bool ReadNames(const std::string& strPath, std::vector<std::string>& arrNames, std::string& strError)
+{
+    DIR* pDir = opendir(strPath.c_str());
+    if (pDir == nullptr) {
+        strError = strPath + ": " + std::strerror(errno);
+        return false;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* pEntry = readdir(pDir);
+        if (pEntry == nullptr)
+            break;
+        const char* psz = pEntry->d_name;
+        if (std::strcmp(psz, ".") != 0 && std::strcmp(psz, "..") != 0)
+            arrNames.emplace_back(psz);
+    }
+    const int nErrno = errno;
+    closedir(pDir);
+    if (nErrno != 0) {
+        strError = strPath + ": " + std::strerror(nErrno);
+        return false;
+    }
+    std::sort(arrNames.begin(), arrNames.end());
+    return true;
+}
+
+// The Joliet path length of the folder strBelow under the item named strItem at the root.
+int JolietPathOf(const std::string& strItem, const std::string& strBelow)
+{
+    int n = JolietPathBelow(1, strItem);
+    for (std::size_t nBegin = 0; nBegin < strBelow.size();) {
+        std::size_t nEnd = strBelow.find('/', nBegin);
+        if (nEnd == std::string::npos)
+            nEnd = strBelow.size();
+        n = JolietPathBelow(n, strBelow.substr(nBegin, nEnd - nBegin));
+        nBegin = nEnd + 1;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::string FolderSource::PathOf(int nPos, const std::string& strBelow) const
+{
+    const std::string& strItem = m_arrPaths[static_cast<std::size_t>(nPos)];
+    return strBelow.empty() ? strItem : strItem + "/" + strBelow;
+}
+
+bool FolderSource::ListFolder(int nPos, const std::string& strBelow, bool bSizes,
+                              FolderListing& listing)
+{
+    const std::string strFolder = PathOf(nPos, strBelow);
+    std::vector<std::string> arrNames;
+    if (!ReadNames(strFolder, arrNames, listing.strError))
+        return false;
+    std::vector<ImageEntry> arrImage;
+    for (std::string& strName : arrNames) {
+        const std::string strPath = strFolder + "/" + strName;
+        TreeEntry entry;
+        struct stat st;
+        if (stat(strPath.c_str(), &st) != 0) {
+            listing.strError = strPath + ": " + std::strerror(errno);
+            return false;
+        }
+        entry.bFolder = S_ISDIR(st.st_mode);
+        if (!entry.bFolder)
+            entry.liOwnSectors = UnitsOfLength(static_cast<std::uint64_t>(st.st_size), 11);
+        if (bSizes) {
+            // Measured as a dropped path is, so that the pieces add up as their item did.
+            SizingFailure failure;
+            if (m_bImage) {
+                const PathImageSize size = MeasurePathForImage(strPath, nullptr, 0, &failure);
+                if (size.dwSector == kUnitsFailed) {
+                    listing.strError = FailureText(failure);
+                    return false;
+                }
+                entry.liSize = size.dwImage;
+                arrImage.push_back(ImageEntry{strName, entry.bFolder,
+                                              S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode),
+                                              static_cast<std::uint64_t>(st.st_size)});
+            } else {
+                const std::uint32_t dwUnits = GetPathUnits(strPath, 11, nullptr, 0, &failure);
+                if (dwUnits == kUnitsFailed) {
+                    listing.strError = FailureText(failure);
+                    return false;
+                }
+                entry.liSize = dwUnits;
+            }
+        }
+        entry.strName = std::move(strName);
+        listing.arrEntries.push_back(std::move(entry));
+    }
+    if (bSizes && m_bImage) {
+        // Its own directories with every entry, and its entry in the path tables, on each disc
+        // that holds part of it: more than what the entries on one disc take.
+        const std::string strItem = ImageNameOfPath(m_arrPaths[static_cast<std::size_t>(nPos)]);
+        const FolderImageCharge charge = ChargeFolder(arrImage, JolietPathOf(strItem, strBelow));
+        ImageChargeSum sum;
+        sum.liBlocks = charge.liBlocks;
+        sum.liIsoPathBytes = charge.liIsoPathBytes;
+        sum.liJolietPathBytes = charge.liJolietPathBytes;
+        const std::string strName = strBelow.empty() ? strItem : ImageNameOfPath(strBelow);
+        listing.liOverhead = ItemImageSectors(strName, true, 0, 0, &sum);
+    }
+    return true;
+}

@@ -1,0 +1,157 @@
+#include "plan/tree_fill.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+class DiscFill {
+public:
+    DiscFill(PieceTree& tree, std::uint64_t liTarget, std::uint64_t liSlack, TreeSource* pSource)
+        : m_tree(tree), m_liTarget(liTarget), m_liSlack(liSlack), m_pSource(pSource)
+    {
+    }
+
+    TreeFillResult Run(const std::vector<int>& arrPool, std::uint64_t liForced, WorkControl* pControl)
+    {
+        TreeFillResult result;
+        m_arrPool = arrPool;
+        SortPool(m_arrPool);
+        m_arrOpened.assign(static_cast<std::size_t>(m_tree.Count()), -1);
+        for (int nDisc = 0; !m_arrPool.empty() || (nDisc == 0 && liForced > 0); ++nDisc) {
+            if (IsCancelled(pControl)) {
+                result.eStatus = FillStatus::kCancelled;
+                return result;
+            }
+            FilledDisc disc;
+            disc.liTotal = nDisc == 0 ? liForced : 0;
+            if (!FillOne(nDisc, disc, result.strError)) {
+                result.eStatus = FillStatus::kSplitFailed;
+                return result;
+            }
+            std::sort(disc.arrNodes.begin(), disc.arrNodes.end());
+            result.arrDiscs.push_back(std::move(disc));
+        }
+        return result;
+    }
+
+private:
+    std::uint64_t Size(int n) const { return m_tree.At(n).liSize; }
+
+    // Largest first; of equal sizes the earlier node.
+    void SortPool(std::vector<int>& arr) const
+    {
+        std::sort(arr.begin(), arr.end(), [this](int a, int b) {
+            return Size(a) != Size(b) ? Size(a) > Size(b) : a < b;
+        });
+    }
+
+    // What placing the node on disc nDisc adds: its size and the overheads of the split folders
+    // above it that the disc does not hold yet.
+    std::uint64_t Cost(int nNode, int nDisc) const
+    {
+        std::uint64_t li = Size(nNode);
+        for (int p = m_tree.At(nNode).nParent; p != kNoNode; p = m_tree.At(p).nParent) {
+            if (m_arrOpened[static_cast<std::size_t>(p)] == nDisc)
+                break;  // the folders above it are on the disc too
+            li += m_tree.At(p).liOverhead;
+        }
+        return li;
+    }
+
+    void Place(int nNode, int nDisc, FilledDisc& disc, std::uint64_t liCost)
+    {
+        disc.arrNodes.push_back(nNode);
+        disc.liTotal += liCost;
+        for (int p = m_tree.At(nNode).nParent; p != kNoNode; p = m_tree.At(p).nParent) {
+            if (m_arrOpened[static_cast<std::size_t>(p)] == nDisc)
+                break;
+            m_arrOpened[static_cast<std::size_t>(p)] = nDisc;
+        }
+    }
+
+    // One sweep over the pool from the largest: each node that fits what is left is taken.
+    void Sweep(int nDisc, FilledDisc& disc)
+    {
+        std::size_t nKept = 0;
+        for (std::size_t i = 0; i < m_arrPool.size(); ++i) {
+            const int n = m_arrPool[i];
+            const std::uint64_t liRoom = m_liTarget - disc.liTotal;
+            if (Size(n) <= liRoom) {
+                const std::uint64_t liCost = Cost(n, nDisc);
+                if (liCost <= liRoom) {
+                    Place(n, nDisc, disc, liCost);
+                    continue;
+                }
+            }
+            m_arrPool[nKept++] = n;
+        }
+        m_arrPool.resize(nKept);
+    }
+
+    bool FillOne(int nDisc, FilledDisc& disc, std::string& strError)
+    {
+        for (;;) {
+            Sweep(nDisc, disc);
+            if (m_pSource == nullptr || m_arrPool.empty() || m_liTarget - disc.liTotal <= m_liSlack)
+                return true;
+            // The smallest folder waiting: it is larger than the room, and its entries may fill it.
+            int nFolder = -1;
+            for (std::size_t i = m_arrPool.size(); i-- > 0;)
+                if (m_tree.At(m_arrPool[i]).bFolder) {
+                    nFolder = static_cast<int>(i);
+                    break;
+                }
+            if (nFolder < 0)
+                return true;
+            const int nNode = m_arrPool[static_cast<std::size_t>(nFolder)];
+            if (!m_tree.Split(nNode, *m_pSource, strError))
+                return false;
+            m_arrPool.erase(m_arrPool.begin() + nFolder);
+            const PieceTree::Node& split = m_tree.At(nNode);
+            std::vector<int> arrNew;
+            for (int c = 0; c < split.nChildren; ++c)
+                arrNew.push_back(split.nFirstChild + c);
+            SortPool(arrNew);
+            const std::size_t nOld = m_arrPool.size();
+            m_arrPool.insert(m_arrPool.end(), arrNew.begin(), arrNew.end());
+            std::inplace_merge(m_arrPool.begin(), m_arrPool.begin() + static_cast<std::ptrdiff_t>(nOld),
+                               m_arrPool.end(), [this](int a, int b) {
+                                   return Size(a) != Size(b) ? Size(a) > Size(b) : a < b;
+                               });
+            m_arrOpened.resize(static_cast<std::size_t>(m_tree.Count()), -1);
+        }
+    }
+
+    PieceTree& m_tree;
+    const std::uint64_t m_liTarget;
+    const std::uint64_t m_liSlack;
+    TreeSource* m_pSource;
+    std::vector<int> m_arrPool;    // waiting, largest first
+    std::vector<int> m_arrOpened;  // per node: the last disc that holds part of it
+};
+
+}  // namespace
+
+TreeFillResult FillDiscs(PieceTree& tree, const std::vector<int>& arrPool, std::uint64_t liForced,
+                         std::uint64_t liTarget, std::uint64_t liSlack, TreeSource* pSource,
+                         WorkControl* pControl)
+{
+    try {
+        DiscFill fill(tree, liTarget, liSlack, pSource);
+        return fill.Run(arrPool, liForced, pControl);
+    } catch (const std::bad_alloc&) {
+        TreeFillResult result;
+        result.eStatus = FillStatus::kSplitFailed;
+        result.strError = "out of memory";
+        return result;
+    }
+}
+
+std::uint64_t SizeWithFolders(const PieceTree& tree, int nNode)
+{
+    std::uint64_t li = tree.At(nNode).liSize;
+    for (int p = tree.At(nNode).nParent; p != kNoNode; p = tree.At(p).nParent)
+        li += tree.At(p).liOverhead;
+    return li;
+}
