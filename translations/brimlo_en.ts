@@ -307,10 +307,6 @@ Please restart the program.</translation>
 %1</translation>
     </message>
     <message>
-        <source>光学ドライブが見つかりません。</source>
-        <translation>No optical drive was found.</translation>
-    </message>
-    <message>
         <source>ISOイメージファイルを作成しました（%1 セクタ）。
 ファイルと照合し、違いはありませんでした。</source>
         <translation>The ISO image file has been created (%1 sectors).
@@ -350,6 +346,86 @@ It was compared with the files and matches them.</translation>
         <source>集計を中止</source>
         <translation>Stop Counting</translation>
     </message>
+    <message>
+        <source>フォルダを分けられませんでした。
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全ディスクをISOイメージファイルに作成(&amp;A)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全ディスクを順に書き込む(&amp;B)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル一覧を保存(&amp;L)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISOイメージファイルの保存（名前にディスクの番号 _01、_02... が付きます）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル一覧の保存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル一覧 (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>次のファイルは既にあります。置き換えますか？
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISOイメージファイルを作成しています（%1 / %2 枚目）。
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ディスクに書き込んでいます（%1 / %2 枚目）。
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 / %2 枚目の空のディスクを %3 に入れて、OK を押してください。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISOイメージファイル %1 個を作成しました。
+どれもファイルと照合し、違いはありませんでした。
+ファイル一覧: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ディスク %1 枚に書き込みました。
+どれもファイルと照合し、違いはありませんでした。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 / %2 枚目: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>書き込みを中止しました。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 枚目までは書き込み済みです。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル一覧を保存できませんでした。
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ファイル一覧を保存しました（%1 ファイル）。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CSizeDlg</name>
@@ -382,6 +458,10 @@ It was compared with the files and matches them.</translation>
     <message>
         <source>%1&#x3000;%2</source>
         <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>全体</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -418,6 +498,10 @@ Creating images and writing discs need xorriso.</translation>
     <message>
         <source>同じ名前の項目が複数あるため、イメージの最上位に並べられません。</source>
         <translation>Several items have the same name, so they cannot all stand at the top of the image.</translation>
+    </message>
+    <message>
+        <source>光学ドライブが見つかりません。</source>
+        <translation type="unfinished">No optical drive was found.</translation>
     </message>
 </context>
 <context>
@@ -622,6 +706,18 @@ Creating images and writing discs need xorriso.</translation>
     <message>
         <source>振り分けを中断しました。</source>
         <translation>Spreading over several discs was stopped.</translation>
+    </message>
+    <message>
+        <source>ディスク %1 枚に振り分けました。目標より大きいデータ %2 件は含みません。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>分けたフォルダ: %1 個</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1・%2 件除外</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
