@@ -1,10 +1,12 @@
 #include "image/image_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 #include <unistd.h>
 
 #include "data/path_image.h"
@@ -12,14 +14,29 @@
 
 namespace {
 
+// A name below the image's root: one name, or a path of names (a piece of a split folder, at its
+// path below the folder's parent), none of them empty, "." or "..".
+bool IsImagePath(const std::string& strName)
+{
+    std::size_t nBegin = 0;
+    for (;;) {
+        const std::size_t nEnd = std::min(strName.find('/', nBegin), strName.size());
+        const std::string_view strPart(strName.data() + nBegin, nEnd - nBegin);
+        if (strPart.empty() || strPart == "." || strPart == "..")
+            return false;
+        if (nEnd == strName.size())
+            return true;
+        nBegin = nEnd + 1;
+    }
+}
+
 ImageResult CheckItems(const std::vector<ImageItem>& arrItems)
 {
     ImageResult result;
     result.eStatus = ImageStatus::kOk;
     std::set<std::string> setNames;
     for (const ImageItem& item : arrItems) {
-        if (item.strName.empty() || item.strName == "." || item.strName == ".." ||
-            item.strName.find('/') != std::string::npos || item.strPath.empty() ||
+        if (!IsImagePath(item.strName) || item.strPath.empty() ||
             !setNames.insert(item.strName).second)
             result.eStatus = ImageStatus::kBadItems;
     }

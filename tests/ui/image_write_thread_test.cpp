@@ -16,7 +16,7 @@
 #include "ui/platform/file_dialog.h"
 #include "ui/work_progress_dlg.h"
 #include "window_fixture.h"
-#include "xorriso_fixture.h"
+#include "write_fixture.h"
 
 class ImageWriteTest : public QObject {
     Q_OBJECT
@@ -54,32 +54,6 @@ void ShowCombination(CMainDlg& dlg, const QStringList& arrPaths)
     ClickResultRow(dlg, 0);
     QCOMPARE(dlg.m_listDetail->topLevelItemCount(), arrPaths.size());
 }
-
-// Chooses an item of the write button's menu by its key.
-void Write(CMainDlg& dlg, Qt::Key eKey)
-{
-    MenuAnswer menu;
-    menu.Arm(eKey);
-    Click(&dlg, 1044);
-    QCOMPARE(menu.arrItems, (QStringList{u"ISOイメージファイルを作成(&I)..."_qs,
-                                         u"ディスクに書き込む(&D)..."_qs,
-                                         u"全ディスクをISOイメージファイルに作成(&A)..."_qs,
-                                         u"全ディスクを順に書き込む(&B)..."_qs,
-                                         u"ファイル一覧を保存(&L)..."_qs}));
-}
-
-class SaveAnswer {
-public:
-    explicit SaveAnswer(const QString& strFile)
-    {
-        SetSaveFileHook([this, strFile](const QString& strProposed) {
-            strAsked = strProposed;
-            return strFile;
-        });
-    }
-    ~SaveAnswer() { SetSaveFileHook(nullptr); }
-    QString strAsked;
-};
 
 }  // namespace
 

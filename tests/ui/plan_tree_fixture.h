@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include "ui/main_dlg.h"
 #include "xorriso_fixture.h"
 
 struct PhotoTree {

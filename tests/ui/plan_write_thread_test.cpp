@@ -1,0 +1,330 @@
+// Writing every disc of a plan through the window: numbered image files in a folder chosen once,
+// each holding exactly the files its catalogue lines name (extracted again with osirrox); a
+// cancel in the second disc that keeps the first; blank discs in turn through xorriso's
+// pseudo-drive, asking for each after the first; the catalogue saved on its own with its names
+// escaped; files already there, and the commands refused while no plan is listed.
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "plan_tree_fixture.h"
+#include "test_main.h"
+#include "ui/drive_dlg.h"
+#include "ui/platform/dialog_commands.h"
+#include "ui/work_progress_dlg.h"
+#include "write_fixture.h"
+
+class PlanWriteTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void ImageFilesOfEveryDisc_data();
+    void ImageFilesOfEveryDisc();
+    void CancelInTheSecondDisc();
+    void DiscsInTurn_data();
+    void DiscsInTurn();
+    void CatalogueOnItsOwn();
+    void FilesAlreadyThere();
+    void NoPlanListed();
+};
+
+namespace {
+
+// Plans the data list's rows on discs of nTarget sectors and waits for the discs.
+int Plan(CMainDlg& dlg, int nTarget)
+{
+    SetField(&dlg, 1027, QString::number(nTarget));
+    SendCommand(&dlg, kIdmPlanDiscs);
+    [&] { QTRY_VERIFY(Idle(dlg)); }();
+    return ResultRows(dlg);
+}
+
+struct CatalogueLine {
+    QString strDisc;
+    qint64 liSectors;
+    QString strPath;
+};
+
+QList<CatalogueLine> ReadCatalogue(const QString& strFile)
+{
+    QFile file(strFile);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QList<CatalogueLine> arr;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.isEmpty()) continue;
+        const QList<QByteArray> arrFields = line.split('\t');
+        if (arrFields.size() != 3) return {};
+        arr.append({QString::fromUtf8(arrFields[0]), arrFields[1].toLongLong(),
+                    QString::fromUtf8(arrFields[2])});
+    }
+    return arr;
+}
+
+// What disc strDisc's image must hold by its catalogue lines: each file at its path below the
+// parent of the dropped path it comes from.
+QMap<QString, QByteArray> CataloguedImage(const QList<CatalogueLine>& arrLines,
+                                          const QString& strDisc, const QStringList& arrDropped)
+{
+    QMap<QString, QByteArray> map;
+    for (const CatalogueLine& line : arrLines) {
+        if (line.strDisc != strDisc) continue;
+        QFile file(line.strPath);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        for (const QString& strDropped : arrDropped)
+            if (line.strPath == strDropped || line.strPath.startsWith(strDropped + u'/'))
+                map.insert(line.strPath.mid(QFileInfo(strDropped).path().size()), file.readAll());
+    }
+    return map;
+}
+
+}  // namespace
+
+void PlanWriteTest::ImageFilesOfEveryDisc_data()
+{
+    QTest::addColumn<bool>("split");
+    QTest::newRow("whole files") << false;
+    QTest::newRow("a folder split over the discs") << true;
+}
+
+// Every disc to set_01.iso, set_02.iso, ... with set.txt beside them: each image holds exactly
+// the files its catalogue lines name, each file of the data once in the catalogue with its own
+// sectors, and the box says how many images were made and compared.
+void PlanWriteTest::ImageFilesOfEveryDisc()
+{
+    QFETCH(bool, split);
+    PhotoTree tree;
+    QStringList arrDropped;
+    if (split) {
+        arrDropped = {tree.strRoot};
+    } else {
+        for (const char* psz : {"2019/01/a.jpg", "2019/02/c.jpg", "2020/03/g.jpg"})
+            arrDropped << tree.strRoot + u'/' + QString::fromUtf8(psz);
+    }
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    DropAndWait(dlg, arrDropped);
+    BoxRecorder boxes;
+    const int nDiscs = Plan(dlg, PhotoTree::kDisc);
+    QVERIFY(nDiscs >= 2);
+    const QString strOut = tree.dir.filePath(u"out"_qs);
+    QVERIFY(QDir().mkpath(strOut));
+    SaveAnswer save(strOut + u"/set.iso"_qs);
+    Write(dlg, Qt::Key_A);
+    QVERIFY(save.strAsked.endsWith(u".iso"_qs));
+    QCOMPARE(boxes.Texts(),
+             QStringList{u"ISOイメージファイル %1 個を作成しました。\nどれもファイルと照合し、違いはありませんでした。\nファイル一覧: %2"_qs
+                             .arg(nDiscs)
+                             .arg(strOut + u"/set.txt"_qs)});
+    QStringList arrExpected{u"set.txt"_qs};
+    for (int k = 1; k <= nDiscs; ++k) arrExpected << u"set_%1.iso"_qs.arg(k, 2, 10, QLatin1Char('0'));
+    arrExpected.sort();
+    QCOMPARE(QDir(strOut).entryList(QDir::Files | QDir::Hidden), arrExpected);
+
+    const QList<CatalogueLine> arrLines = ReadCatalogue(strOut + u"/set.txt"_qs);
+    QMap<QString, qint64> mapCatalogued;
+    for (const CatalogueLine& line : arrLines) mapCatalogued.insert(line.strPath, line.liSectors);
+    QMap<QString, qint64> mapFiles;
+    for (const QString& strPath : arrDropped)
+        for (const QString& strFile : FilesOf(strPath))
+            mapFiles.insert(strFile, tree.mapSectors.value(strFile.mid(tree.strRoot.size() + 1)));
+    QCOMPARE(mapCatalogued, mapFiles);
+    QCOMPARE(arrLines.size(), mapFiles.size());  // no file twice
+    for (int k = 0; k < nDiscs; ++k) {
+        const QString strImage = strOut + u"/set_%1.iso"_qs.arg(k + 1, 2, 10, QLatin1Char('0'));
+        const QMap<QString, QByteArray> mapImage =
+            Extracted(strImage, tree.dir.filePath(u"x%1"_qs.arg(k)));
+        QVERIFY(!mapImage.isEmpty());
+        QCOMPARE(mapImage, CataloguedImage(arrLines, QString::number(k), arrDropped));
+    }
+}
+
+// The first disc a small file (forced there), the second 2 GB of a sparse file: a cancel at the
+// second disc's first report keeps the first image, leaves nothing of the second, and says so.
+void PlanWriteTest::CancelInTheSecondDisc()
+{
+    QTemporaryDir dir;
+    const QString strSmall = dir.filePath(u"small.txt"_qs);
+    MakeFile(strSmall, "small\n");
+    const QString strBig = dir.filePath(u"big.bin"_qs);
+    {
+        QFile file(strBig);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(std::int64_t{2} << 30));
+    }
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    DropAndWait(dlg, {strSmall, strBig});
+    SelectDataRows(dlg, {0});
+    SetChecked(&dlg, 1018, true);
+    BoxRecorder boxes;
+    QCOMPARE(Plan(dlg, 1 << 20), 2);  // the big file alone fills a disc
+    const QString strOut = dir.filePath(u"out"_qs);
+    QVERIFY(QDir().mkpath(strOut));
+    SaveAnswer save(strOut + u"/set.iso"_qs);
+
+    QString strWhat;
+    int nWhole = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<CWorkProgressDlg*>(QApplication::activeModalWidget());
+        if (!p || !p->WhatText().contains(u"（2 / 2 枚目）"_qs) || p->ProgressCount() == 0) return;
+        watch.stop();
+        strWhat = p->WhatText();
+        nWhole = p->WholePercent();
+        QTest::mouseClick(p->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    watch.start(5);
+    Write(dlg, Qt::Key_A);
+    QCOMPARE(strWhat, u"ISOイメージファイルを作成しています（2 / 2 枚目）。\n%1"_qs.arg(strOut + u"/set_02.iso"_qs));
+    QVERIFY2(nWhole >= 0 && nWhole < 100, qPrintable(QString::number(nWhole)));
+    QCOMPARE(boxes.Texts(),
+             QStringList{u"2 / 2 枚目: 書き込みを中止しました。ISOイメージファイルは作成されていません。\n1 枚目までは書き込み済みです。"_qs});
+    QCOMPARE(QDir(strOut).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{u"set.txt"_qs, u"set_01.iso"_qs}));
+    QCOMPARE(Extracted(strOut + u"/set_01.iso"_qs, dir.filePath(u"x"_qs)),
+             ExpectedImage({strSmall}));
+}
+
+void PlanWriteTest::DiscsInTurn_data()
+{
+    QTest::addColumn<bool>("second");  // the user puts in the second disc
+    QTest::newRow("both discs") << true;
+    QTest::newRow("stopped at the second") << false;
+}
+
+// Onto xorriso's pseudo-drive on a file: the drive is chosen once, before the second disc the
+// user is asked for it (and takes the first out: the file is moved aside), and each "disc" holds
+// its disc's rows.
+void PlanWriteTest::DiscsInTurn()
+{
+    QFETCH(bool, second);
+    QTemporaryDir dir;
+    const QStringList arrPaths = {dir.filePath(u"a.bin"_qs), dir.filePath(u"b.bin"_qs)};
+    MakeFile(arrPaths[0], QByteArray(60 * 2048, 'a'));
+    MakeFile(arrPaths[1], QByteArray(50 * 2048, 'b'));
+    XorrisoPath xorriso;
+    const QString strDisc = dir.filePath(u"disc"_qs);
+    const QString strFirst = dir.filePath(u"first"_qs);
+    xorriso.Report(u"devices"_qs,
+                   "0  -dev 'stdio:" + QFile::encodeName(strDisc) + "' rwrw-- :  'Brimlo' 'Pseudo' \n");
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    DropAndWait(dlg, arrPaths);
+    const QString strPrompt = u"2 / 2 枚目の空のディスクを stdio:%1 に入れて、OK を押してください。"_qs.arg(strDisc);
+    BoxRecorder boxes([&](const QString& strText) {
+        if (strText != strPrompt) return int(kIdOk);
+        if (!second) return int(kIdCancel);
+        QFile::rename(strDisc, strFirst);
+        return int(kIdOk);
+    });
+    QCOMPARE(Plan(dlg, 100), 2);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* pDrive = qobject_cast<CDriveDlg*>(QApplication::activeModalWidget()))
+            QTest::mouseClick(GetDlgItem(pDrive, 1), Qt::LeftButton);
+    });
+    watch.start(10);
+    Write(dlg, Qt::Key_B);
+    watch.stop();
+    if (!second) {
+        QCOMPARE(boxes.Texts(),
+                 (QStringList{strPrompt, u"書き込みを中止しました。\n1 枚目までは書き込み済みです。"_qs}));
+        QCOMPARE(Extracted(strDisc, dir.filePath(u"x1"_qs)), ExpectedImage({arrPaths[0]}));
+        return;
+    }
+    QCOMPARE(boxes.Texts(),
+             (QStringList{strPrompt,
+                          u"ディスク 2 枚に書き込みました。\nどれもファイルと照合し、違いはありませんでした。"_qs}));
+    QCOMPARE(Extracted(strFirst, dir.filePath(u"x1"_qs)), ExpectedImage({arrPaths[0]}));
+    QCOMPARE(Extracted(strDisc, dir.filePath(u"x2"_qs)), ExpectedImage({arrPaths[1]}));
+}
+
+// Saved on its own: a line per file in disc order, the rows left out last with "-", and a tab,
+// a newline and a backslash in a name escaped.
+void PlanWriteTest::CatalogueOnItsOwn()
+{
+    QTemporaryDir dir;
+    MakeFile(dir.filePath(u"tab\there"_qs), QByteArray(3000, 't'));   // 2 sectors
+    MakeFile(dir.filePath(u"f/new\nline"_qs), QByteArray(2048, 'n'));  // 1
+    MakeFile(dir.filePath(u"f/back\\slash"_qs), QByteArray(1, 'b'));   // 1
+    MakeFile(dir.filePath(u"huge"_qs), QByteArray(9 * 2048, 'h'));     // 9: left out
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    DropAndWait(dlg, {dir.filePath(u"tab\there"_qs), dir.filePath(u"f"_qs), dir.filePath(u"huge"_qs)});
+    BoxRecorder boxes;
+    QCOMPARE(Plan(dlg, 3), 2);
+    ClickResultRow(dlg, 0);
+    const bool bTabFirst = DetailColumn(dlg, 4).contains(dir.filePath(u"tab\there"_qs));
+    boxes.Clear();
+    const QString strFile = dir.filePath(u"list.txt"_qs);
+    SaveAnswer save(strFile);
+    Write(dlg, Qt::Key_L);
+    QVERIFY(save.strAsked.endsWith(u".txt"_qs));
+    QCOMPARE(boxes.Texts(), QStringList{u"ファイル一覧を保存しました（4 ファイル）。"_qs});
+    const QByteArray strDir = QFile::encodeName(dir.path());
+    const QByteArray strTab = "\t2\t" + strDir + "/tab\\there\n";
+    const QByteArray strFolder = "\t1\t" + strDir + "/f/back\\\\slash\n" + "%1\t1\t" + strDir +
+                                 "/f/new\\nline\n";
+    QFile file(strFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray strText = file.readAll();
+    const QByteArray strTabDisc = bTabFirst ? "0" : "1";
+    const QByteArray strFolderDisc = bTabFirst ? "1" : "0";
+    const QByteArray strFolderLines = strFolderDisc + QByteArray(strFolder).replace("%1", strFolderDisc);
+    const QByteArray strExpected = bTabFirst ? strTabDisc + strTab + strFolderLines
+                                             : strFolderLines + strTabDisc + strTab;
+    QCOMPARE(strText, strExpected + "-\t9\t" + strDir + "/huge\n");
+}
+
+// Files of the names to write already there: the user is asked once, and No leaves them as
+// they were and writes nothing.
+void PlanWriteTest::FilesAlreadyThere()
+{
+    QTemporaryDir dir;
+    const QStringList arrPaths = {dir.filePath(u"a"_qs), dir.filePath(u"b"_qs)};
+    MakeFile(arrPaths[0], QByteArray(60 * 2048, 'a'));
+    MakeFile(arrPaths[1], QByteArray(50 * 2048, 'b'));
+    MakeFile(dir.filePath(u"out/set_02.iso"_qs), "old");
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    DropAndWait(dlg, arrPaths);
+    BoxRecorder boxes([](const QString&) { return int(kIdNo); });
+    QCOMPARE(Plan(dlg, 100), 2);
+    SaveAnswer save(dir.filePath(u"out/set.iso"_qs));
+    Write(dlg, Qt::Key_A);
+    QCOMPARE(boxes.Texts(), QStringList{u"次のファイルは既にあります。置き換えますか？\n%1"_qs.arg(
+                                dir.filePath(u"out/set_02.iso"_qs))});
+    QCOMPARE(QDir(dir.filePath(u"out"_qs)).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"set_02.iso"_qs});
+    QCOMPARE(ReadTree(dir.filePath(u"out/set_02.iso"_qs)).value(QString()), QByteArray("old"));
+}
+
+// The listed search's results are no plan: the commands for every disc are offered disabled and
+// do nothing when sent.
+void PlanWriteTest::NoPlanListed()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    AddDataRow(dlg, u"a"_qs, 5);
+    SearchHere(dlg, 10);
+    BoxRecorder boxes;
+    SaveAnswer save(QStringLiteral("/nonexistent/set.iso"));
+    const QWidget* pButton = GetDlgItem(&dlg, 1044);
+    QList<bool> arrEnabled;
+    QTimer::singleShot(0, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!pMenu) return;
+        for (const QAction* pAction : pMenu->actions()) arrEnabled << pAction->isEnabled();
+        pMenu->close();
+    });
+    Click(&dlg, 1044);
+    QCOMPARE(arrEnabled, (QList<bool>{true, true, false, false, false}));
+    Q_UNUSED(pButton);
+    for (int nId : {kIdmWriteAllImageFiles, kIdmWriteAllDiscs, kIdmSaveCatalogue})
+        SendCommand(&dlg, nId);
+    QCOMPARE(boxes.Texts(), QStringList{});
+    QCOMPARE(save.strAsked, QString());
+}
+
+BRIMLO_TEST_MAIN(PlanWriteTest)
+#include "plan_write_thread_test.moc"
