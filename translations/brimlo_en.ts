@@ -291,10 +291,6 @@ Please restart the program.</translation>
         <translation>Save ISO Image File</translation>
     </message>
     <message>
-        <source>ISOイメージ (*.iso)</source>
-        <translation>ISO images (*.iso)</translation>
-    </message>
-    <message>
         <source>ISOイメージファイルを作成しています。
 %1</source>
         <translation>Creating the ISO image file.
@@ -349,82 +345,90 @@ It was compared with the files and matches them.</translation>
     <message>
         <source>フォルダを分けられませんでした。
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>A folder could not be split.
+%1</translation>
     </message>
     <message>
         <source>全ディスクをISOイメージファイルに作成(&amp;A)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Create ISO Image Files of &amp;All Discs...</translation>
     </message>
     <message>
         <source>全ディスクを順に書き込む(&amp;B)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Write All Discs in &amp;Turn...</translation>
     </message>
     <message>
         <source>ファイル一覧を保存(&amp;L)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the &amp;List of Files...</translation>
     </message>
     <message>
         <source>ISOイメージファイルの保存（名前にディスクの番号 _01、_02... が付きます）</source>
-        <translation type="unfinished"></translation>
+        <translation>Save ISO Image Files (the disc numbers _01, _02... are added to the name)</translation>
     </message>
     <message>
         <source>ファイル一覧の保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Save List of Files</translation>
     </message>
     <message>
         <source>ファイル一覧 (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lists of files (*.txt)</translation>
     </message>
     <message>
         <source>次のファイルは既にあります。置き換えますか？
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>These files already exist. Replace them?
+%1</translation>
     </message>
     <message>
         <source>ISOイメージファイルを作成しています（%1 / %2 枚目）。
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Creating the ISO image file (disc %1 of %2).
+%3</translation>
     </message>
     <message>
         <source>ディスクに書き込んでいます（%1 / %2 枚目）。
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Writing to the disc (disc %1 of %2).
+%3</translation>
     </message>
     <message>
         <source>%1 / %2 枚目の空のディスクを %3 に入れて、OK を押してください。</source>
-        <translation type="unfinished"></translation>
+        <translation>Put the blank disc %1 of %2 into %3 and press OK.</translation>
     </message>
     <message>
         <source>ISOイメージファイル %1 個を作成しました。
 どれもファイルと照合し、違いはありませんでした。
 ファイル一覧: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ISO image files have been created.
+Each was compared with the files and no differences were found.
+List of files: %2</translation>
     </message>
     <message>
         <source>ディスク %1 枚に書き込みました。
 どれもファイルと照合し、違いはありませんでした。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 discs have been written.
+Each was compared with the files and no differences were found.</translation>
     </message>
     <message>
         <source>%1 / %2 枚目: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Disc %1 of %2: %3</translation>
     </message>
     <message>
         <source>書き込みを中止しました。</source>
-        <translation type="unfinished"></translation>
+        <translation>Writing was cancelled.</translation>
     </message>
     <message>
         <source>%1 枚目までは書き込み済みです。</source>
-        <translation type="unfinished"></translation>
+        <translation>The discs before it (%1) have been written.</translation>
     </message>
     <message>
         <source>ファイル一覧を保存できませんでした。
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The list of files could not be saved.
+%1</translation>
     </message>
     <message>
         <source>ファイル一覧を保存しました（%1 ファイル）。</source>
-        <translation type="unfinished"></translation>
+        <translation>The list of files has been saved (%1 files).</translation>
     </message>
 </context>
 <context>
@@ -461,7 +465,7 @@ It was compared with the files and matches them.</translation>
     </message>
     <message>
         <source>全体</source>
-        <translation type="unfinished"></translation>
+        <translation>Overall</translation>
     </message>
 </context>
 <context>
@@ -501,7 +505,11 @@ Creating images and writing discs need xorriso.</translation>
     </message>
     <message>
         <source>光学ドライブが見つかりません。</source>
-        <translation type="unfinished">No optical drive was found.</translation>
+        <translation>No optical drive was found.</translation>
+    </message>
+    <message>
+        <source>ISOイメージ (*.iso)</source>
+        <translation>ISO images (*.iso)</translation>
     </message>
 </context>
 <context>
@@ -709,15 +717,15 @@ Creating images and writing discs need xorriso.</translation>
     </message>
     <message>
         <source>ディスク %1 枚に振り分けました。目標より大きいデータ %2 件は含みません。</source>
-        <translation type="unfinished"></translation>
+        <translation>Discs used: %1. The %2 items larger than the target are not on them.</translation>
     </message>
     <message>
         <source>分けたフォルダ: %1 個</source>
-        <translation type="unfinished"></translation>
+        <translation>Folders split: %1</translation>
     </message>
     <message>
         <source>%1・%2 件除外</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 left out</translation>
     </message>
 </context>
 <context>

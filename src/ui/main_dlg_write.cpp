@@ -23,8 +23,6 @@ namespace {
 constexpr UiText kTextMenuImageFile = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成(&I)...");
 constexpr UiText kTextMenuDisc = BRIMLO_TEXT("CMainDlg", "ディスクに書き込む(&D)...");
 constexpr UiText kTextSaveCaption = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルの保存");
-constexpr UiText kTextSaveFilter = BRIMLO_TEXT("CMainDlg", "ISOイメージ (*.iso)");
-const QString kTextSaveName = QStringLiteral("brimlo.iso");
 constexpr UiText kTextWritingFile = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成しています。\n%1");
 constexpr UiText kTextWritingDisc = BRIMLO_TEXT("CMainDlg", "ディスクに書き込んでいます。\n%1");
 constexpr UiText kTextWrittenFile =
@@ -109,7 +107,7 @@ void CMainDlg::OnWriteImageFile()
     std::vector<ImageItem> arrItems;
     if (!DetailImageItems(&arrItems, true)) return;
     const QString strFile = GetSaveFileName(
-        this, Tr(kTextSaveCaption), QDir::home().filePath(kTextSaveName), Tr(kTextSaveFilter));
+        this, Tr(kTextSaveCaption), QDir::home().filePath(QString::fromUtf8(kSaveName)), Tr(kTextSaveFilter));
     if (strFile.isEmpty()) return;
     ShowWriteOutcome(WriteBehindDialog(this, Tr(kTextWritingFile).arg(strFile), &WriteImageFile,
                                        arrItems, QFile::encodeName(strFile).toStdString()),

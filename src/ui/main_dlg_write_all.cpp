@@ -32,8 +32,6 @@ constexpr UiText kTextMenuAllDiscs = BRIMLO_TEXT("CMainDlg", "全ディスクを
 constexpr UiText kTextMenuCatalogue = BRIMLO_TEXT("CMainDlg", "ファイル一覧を保存(&L)...");
 constexpr UiText kTextAllCaption =
     BRIMLO_TEXT("CMainDlg", "ISOイメージファイルの保存（名前にディスクの番号 _01、_02... が付きます）");
-constexpr UiText kTextAllFilter = BRIMLO_TEXT("CMainDlg", "ISOイメージ (*.iso)");
-const QString kTextAllName = QStringLiteral("brimlo.iso");
 constexpr UiText kTextCatalogueCaption = BRIMLO_TEXT("CMainDlg", "ファイル一覧の保存");
 constexpr UiText kTextCatalogueFilter = BRIMLO_TEXT("CMainDlg", "ファイル一覧 (*.txt)");
 const QString kTextCatalogueName = QStringLiteral("brimlo.txt");
@@ -188,7 +186,7 @@ void CMainDlg::OnWriteAllImageFiles()
     std::vector<std::uint64_t> arrSectors;
     if (!PlanDiscImageItems(&arrItems, &arrSectors)) return;
     const QString strChosen = GetSaveFileName(
-        this, Tr(kTextAllCaption), QDir::home().filePath(kTextAllName), Tr(kTextAllFilter));
+        this, Tr(kTextAllCaption), QDir::home().filePath(QString::fromUtf8(kSaveName)), Tr(kTextSaveFilter));
     if (strChosen.isEmpty()) return;
     const QFileInfo chosen(strChosen);
     const QString strBase = chosen.dir().filePath(chosen.completeBaseName());
