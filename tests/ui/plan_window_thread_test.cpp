@@ -200,6 +200,9 @@ void PlanWindowThreadTest::FolderLargerThanADisc()
                 ++mapPlaced[strFile.mid(tree.strRoot.size() + 1)];
         }
     }
+    // Each disc holds only part of the row: removing a disc's items from the data keeps it.
+    Click(&dlg, 1032);
+    QCOMPARE(dlg.m_listData->topLevelItemCount(), 1);
     QMap<QString, int> mapExpected;
     for (auto it = tree.mapSectors.begin(); it != tree.mapSectors.end(); ++it)
         if (it.value() <= PhotoTree::kDisc) mapExpected.insert(it.key(), 1);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "data/image_charge.h"
 #include "plan_tree_fixture.h"
 #include "test_main.h"
 #include "ui/drive_dlg.h"
@@ -82,16 +83,20 @@ QMap<QString, QByteArray> CataloguedImage(const QList<CatalogueLine>& arrLines,
 void PlanWriteTest::ImageFilesOfEveryDisc_data()
 {
     QTest::addColumn<bool>("split");
-    QTest::newRow("whole files") << false;
-    QTest::newRow("a folder split over the discs") << true;
+    QTest::addColumn<bool>("filesystem");  // 1041: the discs' images must fit the target
+    QTest::newRow("whole files") << false << false;
+    QTest::newRow("a folder split over the discs") << true << false;
+    QTest::newRow("split, counting the filesystem") << true << true;
 }
 
 // Every disc to set_01.iso, set_02.iso, ... with set.txt beside them: each image holds exactly
 // the files its catalogue lines name, each file of the data once in the catalogue with its own
-// sectors, and the box says how many images were made and compared.
+// sectors, and the box says how many images were made and compared. Counting the filesystem,
+// every image fits the target. "書き込み..." then writes the selected disc alone, the same files.
 void PlanWriteTest::ImageFilesOfEveryDisc()
 {
     QFETCH(bool, split);
+    QFETCH(bool, filesystem);
     PhotoTree tree;
     QStringList arrDropped;
     if (split) {
@@ -104,7 +109,9 @@ void PlanWriteTest::ImageFilesOfEveryDisc()
     ShowAndActivate(&dlg);
     DropAndWait(dlg, arrDropped);
     BoxRecorder boxes;
-    const int nDiscs = Plan(dlg, PhotoTree::kDisc);
+    SetChecked(&dlg, 1041, filesystem);
+    const int nTarget = PhotoTree::kDisc + (filesystem ? static_cast<int>(kImageFixedSectors) : 0);
+    const int nDiscs = Plan(dlg, nTarget);
     QVERIFY(nDiscs >= 2);
     const QString strOut = tree.dir.filePath(u"out"_qs);
     QVERIFY(QDir().mkpath(strOut));
@@ -135,7 +142,18 @@ void PlanWriteTest::ImageFilesOfEveryDisc()
             Extracted(strImage, tree.dir.filePath(u"x%1"_qs.arg(k)));
         QVERIFY(!mapImage.isEmpty());
         QCOMPARE(mapImage, CataloguedImage(arrLines, QString::number(k), arrDropped));
+        if (filesystem) QVERIFY(QFileInfo(strImage).size() <= qint64{nTarget} * 2048);
     }
+
+    ClickResultRow(dlg, nDiscs - 1);
+    const QString strDisc = Cell(dlg, nDiscs - 1, 4);
+    boxes.Clear();
+    SaveAnswer one(strOut + u"/one.iso"_qs);
+    Write(dlg, Qt::Key_I);
+    QCOMPARE(boxes.Texts().size(), 1);
+    QVERIFY2(boxes.Texts()[0].contains(u"違いはありませんでした。"_qs), qPrintable(boxes.Texts()[0]));
+    QCOMPARE(Extracted(strOut + u"/one.iso"_qs, tree.dir.filePath(u"one"_qs)),
+             CataloguedImage(arrLines, strDisc, arrDropped));
 }
 
 // The first disc a small file (forced there), the second 2 GB of a sparse file: a cancel at the
