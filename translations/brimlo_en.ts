@@ -724,8 +724,12 @@ Creating images and writing discs need xorriso.</translation>
         <translation>Folders split: %1</translation>
     </message>
     <message>
-        <source>%1・%2 件除外</source>
-        <translation>%1, %2 left out</translation>
+        <source>最少・%1 件除外</source>
+        <translation>Fewest, %1 left out</translation>
+    </message>
+    <message>
+        <source>未確定・%1 件除外</source>
+        <translation>Open, %1 left out</translation>
     </message>
 </context>
 <context>

@@ -91,7 +91,7 @@ void PlanWindowThreadTest::DiscsListedAsResults_data()
                                                    << QList<int>{1, 4} << 10
                                                    << QStringLiteral("最少（下限 3）") << QString();
     QTest::newRow("rows larger than the target") << QList<int>{12, 4, 5, 15} << QList<int>{} << 10
-                                                 << QStringLiteral("最少（下限 1）・2 件除外")
+                                                 << QStringLiteral("最少・2 件除外")
                                                  << QStringLiteral(
                                                         "目標より大きいため、次のデータは振り分けから除きました。\n"
                                                         "d（d MByte）\na（a MByte）");
@@ -219,7 +219,7 @@ void PlanWindowThreadTest::FolderLargerThanADisc()
                                 "photos/2020/03/big.mov（0 MByte）")});
     QCOMPARE(boxes.Boxes()[0].strDetail, QStringLiteral("photos/2020/03/big.mov（0 MByte）\n"));
     QVERIFY2(FieldText(&dlg, 1012).endsWith(QStringLiteral("・1 件除外")),
-             qPrintable(FieldText(&dlg, 1012)));
+             qPrintable(FieldText(&dlg, 1012)));  // "最少" or "未確定" before it
     QVERIFY2(RunNote(dlg).startsWith(QStringLiteral("ディスク %1 枚に振り分けました。目標より大きいデータ 1 件は含みません。")
                                          .arg(nDiscs)),
              qPrintable(RunNote(dlg)));
