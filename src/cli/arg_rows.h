@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "search/data_record.h"
+#include "data/data_record.h"
 
 struct ArgRows {
     std::vector<DataRecord> arrRows;

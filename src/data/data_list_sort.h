@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "search/data_record.h"
+#include "data/data_record.h"
 
 // A stable exchange sort with exactly n(n - 1) / 2 comparisons: by name ascending, or by size
 // largest first. The state bits travel with their rows, so the selection follows them.

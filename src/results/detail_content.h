@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "search/data_record.h"
+#include "data/data_record.h"
 
 class ItemTable;
 

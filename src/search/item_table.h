@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "search/data_record.h"
+#include "data/data_record.h"
 
 enum class BuildStatus {
     kOk,

@@ -13,7 +13,7 @@
 #include <Qt>
 
 #include "data/path_image.h"
-#include "search/data_record.h"
+#include "data/data_record.h"
 
 class ImageList;
 class QIcon;

@@ -15,6 +15,7 @@
 #include "ui/data_rows.h"
 #include "ui/drop_sizer.h"
 #include "ui/main_dlg.h"
+#include "ui/out_of_memory_box.h"
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/dlg_item.h"

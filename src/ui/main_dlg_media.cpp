@@ -10,6 +10,7 @@
 #include "image/media_table.h"
 #include "ui/image_texts.h"
 #include "ui/main_dlg.h"
+#include "ui/out_of_memory_box.h"
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/message_box.h"

@@ -11,6 +11,7 @@
 
 #include "results/result_cells.h"
 #include "search/search_globals.h"
+#include "ui/out_of_memory_box.h"
 #include "ui/platform/busy_cursor.h"
 #include "ui/data_rows.h"
 #include "ui/main_dlg.h"

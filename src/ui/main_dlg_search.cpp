@@ -10,6 +10,7 @@
 #include "search/search_start.h"
 #include "ui/data_rows.h"
 #include "ui/main_dlg.h"
+#include "ui/out_of_memory_box.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/translated_text.h"

@@ -4,6 +4,7 @@
 
 #include "ui/app_settings.h"
 #include "ui/main_dlg.h"
+#include "ui/out_of_memory_box.h"
 #include "ui/platform/message_box.h"
 #include "ui/size_dlg.h"
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "test_main.h"
+#include "ui/out_of_memory_box.h"
 #include "ui/platform/message_box.h"
 
 class MessageBoxTest : public QObject {

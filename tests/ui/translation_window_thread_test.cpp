@@ -34,6 +34,7 @@
 #include "test_main.h"
 #include "ui/about_dlg.h"
 #include "ui/drive_dlg.h"
+#include "ui/out_of_memory_box.h"
 #include "ui/size_dlg.h"
 #include "ui/sizing_progress_dlg.h"
 #include "ui/work_progress_dlg.h"

@@ -5,8 +5,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "search/search_start.h"
-#include "ui/platform/translated_text.h"
 
 namespace {
 
@@ -98,11 +96,6 @@ int ShowMessageBox(const QString& strText, unsigned nType, const QString& strDet
     }
     // Closed without a button (Escape on a box without Cancel): the box's own escape answer.
     return arrButtons.size() == 1 ? arrButtons.front().nId : kIdCancel;
-}
-
-void ShowOutOfMemory()
-{
-    ShowMessageBox(Tr(kTextOutOfMemory), kMbOk | kMbIconError);
 }
 
 void SetMessageBoxHook(MessageBoxHook fnHook)
