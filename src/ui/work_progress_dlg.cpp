@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -99,10 +101,22 @@ void CWorkProgressDlg::PostWhole(double dPercent)
 int CWorkProgressDlg::Ask(const QString& strText, unsigned nType)
 {
     if (QThread::currentThread() == thread()) return ShowMessageBox(strText, nType);
-    int nAnswer = kIdCancel;
+    // The answer is handed over under our own lock: a sanitizer sees it, as it does not see Qt's
+    // blocking connections.
+    std::mutex mutex;
+    std::condition_variable answered;
+    int nAnswer = 0;  // no button is 0
     QMetaObject::invokeMethod(
-        this, [&nAnswer, strText, nType] { nAnswer = ShowMessageBox(strText, nType); },
-        Qt::BlockingQueuedConnection);
+        this,
+        [&, strText, nType] {
+            const int nButton = ShowMessageBox(strText, nType);
+            const std::lock_guard<std::mutex> lock(mutex);
+            nAnswer = nButton;
+            answered.notify_one();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> lock(mutex);
+    answered.wait(lock, [&] { return nAnswer != 0; });
     return nAnswer;
 }
 
