@@ -92,13 +92,18 @@ void CMainDlg::OnPlanEnd(int nSerial)
     std::optional<DiscPlan> plan = m_planSlot.Take(nSerial);
     if (!plan) return;
     ShowSearchButton();
-    // Cancelled, or a folder could not be listed: the forced rows were checked before.
+    // A folder could not be listed, or the plan was cancelled: nothing is listed (the forced rows
+    // were checked before).
+    if (plan->eStatus == PlanStatus::kSplitFailed) {
+        SetDlgItemText(this, kIdcStatus, ElapsedText());
+        const QString strFailed = Tr(kTextSplitFailed).arg(QString::fromStdString(plan->strError));
+        SetRunNote(strFailed);
+        ShowMessageBox(strFailed, kMbOk | kMbIconError);
+        return;
+    }
     if (plan->eStatus != PlanStatus::kOk) {
         SetDlgItemText(this, kIdcStatus, ElapsedText());
         SetRunNote(Tr(kTextPlanCancelled));
-        if (plan->eStatus == PlanStatus::kSplitFailed)
-            ShowMessageBox(Tr(kTextSplitFailed).arg(QString::fromStdString(plan->strError)),
-                           kMbOk | kMbIconError);
         return;
     }
 

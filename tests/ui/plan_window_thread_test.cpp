@@ -70,6 +70,7 @@ private Q_SLOTS:
     void DiscsListedAsResults();
     void FolderLargerThanADisc_data();
     void FolderLargerThanADisc();
+    void AFolderThatCannotBeSplit();
     void SortsFiltersAndTheNextSearch();
     void ProgressAndStop();
     void NotWhileASearchRuns();
@@ -223,6 +224,30 @@ void PlanWindowThreadTest::FolderLargerThanADisc()
     QVERIFY2(RunNote(dlg).startsWith(QStringLiteral("ディスク %1 枚に振り分けました。目標より大きいデータ 1 件は含みません。")
                                          .arg(nDiscs)),
              qPrintable(RunNote(dlg)));
+}
+
+// A folder that must be split but is gone since it was dropped: the plan fails with a box that
+// names it, and lists nothing.
+void PlanWindowThreadTest::AFolderThatCannotBeSplit()
+{
+    PhotoTree tree;
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    DropAndWait(dlg, {tree.strRoot});
+    QVERIFY(QDir(tree.strRoot).removeRecursively());
+    SetField(&dlg, 1027, QString::number(PhotoTree::kDisc));
+    BoxRecorder boxes;
+    PlanFromTheMenu(dlg);
+    QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(boxes.Texts().size(), 1);
+    const QString strBox = boxes.Texts()[0];
+    QVERIFY2(strBox.startsWith(QStringLiteral("フォルダを分けられませんでした。\n")) &&
+                 strBox.contains(tree.strRoot),
+             qPrintable(strBox));
+    QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconError));
+    QCOMPARE(ResultRows(dlg), 0);
+    QCOMPARE(RunNote(dlg), strBox);
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
 }
 
 // The discs sort and filter as results do, Undo brings them all back, and the next search

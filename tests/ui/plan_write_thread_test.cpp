@@ -156,7 +156,7 @@ void PlanWriteTest::ImageFilesOfEveryDisc()
              CataloguedImage(arrLines, strDisc, arrDropped));
 }
 
-// The first disc a small file (forced there), the second 2 GB of a sparse file: a cancel at the
+// The first disc a small file (forced there), the second 4 GB of a sparse file: a cancel at the
 // second disc's first report keeps the first image, leaves nothing of the second, and says so.
 void PlanWriteTest::CancelInTheSecondDisc()
 {
@@ -167,7 +167,7 @@ void PlanWriteTest::CancelInTheSecondDisc()
     {
         QFile file(strBig);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(std::int64_t{2} << 30));
+        QVERIFY(file.resize(std::int64_t{4} << 30));
     }
     CMainDlg dlg;
     ShowAndActivate(&dlg);
@@ -175,7 +175,7 @@ void PlanWriteTest::CancelInTheSecondDisc()
     SelectDataRows(dlg, {0});
     SetChecked(&dlg, 1018, true);
     BoxRecorder boxes;
-    QCOMPARE(Plan(dlg, 1 << 20), 2);  // the big file alone fills a disc
+    QCOMPARE(Plan(dlg, 1 << 21), 2);  // the big file alone fills a disc
     const QString strOut = dir.filePath(u"out"_qs);
     QVERIFY(QDir().mkpath(strOut));
     SaveAnswer save(strOut + u"/set.iso"_qs);
