@@ -48,7 +48,7 @@ constexpr UiText kTextAllFilesDone = BRIMLO_TEXT(
 constexpr UiText kTextAllDiscsDone = BRIMLO_TEXT(
     "CMainDlg", "ディスク %1 枚に書き込みました。\nどれもファイルと照合し、違いはありませんでした。");
 constexpr UiText kTextStoppedAt = BRIMLO_TEXT("CMainDlg", "%1 / %2 枚目: %3");
-constexpr UiText kTextStoppedAtPrompt = BRIMLO_TEXT("CMainDlg", "書き込みを中止しました。");
+constexpr UiText kTextStoppedBetween = BRIMLO_TEXT("CMainDlg", "書き込みを中止しました。");
 constexpr UiText kTextWrittenBefore = BRIMLO_TEXT("CMainDlg", "%1 枚目までは書き込み済みです。");
 constexpr UiText kTextCatalogueFailed =
     BRIMLO_TEXT("CMainDlg", "ファイル一覧を保存できませんでした。\n%1");
@@ -64,11 +64,11 @@ struct DiscWrite {
 };
 
 // How far a run of writes came: the discs written and compared, and the last write's result
-// (nothing when the user stopped at the prompt for the next disc).
+// (none when the user stopped between two discs: at the prompt for the next, or by a cancel).
 struct SetOutcome {
     int nDone = 0;
     ImageResult last;
-    bool bStoppedAtPrompt = false;
+    bool bStoppedBetween = false;
 };
 
 // The disc number in a file name, as wide as the last disc's needs but at least two digits.
@@ -90,12 +90,14 @@ SetOutcome WriteSetBehindDialog(QWidget* pParent, bool bFile, WriteFn fnWrite,
     CWorkProgressDlg dlg(pParent, Tr(textStep).arg(1).arg(nDiscs).arg(arrDiscs[0].strShown), true);
     dlg.Run([&](const std::atomic<bool>& bCancel) {
         std::uint64_t liBefore = 0;
-        for (int k = 0; k < nDiscs && !bCancel.load(); ++k) {
+        for (int k = 0; k < nDiscs; ++k) {
             const DiscWrite& disc = arrDiscs[static_cast<std::size_t>(k)];
-            if (!bFile && k > 0 &&
-                dlg.Ask(Tr(kTextNextDisc).arg(k + 1).arg(nDiscs).arg(disc.strShown),
-                        kMbOkCancel | kMbIconInformation) != kIdOk) {
-                outcome.bStoppedAtPrompt = true;
+            // A cancel while the user was asked for the next disc stops here too.
+            if ((!bFile && k > 0 &&
+                 dlg.Ask(Tr(kTextNextDisc).arg(k + 1).arg(nDiscs).arg(disc.strShown),
+                         kMbOkCancel | kMbIconInformation) != kIdOk) ||
+                bCancel.load()) {
+                outcome.bStoppedBetween = true;
                 return;
             }
             dlg.PostStep(Tr(textStep).arg(k + 1).arg(nDiscs).arg(disc.strShown));
@@ -122,8 +124,8 @@ void ShowSetStopped(const SetOutcome& outcome, int nDiscs, bool bFile)
 {
     QString strText;
     unsigned nType = kMbOk | kMbIconWarning;
-    if (outcome.bStoppedAtPrompt) {
-        strText = Tr(kTextStoppedAtPrompt);
+    if (outcome.bStoppedBetween) {
+        strText = Tr(kTextStoppedBetween);
     } else {
         const WriteOutcome one = WriteOutcomeOf(outcome.last, bFile);
         strText = Tr(kTextStoppedAt).arg(outcome.nDone + 1).arg(nDiscs).arg(one.strText);

@@ -205,9 +205,10 @@ void PlanWriteTest::CancelInTheSecondDisc()
 
 void PlanWriteTest::DiscsInTurn_data()
 {
-    QTest::addColumn<bool>("second");  // the user puts in the second disc
-    QTest::newRow("both discs") << true;
-    QTest::newRow("stopped at the second") << false;
+    QTest::addColumn<QString>("answer");  // to the prompt for the second disc
+    QTest::newRow("both discs") << u"ok"_qs;
+    QTest::newRow("stopped at the second") << u"cancel"_qs;
+    QTest::newRow("the progress cancelled meanwhile") << u"progress"_qs;
 }
 
 // Onto xorriso's pseudo-drive on a file: the drive is chosen once, before the second disc the
@@ -215,7 +216,7 @@ void PlanWriteTest::DiscsInTurn_data()
 // its disc's rows.
 void PlanWriteTest::DiscsInTurn()
 {
-    QFETCH(bool, second);
+    QFETCH(QString, answer);
     QTemporaryDir dir;
     const QStringList arrPaths = {dir.filePath(u"a.bin"_qs), dir.filePath(u"b.bin"_qs)};
     MakeFile(arrPaths[0], QByteArray(60 * 2048, 'a'));
@@ -231,7 +232,12 @@ void PlanWriteTest::DiscsInTurn()
     const QString strPrompt = u"2 / 2 枚目の空のディスクを stdio:%1 に入れて、OK を押してください。"_qs.arg(strDisc);
     BoxRecorder boxes([&](const QString& strText) {
         if (strText != strPrompt) return int(kIdOk);
-        if (!second) return int(kIdCancel);
+        if (answer == u"cancel"_qs) return int(kIdCancel);
+        if (answer == u"progress"_qs) {
+            for (QWidget* pWidget : QApplication::topLevelWidgets())
+                if (auto* pProgress = qobject_cast<CWorkProgressDlg*>(pWidget)) pProgress->reject();
+            return int(kIdOk);
+        }
         QFile::rename(strDisc, strFirst);
         return int(kIdOk);
     });
@@ -244,7 +250,7 @@ void PlanWriteTest::DiscsInTurn()
     watch.start(10);
     Write(dlg, Qt::Key_B);
     watch.stop();
-    if (!second) {
+    if (answer != u"ok"_qs) {
         QCOMPARE(boxes.Texts(),
                  (QStringList{strPrompt, u"書き込みを中止しました。\n1 枚目までは書き込み済みです。"_qs}));
         QCOMPARE(Extracted(strDisc, dir.filePath(u"x1"_qs)), ExpectedImage({arrPaths[0]}));
