@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr int kSwapSteps = 64;
+
 class DiscFill {
 public:
     DiscFill(PieceTree& tree, std::uint64_t liTarget, std::uint64_t liSlack, TreeSource* pSource)
@@ -30,6 +32,7 @@ public:
                 return result;
             }
             std::sort(disc.arrNodes.begin(), disc.arrNodes.end());
+            Recount(nDisc == 0 ? liForced : 0, disc);
             result.arrDiscs.push_back(std::move(disc));
         }
         return result;
@@ -89,6 +92,60 @@ private:
         m_arrPool.resize(nKept);
     }
 
+    // The total anew, each split folder's overhead once: a swap may have taken the last node below
+    // one away.
+    void Recount(std::uint64_t liForced, FilledDisc& disc)
+    {
+        const int nMark = -2 - static_cast<int>(m_nRecounts++);
+        disc.liTotal = liForced;
+        for (int n : disc.arrNodes) {
+            disc.liTotal += Size(n);
+            for (int p = m_tree.At(n).nParent; p != kNoNode && m_arrOpened[static_cast<std::size_t>(p)] != nMark;
+                 p = m_tree.At(p).nParent) {
+                m_arrOpened[static_cast<std::size_t>(p)] = nMark;
+                disc.liTotal += m_tree.At(p).liOverhead;
+            }
+        }
+    }
+
+    // Only files wait, none fits the room: one placed node after the other gives way to a waiting
+    // one larger by at most the room, the largest such step first, while the disc is short.
+    void Swap(int nDisc, FilledDisc& disc)
+    {
+        for (int nStep = 0; nStep < kSwapSteps && m_liTarget - disc.liTotal > m_liSlack; ++nStep) {
+            const std::uint64_t liRoom = m_liTarget - disc.liTotal;
+            std::uint64_t liBest = 0;
+            std::size_t nOut = 0, nIn = 0;
+            for (std::size_t i = 0; i < disc.arrNodes.size(); ++i) {
+                const std::uint64_t liOut = Size(disc.arrNodes[i]);
+                // The first waiting node no larger than liOut + liRoom.
+                const auto it = std::partition_point(m_arrPool.begin(), m_arrPool.end(),
+                                                     [&](int n) { return Size(n) > liOut + liRoom; });
+                if (it == m_arrPool.end() || Size(*it) <= liOut)
+                    continue;
+                const std::uint64_t liGain = Size(*it) - liOut;
+                if (liGain > liBest && Cost(*it, nDisc) <= liOut + liRoom) {
+                    liBest = liGain;
+                    nOut = i;
+                    nIn = static_cast<std::size_t>(it - m_arrPool.begin());
+                }
+            }
+            if (liBest == 0)
+                return;
+            const int nPlaced = disc.arrNodes[nOut];
+            const int nWaiting = m_arrPool[nIn];
+            disc.arrNodes.erase(disc.arrNodes.begin() + static_cast<std::ptrdiff_t>(nOut));
+            disc.liTotal -= Size(nPlaced);
+            const std::uint64_t liCost = Cost(nWaiting, nDisc);
+            m_arrPool.erase(m_arrPool.begin() + static_cast<std::ptrdiff_t>(nIn));
+            Place(nWaiting, nDisc, disc, liCost);
+            const auto at = std::lower_bound(m_arrPool.begin(), m_arrPool.end(), nPlaced, [this](int a, int b) {
+                return Size(a) != Size(b) ? Size(a) > Size(b) : a < b;
+            });
+            m_arrPool.insert(at, nPlaced);
+        }
+    }
+
     bool FillOne(int nDisc, FilledDisc& disc, std::string& strError)
     {
         for (;;) {
@@ -102,8 +159,10 @@ private:
                     nFolder = static_cast<int>(i);
                     break;
                 }
-            if (nFolder < 0)
+            if (nFolder < 0) {
+                Swap(nDisc, disc);
                 return true;
+            }
             const int nNode = m_arrPool[static_cast<std::size_t>(nFolder)];
             if (!m_tree.Split(nNode, *m_pSource, strError))
                 return false;
@@ -128,7 +187,8 @@ private:
     const std::uint64_t m_liSlack;
     TreeSource* m_pSource;
     std::vector<int> m_arrPool;    // waiting, largest first
-    std::vector<int> m_arrOpened;  // per node: the last disc that holds part of it
+    std::vector<int> m_arrOpened;  // per node: the last disc that holds part of it (or a recount's mark)
+    std::size_t m_nRecounts = 0;
 };
 
 }  // namespace

@@ -9,6 +9,10 @@
 
 namespace {
 
+constexpr int kExactPieces = 254;  // up to this many, the pieces are planned exactly
+// Its work for them: a 256th of the rows' own, as the fill after it can still split.
+constexpr std::uint64_t kExactPiecesBudget = kPlanBudget / 256;
+
 // The tree with every item's node (node = position), the folders larger than a disc split as deep
 // as needed, and the nodes to place.
 struct Expanded {
@@ -108,10 +112,74 @@ DiscPlan FillPlan(Expanded ex, const DiscPlan& expanded, int nFixed, std::uint64
     return plan;
 }
 
-// Fewer discs wins; of as many, the plan that splits less.
-bool Better(const DiscPlan& a, const DiscPlan& b)
+// Whether a disc other than the last is short of the target by more than the slack.
+bool HasShortDisc(const DiscPlan& plan, std::uint64_t liTarget)
 {
-    return a.arrDiscs.size() < b.arrDiscs.size();
+    for (std::size_t d = 0; d + 1 < plan.arrDiscs.size(); ++d)
+        if (liTarget - plan.arrDiscs[d].liTotal > liTarget / kFillSlackDivisor)
+            return true;
+    return false;
+}
+
+// Fewer discs wins; of as many, the first discs fuller where the other leaves one short.
+bool Better(const DiscPlan& a, const DiscPlan& b, std::uint64_t liTarget)
+{
+    if (a.arrDiscs.size() != b.arrDiscs.size())
+        return a.arrDiscs.size() < b.arrDiscs.size();
+    if (!HasShortDisc(b, liTarget))
+        return false;
+    for (std::size_t d = 0; d < a.arrDiscs.size(); ++d)
+        if (a.arrDiscs[d].liTotal != b.arrDiscs[d].liTotal)
+            return a.arrDiscs[d].liTotal > b.arrDiscs[d].liTotal;
+    return false;
+}
+
+// The exact plan of the nodes to place, each taking its size with its split folders' overheads,
+// then counted with each overhead once per disc. Null when there are too many for it.
+bool ExactFill(const Expanded& ex, int nFixed, std::uint64_t liTarget, WorkControl* pControl,
+               std::vector<FilledDisc>& arrFilled, PlanStatus& eStatus)
+{
+    if (ex.arrPool.size() + static_cast<std::size_t>(nFixed) > static_cast<std::size_t>(kExactPieces) ||
+        liTarget > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    std::vector<int> arrNodes = ex.arrPool;
+    std::vector<std::uint64_t> arrCost(static_cast<std::size_t>(ex.tree.Count()), 0);
+    for (int n : arrNodes)
+        arrCost[static_cast<std::size_t>(n)] = SizeWithFolders(ex.tree, n);
+    std::stable_sort(arrNodes.begin(), arrNodes.end(), [&](int a, int b) {
+        return arrCost[static_cast<std::size_t>(a)] > arrCost[static_cast<std::size_t>(b)];
+    });
+    std::vector<std::uint32_t> arrSizes;
+    for (int p = 0; p < nFixed; ++p)
+        arrSizes.push_back(static_cast<std::uint32_t>(ex.tree.At(p).liSize));
+    for (int n : arrNodes)
+        arrSizes.push_back(static_cast<std::uint32_t>(arrCost[static_cast<std::size_t>(n)]));
+    const DiscPlan exact =
+        MakeDiscPlan(arrSizes, nFixed, static_cast<std::uint32_t>(liTarget), pControl, kExactPiecesBudget);
+    eStatus = exact.eStatus;
+    if (eStatus != PlanStatus::kOk)
+        return true;
+    std::vector<int> arrOpened(static_cast<std::size_t>(ex.tree.Count()), -1);
+    for (std::size_t d = 0; d < exact.arrDiscs.size(); ++d) {
+        FilledDisc disc;
+        for (int nPos : exact.arrDiscs[d].arrPos) {
+            if (nPos < nFixed) {
+                disc.liTotal += ex.tree.At(nPos).liSize;
+                continue;
+            }
+            const int n = arrNodes[static_cast<std::size_t>(nPos - nFixed)];
+            disc.arrNodes.push_back(n);
+            disc.liTotal += ex.tree.At(n).liSize;
+            for (int p = ex.tree.At(n).nParent; p != kNoNode && arrOpened[static_cast<std::size_t>(p)] != static_cast<int>(d);
+                 p = ex.tree.At(p).nParent) {
+                arrOpened[static_cast<std::size_t>(p)] = static_cast<int>(d);
+                disc.liTotal += ex.tree.At(p).liOverhead;
+            }
+        }
+        std::sort(disc.arrNodes.begin(), disc.arrNodes.end());
+        arrFilled.push_back(std::move(disc));
+    }
+    return true;
 }
 
 DiscPlan SplitPlan(const std::vector<TreeItem>& arrItems, int nFixed, std::uint64_t liTarget,
@@ -131,13 +199,24 @@ DiscPlan SplitPlan(const std::vector<TreeItem>& arrItems, int nFixed, std::uint6
     expanded.nBound = static_cast<int>((liTotal + liTarget - 1) / liTarget);
     DiscPlan plan;
     if (pWhole == nullptr) {
-        plan = FillPlan(ex, expanded, nFixed, liTarget, nullptr, pControl);
-        if (plan.eStatus != PlanStatus::kOk || plan.bLeast)
+        std::vector<FilledDisc> arrFilled;
+        PlanStatus eStatus = PlanStatus::kOk;
+        if (ExactFill(ex, nFixed, liTarget, pControl, arrFilled, eStatus)) {
+            if (eStatus != PlanStatus::kOk)
+                return Failed(eStatus);
+            plan = expanded;
+            TakeFill(ex.tree, nFixed, arrFilled, plan);
+            plan.bLeast = static_cast<int>(plan.arrDiscs.size()) <= plan.nBound;
+            plan.pTree = std::make_shared<const PieceTree>(ex.tree);
+        } else {
+            plan = FillPlan(ex, expanded, nFixed, liTarget, nullptr, pControl);
+        }
+        if (plan.eStatus != PlanStatus::kOk || (plan.bLeast && !HasShortDisc(plan, liTarget)))
             return plan;
         pWhole = &plan;
     }
     DiscPlan split = FillPlan(std::move(ex), expanded, nFixed, liTarget, pSource, pControl);
-    if (split.eStatus != PlanStatus::kOk || Better(split, *pWhole))
+    if (split.eStatus != PlanStatus::kOk || Better(split, *pWhole, liTarget))
         return split;
     return *pWhole;
 }
@@ -173,7 +252,7 @@ DiscPlan MakeTreePlan(const std::vector<TreeItem>& arrItems, int nFixed, std::ui
         arrSizes.push_back(static_cast<std::uint32_t>(std::min(item.liSize, liTarget + 1)));
     DiscPlan whole = MakeDiscPlan(arrSizes, nFixed, static_cast<std::uint32_t>(liTarget), pControl);
     if (whole.eStatus != PlanStatus::kOk || !bCanSplit ||
-        static_cast<int>(whole.arrDiscs.size()) <= whole.nBound)
+        (static_cast<int>(whole.arrDiscs.size()) <= whole.nBound && !HasShortDisc(whole, liTarget)))
         return whole;
     return SplitPlan(arrItems, nFixed, liTarget, pSource, pControl, &whole);
 }
