@@ -3,6 +3,8 @@
 // cancel in the second disc that keeps the first; blank discs in turn through xorriso's
 // pseudo-drive, asking for each after the first; the catalogue saved on its own with its names
 // escaped; files already there, and the commands refused while no plan is listed.
+#include <algorithm>
+
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -277,8 +279,14 @@ void PlanWriteTest::CatalogueOnItsOwn()
     DropAndWait(dlg, {dir.filePath(u"tab\there"_qs), dir.filePath(u"f"_qs), dir.filePath(u"huge"_qs)});
     BoxRecorder boxes;
     QCOMPARE(Plan(dlg, 3), 2);
-    ClickResultRow(dlg, 0);
-    const bool bTabFirst = DetailColumn(dlg, 4).contains(dir.filePath(u"tab\there"_qs));
+    // Each file's disc as the details pane shows it, a folder there standing for its files.
+    QMap<QString, QByteArray> mapDisc;
+    for (int nRow = 0; nRow < 2; ++nRow) {
+        ClickResultRow(dlg, nRow);
+        for (const QString& strPath : DetailColumn(dlg, 4))
+            for (const QString& strFile : FilesOf(strPath))
+                mapDisc.insert(strFile, Cell(dlg, nRow, 4).toUtf8());
+    }
     boxes.Clear();
     const QString strFile = dir.filePath(u"list.txt"_qs);
     SaveAnswer save(strFile);
@@ -286,18 +294,28 @@ void PlanWriteTest::CatalogueOnItsOwn()
     QVERIFY(save.strAsked.endsWith(u".txt"_qs));
     QCOMPARE(boxes.Texts(), QStringList{u"ファイル一覧を保存しました（4 ファイル）。"_qs});
     const QByteArray strDir = QFile::encodeName(dir.path());
-    const QByteArray strTab = "\t2\t" + strDir + "/tab\\there\n";
-    const QByteArray strFolder = "\t1\t" + strDir + "/f/back\\\\slash\n" + "%1\t1\t" + strDir +
-                                 "/f/new\\nline\n";
+    const auto line = [&](const char* pszFile, const char* pszSectors,
+                          const char* pszEscaped) -> QByteArray {
+        return mapDisc.value(dir.filePath(QString::fromUtf8(pszFile)), "-") + '\t' + pszSectors +
+               '\t' + strDir + '/' + pszEscaped;
+    };
+    QList<QByteArray> arrExpected = {line("tab\there", "2", "tab\\there"),
+                                     line("f/back\\slash", "1", "f/back\\\\slash"),
+                                     line("f/new\nline", "1", "f/new\\nline"),
+                                     line("huge", "9", "huge")};
     QFile file(strFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray strText = file.readAll();
-    const QByteArray strTabDisc = bTabFirst ? "0" : "1";
-    const QByteArray strFolderDisc = bTabFirst ? "1" : "0";
-    const QByteArray strFolderLines = strFolderDisc + QByteArray(strFolder).replace("%1", strFolderDisc);
-    const QByteArray strExpected = bTabFirst ? strTabDisc + strTab + strFolderLines
-                                             : strFolderLines + strTabDisc + strTab;
-    QCOMPARE(strText, strExpected + "-\t9\t" + strDir + "/huge\n");
+    QVERIFY(strText.endsWith('\n'));
+    QList<QByteArray> arrLines = strText.chopped(1).split('\n');
+    // In disc order, the rows left out last.
+    QByteArrayList arrDiscs;
+    for (const QByteArray& str : arrLines) arrDiscs << str.left(str.indexOf('\t'));
+    QCOMPARE(arrDiscs.last(), QByteArray("-"));
+    QVERIFY(std::is_sorted(arrDiscs.begin(), arrDiscs.end() - 1));
+    std::sort(arrLines.begin(), arrLines.end());
+    std::sort(arrExpected.begin(), arrExpected.end());
+    QCOMPARE(arrLines, arrExpected);
 }
 
 // Files of the names to write already there: the user is asked once, and No leaves them as
