@@ -27,6 +27,9 @@ struct DetailContent {
     // The name each item takes in an image, in item order (a piece of a split folder: its path
     // below the folder's parent); empty: each item under its path's last component.
     std::vector<std::string> arrImageNames;
+    // With arrImageNames: whether each item is a file below a split row, which shows a file's
+    // icon rather than its row's.
+    std::vector<bool> arrPieceFiles;
     int nGeneration = 0;               // the data-list generation the snapshot was taken in
 };
 

@@ -30,6 +30,7 @@ DetailContent MakePlanDiscContent(const DiscPlan& plan, int nDisc, const ItemTab
     if (disc.arrPieces.empty() || !plan.pTree) return content;
 
     content.arrImageNames.reserve(nCount);
+    content.arrPieceFiles.assign(content.arrItems.size(), false);
     for (const DataRecord& rec : content.arrItems)
         content.arrImageNames.push_back(ImageNameOfPath(rec.strPath));
     for (const PlanPiece& piece : disc.arrPieces) {
@@ -46,6 +47,7 @@ DetailContent MakePlanDiscContent(const DiscPlan& plan, int nDisc, const ItemTab
         rec.strPath = row.strPath + '/' + strBelow;
         content.arrItems.push_back(std::move(rec));
         content.arrImageNames.push_back(ImageNameOfPath(row.strPath) + '/' + strBelow);
+        content.arrPieceFiles.push_back(!plan.pTree->At(piece.nNode).bFolder);
     }
     return content;
 }
