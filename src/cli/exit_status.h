@@ -10,6 +10,7 @@ inline constexpr int kExitOutOfMemory = 3;
 inline constexpr int kExitNoXorriso = 4;
 inline constexpr int kExitImageFailed = 5;
 inline constexpr int kExitNothingFits = 6;
+inline constexpr int kExitLeftOut = 7;
 inline constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as a shell reports it
 
 struct ExitStatusHelp {
@@ -24,6 +25,8 @@ inline constexpr ExitStatusHelp kExitStatuses[] = {
     {kExitNoXorriso, "--image: xorriso cannot be run (the rest works without it)"},
     {kExitImageFailed, "--image: the image could not be written, or it differs from the files"},
     {kExitNothingFits, "--best: no combination fits the target; nothing is printed"},
+    {kExitLeftOut, "--plan: files larger than the target are left out (each named on standard "
+                   "error); the discs hold everything else"},
     {kExitInterrupted, "Ctrl+C while the paths were measured"},
 };
 

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <cstdlib>
 #include <set>
-#include <string_view>
 #include <unistd.h>
 
 #include "data/path_image.h"
@@ -14,14 +13,13 @@
 
 namespace {
 
-// A name below the image's root: one name, or a path of names (a piece of a split folder, at its
-// path below the folder's parent), none of them empty, "." or "..".
-bool IsImagePath(const std::string& strName)
+// A name is one component, or several joined by '/' for a part of a split folder; none empty,
+// "." or "..".
+bool IsImageName(const std::string& strName)
 {
-    std::size_t nBegin = 0;
-    for (;;) {
+    for (std::size_t nBegin = 0;;) {
         const std::size_t nEnd = std::min(strName.find('/', nBegin), strName.size());
-        const std::string_view strPart(strName.data() + nBegin, nEnd - nBegin);
+        const std::string strPart = strName.substr(nBegin, nEnd - nBegin);
         if (strPart.empty() || strPart == "." || strPart == "..")
             return false;
         if (nEnd == strName.size())
@@ -36,10 +34,14 @@ ImageResult CheckItems(const std::vector<ImageItem>& arrItems)
     result.eStatus = ImageStatus::kOk;
     std::set<std::string> setNames;
     for (const ImageItem& item : arrItems) {
-        if (!IsImagePath(item.strName) || item.strPath.empty() ||
-            !setNames.insert(item.strName).second)
+        if (!IsImageName(item.strName) || item.strPath.empty() || !setNames.insert(item.strName).second)
             result.eStatus = ImageStatus::kBadItems;
     }
+    // No item may stand inside another: the two would be merged into one folder.
+    for (const std::string& strName : setNames)
+        for (std::size_t n = strName.find('/'); n != std::string::npos; n = strName.find('/', n + 1))
+            if (setNames.count(strName.substr(0, n)) != 0)
+                result.eStatus = ImageStatus::kBadItems;
     if (arrItems.empty())
         result.eStatus = ImageStatus::kBadItems;
     return result;
