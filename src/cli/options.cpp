@@ -163,7 +163,7 @@ const OptionRow kOptionRows[] = {
      [](const char*, CliOptions& opt) { opt.bCountAll = true; return Why(); }},
     {"--plan", nullptr,
      "split every row over as few discs as possible, the first discs fullest, the forced rows on "
-     "the first; a folder that fits no disc is split into its entries, as deep as needed, and one "
+     "the first; a folder that fits no disc is split into its entries, as deep as needed, one "
      "that fits only where that saves a disc or fills one: one line per disc (its index from 0, "
      "total, number of entries, the numbers of the rows with anything on it), then "
      "bound<TAB>B<TAB>discs<TAB>N<TAB>optimal (or not proven); a file larger than the target is "

@@ -69,12 +69,6 @@ struct DiscPlan {
 DiscPlan MakeDiscPlan(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget,
                       WorkControl* pControl = nullptr, std::uint64_t liBudget = kPlanBudget);
 
-// The baselines a plan is never worse than, as their numbers of discs: first-fit decreasing (the
-// forced items as one item), and one disc after the other filled by its best fill.
-int FirstFitDecreasingDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed,
-                            std::uint32_t dwTarget);
-int BestFillGreedyDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget);
-
 // Whether the plan leaves anything out.
 inline bool PlanLeavesOut(const DiscPlan& plan)
 {

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int kSwapSteps = 64;
+constexpr std::size_t kSwapCandidates = 32;  // the smallest placed nodes that may give way
 
 class DiscFill {
 public:
@@ -108,37 +109,85 @@ private:
         }
     }
 
-    // Only files wait, none fits the room: one placed node after the other gives way to a waiting
-    // one larger by at most the room, the largest such step first, while the disc is short.
+    // The fullest one or two waiting nodes within liRoom (indices into the pool, or npos), and
+    // their size.
+    std::uint64_t BestPair(std::uint64_t liRoom, std::size_t& nFirst, std::size_t& nSecond) const
+    {
+        constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+        nFirst = nSecond = kNone;
+        // The pool falls: from the first node that fits alone, pair the large with the small.
+        std::size_t lo = static_cast<std::size_t>(
+            std::partition_point(m_arrPool.begin(), m_arrPool.end(), [&](int n) { return Size(n) > liRoom; }) -
+            m_arrPool.begin());
+        if (lo == m_arrPool.size())
+            return 0;
+        std::uint64_t liBest = Size(m_arrPool[lo]);
+        nFirst = lo;
+        std::size_t hi = m_arrPool.size() - 1;
+        while (lo < hi) {
+            const std::uint64_t li = Size(m_arrPool[lo]) + Size(m_arrPool[hi]);
+            if (li > liRoom) {
+                ++lo;
+                continue;
+            }
+            if (li > liBest) {
+                liBest = li;
+                nFirst = lo;
+                nSecond = hi;
+            }
+            --hi;
+        }
+        return liBest;
+    }
+
+    // Nothing waiting fits the room: one of the smallest placed nodes gives way to the one
+    // or two waiting ones that fill its place and the room best, the largest gain first, while
+    // the disc is short.
     void Swap(int nDisc, FilledDisc& disc)
     {
+        constexpr std::size_t kNone = static_cast<std::size_t>(-1);
         for (int nStep = 0; nStep < kSwapSteps && m_liTarget - disc.liTotal > m_liSlack; ++nStep) {
             const std::uint64_t liRoom = m_liTarget - disc.liTotal;
             std::uint64_t liBest = 0;
-            std::size_t nOut = 0, nIn = 0;
-            for (std::size_t i = 0; i < disc.arrNodes.size(); ++i) {
-                const std::uint64_t liOut = Size(disc.arrNodes[i]);
-                // The first waiting node no larger than liOut + liRoom.
-                const auto it = std::partition_point(m_arrPool.begin(), m_arrPool.end(),
-                                                     [&](int n) { return Size(n) > liOut + liRoom; });
-                if (it == m_arrPool.end() || Size(*it) <= liOut)
-                    continue;
-                const std::uint64_t liGain = Size(*it) - liOut;
-                if (liGain > liBest && Cost(*it, nDisc) <= liOut + liRoom) {
-                    liBest = liGain;
-                    nOut = i;
-                    nIn = static_cast<std::size_t>(it - m_arrPool.begin());
+            std::size_t nOut = 0, nIn1 = kNone, nIn2 = kNone;
+            std::vector<std::size_t> arrOrder(disc.arrNodes.size());
+            for (std::size_t i = 0; i < arrOrder.size(); ++i)
+                arrOrder[i] = i;
+            const std::size_t nLook = std::min(arrOrder.size(), kSwapCandidates);
+            std::partial_sort(arrOrder.begin(), arrOrder.begin() + static_cast<std::ptrdiff_t>(nLook), arrOrder.end(),
+                              [&](std::size_t a, std::size_t b) { return Size(disc.arrNodes[a]) < Size(disc.arrNodes[b]); });
+            for (std::size_t k = 0; k < nLook; ++k) {
+                const std::uint64_t liOut = Size(disc.arrNodes[arrOrder[k]]);
+                std::size_t n1 = kNone, n2 = kNone;
+                const std::uint64_t liIn = BestPair(liOut + liRoom, n1, n2);
+                if (liIn > liOut && liIn - liOut > liBest) {
+                    liBest = liIn - liOut;
+                    nOut = arrOrder[k];
+                    nIn1 = n1;
+                    nIn2 = n2;
                 }
             }
             if (liBest == 0)
                 return;
             const int nPlaced = disc.arrNodes[nOut];
-            const int nWaiting = m_arrPool[nIn];
+            std::vector<int> arrIn{m_arrPool[nIn1]};
+            if (nIn2 != kNone)
+                arrIn.push_back(m_arrPool[nIn2]);
             disc.arrNodes.erase(disc.arrNodes.begin() + static_cast<std::ptrdiff_t>(nOut));
-            disc.liTotal -= Size(nPlaced);
-            const std::uint64_t liCost = Cost(nWaiting, nDisc);
-            m_arrPool.erase(m_arrPool.begin() + static_cast<std::ptrdiff_t>(nIn));
-            Place(nWaiting, nDisc, disc, liCost);
+            disc.liTotal -= Size(nPlaced);  // its folders' overheads stay: the recount settles them
+            std::uint64_t liCost = 0;
+            for (int n : arrIn)
+                liCost += Cost(n, nDisc);
+            if (liCost > m_liTarget - disc.liTotal) {  // the folders' overheads do not let it
+                disc.arrNodes.push_back(nPlaced);
+                disc.liTotal += Size(nPlaced);
+                return;
+            }
+            for (int n : arrIn)
+                Place(n, nDisc, disc, Cost(n, nDisc));
+            if (nIn2 != kNone)
+                m_arrPool.erase(m_arrPool.begin() + static_cast<std::ptrdiff_t>(nIn2));
+            m_arrPool.erase(m_arrPool.begin() + static_cast<std::ptrdiff_t>(nIn1));
             const auto at = std::lower_bound(m_arrPool.begin(), m_arrPool.end(), nPlaced, [this](int a, int b) {
                 return Size(a) != Size(b) ? Size(a) > Size(b) : a < b;
             });
@@ -152,6 +201,9 @@ private:
             Sweep(nDisc, disc);
             if (m_pSource == nullptr || m_arrPool.empty() || m_liTarget - disc.liTotal <= m_liSlack)
                 return true;
+            Swap(nDisc, disc);  // what waits may fill the disc without a folder more split
+            if (m_liTarget - disc.liTotal <= m_liSlack)
+                return true;
             // The smallest folder waiting: it is larger than the room, and its entries may fill it.
             int nFolder = -1;
             for (std::size_t i = m_arrPool.size(); i-- > 0;)
@@ -159,10 +211,8 @@ private:
                     nFolder = static_cast<int>(i);
                     break;
                 }
-            if (nFolder < 0) {
-                Swap(nDisc, disc);
+            if (nFolder < 0)
                 return true;
-            }
             const int nNode = m_arrPool[static_cast<std::size_t>(nFolder)];
             if (!m_tree.Split(nNode, *m_pSource, strError))
                 return false;

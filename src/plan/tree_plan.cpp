@@ -112,20 +112,28 @@ DiscPlan FillPlan(Expanded ex, const DiscPlan& expanded, int nFixed, std::uint64
     return plan;
 }
 
-// Whether a disc other than the last is short of the target by more than the slack.
-bool HasShortDisc(const DiscPlan& plan, std::uint64_t liTarget)
+// The discs other than the last that are short of the target by more than the slack.
+int ShortDiscs(const DiscPlan& plan, std::uint64_t liTarget)
 {
+    int n = 0;
     for (std::size_t d = 0; d + 1 < plan.arrDiscs.size(); ++d)
-        if (liTarget - plan.arrDiscs[d].liTotal > liTarget / kFillSlackDivisor)
-            return true;
-    return false;
+        n += liTarget - plan.arrDiscs[d].liTotal > liTarget / kFillSlackDivisor ? 1 : 0;
+    return n;
 }
 
-// Fewer discs wins; of as many, the first discs fuller where the other leaves one short.
+bool HasShortDisc(const DiscPlan& plan, std::uint64_t liTarget)
+{
+    return ShortDiscs(plan, liTarget) > 0;
+}
+
+// Fewer discs wins; of as many, fewer discs short by more than the slack, then the first discs
+// fuller.
 bool Better(const DiscPlan& a, const DiscPlan& b, std::uint64_t liTarget)
 {
     if (a.arrDiscs.size() != b.arrDiscs.size())
         return a.arrDiscs.size() < b.arrDiscs.size();
+    if (ShortDiscs(a, liTarget) != ShortDiscs(b, liTarget))
+        return ShortDiscs(a, liTarget) < ShortDiscs(b, liTarget);
     if (!HasShortDisc(b, liTarget))
         return false;
     for (std::size_t d = 0; d < a.arrDiscs.size(); ++d)

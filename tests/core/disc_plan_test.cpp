@@ -5,6 +5,7 @@
 #include <random>
 
 #include "plan/disc_plan.h"
+#include "plan_baselines.h"
 
 namespace {
 
