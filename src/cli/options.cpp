@@ -166,7 +166,8 @@ const OptionRow kOptionRows[] = {
      "the first; a folder that fits no disc is split into its entries, as deep as needed, one "
      "that fits only where that saves a disc or fills one: one line per disc (its index from 0, "
      "total, number of entries, the numbers of the rows with anything on it), then "
-     "bound<TAB>B<TAB>discs<TAB>N<TAB>optimal (or not proven); a file larger than the target is "
+     "bound<TAB>B<TAB>discs<TAB>N<TAB>optimal (or not proven), and split<TAB>S when S folders were "
+     "split; a file larger than the target is "
      "named on standard error and left out (status 7)",
      [](const char*, CliOptions& opt) { opt.bPlan = true; return Why(); }},
     {"--filesystem", nullptr,

@@ -60,6 +60,8 @@ void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& mad
     const bool bOptimal = static_cast<int>(plan.arrDiscs.size()) <= plan.nBound || plan.bLeast;
     std::printf("bound\t%d\tdiscs\t%zu\t%s\n", plan.nBound, plan.arrDiscs.size(),
                 bOptimal ? "optimal" : "not proven");
+    if (plan.nSplitFolders > 0)
+        std::printf("split\t%d\n", plan.nSplitFolders);
 }
 
 void PrintLeftOut(const DiscPlan& plan, const ItemTable& table, const ArgRows& made)

@@ -57,6 +57,17 @@ int JolietPathOf(const std::string& strItem, const std::string& strBelow)
     return n;
 }
 
+// What an entry takes in the image below its folder: its charge without its share of the root's
+// records, which its folder's overhead holds instead (every entry's records, in both trees). A
+// file is its data alone; a folder keeps one sector for the rounding of the share taken off.
+std::uint64_t ChargeBelowRoot(const std::string& strName, bool bFolder, const PathImageSize& size)
+{
+    if (!bFolder)
+        return size.dwSector;
+    const std::uint64_t liRootShare = ItemImageSectors(strName, true, 0, 0, nullptr);
+    return size.dwImage - std::min<std::uint64_t>(size.dwImage, liRootShare) + 1;
+}
+
 }  // namespace
 
 std::string FolderSource::PathOf(int nPos, const std::string& strBelow) const
@@ -93,7 +104,7 @@ bool FolderSource::ListFolder(int nPos, const std::string& strBelow, bool bSizes
                     listing.strError = FailureText(failure);
                     return false;
                 }
-                entry.liSize = size.dwImage;
+                entry.liSize = ChargeBelowRoot(strName, entry.bFolder, size);
                 arrImage.push_back(ImageEntry{strName, entry.bFolder,
                                               S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode),
                                               static_cast<std::uint64_t>(st.st_size)});

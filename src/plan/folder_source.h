@@ -1,6 +1,7 @@
 // The entries of folders on disk for a plan to split, each measured as the data list measures a
 // dropped path: data sectors, or under the filesystem option the entry's charge as an item at the
-// image's root, which is never less than what it takes deeper down.
+// image's root less its share of the root's records (its folder's own part, charged once a disc,
+// holds every entry's records).
 #pragma once
 
 #include <string>

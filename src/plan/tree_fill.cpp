@@ -28,8 +28,9 @@ public:
             }
             FilledDisc disc;
             disc.liTotal = nDisc == 0 ? liForced : 0;
+            m_pControl = pControl;
             if (!FillOne(nDisc, disc, result.strError)) {
-                result.eStatus = FillStatus::kSplitFailed;
+                result.eStatus = m_bCancelled ? FillStatus::kCancelled : FillStatus::kSplitFailed;
                 return result;
             }
             std::sort(disc.arrNodes.begin(), disc.arrNodes.end());
@@ -214,7 +215,8 @@ private:
             if (nFolder < 0)
                 return true;
             const int nNode = m_arrPool[static_cast<std::size_t>(nFolder)];
-            if (!m_tree.Split(nNode, *m_pSource, strError))
+            m_bCancelled = IsCancelled(m_pControl);  // a listing may take long: between them
+            if (m_bCancelled || !m_tree.Split(nNode, *m_pSource, strError))
                 return false;
             m_arrPool.erase(m_arrPool.begin() + nFolder);
             const PieceTree::Node& split = m_tree.At(nNode);
@@ -239,6 +241,8 @@ private:
     std::vector<int> m_arrPool;    // waiting, largest first
     std::vector<int> m_arrOpened;  // per node: the last disc that holds part of it (or a recount's mark)
     std::size_t m_nRecounts = 0;
+    WorkControl* m_pControl = nullptr;
+    bool m_bCancelled = false;
 };
 
 }  // namespace

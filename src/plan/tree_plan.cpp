@@ -30,7 +30,7 @@ DiscPlan Failed(PlanStatus eStatus, std::string strError = std::string())
 }
 
 bool Expand(const std::vector<TreeItem>& arrItems, int nFixed, std::uint64_t liTarget,
-            TreeSource* pSource, Expanded& ex, DiscPlan& plan)
+            TreeSource* pSource, WorkControl* pControl, Expanded& ex, DiscPlan& plan)
 {
     for (int p = 0; p < static_cast<int>(arrItems.size()); ++p) {
         const TreeItem& item = arrItems[static_cast<std::size_t>(p)];
@@ -47,6 +47,10 @@ bool Expand(const std::vector<TreeItem>& arrItems, int nFixed, std::uint64_t liT
         if (SizeWithFolders(ex.tree, n) <= liTarget) {
             ex.arrPool.push_back(n);
         } else if (ex.tree.At(n).bFolder && pSource != nullptr) {
+            if (IsCancelled(pControl)) {
+                plan.eStatus = PlanStatus::kCancelled;
+                return false;
+            }
             if (!ex.tree.Split(n, *pSource, plan.strError))
                 return false;
             const PieceTree::Node& split = ex.tree.At(n);
@@ -196,8 +200,10 @@ DiscPlan SplitPlan(const std::vector<TreeItem>& arrItems, int nFixed, std::uint6
     Expanded ex;
     DiscPlan expanded;
     try {
-        if (!Expand(arrItems, nFixed, liTarget, pSource, ex, expanded))
-            return Failed(PlanStatus::kSplitFailed, expanded.strError);
+        if (!Expand(arrItems, nFixed, liTarget, pSource, pControl, ex, expanded))
+            return expanded.eStatus == PlanStatus::kCancelled
+                       ? Failed(PlanStatus::kCancelled)
+                       : Failed(PlanStatus::kSplitFailed, expanded.strError);
     } catch (const std::bad_alloc&) {
         return Failed(PlanStatus::kSplitFailed, "out of memory");
     }

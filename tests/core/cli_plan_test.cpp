@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
 #include "image/image_writer.h"
@@ -63,14 +64,15 @@ std::set<std::string> ImageFiles(const std::string& strImage)
     return set;
 }
 
-int DiscLines(const std::string& strOut)
+// The totals of the disc lines.
+std::vector<std::uint64_t> DiscTotals(const std::string& strOut)
 {
-    int n = 0;
+    std::vector<std::uint64_t> arr;
     std::istringstream in(strOut);
     std::string strLine;
     while (std::getline(in, strLine) && strLine.rfind("bound\t", 0) != 0)
-        ++n;
-    return n;
+        arr.push_back(std::stoull(strLine.substr(strLine.find('\t') + 1)));
+    return arr;
 }
 
 // A photo folder larger than a disc, with names that need escaping, a file larger than a disc and
@@ -103,7 +105,8 @@ TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
         EXPECT_EQ(plan.nStatus, 7) << plan.strErr;
         EXPECT_NE(plan.strErr.find(tree.Path("big") + ": larger than the target, left out"), std::string::npos)
             << plan.strErr;
-        const int nDiscs = DiscLines(plan.strOut);
+        const std::vector<std::uint64_t> arrTotals = DiscTotals(plan.strOut);
+        const int nDiscs = static_cast<int>(arrTotals.size());
         EXPECT_GE(nDiscs, 2) << plan.strOut;
 
         const Catalogue cat = ReadCatalogue(strCatalogue);
@@ -122,6 +125,8 @@ TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
             const RunOutput image = RunCli(strPlan + "--disc " + std::to_string(d) + " --image " + strImage + " " + strArgs);
             ASSERT_EQ(image.nStatus, 0) << image.strErr;
             if (mode.liImageMax != 0) {
+                // The disc's charge (its total and the fixed part) is never below its image.
+                EXPECT_LE(std::stoull(image.strOut), arrTotals[static_cast<std::size_t>(d)] + 181);
                 EXPECT_LE(std::stoull(image.strOut), mode.liImageMax);
             }
             std::set<std::string> setExpected;

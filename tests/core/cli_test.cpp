@@ -221,13 +221,13 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     // names a file too large by its path below its argument, and its items by their arguments.
     const RunOutput plan = RunCli("--plan --target 3 " + strPaths);
     EXPECT_EQ(plan.nStatus, 0) << plan.strErr;
-    EXPECT_EQ(plan.strOut, "0\t3\t1\t1\n1\t2\t2\t4,1\nbound\t2\tdiscs\t2\toptimal\n");
+    EXPECT_EQ(plan.strOut, "0\t3\t1\t1\n1\t2\t2\t4,1\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
     const RunOutput planForced = RunCli("--plan --target 5 --force 4 " + strPaths);
     EXPECT_EQ(planForced.nStatus, 0) << planForced.strErr;
     EXPECT_EQ(planForced.strOut, "0\t5\t2\t4,1\nbound\t1\tdiscs\t1\toptimal\n");
     const RunOutput tooLarge = RunCli("--plan --target 2 " + strPaths);
     EXPECT_EQ(tooLarge.nStatus, 7);
-    EXPECT_EQ(tooLarge.strOut, "0\t2\t2\t4,1\nbound\t1\tdiscs\t1\toptimal\n");
+    EXPECT_EQ(tooLarge.strOut, "0\t2\t2\t4,1\nbound\t1\tdiscs\t1\toptimal\nsplit\t1\n");
     EXPECT_NE(tooLarge.strErr.find(strDir + "/folder/a: larger than the target, left out"), std::string::npos)
         << tooLarge.strErr;
 

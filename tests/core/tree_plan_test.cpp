@@ -140,6 +140,25 @@ TEST(TreePlan, Refusals)
     MadeSource tree({Folder("d", Files({6, 6}))});
     EXPECT_EQ(MakeTreePlan(tree.Items(), 0, 10, &tree, &stopped).eStatus, PlanStatus::kCancelled);
 
+    // Cancelled while folders are listed, in the splitting of what does not fit and in the fill.
+    struct CancellingSource : MadeSource {
+        CancellingSource(std::vector<MadeNode> arr, WorkControl& control) : MadeSource(std::move(arr)), m_control(control) {}
+        bool ListFolder(int nPos, const std::string& strBelow, bool bSizes, FolderListing& listing) override
+        {
+            m_control.Cancel();
+            return MadeSource::ListFolder(nPos, strBelow, bSizes, listing);
+        }
+        WorkControl& m_control;
+    };
+    for (const std::vector<MadeNode>& arrItems :
+         {std::vector<MadeNode>{Folder("d", {Folder("e", Files({6, 6})), File("x", 1)})},
+          std::vector<MadeNode>{Folder("a", Files({3, 3})), Folder("b", Files({2, 2, 2}))}}) {
+        WorkControl control;
+        CancellingSource cancelling(arrItems, control);
+        EXPECT_EQ(MakeTreePlan(cancelling.Items(), 0, 10, &cancelling, &control).eStatus, PlanStatus::kCancelled);
+        EXPECT_EQ(cancelling.Listings(), 1);
+    }
+
     // Without a source nothing is split: the folder is left out as a file would be.
     const DiscPlan unsplit = MakeTreePlan(tree.Items(), 0, 10, nullptr);
     EXPECT_EQ(unsplit.arrLeftOut, std::vector<int>{0});
