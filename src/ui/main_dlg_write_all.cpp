@@ -187,8 +187,9 @@ void CMainDlg::OnWriteAllImageFiles()
     std::vector<std::vector<ImageItem>> arrItems;
     std::vector<std::uint64_t> arrSectors;
     if (!PlanDiscImageItems(&arrItems, &arrSectors)) return;
-    const QString strChosen = GetSaveFileName(
-        this, Tr(kTextAllCaption), QDir::home().filePath(QString::fromUtf8(kSaveName)), Tr(kTextSaveFilter));
+    const QString strChosen =
+        GetSaveFileName(this, Tr(kTextAllCaption),
+                        QDir::home().filePath(QString::fromUtf8(kSaveName)), Tr(kTextSaveFilter));
     if (strChosen.isEmpty()) return;
     const QFileInfo chosen(strChosen);
     const QString strBase = chosen.dir().filePath(chosen.completeBaseName());
@@ -231,9 +232,10 @@ void CMainDlg::OnWriteAllDiscs()
     if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0) return;
     const std::string strDrive =
         scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
+    const QString strShown = QString::fromStdString(strDrive);
     std::vector<DiscWrite> arrDiscs;
     for (std::size_t k = 0; k < arrItems.size(); ++k)
-        arrDiscs.push_back({&arrItems[k], arrSectors[k], strDrive, QString::fromStdString(strDrive)});
+        arrDiscs.push_back({&arrItems[k], arrSectors[k], strDrive, strShown});
     const int nDiscs = static_cast<int>(arrDiscs.size());
     const SetOutcome outcome = WriteSetBehindDialog(this, false, &WriteImageToDrive, arrDiscs);
     if (outcome.nDone < nDiscs) {

@@ -92,8 +92,8 @@ void CWorkProgressDlg::PostWhole(double dPercent)
     QMetaObject::invokeMethod(
         this,
         [this, dPercent] {
-            if (m_pWholeBar)
-                m_pWholeBar->setValue(static_cast<int>(std::lround(std::clamp(dPercent, 0.0, 100.0))));
+            if (!m_pWholeBar) return;
+            m_pWholeBar->setValue(static_cast<int>(std::lround(std::clamp(dPercent, 0.0, 100.0))));
         },
         Qt::QueuedConnection);
 }
