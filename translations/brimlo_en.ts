@@ -7,6 +7,26 @@
         <source>設定ファイルの保存に失敗しました。</source>
         <translation>The settings file could not be saved.</translation>
     </message>
+    <message>
+        <source>設定ファイルを読み込めませんでした。既定の設定で始めます。</source>
+        <translation>The settings file could not be read. Starting with the default settings.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。</source>
+        <translation>Not a regular file.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（%1 MiB まで）。</source>
+        <translation>The file is too large (at most %1 MiB).</translation>
+    </message>
+    <message>
+        <source>メモリが足りません。</source>
+        <translation>Not enough memory.</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムが設定ファイルを使用中です。</source>
+        <translation>Another program is using the settings file.</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
@@ -106,7 +126,7 @@
     </message>
     <message>
         <source>媒体...</source>
-        <translation>Media...</translation>
+        <translation>Disc...</translation>
     </message>
     <message>
         <source>データ(&amp;O)</source>
@@ -162,15 +182,15 @@
     </message>
     <message>
         <source>抽出(&amp;H)</source>
-        <translation>Extract</translation>
+        <translation>Kee&amp;p</translation>
     </message>
     <message>
         <source>除外(&amp;Y)</source>
-        <translation>Exclude</translation>
+        <translation>Re&amp;ject</translation>
     </message>
     <message>
         <source>制限(&amp;G)</source>
-        <translation>Restrict</translation>
+        <translation>&amp;Restrict</translation>
     </message>
     <message>
         <source>処理を継続する(&amp;N)</source>
@@ -343,6 +363,22 @@ It was compared with the files and matches them.</translation>
         <translation>Stop Counting</translation>
     </message>
     <message>
+        <source>ファイルを追加...</source>
+        <translation>Add Files...</translation>
+    </message>
+    <message>
+        <source>フォルダを追加...</source>
+        <translation>Add a Folder...</translation>
+    </message>
+    <message>
+        <source>Joliet（Windowsが読む名前）には、ファイルでもフォルダでもない次の %1 項目が入っていません（Rock Ridgeにはあります）。</source>
+        <translation>Joliet (the names Windows reads) lacks the following %1 entries, which are neither files nor folders (Rock Ridge holds them).</translation>
+    </message>
+    <message>
+        <source>データのない項目（空のファイルや空のフォルダ）は登録しませんでした。</source>
+        <translation>Items without data (empty files or empty folders) were not added to the list.</translation>
+    </message>
+    <message>
         <source>フォルダを分けられませんでした。
 %1</source>
         <translation>A folder could not be split.
@@ -504,12 +540,12 @@ Creating images and writing discs need xorriso.</translation>
         <translation>Several items have the same name, so they cannot all stand at the top of the image.</translation>
     </message>
     <message>
-        <source>光学ドライブが見つかりません。</source>
-        <translation>No optical drive was found.</translation>
-    </message>
-    <message>
         <source>ISOイメージ (*.iso)</source>
         <translation>ISO images (*.iso)</translation>
+    </message>
+    <message>
+        <source>光学ドライブが見つかりません。</source>
+        <translation>No optical drive was found.</translation>
     </message>
 </context>
 <context>
@@ -544,7 +580,7 @@ Creating images and writing discs need xorriso.</translation>
     </message>
     <message>
         <source>数</source>
-        <translation>Items</translation>
+        <translation>Qty</translation>
     </message>
     <message>
         <source>詳細</source>
@@ -602,7 +638,7 @@ Creating images and writing discs need xorriso.</translation>
     <name>PathUnits</name>
     <message>
         <source>リストへの登録に失敗しました。</source>
-        <translation>The file could not be added to the list.</translation>
+        <translation>Some of the dropped items could not be added to the list.</translation>
     </message>
 </context>
 <context>
@@ -722,14 +758,6 @@ Creating images and writing discs need xorriso.</translation>
     <message>
         <source>分けたフォルダ: %1 個</source>
         <translation>Folders split: %1</translation>
-    </message>
-    <message>
-        <source>最少・%1 件除外</source>
-        <translation>Fewest, %1 left out</translation>
-    </message>
-    <message>
-        <source>未確定・%1 件除外</source>
-        <translation>Open, %1 left out</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,10 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "cli/cli_language.h"
+#include "cli/name_escape.h"
 #include "data/image_charge.h"
 #include "data/path_image.h"
 #include "data/path_name.h"
@@ -18,6 +21,19 @@ SizingProgress g_progress;
 extern "C" void OnInterrupt(int)
 {
     g_progress.bCancel.store(true, std::memory_order_relaxed);  // lock-free: safe in a handler
+}
+
+// An item without data fits every combination and changes none, so it is left out; one line
+// says which, their names escaped so that the line stays one.
+void ReportEmpty(const std::vector<std::string>& arrPaths)
+{
+    std::string strLine = "brimlo-search: left out, as they hold no data (empty files or folders): ";
+    for (std::size_t i = 0; i < arrPaths.size(); ++i) {
+        if (i > 0)
+            strLine += ", ";
+        AppendEscapedName(strLine, arrPaths[i]);
+    }
+    std::fprintf(stderr, "%s\n", strLine.c_str());
 }
 
 }  // namespace
@@ -40,6 +56,7 @@ bool MakeArgRows(const CliOptions& opt, ArgRows* pRows)
     interrupt.sa_handler = OnInterrupt;
     sigemptyset(&interrupt.sa_mask);
     sigaction(SIGINT, &interrupt, &previous);
+    std::vector<std::string> arrEmpty;
     for (const std::string& strArg : opt.arrPaths) {
         const std::string strPath = WithoutTrailingSeparators(strArg);  // as the window drops it
         SizingFailure failure;
@@ -52,13 +69,15 @@ bool MakeArgRows(const CliOptions& opt, ArgRows* pRows)
             break;
         pRows->arrRowOfArg.push_back(-1);
         if (size.dwSector == kUnitsFailed) {
-            std::fprintf(stderr, "%s: %s (%s: %s)\n", strPath.c_str(),
-                         kTextRegisterFailed.pszSource, failure.strPath.c_str(),
+            std::fprintf(stderr, "%s: %s (%s: %s)\n", EscapedName(strPath).c_str(),
+                         CliText(kTextRegisterFailed), EscapedName(failure.strPath).c_str(),
                          SizingErrorText(failure).c_str());
             continue;
         }
-        if (size.dwSector == 0)
+        if (size.dwSector == 0) {
+            arrEmpty.push_back(strPath);
             continue;
+        }
         DataRecord rec;
         // Under --filesystem an item takes its charge in the image.
         rec.dwSector = opt.bFilesystem ? ImageSearchSize(size.dwImage, size.bFolder,
@@ -69,6 +88,8 @@ bool MakeArgRows(const CliOptions& opt, ArgRows* pRows)
         add(std::move(rec));
     }
     sigaction(SIGINT, &previous, nullptr);
+    if (!arrEmpty.empty())
+        ReportEmpty(arrEmpty);
     for (std::size_t i = 0; i < pRows->arrRows.size(); ++i)
         pRows->arrRows[i].nImage = static_cast<int>(i);
     return !g_progress.bCancel.load(std::memory_order_relaxed);

@@ -18,7 +18,8 @@ struct ArgRows {
 };
 
 // Measures the paths; a path that cannot be measured is reported on standard error with the
-// file or folder that failed and why, and left out; one of size 0 is left out silently. Ctrl+C
+// file or folder that failed and why, and left out; those of size 0 are left out, named on one
+// line of standard error. Ctrl+C
 // while measuring stops at once: then false.
 bool MakeArgRows(const CliOptions& opt, ArgRows* pRows);
 

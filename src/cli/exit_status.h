@@ -20,7 +20,8 @@ struct ExitStatusHelp {
 
 inline constexpr ExitStatusHelp kExitStatuses[] = {
     {kExitOk, "done, also when no combination fits (except with --best)"},
-    {kExitRefused, "a malformed command line or a refused search; standard error says why"},
+    {kExitRefused, "a malformed command line, a refused search, or standard output that could "
+                   "not be written; standard error says why"},
     {kExitOutOfMemory, "memory ran out; the results kept are printed"},
     {kExitNoXorriso, "--image: xorriso cannot be run (the rest works without it)"},
     {kExitImageFailed, "--image: the image could not be written, or it differs from the files"},

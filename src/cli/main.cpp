@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "cli/arg_rows.h"
+#include "cli/cli_language.h"
 #include "cli/exit_status.h"
 #include "cli/image_command.h"
+#include "cli/name_escape.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/plan_command.h"
 #include "data/image_charge.h"
 #include "data/path_image.h"
@@ -48,7 +51,7 @@ public:
     }
     void Flush()
     {
-        std::fwrite(m_buf, 1, m_nUsed, stdout);
+        Output(m_buf, m_nUsed);
         m_nUsed = 0;
     }
 
@@ -107,7 +110,7 @@ int PrintBestFill(const ItemTable& table, const ArgRows& rows, int nForced)
         PrintCombination(out, table, rows, best.liTotal, arrPos.data(),
                          static_cast<int>(arrPos.size()));
     }
-    std::printf("%s\n", best.bExact ? "exact" : "best found, not proven");
+    Output(best.bExact ? "exact\n" : "best found, not proven\n");
     return kExitOk;
 }
 
@@ -117,7 +120,7 @@ int PrintCountAll(int nForced)
     if (!count.bCounted)
         return Refuse("--count-all: cannot count: the target is above 16777216 sectors, or memory "
                       "ran out");
-    std::printf("%s\n", count.count.ToDecimal().c_str());
+    Output(count.count.ToDecimal() + "\n");
     return kExitOk;
 }
 
@@ -149,9 +152,21 @@ int WriteChosenImage(const CliOptions& opt, const ItemTable& table, int nForced)
     return WriteImage(opt, table, std::vector<int>(pRec->byItem(), pRec->byItem() + pRec->nCount));
 }
 
-}  // namespace
+// The measured rows: name, sectors and path, the name and the path escaped.
+void PrintRows(const std::vector<DataRecord>& rows)
+{
+    std::string strLine;
+    for (const DataRecord& rec : rows) {
+        strLine.clear();
+        AppendEscapedName(strLine, rec.strName);
+        strLine += '\t' + std::to_string(rec.dwSector) + '\t';
+        AppendEscapedName(strLine, rec.strPath);
+        strLine += '\n';
+        Output(strLine);
+    }
+}
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     CliOptions opt;
     std::string strError;
@@ -161,11 +176,11 @@ int main(int argc, char** argv)
         return kExitRefused;
     }
     if (opt.bHelp) {
-        std::fputs(HelpText().c_str(), stdout);
+        Output(HelpText());
         return kExitOk;
     }
     if (opt.bVersion) {
-        std::printf("brimlo-search %s\n", BRIMLO_VERSION);
+        OutputF("brimlo-search %s\n", BRIMLO_VERSION);
         return kExitOk;
     }
 
@@ -176,8 +191,7 @@ int main(int argc, char** argv)
     }
     const std::vector<DataRecord>& rows = made.arrRows;
     if (opt.bList) {
-        for (const DataRecord& rec : rows)
-            std::printf("%s\t%u\t%s\n", rec.strName.c_str(), rec.dwSector, rec.strPath.c_str());
+        PrintRows(rows);
         return kExitOk;
     }
     std::uint64_t liTotal = 0;
@@ -209,12 +223,12 @@ int main(int argc, char** argv)
     case StartCheck::kNoRows:
         return Refuse("no data rows");
     case StartCheck::kTooManyRows:
-        return Refuse(kTextTooManyRows.pszSource);
+        return Refuse(CliText(kTextTooManyRows));
     case StartCheck::kNoTarget:
         return Refuse(opt.bFilesystem ? "--target: not above the image's fixed part (181 sectors)"
                                       : "--target: 0 is no target");
     case StartCheck::kDataBelowTarget:
-        return Refuse(kTextDataBelowTarget.pszSource);
+        return Refuse(CliText(kTextDataBelowTarget));
     }
 
     g_dwTarget = optSearch.dwTarget;
@@ -222,7 +236,7 @@ int main(int argc, char** argv)
     const BuildResult build =
         table.BuildItemTable(rows, forced.arrRows, !forced.arrRows.empty(), g_dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
-        return Refuse(kTextForcedOverTarget.pszSource);
+        return Refuse(CliText(kTextForcedOverTarget));
     if (build.eStatus != BuildStatus::kOk)
         return Refuse("no item left");
     if (!opt.strImage.empty() && opt.nIndex < 0)
@@ -237,9 +251,14 @@ int main(int argc, char** argv)
     // The results are printed from the store itself: nothing else is kept per result.
     PrepareStoreForSearch(0);
 
+    // A worker that cannot be had for want of memory is a search that ran out before its first
+    // result.
     SearchWorker worker;
-    if (!worker.Start(build.nForced, nullptr))
-        return Refuse("the search thread could not be started");
+    bool bNoMemory = false;
+    if (!worker.Start(build.nForced, nullptr, &bNoMemory)) {
+        if (!bNoMemory)
+            return Refuse("the search thread could not be started");
+    }
     while (!worker.WaitForEnd(1000)) {
     }
     worker.Release();
@@ -248,13 +267,24 @@ int main(int argc, char** argv)
         return WriteChosenImage(opt, table, build.nForced);
     const int nFound = g_nFound.load(std::memory_order_acquire);
     if (opt.bCount)
-        std::printf("%d\n", nFound);
+        OutputF("%d\n", nFound);
     else
         PrintResults(table, made, nFound);
-    std::fflush(stdout);
-    if (g_arrResults.OutOfMemory()) {
-        std::fprintf(stderr, "%s\n", kTextOutOfMemory.pszSource);
+    if (g_arrResults.OutOfMemory() || bNoMemory) {
+        std::fprintf(stderr, "%s\n", CliText(kTextOutOfMemory));
         return kExitOutOfMemory;
     }
     return kExitOk;
+}
+
+}  // namespace
+
+// Output that could not be written is lost: whatever else happened, that is a failure.
+int main(int argc, char** argv)
+{
+    const int nStatus = Run(argc, argv);
+    const int nErrno = FinishOutput();
+    if (nErrno == 0)
+        return nStatus;
+    return Refuse(std::string("standard output: ") + std::strerror(nErrno));
 }

@@ -358,7 +358,11 @@ std::string HelpText()
            HangingLines("  ", 2,
                         "One line per result, in the order found: its index from 0, its total "
                         "in sectors, its item count and the 1-based numbers of its rows joined "
-                        "by \",\", separated by tabs.") +
+                        "by \",\", separated by tabs. Where a listing or a message names a "
+                        "file or a folder (--list), a tab, a newline and a backslash in the name "
+                        "are written as \\t, \\n and \\\\. Messages are in English under an "
+                        "English locale (LC_ALL, LC_MESSAGES, LANG or LANGUAGE), otherwise in "
+                        "Japanese, as the window's texts are.") +
            "\nExit status:\n";
     std::size_t nStatusWidth = 0;
     for (const ExitStatusHelp& status : kExitStatuses)

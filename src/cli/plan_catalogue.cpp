@@ -53,7 +53,8 @@ bool WriteCatalogue(const std::string& strFile, const DiscPlan& plan, const std:
         AppendLine(strOut, "-", arrItems[static_cast<std::size_t>(nPos)].liOwnSectors,
                    arrPaths[static_cast<std::size_t>(nPos)], std::string());
     for (const PlanPiece& piece : plan.arrLeftOutPieces)
-        AppendLine(strOut, "-", plan.pTree->At(piece.nNode).liOwnSectors,
+        if (!plan.pTree->At(piece.nNode).bLink)
+            AppendLine(strOut, "-", plan.pTree->At(piece.nNode).liOwnSectors,
                    arrPaths[static_cast<std::size_t>(piece.nPos)], plan.pTree->PathBelow(piece.nNode));
     flush();
     const int nErrno = errno;

@@ -4,8 +4,11 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "cli/cli_language.h"
 #include "cli/exit_status.h"
 #include "cli/image_command.h"
+#include "cli/name_escape.h"
+#include "cli/output.h"
 #include "cli/plan_catalogue.h"
 #include "data/path_image.h"
 #include "data/path_units.h"
@@ -50,18 +53,18 @@ void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& mad
                 arrSplit.push_back(piece.nPos);
         for (int nPos : arrSplit)
             arrArgs.push_back(made.NumberOfRow(table.RowOf(nPos)));
-        std::printf("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal),
+        OutputF("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal),
                     disc.arrPos.size() + disc.arrPieces.size());
         // Whole rows in the search's order as before, then the rows of pieces.
         for (std::size_t j = 0; j < arrArgs.size(); ++j)
-            std::printf(j > 0 ? ",%d" : "%d", arrArgs[j]);
-        std::printf("\n");
+            OutputF(j > 0 ? ",%d" : "%d", arrArgs[j]);
+        Output("\n");
     }
     const bool bOptimal = static_cast<int>(plan.arrDiscs.size()) <= plan.nBound || plan.bLeast;
-    std::printf("bound\t%d\tdiscs\t%zu\t%s\n", plan.nBound, plan.arrDiscs.size(),
-                bOptimal ? "optimal" : "not proven");
+    OutputF("bound\t%d\tdiscs\t%zu\t%s\n", plan.nBound, plan.arrDiscs.size(),
+            bOptimal ? "optimal" : "not proven");
     if (plan.nSplitFolders > 0)
-        std::printf("split\t%d\n", plan.nSplitFolders);
+        OutputF("split\t%d\n", plan.nSplitFolders);
 }
 
 void PrintLeftOut(const DiscPlan& plan, const ItemTable& table, const ArgRows& made)
@@ -70,13 +73,14 @@ void PrintLeftOut(const DiscPlan& plan, const ItemTable& table, const ArgRows& m
         const DataRecord& rec = *table.m_pOrder[nPos];
         const std::string strName =
             rec.strPath.empty() ? "row " + std::to_string(made.NumberOfRow(table.RowOf(nPos)))
-                                : rec.strPath;
+                                : EscapedName(rec.strPath);
         std::fprintf(stderr, "%s: larger than the target, left out\n", strName.c_str());
     }
     for (const PlanPiece& piece : plan.arrLeftOutPieces)
-        std::fprintf(stderr, "%s/%s: larger than the target, left out\n",
-                     table.m_pOrder[piece.nPos]->strPath.c_str(),
-                     plan.pTree->PathBelow(piece.nNode).c_str());
+        std::fprintf(stderr, plan.pTree->At(piece.nNode).bLink
+                                 ? "%s: a link inside a folder split over discs, left out\n"
+                                 : "%s: larger than the target, left out\n",
+                     EscapedName(table.m_pOrder[piece.nPos]->strPath + "/" + plan.pTree->PathBelow(piece.nNode)).c_str());
 }
 
 // The disc's entries, each at its path below its row's parent.
@@ -106,14 +110,14 @@ int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& 
     if (rows.empty())
         return Refuse("no data rows");
     if (static_cast<int>(rows.size()) > kMaxItems)
-        return Refuse(kTextTooManyRows.pszSource);
+        return Refuse(CliText(kTextTooManyRows));
     if (opt.dwTarget == 0)
         return Refuse("--target: 0 is no target");
     static ItemTable table;
     const BuildResult build =
         table.BuildItemTable(rows, arrForced, !arrForced.empty(), opt.dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
-        return Refuse(kTextForcedOverTarget.pszSource);
+        return Refuse(CliText(kTextForcedOverTarget));
     if (build.eStatus != BuildStatus::kOk)
         return Refuse("no item left");
 
@@ -126,7 +130,7 @@ int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& 
     if (plan.eStatus == PlanStatus::kSplitFailed)
         return Refuse("--plan: a folder to split cannot be read: " + plan.strError);
     if (plan.eStatus != PlanStatus::kOk)
-        return Refuse(kTextForcedOverTarget.pszSource);
+        return Refuse(CliText(kTextForcedOverTarget));
     PrintLeftOut(plan, table, made);
     if (!opt.strCatalogue.empty()) {
         std::string strError;

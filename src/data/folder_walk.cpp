@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <dirent.h>
@@ -10,6 +11,7 @@
 #include <new>
 #include <sys/stat.h>
 #include <system_error>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -95,9 +97,11 @@ private:
             strPath += "/" + **it;
         return strPath;
     }
+    // An entry of the folder; without a folder, the measured folder itself (whose name is
+    // relative to the base, not to the measured path).
     std::string PathOf(const FolderNode* pNode, const char* pszName) const
     {
-        return PathOf(pNode) + "/" + pszName;
+        return pNode != nullptr ? PathOf(pNode) + "/" + pszName : m_strPath;
     }
 
     bool IsStopped() const
@@ -173,12 +177,16 @@ private:
         FolderNode* pParent = task.pParent;
         int nFd = -1;
         if (!IsStopped()) {
+            // A subfolder replaced by a link meanwhile is not followed; the measured folder is
+            // (a dropped link is what the user chose).
             nFd = openat(pParent != nullptr ? pParent->nFd : m_nBaseFd, task.strName.c_str(),
-                         O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-            if (nFd < 0) {
-                const int nErrno = errno;  // before building the path can change it
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY |
+                             (pParent != nullptr ? O_NOFOLLOW : 0));
+            const int nErrno = errno;  // before building the path can change it
+            if (nFd < 0 && (pParent == nullptr || nErrno != ENOENT)) {
+                // ENOENT below: the listing gave it, but it is gone, and so is what it held.
                 Failed(PathOf(pParent, task.strName.c_str()), SizingError::kSystem, nErrno);
-            } else if (pParent != nullptr && task.dev != pParent->dev &&
+            } else if (nFd >= 0 && pParent != nullptr && task.dev != pParent->dev &&
                        IsOnPseudoFileSystem(nFd, task.dev)) {
                 // A mount point below the folder; only there can the file system change.
                 Failed(PathOf(pParent, task.strName.c_str()), SizingError::kPseudoFs);
@@ -206,7 +214,6 @@ private:
         pNode->strName = std::move(task.strName);
         pNode->dev = task.dev;
         pNode->ino = task.ino;
-        pNode->nJolietPath = task.nJolietPath;
         pNode->pDir = pDir;
         pNode->nFd = nFd;
         return pNode;
@@ -229,20 +236,29 @@ private:
             }
             if (IsDotOrDotDot(pEntry->d_name))
                 continue;
+            // A link is what a copy of the folder holds, and the image too: the link itself, with
+            // no data, never what it points to (which may be the folder again, or nothing).
             struct stat st;
-            if (fstatat(pNode->nFd, pEntry->d_name, &st, 0) != 0) {
-                // A dangling link, or an entry gone meanwhile.
+            if (fstatat(pNode->nFd, pEntry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
                 const int nErrno = errno;
-                Failed(PathOf(pNode, pEntry->d_name), SizingError::kSystem, nErrno);
+                if (nErrno != ENOENT)  // else gone since the listing: not there to count
+                    Failed(PathOf(pNode, pEntry->d_name), SizingError::kSystem, nErrno);
                 continue;
             }
-            const int nJolietPath =
-                m_pCharge != nullptr ? NoteEntry(pEntry->d_name, st, pNode, pCounter) : 0;
+            if (S_ISLNK(st.st_mode)) {
+                if (m_pCharge != nullptr)
+                    NoteLink(pNode, pEntry->d_name, pCounter);
+                if (++liFiles == 4096)
+                    ReportFiles(&liFiles);
+                continue;
+            }
+            if (m_pCharge != nullptr)
+                NoteEntry(pEntry->d_name, st, pCounter);
             if (S_ISDIR(st.st_mode)) {
                 if (IsOnOwnPath(pNode, st.st_dev, st.st_ino))
                     Failed(PathOf(pNode, pEntry->d_name), SizingError::kCycle);
                 else
-                    AddSubfolder(pNode, pEntry->d_name, st, nJolietPath, pSub);
+                    AddSubfolder(pNode, pEntry->d_name, st, pSub);
                 continue;
             }
             // A file on another device than its folder is a link or a mount of its own.
@@ -256,6 +272,8 @@ private:
                 Failed(PathOf(pNode, pEntry->d_name), SizingError::kTooLarge);
             else
                 liSum += liUnits;
+            if (m_pCharge != nullptr && st.st_nlink > 1)
+                m_pCharge->NoteSharedFile(st.st_dev, st.st_ino, liUnits);
             if (++liFiles == 4096)
                 ReportFiles(&liFiles);
         }
@@ -263,7 +281,7 @@ private:
         ReportFiles(&liFiles);
         if (m_pCharge != nullptr && !IsStopped()) {
             try {
-                m_pCharge->Add(pCounter->Charge(pNode->nJolietPath));
+                m_pCharge->Add(pCounter->Charge());
             } catch (const std::bad_alloc&) {
                 m_bOutOfMemory = true;
             }
@@ -272,25 +290,40 @@ private:
             m_pProgress->liFolders.fetch_add(1, std::memory_order_relaxed);
     }
 
-    // Returns the Joliet path length of the entry (what a subfolder's own entries are below).
-    int NoteEntry(const char* pszName, const struct stat& st, const FolderNode* pNode,
-                  FolderChargeCounter* pCounter)
+    void NoteEntry(const char* pszName, const struct stat& st, FolderChargeCounter* pCounter)
     {
         try {
-            const std::size_t nJoliet = pCounter->Add(
-                pszName, std::strlen(pszName), S_ISDIR(st.st_mode),
-                S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode), static_cast<std::uint64_t>(st.st_size));
-            return pNode->nJolietPath + 1 + 2 * static_cast<int>(nJoliet);
+            pCounter->Add(pszName, std::strlen(pszName), S_ISDIR(st.st_mode),
+                          S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode),
+                          static_cast<std::uint64_t>(st.st_size), nullptr,
+                          !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode));
         } catch (const std::bad_alloc&) {
             m_bOutOfMemory = true;
-            return 0;
+        }
+    }
+
+    void NoteLink(const FolderNode* pNode, const char* pszName, FolderChargeCounter* pCounter)
+    {
+        char szTarget[PATH_MAX];
+        const ssize_t nTarget = readlinkat(pNode->nFd, pszName, szTarget, sizeof szTarget);
+        if (nTarget < 0 || static_cast<std::size_t>(nTarget) == sizeof szTarget) {
+            const int nErrno = nTarget < 0 ? errno : ENAMETOOLONG;
+            if (nErrno != ENOENT && nErrno != EINVAL)  // gone, or no longer a link, meanwhile
+                Failed(PathOf(pNode, pszName), SizingError::kSystem, nErrno);
+            return;
+        }
+        const std::string_view strTarget(szTarget, static_cast<std::size_t>(nTarget));
+        try {
+            pCounter->Add(pszName, std::strlen(pszName), false, false, 0, &strTarget);
+        } catch (const std::bad_alloc&) {
+            m_bOutOfMemory = true;
         }
     }
 
     static bool IsFileOnPseudoFileSystem(const FolderNode* pNode, const char* pszName,
                                          const struct stat& st)
     {
-        const int nFd = openat(pNode->nFd, pszName, O_PATH | O_CLOEXEC);
+        const int nFd = openat(pNode->nFd, pszName, O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (nFd < 0)
             return false;  // gone meanwhile: counted as it was seen
         const bool bPseudo = IsOnPseudoFileSystem(nFd, st.st_dev);
@@ -299,10 +332,10 @@ private:
     }
 
     void AddSubfolder(FolderNode* pNode, const char* pszName, const struct stat& st,
-                      int nJolietPath, std::vector<FolderTask>* pSub)
+                      std::vector<FolderTask>* pSub)
     {
         try {
-            pSub->push_back(FolderTask{pNode, pszName, st.st_dev, st.st_ino, nJolietPath});
+            pSub->push_back(FolderTask{pNode, pszName, st.st_dev, st.st_ino});
         } catch (const std::bad_alloc&) {
             m_bOutOfMemory = true;
             return;
@@ -344,7 +377,6 @@ std::uint32_t WalkFolderUnits(int nBaseFd, const std::string& strName, const std
     FolderWalk walk(nBaseFd, strPath, nShift, pProgress, pCharge);
     FolderTask root;
     root.strName = strName;
-    root.nJolietPath = pCharge != nullptr ? pCharge->nRootJolietPath : 0;
     root.dev = dev;
     root.ino = ino;
     const std::uint32_t dwUnits = walk.Run(std::move(root), nThreads);

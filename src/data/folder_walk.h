@@ -12,7 +12,7 @@ struct ImageChargeSum;
 
 // The folder is strName relative to nBaseFd (which stays open meanwhile), and strPath as the
 // caller named it (failures name their paths below it); dev and ino are its identity as fstat
-// gave it, the start of the chain a link cycle is recognised on. With pCharge, every folder read
+// gave it, the start of the chain a mount cycle is recognised on. With pCharge, every folder read
 // also adds its cost in an ISO 9660 image to it (see image_charge.h).
 std::uint32_t WalkFolderUnits(int nBaseFd, const std::string& strName, const std::string& strPath,
                               dev_t dev, ino_t ino, int nShift, SizingProgress* pProgress,

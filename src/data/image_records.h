@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "data/image_charge.h"
 
@@ -28,22 +29,75 @@ struct IsoRecord {
     std::uint64_t liContinuation;  // bytes in the folder's continuation area
 };
 
+// A link's SL entries (a header of 5 bytes, then per component of its target 2 bytes and the
+// component's bytes, "." and ".." as flags alone), added to the system use area at *pliUsed while
+// they fit in liSpace, else with all of them in the continuation area *pliCont, where they are
+// split into entries of at most 255 bytes as xorriso splits them. False when they do not fit and
+// bMayContinue is false.
+inline bool AddLinkFields(std::string_view strTarget, std::uint64_t liSpace, bool bMayContinue,
+                          std::uint64_t* pliUsed, std::uint64_t* pliCont)
+{
+    std::uint64_t liEntry = 5;
+    bool bInCont = *pliCont != 0;
+    for (std::size_t nBegin = 0;;) {
+        const std::size_t nSlash = strTarget.find('/', nBegin);
+        const std::string_view strPart =
+            strTarget.substr(nBegin, nSlash == std::string_view::npos ? nSlash : nSlash - nBegin);
+        const std::uint64_t liPart = 2 + (strPart == "." || strPart == ".." ? 0 : strPart.size());
+        if (!bInCont) {
+            if (*pliUsed + liEntry + liPart <= liSpace)
+                liEntry += liPart;
+            else if (!bMayContinue)
+                return false;
+            else
+                bInCont = true;
+        }
+        if (bInCont) {
+            if (liEntry + liPart <= 255) {
+                liEntry += liPart;
+            } else if (liPart <= 250) {
+                *pliCont += liEntry;
+                liEntry = 5 + liPart;
+            } else if (liPart - 250 + liEntry + 2 <= 255) {
+                // A component too long for one entry begins in this one.
+                *pliCont += 255;
+                liEntry = 5 + liPart - (255 - liEntry - 2);
+            } else {
+                *pliCont += liEntry + 255;
+                liEntry = 5 + (liPart - 250) + 2;
+            }
+        }
+        if (nSlash == std::string_view::npos || nSlash + 1 == strTarget.size())
+            break;
+        nBegin = nSlash + 1;
+    }
+    *(bInCont ? pliCont : pliUsed) += liEntry;
+    return true;
+}
+
 // A record of the ISO 9660 tree: 33 bytes, the identifier (with ";1" for files), a pad byte to
-// make it even, then the Rock Ridge fields up to 255 bytes in all; a name that does not fit goes
-// on in the continuation area.
-inline IsoRecord IsoRecordOf(std::size_t nIdLength, std::size_t nNameBytes, bool bDevice)
+// make it even, then the Rock Ridge fields up to 254 bytes in all; a name (and a link's target)
+// that does not fit goes on in the continuation area. pLink: a link's target, null for others.
+inline IsoRecord IsoRecordOf(std::size_t nIdLength, std::size_t nNameBytes, bool bDevice,
+                             const std::string_view* pLink = nullptr)
 {
     const std::uint64_t liBase = 33 + nIdLength + (nIdLength % 2 == 0 ? 1 : 0);
     const std::uint64_t liSpace = 254 - liBase;
-    std::uint64_t liUsed = kRockRidgeFixed + (bDevice ? kDeviceField : 0);
+    const std::uint64_t liFixed = kRockRidgeFixed + (bDevice ? kDeviceField : 0);
+    std::uint64_t liUsed = liFixed + kNameHeader + nNameBytes;
     std::uint64_t liCont = 0;
-    if (liUsed + kNameHeader + nNameBytes <= liSpace) {
-        liUsed += kNameHeader + nNameBytes;
-    } else {
-        liUsed += kContinuation;
-        const std::uint64_t liHere = liSpace - liUsed - kNameHeader;
-        liCont = kNameHeader + (nNameBytes - liHere);
-        liUsed = liSpace;
+    if (liUsed > liSpace ||
+        (pLink != nullptr && !AddLinkFields(*pLink, liSpace, false, &liUsed, &liCont))) {
+        liUsed = liFixed + kContinuation;
+        if (liUsed + kNameHeader + nNameBytes <= liSpace) {
+            liUsed += kNameHeader + nNameBytes;
+        } else {
+            const std::uint64_t liHere = liSpace - liUsed - kNameHeader;
+            liCont = kNameHeader + (nNameBytes - liHere);
+            liUsed = liSpace;
+        }
+        if (pLink != nullptr)
+            AddLinkFields(*pLink, liSpace, true, &liUsed, &liCont);
     }
     const std::uint64_t liLength = liBase + liUsed;
     return {liLength + liLength % 2, liCont};
@@ -74,10 +128,11 @@ inline void Pack(std::uint64_t* pliUsed, std::uint64_t liRecord)
 // One folder's directories in both trees, filled entry by entry in each tree's order.
 class FolderPacker {
 public:
+    // pLink: a link's target (a link has no data and no place in the Joliet tree).
     void AddIso(std::size_t nIsoId, std::size_t nNameBytes, bool bDir, bool bDevice,
-                std::uint64_t liLength)
+                std::uint64_t liLength, const std::string_view* pLink = nullptr)
     {
-        const IsoRecord rec = IsoRecordOf(WithVersion(nIsoId, bDir), nNameBytes, bDevice);
+        const IsoRecord rec = IsoRecordOf(WithVersion(nIsoId, bDir), nNameBytes, bDevice, pLink);
         const std::uint64_t liSections = bDir ? 1 : FileSections(liLength);
         for (std::uint64_t k = 0; k < liSections; ++k) {
             Pack(&m_liIsoUsed, rec.liLength);
@@ -98,12 +153,10 @@ public:
             m_charge.liJolietPathBytes += JolietPathEntry(nJolietId);
     }
 
-    // bJoliet: whether the folder is in the Joliet tree at all.
-    FolderImageCharge Charge(bool bJoliet) const
+    FolderImageCharge Charge() const
     {
         FolderImageCharge charge = m_charge;
-        charge.liBlocks = Sectors(m_liIsoUsed) + Sectors(m_liContinuation) +
-                          (bJoliet ? Sectors(m_liJolietUsed) : 0);
+        charge.liBlocks = Sectors(m_liIsoUsed) + Sectors(m_liContinuation) + Sectors(m_liJolietUsed);
         return charge;
     }
 

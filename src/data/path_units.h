@@ -1,7 +1,8 @@
 // Measuring dropped files and folder trees in allocation units of 2^shift bytes, every file rounded
 // up on its own, so a folder counts as the sum of its files' rounded sizes. Files are measured with
 // stat() and never opened (a FIFO or a device cannot block); folders are read relative to their
-// descriptors, so neither a path nor a tree has a length limit. Links are followed.
+// descriptors, so neither a path nor a tree has a length limit. A dropped link is measured as what
+// it points to; a link inside a folder as itself (no data), as a copy or an image holds it.
 #pragma once
 
 #include <atomic>
@@ -30,7 +31,7 @@ struct SizingProgress {
 enum class SizingError {
     kNone,
     kSystem,      // the system refused: nErrno says why (no such file, access denied, ...)
-    kCycle,       // a folder is reached again below itself through a link
+    kCycle,       // a folder is reached again below itself through a mount
     kPseudoFs,    // a file system whose contents the kernel makes up (proc, sysfs, ...)
     kTooLarge,    // the count does not fit below kUnitsFailed
     kBadShift,
@@ -58,8 +59,8 @@ constexpr std::uint64_t UnitsOfLength(std::uint64_t liLength, int nShift)
 std::uint32_t GetFileUnits(const std::string& strPath, int nShift);
 
 // A file, or the sum over every file anywhere below a folder. Fails (kUnitsFailed) when the path,
-// any file or any folder below it cannot be measured, when a folder is reached again below itself
-// through a link, when the sum does not fit below kUnitsFailed, or when the path or anything
+// any file or any folder below it cannot be measured (one that vanished meanwhile is no longer
+// there to count), when a folder is reached again below itself (through a mount), when the sum does not fit below kUnitsFailed, or when the path or anything
 // below it lies on a pseudo-filesystem (proc, sysfs, devtmpfs, ...): their links lead back into
 // the whole tree and their sizes are made up, so measuring them would never end or mean nothing.
 std::uint32_t GetPathUnits(const std::string& strPath, int nShift);

@@ -49,9 +49,7 @@ ImageResult CheckItems(const std::vector<ImageItem>& arrItems)
 
 std::vector<std::string> MkisofsArgs(const std::vector<ImageItem>& arrItems)
 {
-    std::vector<std::string> arr = {"-as", "mkisofs"};
-    for (const std::string& str : ImageBuildOptions())
-        arr.push_back(str);
+    std::vector<std::string> arr = ImageXorrisoOptions();
     for (const ImageItem& item : arrItems)
         arr.push_back(ImageGraftPoint(item));
     arr.push_back("--");
@@ -86,6 +84,8 @@ ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& 
                 if (fnProgress)
                     fnProgress(progress);
             } else if (ParseImageProduced(strLine, &result.liSectors)) {
+            } else if (ParseJolietLack(strLine, &strWhat)) {
+                result.arrJolietLacks.push_back(strWhat);
             } else if (ParseCompareDifference(strLine, &strWhat)) {
                 result.arrDifferences.push_back(strWhat);
             } else if (IsCompareFailure(strLine)) {
@@ -132,14 +132,32 @@ std::vector<ImageItem> ImageItemsOfPaths(const std::vector<std::string>& arrPath
 std::vector<std::string> ImageBuildOptions()
 {
     // Rock Ridge and Joliet; ISO level 3 for files of 4 GiB and more (xorriso refuses them at its
-    // default level); links followed, as the sizing follows them; graft points as name=path.
-    return {"-R", "-J", "-iso-level", "3", "-f", "-graft-points"};
+    // default level); graft points as name=path.
+    return {"-R", "-J", "-iso-level", "3", "-graft-points"};
+}
+
+std::vector<std::string> ImageFollowOptions()
+{
+    // xorriso's default (mount points entered) with the items' own paths followed.
+    return {"-follow", "pattern:mount:param:limit=100"};
+}
+
+std::vector<std::string> ImageXorrisoOptions()
+{
+    // Joliet names of up to 103 characters and paths past 240, so that Joliet (what Windows
+    // reads) holds every file and folder; set before the emulation, which keeps them.
+    std::vector<std::string> arr = ImageFollowOptions();
+    for (const char* psz : {"-compliance", "joliet_long_paths:joliet_long_names", "-as", "mkisofs"})
+        arr.push_back(psz);
+    for (const std::string& str : ImageBuildOptions())
+        arr.push_back(str);
+    return arr;
 }
 
 std::string ImageGraftPoint(const ImageItem& item)
 {
-    // The source part after the first '=' is taken as it stands.
-    return "/" + Escaped(item.strName) + "=" + item.strPath;
+    // xorriso unescapes the source part too.
+    return "/" + Escaped(item.strName) + "=" + Escaped(item.strPath);
 }
 
 ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atomic<bool>* pbCancel)
@@ -147,15 +165,19 @@ ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atom
     ImageResult result = CheckItems(arrItems);
     if (result.eStatus != ImageStatus::kOk)
         return result;
-    std::vector<std::string> arr = {"-abort_on", "FAILURE", "-as", "mkisofs", "-print-size"};
-    for (const std::string& str : ImageBuildOptions())
+    std::vector<std::string> arr = {"-abort_on", "FAILURE"};
+    for (const std::string& str : ImageXorrisoOptions())
         arr.push_back(str);
+    arr.push_back("-print-size");
     for (const ImageItem& item : arrItems)
         arr.push_back(ImageGraftPoint(item));
     bool bSize = false;
     const ProcessResult run = RunXorriso(arr, [&](const std::string& strLine, bool bError) {
+        std::string strPath;
         if (!bError && ParseSectorCount(strLine, &result.liSectors))
             bSize = true;
+        else if (ParseJolietLack(strLine, &strPath))
+            result.arrJolietLacks.push_back(strPath);
         else if (IsFailureLine(strLine))
             result.strMessage = strLine;
     }, pbCancel);

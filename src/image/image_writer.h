@@ -34,13 +34,23 @@ struct ImageResult {
     std::uint64_t liSectors = 0;             // the image's size
     std::string strMessage;                  // xorriso's last failure line
     std::vector<std::string> arrDifferences; // what -compare_r found, one line each
+    std::vector<std::string> arrJolietLacks; // paths in the image that Joliet lacks (ParseJolietLack)
 };
 
-// The options every image is built with, the same for measuring and for writing.
+// The options every image is built with, the same for measuring and for writing: those of
+// `xorriso -as mkisofs`, and ImageXorrisoOptions, all of xorriso's arguments that come before the
+// graft points (ImageFollowOptions and ImageBuildOptions among them).
 std::vector<std::string> ImageBuildOptions();
+std::vector<std::string> ImageXorrisoOptions();
 
-// "/name=path" with '=' and '\' of the name escaped: xorriso splits a graft point at its first
-// unescaped '=', and the leading '/' keeps a name beginning with '-' from reading as an option.
+// What xorriso follows, given before its mkisofs options: an item's own path when it is a link
+// (what the user chose), never a link below it, which the image holds as a link (Rock Ridge), as
+// the sizing counts it.
+std::vector<std::string> ImageFollowOptions();
+
+// "/name=path" with '=' and '\' escaped on both sides: xorriso splits a graft point at its first
+// unescaped '=' and unescapes both parts, and the leading '/' keeps a name beginning with '-' from
+// reading as an option.
 std::string ImageGraftPoint(const ImageItem& item);
 
 // The exact size in sectors of the image of the items (xorriso -print-size); kCancelled when

@@ -126,6 +126,22 @@ void ParseMediaLine(const std::string& strLine, MediaReport* pReport)
     }
 }
 
+bool ParseJolietLack(const std::string& strLine, std::string* pstrPath)
+{
+    static const std::string kBefore = "WARNING : Cannot add ";
+    static const std::string kAfter = " to Joliet tree.";
+    const std::size_t nBegin = strLine.find(kBefore);
+    if (nBegin == std::string::npos)
+        return false;
+    // The path may hold the words that follow it: the last of them ends it.
+    const std::size_t nEnd = strLine.rfind(kAfter);
+    const std::size_t nPath = nBegin + kBefore.size();
+    if (nEnd == std::string::npos || nEnd <= nPath)
+        return false;
+    *pstrPath = strLine.substr(nPath, nEnd - nPath);
+    return true;
+}
+
 bool IsFailureLine(const std::string& strLine)
 {
     return strLine.find(": FAILURE :") != std::string::npos ||

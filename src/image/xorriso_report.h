@@ -1,5 +1,6 @@
 // Reading xorriso's reports: the progress lines of a write, the size that -print-size gives, the
-// differences -compare_r finds, and what a drive says of its medium.
+// differences -compare_r finds, what the Joliet tree cannot hold, and what a drive says of its
+// medium.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,11 @@ bool ParseImageProduced(const std::string& strLine, std::uint64_t* pliSectors);
 // time stamps alone; strWhat gets the line without its leading "- ".
 bool ParseCompareDifference(const std::string& strLine, std::string* pstrWhat);
 bool IsCompareFailure(const std::string& strLine);  // "Differences detected."
+
+// "libisofs: WARNING : Cannot add /d/fifo to Joliet tree. Special files can only be added to a Rock
+// Ridge tree.": the path in the image of an entry that only the Rock Ridge tree holds (a link not
+// followed, a device, a FIFO, a socket).
+bool ParseJolietLack(const std::string& strLine, std::string* pstrPath);
 
 // What a drive reports of its medium (-outdev ... -tell_media_space), line by line.
 struct MediaReport {

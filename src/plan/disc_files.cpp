@@ -13,6 +13,8 @@ bool AddFolderFiles(TreeSource& source, int nPos, const std::string& strBelow,
     }
     for (const TreeEntry& entry : listing.arrEntries) {
         const std::string strPath = strBelow.empty() ? entry.strName : strBelow + "/" + entry.strName;
+        if (entry.bLink || entry.bSpecial)
+            continue;  // not a regular file
         if (!entry.bFolder)
             arrFiles.push_back(DiscFile{nPos, strPath, entry.liOwnSectors});
         else if (!AddFolderFiles(source, nPos, strPath, arrFiles, strError))
@@ -46,6 +48,8 @@ bool ListDiscFiles(const DiscPlan& plan, const PlanDisc& disc, const std::vector
     for (const PlanPiece& piece : disc.arrPieces) {
         const PieceTree::Node& node = plan.pTree->At(piece.nNode);
         const std::string strBelow = plan.pTree->PathBelow(piece.nNode);
+        if (node.bSpecial)
+            continue;
         if (!node.bFolder)
             arrFiles.push_back(DiscFile{piece.nPos, strBelow, node.liOwnSectors});
         else if (!AddFolderFiles(source, piece.nPos, strBelow, arrFiles, strError))

@@ -54,7 +54,8 @@ struct DiscPlan {
     PlanStatus eStatus = PlanStatus::kOk;
     std::vector<PlanDisc> arrDiscs;  // disc 0 holds the forced items; then from the fullest
     std::vector<int> arrLeftOut;     // positions of the items larger than the target, increasing
-    std::vector<PlanPiece> arrLeftOutPieces;  // files below split items larger than the target
+    std::vector<PlanPiece> arrLeftOutPieces;  // below split items: files larger than the target,
+                                              // and links (their nodes' bLink)
     int nSplitFolders = 0;           // folders listed so that their entries are planned apart
     std::shared_ptr<const PieceTree> pTree;  // the pieces' nodes; null when nothing was split
     std::string strError;            // kSplitFailed: the folder and why

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/image_charge.h"
 #include "data/path_image.h"
@@ -43,18 +44,16 @@ bool ReadNames(const std::string& strPath, std::vector<std::string>& arrNames, s
     return true;
 }
 
-// The Joliet path length of the folder strBelow under the item named strItem at the root.
-int JolietPathOf(const std::string& strItem, const std::string& strBelow)
+bool ReadLinkTarget(const std::string& strPath, std::string& strTarget, std::string& strError)
 {
-    int n = JolietPathBelow(1, strItem);
-    for (std::size_t nBegin = 0; nBegin < strBelow.size();) {
-        std::size_t nEnd = strBelow.find('/', nBegin);
-        if (nEnd == std::string::npos)
-            nEnd = strBelow.size();
-        n = JolietPathBelow(n, strBelow.substr(nBegin, nEnd - nBegin));
-        nBegin = nEnd + 1;
+    std::vector<char> arrBuf(4096);
+    const ssize_t n = readlink(strPath.c_str(), arrBuf.data(), arrBuf.size());
+    if (n < 0) {
+        strError = strPath + ": " + std::strerror(errno);
+        return false;
     }
-    return n;
+    strTarget.assign(arrBuf.data(), static_cast<std::size_t>(n));
+    return true;
 }
 
 // What an entry takes in the image below its folder: its charge without its share of the root's
@@ -88,14 +87,28 @@ bool FolderSource::ListFolder(int nPos, const std::string& strBelow, bool bSizes
         const std::string strPath = strFolder + "/" + strName;
         TreeEntry entry;
         struct stat st;
-        if (stat(strPath.c_str(), &st) != 0) {
+        if (lstat(strPath.c_str(), &st) != 0) {
             listing.strError = strPath + ": " + std::strerror(errno);
             return false;
         }
+        // A link inside a folder is the link itself, as the walk and the image hold it.
+        entry.bLink = S_ISLNK(st.st_mode);
+        entry.bSpecial = !entry.bLink && !S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode);
         entry.bFolder = S_ISDIR(st.st_mode);
-        if (!entry.bFolder)
+        if (S_ISREG(st.st_mode))
             entry.liOwnSectors = UnitsOfLength(static_cast<std::uint64_t>(st.st_size), 11);
-        if (bSizes) {
+        if (bSizes && (entry.bLink || entry.bSpecial)) {
+            if (m_bImage) {
+                ImageEntry image;
+                image.strName = strName;
+                image.bDevice = S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode);
+                image.bLink = entry.bLink;
+                image.bSpecial = entry.bSpecial;
+                if (entry.bLink && !ReadLinkTarget(strPath, image.strLinkTarget, listing.strError))
+                    return false;
+                arrImage.push_back(std::move(image));
+            }
+        } else if (bSizes) {
             // Measured as a dropped path is, so that the pieces add up as their item did.
             SizingFailure failure;
             if (m_bImage) {
@@ -105,9 +118,11 @@ bool FolderSource::ListFolder(int nPos, const std::string& strBelow, bool bSizes
                     return false;
                 }
                 entry.liSize = ChargeBelowRoot(strName, entry.bFolder, size);
-                arrImage.push_back(ImageEntry{strName, entry.bFolder,
-                                              S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode),
-                                              static_cast<std::uint64_t>(st.st_size)});
+                ImageEntry image;
+                image.strName = strName;
+                image.bDir = entry.bFolder;
+                image.liLength = static_cast<std::uint64_t>(st.st_size);
+                arrImage.push_back(std::move(image));
             } else {
                 const std::uint32_t dwUnits = GetPathUnits(strPath, 11, nullptr, 0, &failure);
                 if (dwUnits == kUnitsFailed) {
@@ -124,7 +139,7 @@ bool FolderSource::ListFolder(int nPos, const std::string& strBelow, bool bSizes
         // Its own directories with every entry, and its entry in the path tables, on each disc
         // that holds part of it: more than what the entries on one disc take.
         const std::string strItem = ImageNameOfPath(m_arrPaths[static_cast<std::size_t>(nPos)]);
-        const FolderImageCharge charge = ChargeFolder(arrImage, JolietPathOf(strItem, strBelow));
+        const FolderImageCharge charge = ChargeFolder(arrImage);
         ImageChargeSum sum;
         sum.liBlocks = charge.liBlocks;
         sum.liIsoPathBytes = charge.liIsoPathBytes;

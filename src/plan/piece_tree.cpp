@@ -33,6 +33,8 @@ bool PieceTree::Split(int nNode, TreeSource& source, std::string& strError)
             node.nNameBegin = static_cast<std::uint32_t>(m_strNames.size());
             node.nNameLength = static_cast<std::uint32_t>(entry.strName.size());
             node.bFolder = entry.bFolder;
+            node.bLink = entry.bLink;
+            node.bSpecial = entry.bSpecial;
             m_strNames += entry.strName;
             m_arrNodes.push_back(node);
         }

@@ -15,6 +15,8 @@ struct TreeEntry {
     bool bFolder = false;
     std::uint64_t liSize = 0;        // what the plan packs: data sectors, or the image charge
     std::uint64_t liOwnSectors = 0;  // a file's own data sectors, 2048 bytes each, rounded up
+    bool bLink = false;     // a symbolic link, held as one: no piece of its own (see MakeTreePlan)
+    bool bSpecial = false;  // a device, a FIFO or a socket: no regular file
 };
 
 // A folder's entries, and what the folder itself adds to every disc that holds part of it once it
@@ -52,6 +54,8 @@ public:
         int nFirstChild = kNoNode;     // children are consecutive nodes
         int nChildren = 0;
         bool bFolder = false;
+        bool bLink = false;
+        bool bSpecial = false;
         bool bSplit = false;           // listed: its children stand for it
     };
 

@@ -222,7 +222,7 @@ private:
             const PieceTree::Node& split = m_tree.At(nNode);
             std::vector<int> arrNew;
             for (int c = 0; c < split.nChildren; ++c)
-                arrNew.push_back(split.nFirstChild + c);
+                (m_tree.At(split.nFirstChild + c).bLink ? m_arrLinks : arrNew).push_back(split.nFirstChild + c);
             SortPool(arrNew);
             const std::size_t nOld = m_arrPool.size();
             m_arrPool.insert(m_arrPool.end(), arrNew.begin(), arrNew.end());
@@ -239,6 +239,9 @@ private:
     const std::uint64_t m_liSlack;
     TreeSource* m_pSource;
     std::vector<int> m_arrPool;    // waiting, largest first
+public:
+    std::vector<int> m_arrLinks;   // found in the folders split: placed nowhere
+private:
     std::vector<int> m_arrOpened;  // per node: the last disc that holds part of it (or a recount's mark)
     std::size_t m_nRecounts = 0;
     WorkControl* m_pControl = nullptr;
@@ -253,7 +256,9 @@ TreeFillResult FillDiscs(PieceTree& tree, const std::vector<int>& arrPool, std::
 {
     try {
         DiscFill fill(tree, liTarget, liSlack, pSource);
-        return fill.Run(arrPool, liForced, pControl);
+        TreeFillResult result = fill.Run(arrPool, liForced, pControl);
+        result.arrLinks = std::move(fill.m_arrLinks);
+        return result;
     } catch (const std::bad_alloc&) {
         TreeFillResult result;
         result.eStatus = FillStatus::kSplitFailed;

@@ -20,6 +20,7 @@ enum class FillStatus { kOk, kCancelled, kSplitFailed };
 struct TreeFillResult {
     FillStatus eStatus = FillStatus::kOk;
     std::vector<FilledDisc> arrDiscs;
+    std::vector<int> arrLinks;  // links in the folders it split: no disc holds them
     std::string strError;
 };
 

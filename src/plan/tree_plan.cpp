@@ -44,7 +44,10 @@ bool Expand(const std::vector<TreeItem>& arrItems, int nFixed, std::uint64_t liT
     while (!arrStack.empty()) {
         const int n = arrStack.back();
         arrStack.pop_back();
-        if (SizeWithFolders(ex.tree, n) <= liTarget) {
+        if (ex.tree.At(n).bLink) {
+            // A graft of a link alone would take what it names: it stays off the discs.
+            plan.arrLeftOutPieces.push_back(PlanPiece{ex.tree.At(n).nPos, n, 0});
+        } else if (SizeWithFolders(ex.tree, n) <= liTarget) {
             ex.arrPool.push_back(n);
         } else if (ex.tree.At(n).bFolder && pSource != nullptr) {
             if (IsCancelled(pControl)) {
@@ -106,6 +109,8 @@ DiscPlan FillPlan(Expanded ex, const DiscPlan& expanded, int nFixed, std::uint64
     if (fill.eStatus == FillStatus::kSplitFailed)
         return Failed(PlanStatus::kSplitFailed, fill.strError);
     TakeFill(ex.tree, nFixed, fill.arrDiscs, plan);
+    for (int n : fill.arrLinks)
+        plan.arrLeftOutPieces.push_back(PlanPiece{ex.tree.At(n).nPos, n, 0});
     plan.bLeast = static_cast<int>(plan.arrDiscs.size()) <= plan.nBound;
     plan.bFillsProven = false;
     try {

@@ -1,7 +1,9 @@
 // The plan over several discs for items that may be folders larger than a disc: such a folder is
 // split into its entries, as deep as needed, and the pieces are planned; a folder that fits stays
 // whole unless splitting it saves a disc. Fewest discs first, then the first discs fullest, then
-// as few folders split as possible. Files larger than the target are left out and named.
+// as few folders split as possible. Files larger than the target are left out and named, and so
+// are links inside split folders: an image holds a link inside a folder as the link, but a link
+// written as a piece of its own would be followed.
 //
 // Where nothing needs splitting the plan is MakeDiscPlan's. Otherwise the discs are filled one
 // after the other, the largest pieces first; a disc left short by more than kFillSlack of the

@@ -48,9 +48,6 @@ constexpr UiText kTextPlanLeftOutCount =
     BRIMLO_TEXT("RunNotes", "目標より大きいため除いたデータ: %1 件");
 constexpr UiText kTextProofLeast = BRIMLO_TEXT("RunNotes", "最少（下限 %1）");
 constexpr UiText kTextProofUnproven = BRIMLO_TEXT("RunNotes", "未確定（下限 %1）");
-// With data left out the bound gives way to their count (the note keeps it): the field is short.
-constexpr UiText kTextProofLeastLeftOut = BRIMLO_TEXT("RunNotes", "最少・%1 件除外");
-constexpr UiText kTextProofUnprovenLeftOut = BRIMLO_TEXT("RunNotes", "未確定・%1 件除外");
 constexpr UiText kTextLeftOut =
     BRIMLO_TEXT("RunNotes", "目標より大きいため、次のデータは振り分けから除きました。");
 constexpr UiText kTextLeftOutRow = BRIMLO_TEXT("RunNotes", "%1（%2 MByte）");
@@ -152,10 +149,6 @@ std::string PlanNote(const DiscPlan& plan, TextLookup fnText)
 
 std::string PlanProofText(const DiscPlan& plan, TextLookup fnText)
 {
-    if (PlanLeavesOut(plan))
-        return FormatText(
-            fnText(PlanIsOptimal(plan) ? kTextProofLeastLeftOut : kTextProofUnprovenLeftOut),
-            {Number(plan.arrLeftOut.size() + plan.arrLeftOutPieces.size())});
     return FormatText(fnText(PlanIsOptimal(plan) ? kTextProofLeast : kTextProofUnproven),
                       {Number(static_cast<std::uint64_t>(plan.nBound))});
 }

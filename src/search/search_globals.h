@@ -37,7 +37,8 @@ inline int StoreResult(int nLast, std::uint32_t dwTotal)
 void ClearResults();
 
 // Sets the store's budget for the search about to start: the memory the process may still take
-// (memory_budget.h) and the blocks the store keeps for reuse, at most g_cbBudgetLimit.
+// (memory_budget.h) and the blocks the store keeps for reuse, at most g_cbBudgetLimit; while the
+// search runs, the store reads that memory again and keeps within what is left of it.
 // cbPerResult is kept free within it for every result stored (see ResultStore). cbBeside: what
 // other work beside the search will take; it is left out of the budget when it takes at most
 // half of it, and then the result is true. Otherwise the search takes it all: the other work

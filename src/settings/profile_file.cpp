@@ -5,12 +5,10 @@
 namespace {
 
 // No recovery folder: a one-off write in place is not protected against a kill.
-SettingsFile Loaded(const std::string& strPath, bool* pbReadable = nullptr)
+SettingsFile Loaded(const std::string& strPath)
 {
     SettingsFile file(strPath, std::string());
-    const bool bReadable = file.Load();
-    if (pbReadable)
-        *pbReadable = bReadable;
+    file.Load();
     return file;
 }
 
@@ -25,9 +23,10 @@ bool ProfileFile::WriteSettingInt(const std::string& strSection, const std::stri
 bool ProfileFile::WriteSettingString(const std::string& strSection, const std::string& strKey,
                                      const std::string& strValue)
 {
-    bool bReadable = false;
-    SettingsFile file = Loaded(m_strPath, &bReadable);
-    return bReadable && file.WriteSettingString(strSection, strKey, strValue) && file.Save();
+    // Read, set and written under one lock: no other program's save falls in between.
+    SettingsFile file(m_strPath, std::string());
+    return file.LoadForUpdate() && file.WriteSettingString(strSection, strKey, strValue)
+           && file.Save();
 }
 
 int ProfileFile::ReadSettingInt(const std::string& strSection, const std::string& strKey,

@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
+
+#include <utility>
 
 #include "app/main_app.h"
 #include "image/media_table.h"
@@ -122,6 +125,9 @@ void CMainDlg::MessageMap()
     connect(CommandAction(this, kIdmStopOverview), &QAction::triggered, this,
             &CMainDlg::OnStopOverview);
     connect(CommandAction(this, kIdmPlanDiscs), &QAction::triggered, this, &CMainDlg::OnPlanDiscs);
+    // Files in without a pointing device: the data list's menu, and Insert in the list.
+    connect(CommandAction(this, kIdmAddFiles), &QAction::triggered, this, &CMainDlg::OnAddFiles);
+    connect(CommandAction(this, kIdmAddFolder), &QAction::triggered, this, &CMainDlg::OnAddFolder);
     connect(&m_jobTimer, &QTimer::timeout, this, &CMainDlg::OnJobTimer);
     // Real media, and writing the details' combination: the buttons, the target chooser's
     // context menu, and the menus' commands (the media's as one range).
@@ -242,7 +248,13 @@ void CMainDlg::OnButton2() {}
 
 void CMainDlg::showEvent(QShowEvent* pEvent)
 {
-    if (!m_bInitialised) OnInitDialog();
+    if (!m_bInitialised) {
+        OnInitDialog();
+        // Once the window is up, so that the sizing's progress and its boxes stand over it.
+        if (!m_arrStartPaths.isEmpty())
+            QTimer::singleShot(0, this,
+                               [this] { OnDropFiles(std::exchange(m_arrStartPaths, {})); });
+    }
     QDialog::showEvent(pEvent);
 }
 

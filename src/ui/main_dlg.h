@@ -61,6 +61,8 @@ public:
     ~CMainDlg() override;
 
     void done(int nResult) override;
+    // Paths added as a drop once the window shows (the program's arguments).
+    void AddPathsAtStart(const QList<QByteArray>& arrPaths) { m_arrStartPaths = arrPaths; }
 
     // Bound controls.
     QComboBox* m_comboTarget = nullptr;  // kIdcTarget
@@ -93,6 +95,10 @@ public:
     // Search run control, the result list and its details pane, sorting and the filters.
     ResultView m_view;  // m_arrView, m_nViewCount, m_bReverse, m_nResultSort, ...
     QTimer m_timer;     // the one-second count while a search runs
+    // Test seams: how long an abort waits for the worker (5000 ms) and the count's interval
+    // (1000 ms), so that a test shortens them instead of waiting them out.
+    static int s_nAbortWaitMs;
+    static int s_nCountTimerMs;
     CResultModel* m_pResultModel = nullptr;
     int m_nSearchSerial = 0;  // tags each search's end, so that a stale end is dropped
     void OnSearch();
@@ -106,6 +112,8 @@ public:
     void FilterResults(bool bExtract);  // Extract (true) or Exclude
     QString ElapsedText() const;  // milliseconds since m_liStart, written with "%f"
     void ShowSearchButton();  // "中断" while a search or a plan runs, else "検索"
+    bool m_bSearchedOnce = false;  // a search has ended: the button has lost its mnemonic
+    QString m_strSearchTemplate;   // the button's text in the template
 
     // What the details pane shows, and showing it (main_dlg_results.cpp).
     DetailContent m_detailShown;
@@ -121,10 +129,9 @@ public:
     BackgroundJob m_job{s_eJobPriority};
     JobKind m_eJob = JobKind::kNone;
     int m_nJobSerial = 0;
-    QTimer m_jobTimer;     // the job's progress in the status field, once a second
-    QString m_strJobName;  // the progress's text, before the share done
-    QString m_strProgress;     // the progress text last shown, and the text it covered
-    QString m_strStatusUnder;
+    QTimer m_jobTimer;         // the job's progress in the result count field's tip, once a second
+    QString m_strJobName;      // the progress's text, before the share done
+    QString m_strProgress;     // the progress text last shown
     ListedKind m_eListed = ListedKind::kSearch;
     SearchFacts m_searchFacts{};  // the listed search's end, once m_bSearchEnded
     bool m_bSearchEnded = false;
@@ -202,6 +209,8 @@ protected:
     void ShowDataTotal();
     void ShowDataCount();  // field kIdcDataCount
     void OnDropFiles(const QList<QByteArray>& arrPaths);
+    void OnAddFiles();
+    void OnAddFolder();
     void OnButton1();
     void OnDummy();
     void OnDeleteData();
@@ -268,4 +277,5 @@ private:
     QPushButton* m_btnCancel = nullptr;   // kIdcCancel
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
+    QList<QByteArray> m_arrStartPaths;
 };

@@ -1,11 +1,13 @@
-// The data list: rows from drops, dummy items and the test items, their deletion, the totals
-// beside the list, and its sorting by name or size.
+// The data list: rows from drops (and from files chosen in a dialog, as a drop), dummy items and
+// the test items, their deletion, the totals beside the list, and its sorting by name or size.
 #include <QFile>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "data/data_list_sort.h"
@@ -19,6 +21,7 @@
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/dlg_item.h"
+#include "ui/platform/file_dialog.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/path_icon.h"
 #include "ui/platform/translated_text.h"
@@ -27,16 +30,40 @@
 namespace {
 
 constexpr UiText kTextDummyName = BRIMLO_TEXT("CMainDlg", "ダミーデータ");
+// Files in without a pointing device; each chooser is captioned with its command.
+constexpr UiText kTextAddFiles = BRIMLO_TEXT("CMainDlg", "ファイルを追加...");
+constexpr UiText kTextAddFolder = BRIMLO_TEXT("CMainDlg", "フォルダを追加...");
 
-// The box keeps its one text; which file or folder failed, and why, follow as its detail and on
-// standard error, so that one broken link among many files can be found.
-void ReportRegisterFailed(const SizingFailure& failure)
+QString CaptionOf(const UiText& command)
 {
-    if (!failure.strPath.empty())
-        std::fprintf(stderr, "%s: %s\n", failure.strPath.c_str(),
-                     SizingErrorText(failure).c_str());
-    ShowMessageBox(Tr(kTextRegisterFailed), kMbOk | kMbIconWarning,
-                   QString::fromStdString(failure.strPath));
+    QString str = Tr(command);
+    return str.endsWith(QStringLiteral("...")) ? str.chopped(3) : str;
+}
+
+// Paths of a drop left out, by why: one box says it for the whole drop, naming them one a line
+// in its detail.
+constexpr UiText kTextLeftOutEmpty = BRIMLO_TEXT(
+    "CMainDlg", "データのない項目（空のファイルや空のフォルダ）は登録しませんでした。");
+
+QString PathLines(const std::vector<std::string>& arrPaths)
+{
+    QStringList arrLines;
+    for (const std::string& strPath : arrPaths)
+        arrLines << QFile::decodeName(QByteArray::fromStdString(strPath));
+    return arrLines.join(u'\n');
+}
+
+// The box keeps its one text; which files or folders failed follow as its detail, and why on
+// standard error, so that one broken file among many can be found.
+void ReportRegisterFailed(const std::vector<SizingFailure>& arrFailures)
+{
+    std::vector<std::string> arrPaths;
+    for (const SizingFailure& failure : arrFailures) {
+        if (failure.strPath.empty()) continue;  // a URL that names no local file
+        std::fprintf(stderr, "%s: %s\n", failure.strPath.c_str(), SizingErrorText(failure).c_str());
+        arrPaths.push_back(failure.strPath);
+    }
+    ShowMessageBox(Tr(kTextRegisterFailed), kMbOk | kMbIconWarning, PathLines(arrPaths));
 }
 
 }  // namespace
@@ -66,27 +93,37 @@ void CMainDlg::ShowDataCount()
 void CMainDlg::OnDropFiles(const QList<QByteArray>& arrPaths)
 {
     const int k0 = m_listData->topLevelItemCount();
-    DropSizer sizer(this);
-    for (int i = 0; i < arrPaths.size(); ++i) {
-        const QByteArray& strPath = arrPaths[i];
-        SizingFailure failure;
-        std::optional<PathImageSize> s = PathImageSize();  // a URL that names no local file
-        if (!strPath.isEmpty()) s = sizer.MeasurePath(strPath.toStdString(), &failure);
-        if (!s) break;  // cancelled: the rows added so far stay
-        if (s->dwSector == 0) continue;
-        if (s->dwSector == kUnitsFailed) {
-            ReportRegisterFailed(failure);
-            continue;
+    std::vector<SizingFailure> arrFailures;
+    std::vector<std::string> arrEmpty;
+    {
+        DropSizer sizer(this);  // its progress dialog is gone before the boxes show
+        for (int i = 0; i < arrPaths.size(); ++i) {
+            const QByteArray& strPath = arrPaths[i];
+            SizingFailure failure;
+            std::optional<PathImageSize> s = PathImageSize();  // a URL that names no local file
+            if (!strPath.isEmpty()) s = sizer.MeasurePath(strPath.toStdString(), &failure);
+            if (!s) break;  // cancelled: the rows added so far stay
+            if (s->dwSector == 0) {  // no data: no item (a search would add it to any result)
+                arrEmpty.push_back(strPath.toStdString());
+                continue;
+            }
+            if (s->dwSector == kUnitsFailed) {
+                arrFailures.push_back(std::move(failure));
+                continue;
+            }
+            const QString strName = QString::fromStdString(DataNameOfPath(strPath.toStdString()));
+            SetDataRowImageSize(InsertDataRow(k0 + i, PathIcon(QFile::decodeName(strPath)), strName,
+                                              s->dwSector, &strPath),
+                                *s);
+            m_dwDataTotal += s->dwSector;
         }
-        const QString strName = QString::fromStdString(DataNameOfPath(strPath.toStdString()));
-        SetDataRowImageSize(
-            InsertDataRow(k0 + i, PathIcon(QFile::decodeName(strPath)), strName, s->dwSector, &strPath),
-            *s);
-        m_dwDataTotal += s->dwSector;
     }
     m_nDataSort = 0;
     ShowDataTotal();
     ShowDataCount();
+    if (!arrFailures.empty()) ReportRegisterFailed(arrFailures);
+    if (!arrEmpty.empty())
+        ShowMessageBox(Tr(kTextLeftOutEmpty), kMbOk | kMbIconInformation, PathLines(arrEmpty));
 }
 
 void CMainDlg::OnButton1()
@@ -150,11 +187,32 @@ void CMainDlg::OnDeleteAllData()
 void CMainDlg::OnKeyDownData(int nKey)
 {
     if (nKey == Qt::Key_Delete) OnDeleteData();
+    if (nKey == Qt::Key_Insert) OnAddFiles();
 }
 
 void CMainDlg::OnRClickData(const QPoint& ptGlobal)
 {
-    TrackPopupMenu(this, {{tr("削除"), kIdcDeleteData}, PlanMenuItem()}, ptGlobal);
+    TrackPopupMenu(this,
+                   {{tr("削除"), kIdcDeleteData},
+                    {Tr(kTextAddFiles), kIdmAddFiles},
+                    {Tr(kTextAddFolder), kIdmAddFolder},
+                    PlanMenuItem()},
+                   ptGlobal);
+}
+
+// The chosen files or folder are added as the same paths dropped on the window would be.
+void CMainDlg::OnAddFiles()
+{
+    const QStringList arrFiles = GetOpenFileNames(this, CaptionOf(kTextAddFiles));
+    QList<QByteArray> arrPaths;
+    for (const QString& strFile : arrFiles) arrPaths << QFile::encodeName(strFile);
+    if (!arrPaths.isEmpty()) OnDropFiles(arrPaths);
+}
+
+void CMainDlg::OnAddFolder()
+{
+    const QString strFolder = GetExistingDirectory(this, CaptionOf(kTextAddFolder));
+    if (!strFolder.isEmpty()) OnDropFiles({QFile::encodeName(strFolder)});
 }
 
 void CMainDlg::OnColumnClickData(int nColumn)

@@ -54,6 +54,7 @@ void CMainDlg::CreateControls()
     t.CheckBox(kIdcLimit, tr("結果数を制限(&L)"), 75, 348, 58, 10);
     t.NumberEdit(kIdcLimitCount, 136, 347, 40, 12);
     m_btnSearch = t.Button(kIdcSearch, tr("検索(&F)"), 180, 346, 40, 14);
+    m_strSearchTemplate = m_btnSearch->text();
 
     t.Label(kNoId, tr("結果(&R)"), 226, 5, 24, 8);
     m_listResult = new CResultList(this);

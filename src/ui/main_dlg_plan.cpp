@@ -4,8 +4,8 @@
 // background job and then listed in the result list, one row per disc, in place of a search's
 // results: the details pane shows a disc's entries, its actions, the sorts and the filters work
 // on the discs as on results, and the next search or plan replaces them. Files larger than the
-// target are left out and named in one box. The status field shows the proof in short, the
-// result count field's tip the whole of it.
+// target are left out and named in one box. The result count field's tip says how far the plan
+// has come, then what it proved; the status field keeps the times of the searches and sorts.
 #include <QTreeWidget>
 
 #include "data/size_units.h"
@@ -82,7 +82,6 @@ void CMainDlg::OnPlanDiscs()
     }
     m_eJob = JobKind::kPlan;
     ShowSearchButton();
-    SetDlgItemText(this, kIdcStatus, Tr(kTextPlanning));
     StartJobProgress(Tr(kTextPlanning));
 }
 
@@ -95,14 +94,12 @@ void CMainDlg::OnPlanEnd(int nSerial)
     // A folder could not be listed, or the plan was cancelled: nothing is listed (the forced rows
     // were checked before).
     if (plan->eStatus == PlanStatus::kSplitFailed) {
-        SetDlgItemText(this, kIdcStatus, ElapsedText());
         const QString strFailed = Tr(kTextSplitFailed).arg(QString::fromStdString(plan->strError));
         SetRunNote(strFailed);
         ShowMessageBox(strFailed, kMbOk | kMbIconError);
         return;
     }
     if (plan->eStatus != PlanStatus::kOk) {
-        SetDlgItemText(this, kIdcStatus, ElapsedText());
         SetRunNote(Tr(kTextPlanCancelled));
         return;
     }
@@ -122,7 +119,6 @@ void CMainDlg::OnPlanEnd(int nSerial)
     SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
     m_bPlanListed = bShown;
-    SetDlgItemText(this, kIdcStatus, QString::fromStdString(PlanProofText(m_plan, TrUtf8)));
     SetRunNote(QString::fromStdString(PlanNote(m_plan, TrUtf8)));
     if (!bShown) ShowOutOfMemory();
     // One box for everything left out: the first named, every one in its detail.

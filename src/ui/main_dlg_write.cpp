@@ -38,7 +38,24 @@ constexpr UiText kTextCancelledDisc =
     BRIMLO_TEXT("CMainDlg", "書き込みを中止しました。ディスクは使えなくなっている場合があります。");
 constexpr UiText kTextFailed = BRIMLO_TEXT("CMainDlg", "書き込みに失敗しました。");
 
+constexpr UiText kTextJolietLacks = BRIMLO_TEXT(
+    "CMainDlg", "Joliet（Windowsが読む名前）には、ファイルでもフォルダでもない次の %1 項目が入っていません（Rock Ridgeにはあります）。");
+
 constexpr int kDifferencesShown = 10;
+
+// What the image's Joliet tree lacks, to follow the outcome: the count, then the first paths.
+QString JolietLacksText(const ImageResult& result)
+{
+    const int nCount = static_cast<int>(result.arrJolietLacks.size());
+    if (nCount == 0)
+        return QString();
+    QString strText = QStringLiteral("\n\n") + Tr(kTextJolietLacks).arg(nCount);
+    for (int i = 0; i < nCount && i < kDifferencesShown; ++i)
+        strText += u'\n' + QString::fromStdString(result.arrJolietLacks[static_cast<std::size_t>(i)]);
+    if (nCount > kDifferencesShown)
+        strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
+    return strText;
+}
 
 // Writes the items to strTo (a file, or a drive) on a thread behind the progress dialog.
 ImageResult WriteBehindDialog(QWidget* pParent, const QString& strWhat, WriteFn fnWrite,
@@ -60,7 +77,8 @@ WriteOutcome WriteOutcomeOf(const ImageResult& result, bool bFile)
 {
     switch (result.eStatus) {
         case ImageStatus::kOk:
-            return {(bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors),
+            return {(bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors) +
+                        JolietLacksText(result),
                     kMbOk | kMbIconInformation};
         case ImageStatus::kDiffers: {
             QString strText = Tr(kTextDiffers).arg(result.liSectors);
@@ -69,7 +87,7 @@ WriteOutcome WriteOutcomeOf(const ImageResult& result, bool bFile)
                 strText += u'\n' + QString::fromStdString(result.arrDifferences[static_cast<std::size_t>(i)]);
             if (nCount > kDifferencesShown)
                 strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
-            return {strText, kMbOk | kMbIconWarning};
+            return {strText + JolietLacksText(result), kMbOk | kMbIconWarning};
         }
         case ImageStatus::kCancelled:
             return {bFile ? Tr(kTextCancelledFile) : Tr(kTextCancelledDisc), kMbOk | kMbIconWarning};
@@ -106,8 +124,9 @@ void CMainDlg::OnWriteImageFile()
 {
     std::vector<ImageItem> arrItems;
     if (!DetailImageItems(&arrItems, true)) return;
-    const QString strFile = GetSaveFileName(
-        this, Tr(kTextSaveCaption), QDir::home().filePath(QString::fromUtf8(kSaveName)), Tr(kTextSaveFilter));
+    const QString strFile =
+        GetSaveFileName(this, Tr(kTextSaveCaption),
+                        QDir::home().filePath(QString::fromUtf8(kSaveName)), Tr(kTextSaveFilter));
     if (strFile.isEmpty()) return;
     ShowWriteOutcome(WriteBehindDialog(this, Tr(kTextWritingFile).arg(strFile), &WriteImageFile,
                                        arrItems, QFile::encodeName(strFile).toStdString()),

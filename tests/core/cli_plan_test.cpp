@@ -89,6 +89,7 @@ TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
         {"photos/2020/back\\slash", 6144}, {"big", 300000}, {"small", 4000}};
     for (const auto& [pszName, liBytes] : kFiles)
         tree.File(pszName, liBytes);
+    tree.Link("photos/alink", "2019");  // in the folder split in any case
     const std::string strArgs = tree.Path("photos") + " " + tree.Path("big") + " " + tree.Path("small");
 
     const struct {
@@ -104,6 +105,9 @@ TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
         const RunOutput plan = RunCli(strPlan + "--catalogue " + strCatalogue + " " + strArgs);
         EXPECT_EQ(plan.nStatus, 7) << plan.strErr;
         EXPECT_NE(plan.strErr.find(tree.Path("big") + ": larger than the target, left out"), std::string::npos)
+            << plan.strErr;
+        EXPECT_NE(plan.strErr.find(tree.Path("photos/alink") + ": a link inside a folder split over discs, left out"),
+                  std::string::npos)
             << plan.strErr;
         const std::vector<std::uint64_t> arrTotals = DiscTotals(plan.strOut);
         const int nDiscs = static_cast<int>(arrTotals.size());

@@ -8,15 +8,19 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/cli_language.h"
 #include "data/image_charge.h"
+#include "data/path_units.h"
 #include "image/image_writer.h"
 #include "cli_run.h"
 #include "image_pool.h"
+#include "search/search_start.h"
 #include "temp_tree.h"
 
 namespace {
@@ -159,6 +163,114 @@ TEST(Cli, HelpAndVersionWinOverTheRestOfTheLine)
     EXPECT_NE(path.strErr.find("--help: リストへの登録に失敗しました。"), std::string::npos);
 }
 
+// Whatever the output, a standard output that takes none of it is an error: results are lost.
+TEST(Cli, OutputThatCannotBeWrittenIsAnError)
+{
+    const char* const kArgs[] = {
+        "--sectors 6,5,5,4 --target 10",
+        "--sectors 10,9,8,7,6,5,4,3 --target 20 --count",
+        "--sectors 10,9,8,7,6,5,4,3 --target 20 --best",
+        "--sectors 5,5,4,3,3 --target 10 --plan",
+        "--list " BRIMLO_EN_TS,
+        "--help",
+        "--version",
+        // Far more than any buffer: the first failure stops the writing.
+        "--sectors 3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3 --target 30",
+    };
+    for (const char* pszArgs : kArgs) {
+        const RunOutput out = RunCli(std::string(pszArgs) + " >/dev/full");
+        EXPECT_EQ(out.nStatus, 2) << pszArgs;
+        EXPECT_EQ(out.strErr, "brimlo-search: standard output: No space left on device\n") << pszArgs;
+    }
+    // A closed standard output too.
+    const RunOutput closed = RunCli("--sectors 6,5,5,4 --target 10 >&-");
+    EXPECT_EQ(closed.nStatus, 2);
+    EXPECT_NE(closed.strErr.find("brimlo-search: standard output: "), std::string::npos);
+}
+
+// A name's tab, newline and backslash would break the line and field format: they are escaped,
+// in the listing and in the messages that name a path.
+TEST(Cli, NamesAreEscapedWhereverTheyArePrinted)
+{
+    TempTree tree;
+    tree.Dir("d");
+    tree.File("d/tab\there", 1);
+    tree.File("d/new\nline", 2049);
+    tree.File("d/back\\slash", 4097);
+    const std::string strDir = tree.Path("d");
+    const std::string strArgs = "'" + strDir + "/tab\there' '" + strDir + "/new\nline' '" + strDir +
+                                "/back\\slash' '" + strDir + "/gone\tfile'";
+    const RunOutput list = RunCli("--list " + strArgs);
+    EXPECT_EQ(list.nStatus, 0) << list.strErr;
+    EXPECT_EQ(list.strOut, "tab\\there\t1\t" + strDir + "/tab\\there\n" +
+                               "new\\nline\t2\t" + strDir + "/new\\nline\n" +
+                               "back\\\\slash\t3\t" + strDir + "/back\\\\slash\n");
+    EXPECT_NE(list.strErr.find(strDir + "/gone\\tfile: リストへの登録に失敗しました。 (" + strDir +
+                               "/gone\\tfile: No such file or directory)\n"),
+              std::string::npos)
+        << list.strErr;
+    const RunOutput plan = RunCli("--plan --target 2 " + strArgs);
+    EXPECT_NE(plan.strErr.find(strDir + "/back\\\\slash: larger than the target, left out\n"),
+              std::string::npos)
+        << plan.strErr;
+}
+
+// The messages follow the window's choice of language; the command line's own words stay English.
+TEST(Cli, MessagesSpeakTheLanguageTheWindowWould)
+{
+    const struct {
+        const char* pszEnv;
+        bool bEnglish;
+    } kCases[] = {
+        {"LANG=en_US.UTF-8", true},
+        {"LANG=ja_JP.UTF-8", false},
+        {"", false},
+        {"LANG=ja_JP.UTF-8 LANGUAGE=en", true},
+        {"LANGUAGE=ja:en", false},
+        {"LANG=de_DE.UTF-8 LANGUAGE=de:en", true},
+        {"LANG=de_DE.UTF-8", false},
+        {"LC_ALL=C LANGUAGE=en", false},
+        {"LC_ALL=C.UTF-8 LANG=en_US.UTF-8", false},
+        {"LANG=POSIX LANGUAGE=en", false},
+        {"LC_MESSAGES=en_GB.UTF-8 LANG=ja_JP.UTF-8", true},
+        {"LC_ALL=ja_JP.UTF-8 LC_MESSAGES=en_US.UTF-8", false},
+    };
+    for (const auto& c : kCases) {
+        const std::string strEnv = std::string("env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE ") +
+                                   c.pszEnv + " ";
+        const RunOutput out = RunCli("--sectors 5,4 --target 10", strEnv);
+        EXPECT_EQ(out.nStatus, 2);
+        EXPECT_EQ(out.strErr, std::string("brimlo-search: ") +
+                                  (c.bEnglish ? "The total of the data is no larger than the target."
+                                              : "データの合計が目標以下です。") +
+                                  "\n")
+            << c.pszEnv;
+    }
+}
+
+// The English the command line keeps for the core's texts is the window's translation.
+TEST(Cli, EnglishMessagesAreTheWindowsTranslation)
+{
+    std::ifstream in(BRIMLO_EN_TS);
+    const std::string strTs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(strTs.empty());
+    for (const UiText& text : {kTextTooManyRows, kTextDataBelowTarget, kTextForcedOverTarget,
+                               kTextOutOfMemory, kTextRegisterFailed}) {
+        SCOPED_TRACE(text.pszSource);
+        const std::size_t nContext =
+            strTs.find(std::string("<name>") + text.pszContext + "</name>");
+        ASSERT_NE(nContext, std::string::npos);
+        const std::size_t nSource =
+            strTs.find(std::string("<source>") + text.pszSource + "</source>", nContext);
+        ASSERT_NE(nSource, std::string::npos);
+        const std::size_t nStart = strTs.find("<translation>", nSource) + 13;
+        const std::string strTranslation =
+            strTs.substr(nStart, strTs.find("</translation>", nStart) - nStart);
+        ASSERT_NE(EnglishOf(text), nullptr);
+        EXPECT_EQ(EnglishOf(text), strTranslation);
+    }
+}
+
 TEST(Cli, TooManyRowsIsRefusedAsInTheWindow)
 {
     std::string strSizes = "1";
@@ -183,31 +295,35 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     std::ofstream(strDir + "/folder/b") << "y";                      // 1 sector
     std::ofstream(strDir + "/one") << std::string(2048, 'z');        // 1 sector
     std::ofstream(strDir + "/empty");                                 // 0: left out
-    ASSERT_EQ(mkdir((strDir + "/broken").c_str(), 0755), 0);         // a good file, a bad link
+    ASSERT_EQ(mkdir((strDir + "/broken").c_str(), 0755), 0);  // a good file, a link to nothing
     std::ofstream(strDir + "/broken/good") << "g";
     ASSERT_EQ(symlink("nowhere", (strDir + "/broken/gone").c_str()), 0);
     // Arguments 1 to 5; a separator at the end is dropped, as the window drops it.
     const std::string strPaths = strDir + "/folder/ " + strDir + "/missing " + strDir +
                                  "/empty " + strDir + "/one " + strDir + "/broken";
 
+    // The link inside "broken" is held as a link: no data, no failure.
     const RunOutput list = RunCli("--list " + strPaths);
     EXPECT_EQ(list.nStatus, 0);
-    EXPECT_EQ(list.strOut, "folder\t4\t" + strDir + "/folder\none\t1\t" + strDir + "/one\n");
-    EXPECT_NE(list.strErr.find(strDir + "/missing: リストへの登録に失敗しました。"), std::string::npos);
-    // Which entry made the folder fail, and why.
-    EXPECT_NE(list.strErr.find(strDir + "/broken: リストへの登録に失敗しました。 (" + strDir +
-                               "/broken/gone: No such file or directory)"),
+    EXPECT_EQ(list.strOut, "folder\t4\t" + strDir + "/folder\none\t1\t" + strDir +
+                               "/one\nbroken\t1\t" + strDir + "/broken\n");
+    EXPECT_NE(list.strErr.find(strDir + "/missing: リストへの登録に失敗しました。 (" + strDir +
+                               "/missing: No such file or directory)\n"),
+              std::string::npos)
+        << list.strErr;
+    EXPECT_NE(list.strErr.find("\nbrimlo-search: left out, as they hold no data (empty files or "
+                               "folders): " + strDir + "/empty\n"),
               std::string::npos)
         << list.strErr;
 
     // Items are numbered by their arguments, so the paths left out shift nothing.
     const RunOutput found = RunCli("--target 5 " + strPaths);
     EXPECT_EQ(found.nStatus, 0);
-    EXPECT_EQ(found.strOut, "0\t5\t2\t1,4\n");
+    EXPECT_EQ(found.strOut, "0\t5\t2\t1,4\n1\t5\t2\t1,5\n2\t2\t2\t4,5\n");
     const RunOutput forced = RunCli("--target 5 --force 4 " + strPaths);
     EXPECT_EQ(forced.nStatus, 0) << forced.strErr;
-    EXPECT_EQ(forced.strOut, "0\t5\t2\t4,1\n");
-    for (const char* pszForce : {"2", "3", "5", "1,3"}) {  // missing, empty, broken
+    EXPECT_EQ(forced.strOut, "0\t5\t2\t4,1\n1\t2\t2\t4,5\n");
+    for (const char* pszForce : {"2", "3", "1,3"}) {  // missing, empty
         const RunOutput refused = RunCli("--target 5 --force " + std::string(pszForce) + " " +
                                          strPaths);
         EXPECT_EQ(refused.nStatus, 2) << pszForce;
@@ -217,49 +333,49 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     }
     EXPECT_EQ(RunCli("--target 5 --force 6 " + strPaths).nStatus, 2) << "no sixth path";
 
-    // A plan splits a folder larger than the target (a on one disc, b beside one on the other),
+    // A plan splits a folder larger than the target (a on one disc, b beside one and broken),
     // names a file too large by its path below its argument, and its items by their arguments.
     const RunOutput plan = RunCli("--plan --target 3 " + strPaths);
     EXPECT_EQ(plan.nStatus, 0) << plan.strErr;
-    EXPECT_EQ(plan.strOut, "0\t3\t1\t1\n1\t2\t2\t4,1\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
+    EXPECT_EQ(plan.strOut, "0\t3\t1\t1\n1\t3\t3\t4,5,1\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
     const RunOutput planForced = RunCli("--plan --target 5 --force 4 " + strPaths);
     EXPECT_EQ(planForced.nStatus, 0) << planForced.strErr;
-    EXPECT_EQ(planForced.strOut, "0\t5\t2\t4,1\nbound\t1\tdiscs\t1\toptimal\n");
+    EXPECT_EQ(planForced.strOut, "0\t5\t2\t4,1\n1\t1\t1\t5\nbound\t2\tdiscs\t2\toptimal\n");
     const RunOutput tooLarge = RunCli("--plan --target 2 " + strPaths);
     EXPECT_EQ(tooLarge.nStatus, 7);
-    EXPECT_EQ(tooLarge.strOut, "0\t2\t2\t4,1\nbound\t1\tdiscs\t1\toptimal\nsplit\t1\n");
+    EXPECT_EQ(tooLarge.strOut, "0\t2\t2\t4,1\n1\t1\t1\t5\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
     EXPECT_NE(tooLarge.strErr.find(strDir + "/folder/a: larger than the target, left out"), std::string::npos)
         << tooLarge.strErr;
 
     std::system(("rm -rf " + strDir).c_str());
 }
 
-// Folders that link to each other without a cycle: each level links twice to the next, so a
-// walk visits 2^40 folders and would run for years. Ctrl+C must stop it at once, with a status
-// of its own; a walk that went on would hit the watchdog instead.
+// A folder of 2000 files given 40000 times: 80 million files to measure, far more than a minute.
+// Ctrl+C must stop it at once, with a status of its own; a measuring that went on would hit the
+// watchdog instead.
 TEST(Cli, InterruptStopsTheMeasuring)
 {
     char szDir[] = "/tmp/brimlo-cli-XXXXXX";
     ASSERT_NE(mkdtemp(szDir), nullptr);
     const std::string strDir = szDir;
-    constexpr int kLevels = 40;
-    for (int i = 0; i <= kLevels; ++i)
-        ASSERT_EQ(mkdir((strDir + "/L" + std::to_string(i)).c_str(), 0755), 0);
-    for (int i = 0; i < kLevels; ++i) {
-        const std::string strNext = "../L" + std::to_string(i + 1);
-        for (const char* pszLink : {"/a", "/b"})
-            ASSERT_EQ(symlink(strNext.c_str(), (strDir + "/L" + std::to_string(i) + pszLink).c_str()),
-                      0);
-    }
+    ASSERT_EQ(mkdir((strDir + "/F").c_str(), 0755), 0);
+    for (int i = 0; i < 2000; ++i)
+        std::ofstream(strDir + "/F/" + std::to_string(i)) << "x";
+    std::vector<std::string> arrArgs = {BRIMLO_SEARCH_BIN, "--list"};
+    arrArgs.resize(arrArgs.size() + 40000, "F");
+    std::vector<char*> arrArgv;
+    for (std::string& str : arrArgs)
+        arrArgv.push_back(str.data());
+    arrArgv.push_back(nullptr);
     const std::string strErr = strDir + "/stderr";
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         const int nErr = open(strErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(nErr, 2);
-        const std::string strPath = strDir + "/L0";
-        execl(BRIMLO_SEARCH_BIN, BRIMLO_SEARCH_BIN, "--list", strPath.c_str(),
-              static_cast<char*>(nullptr));
+        if (chdir(strDir.c_str()) != 0)
+            _exit(126);
+        execv(BRIMLO_SEARCH_BIN, arrArgv.data());
         _exit(127);
     }
     // Interrupted once it catches the signal, which it does only while it measures.
@@ -300,6 +416,22 @@ TEST(Cli, InterruptStopsTheMeasuring)
 
 // --filesystem charges the items and takes the image's fixed part from the target; --image writes
 // the chosen combination and prints the image's size, which is what xorriso measures for it.
+// What only the Rock Ridge tree can hold is named on standard error, and the image is written.
+TEST(Cli, ImageNamesWhatJolietLacks)
+{
+    TempTree tree;
+    tree.Dir("box");
+    tree.File("box/a", 5000);
+    ASSERT_EQ(mkfifo(tree.Path("box/fifo").c_str(), 0644), 0);
+    tree.File("large", 1000000);  // left out: the box alone fits
+    const RunOutput image = RunCli("--filesystem --target 195 --image " + tree.Path("box.iso") + " " +
+                                   tree.Path("box") + " " + tree.Path("large"));
+    EXPECT_EQ(image.nStatus, 0) << image.strErr;
+    EXPECT_NE(image.strErr.find("Joliet (what Windows reads) lacks 1 entry of the image"), std::string::npos)
+        << image.strErr;
+    EXPECT_NE(image.strErr.find(":\n/box/fifo\n"), std::string::npos) << image.strErr;
+}
+
 TEST(Cli, FilesystemSearchAndImage)
 {
     TempTree tree;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include "image/child_process.h"
 #include "image/image_writer.h"
@@ -49,10 +52,13 @@ protected:
         m_tree.Dir("src/a=b/empty");
         m_tree.File("src/a=b/zero", 0);
         m_tree.File("src/back\\slash", 3);
+        // xorriso unescapes "\\=" and "\\\\" on both sides of a graft point.
+        m_tree.File("src/x\\=y", 7);
+        m_tree.File("src/two\\\\back", 9);
         m_tree.File("src/日本語.txt", 2049);
         m_tree.Dir("src/left out");
         m_tree.File("src/left out/x", 10);
-        for (const char* psz : {"-dash", "a=b", "back\\slash", "日本語.txt"})
+        for (const char* psz : {"-dash", "a=b", "back\\slash", "x\\=y", "two\\\\back", "日本語.txt"})
             m_arrPaths.push_back(m_tree.Path(std::string("src/") + psz));
         m_tree.Dir("out");
     }
@@ -134,6 +140,50 @@ TEST_F(ImageWriterTest, RefusedAndMissing)
     std::map<std::string, std::string> mapOut;
     ReadTree(m_tree.Path("out"), "", &mapOut);
     EXPECT_TRUE(mapOut.empty());
+}
+
+// The files of an image's Joliet tree, as xorriso reads that tree alone.
+std::vector<std::string> JolietFiles(const std::string& strImage)
+{
+    std::vector<std::string> arr;
+    RunProcess({"xorriso", "-read_fs", "norock", "-indev", strImage, "-find", "/", "-type", "f"},
+               {"LC_ALL=C.UTF-8"}, [&](const std::string& strLine, bool bError) {
+                   if (!bError && strLine.size() > 2 && strLine.front() == '\'')
+                       arr.push_back(strLine.substr(1, strLine.size() - 2));
+               });
+    return arr;
+}
+
+// Joliet (what Windows reads) holds paths past 240 characters and names past 64, which it used to
+// lack without a word; what it cannot hold at all, a FIFO, is named by measuring and by writing.
+TEST(ImageWriter, JolietHoldsLongPathsAndNamesWhatItLacks)
+{
+    TempTree tree;
+    std::string strPath = "deep";
+    tree.Dir(strPath);
+    for (int i = 1; i <= 45; ++i) {
+        strPath += "/level_name_" + std::to_string(i);
+        tree.Dir(strPath);
+        tree.File(strPath + "/f", 10);
+    }
+    const std::string strLong = std::string(150, 'n') + ".txt";
+    tree.File("deep/" + strLong, 5);
+    ASSERT_EQ(mkfifo(tree.Path("deep/fifo").c_str(), 0644), 0);
+    tree.Dir("out");
+    const std::vector<ImageItem> arrItems = ImageItemsOfPaths({tree.Path("deep")});
+    const std::string strImage = tree.Path("out/j.iso");
+    const ImageResult result = WriteImageFile(arrItems, strImage, false, {});
+    ASSERT_EQ(result.eStatus, ImageStatus::kOk) << result.strMessage;
+    EXPECT_EQ(result.arrJolietLacks, std::vector<std::string>{"/deep/fifo"});
+    EXPECT_EQ(MeasureImage(arrItems).arrJolietLacks, result.arrJolietLacks);
+    const std::vector<std::string> arrFiles = JolietFiles(strImage);
+    EXPECT_EQ(arrFiles.size(), 46u);
+    EXPECT_NE(std::find(arrFiles.begin(), arrFiles.end(), "/deep/" + std::string(100, 'n') + ".txt"),
+              arrFiles.end());
+    const auto itDeepest = std::max_element(arrFiles.begin(), arrFiles.end(),
+                                            [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    ASSERT_NE(itDeepest, arrFiles.end());
+    EXPECT_EQ(itDeepest->size(), 5u + 13 * 9 + 14 * 36 + 2);  // "/deep", "/level_name_1" to 45, "/f"
 }
 
 // 4 GB of sparse files: progress comes while writing, and a cancel leaves no image behind.

@@ -15,6 +15,7 @@ struct MadeNode {
     std::string strName;
     bool bFolder = false;
     bool bUnreadable = false;
+    bool bLink = false;
     std::uint64_t liSize = 0;      // a folder: its entries' sizes and its overhead
     std::uint64_t liOverhead = 0;  // a folder's own part on each disc that holds part of it
     std::vector<MadeNode> arrChildren;
@@ -25,6 +26,13 @@ inline MadeNode File(std::string strName, std::uint64_t liSize)
     MadeNode node;
     node.strName = std::move(strName);
     node.liSize = liSize;
+    return node;
+}
+
+inline MadeNode Link(std::string strName)
+{
+    MadeNode node = File(std::move(strName), 0);
+    node.bLink = true;
     return node;
 }
 
@@ -55,7 +63,8 @@ public:
         }
         for (const MadeNode& child : pNode->arrChildren)
             listing.arrEntries.push_back(
-                TreeEntry{child.strName, child.bFolder, child.liSize, child.bFolder ? 0 : child.liSize});
+                TreeEntry{child.strName, child.bFolder, child.liSize, child.bFolder || child.bLink ? 0 : child.liSize,
+                          child.bLink});
         listing.liOverhead = pNode->liOverhead;
         return true;
     }
@@ -102,6 +111,8 @@ private:
     static void AddFiles(int nPos, const MadeNode& node, const std::string& strBelow,
                          std::vector<std::pair<std::pair<int, std::string>, std::uint64_t>>& arr)
     {
+        if (node.bLink)
+            return;  // not a regular file
         if (!node.bFolder) {
             arr.push_back({{nPos, strBelow}, node.liSize});
             return;

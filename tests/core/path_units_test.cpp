@@ -1,5 +1,6 @@
-// Measuring files and folder trees: rounding per file, sums over trees, links, the failures, long
-// paths, counts that do not fit, and folders a user cannot read.
+// Measuring files and folder trees: rounding per file, sums over trees, links (followed where
+// dropped, held as links inside), the failures, long paths, counts that do not fit, and folders a
+// user cannot read.
 #include "data/path_units.h"
 
 #include <cerrno>
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <grp.h>
 #include <string>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,6 +149,17 @@ protected:
         t.Dir("around/b");
         t.Link("around/a/to_b", "../b");
         t.Link("around/b/to_a", "../a");
+        // 20 levels of two links each to the next: followed, 2^20 walks of the last level.
+        for (int i = 0; i <= 20; ++i) {
+            const std::string strLevel = "fan/l" + std::to_string(i);
+            t.Dir(i == 0 ? "fan" : strLevel);
+            t.File(strLevel + (i == 0 ? "_f" : "/f"), 1);
+            if (i < 20) {
+                const std::string strNext = (i == 0 ? "l1" : "../l" + std::to_string(i + 1));
+                t.Link((i == 0 ? "fan/a" : strLevel + "/a"), strNext);
+                t.Link((i == 0 ? "fan/b" : strLevel + "/b"), strNext);
+            }
+        }
     }
     TempTree t;
 };
@@ -165,8 +179,18 @@ TEST_F(PathUnitsTreeTest, FoldersSumTheirFilesRoundedSizes)
         {"nested/l1", 490},
         {"dots", 6},               // only "." and ".." are skipped
         {"fifo_dir", 1},            // a FIFO counts its length, 0, and is never opened
-        {"links", 500},            // 2 + 3 + 3 + 492
+        // A link inside a folder is held as a link (no data), as a copy or an image holds it;
+        // a dropped link is what the user chose, and is followed.
+        {"links", 0},
+        {"links/to_file", 2},
+        {"links/to_two", 3},
         {"link_to_two", 3},
+        {"dangling", 1},           // a link to nothing costs nothing
+        {"cycle", 1},              // a link back up is not entered
+        {"cycle/sub", 0},
+        {"self", 0},
+        {"around", 0},
+        {"fan", 21},               // one file per level, each level once
         {"two/", 3},
         {"two/.", 3},
         {"nested/l1/..", 492},
@@ -190,14 +214,8 @@ TEST_F(PathUnitsTreeTest, WhatCannotBeMeasuredFails)
         {"missing", "no such path", "missing", SizingError::kSystem, ENOENT},
         {"dangling_link", "a link to nothing, dropped", "dangling_link", SizingError::kSystem,
          ENOENT},
-        {"dangling", "a link to nothing among good files", "dangling/gone", SizingError::kSystem,
+        {"dangling/gone", "the same, inside a folder", "dangling/gone", SizingError::kSystem,
          ENOENT},
-        {"dangling/", "the same, named with a separator", "dangling/gone", SizingError::kSystem,
-         ENOENT},
-        {"cycle", "a link back to an ancestor", "cycle/sub/up", SizingError::kCycle, 0},
-        {"cycle/sub", "the same cycle entered lower", "cycle/sub/up/sub", SizingError::kCycle, 0},
-        {"self", "a link to its own folder", "self/me", SizingError::kCycle, 0},
-        {"around", "two folders linked to each other", nullptr, SizingError::kCycle, 0},
         {"", "an empty path", "", SizingError::kSystem, ENOENT},
     };
     for (const Case& c : arrCases) {
@@ -243,7 +261,7 @@ TEST(PathUnitsTest, PathsLongerThanThePlatformLimit)
     EXPECT_EQ(GetFileUnits(strLong + "/leaf", 11), 3u);
     EXPECT_EQ(GetPathUnits(strLong + "/leaf", 11), 3u);
     EXPECT_EQ(GetPathUnits(strLong + "/up/" + strPiece + "/leaf", 11), 3u) << "a link on the way";
-    EXPECT_EQ(GetPathUnits(tree.Path("top"), 11), kUnitsFailed) << "a cycle deep down";
+    EXPECT_EQ(GetPathUnits(tree.Path("top"), 11), 3u) << "a link back up, deep down, not entered";
     ASSERT_EQ(unlinkat(nFd, "up", 0), 0);
     close(nFd);
     EXPECT_EQ(GetPathUnits(tree.Path("top"), 11), 3u);
@@ -284,6 +302,39 @@ TEST(PathUnitsTest, ALongPathIsNeverCutIntoAnother)
     EXPECT_EQ(GetPathUnits(strLong + "//", 11), 49u) << "the folder itself";
 }
 
+// A folder mounted again below itself (a bind mount) is the one way left to reach a folder below
+// itself, links being held as links: it fails as a cycle instead of being entered without end. The
+// mount is made in a mount namespace of a child process of its own, so it goes with the child.
+TEST(PathUnitsTest, AFolderMountedBelowItselfIsACycle)
+{
+    TempTree tree;
+    tree.Dir("loop");
+    tree.File("loop/f", 1);
+    tree.Dir("loop/sub");
+    tree.Dir("loop/sub/inner");
+    enum { kCycle = 0, kNoNamespace = 100, kOther = 101 };
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(tree.Path("loop").c_str(), tree.Path("loop/sub/inner").c_str(), nullptr, MS_BIND,
+                  nullptr) != 0)
+            _exit(kNoNamespace);
+        SizingFailure failure;
+        const std::uint32_t dw = GetPathUnits(tree.Path("loop"), 11, nullptr, 4, &failure);
+        _exit(dw == kUnitsFailed && failure.eError == SizingError::kCycle &&
+                      failure.strPath == tree.Path("loop/sub/inner")
+                  ? kCycle
+                  : kOther);
+    }
+    int nWait = 0;
+    ASSERT_EQ(waitpid(pid, &nWait, 0), pid);
+    ASSERT_TRUE(WIFEXITED(nWait));
+    if (WEXITSTATUS(nWait) == kNoNamespace)
+        GTEST_SKIP() << "no mount namespace to be had (not root)";
+    EXPECT_EQ(WEXITSTATUS(nWait), kCycle);
+}
+
 // Mount points of the kernel's own file systems on this machine, by type.
 std::vector<std::pair<std::string, std::string>> PseudoMounts()
 {
@@ -309,8 +360,9 @@ std::vector<std::pair<std::string, std::string>> PseudoMounts()
     return arrMounts;
 }
 
-// Their links lead back into the whole tree and their sizes are made up: dropped, or reached
-// through a link, they fail at once instead of being walked for minutes.
+// Their links lead back into the whole tree and their sizes are made up: dropped, or through a
+// dropped link, they fail at once instead of being walked for minutes. A link to them inside a
+// folder is only a link.
 TEST(PathUnitsTest, PseudoFileSystemsFailAtOnce)
 {
     std::vector<std::pair<std::string, std::string>> arrCases = PseudoMounts();
@@ -327,8 +379,10 @@ TEST(PathUnitsTest, PseudoFileSystemsFailAtOnce)
     tree.Dir("to_proc_file");
     tree.File("to_proc_file/real", 1);
     tree.Link("to_proc_file/status", "/proc/self/status");  // a file there
-    arrCases.emplace_back("a link to a folder on proc", tree.Path("to_proc"));
-    arrCases.emplace_back("a link to a file on proc", tree.Path("to_proc_file"));
+    tree.Link("proc_link", "/proc/self");
+    tree.Link("proc_file_link", "/proc/self/status");
+    arrCases.emplace_back("a dropped link to a folder on proc", tree.Path("proc_link"));
+    arrCases.emplace_back("a dropped link to a file on proc", tree.Path("proc_file_link"));
     for (const auto& [strWhat, strPath] : arrCases) {
         for (int nThreads : {1, 4}) {
             SizingFailure failure;
@@ -337,9 +391,8 @@ TEST(PathUnitsTest, PseudoFileSystemsFailAtOnce)
             EXPECT_EQ(failure.eError, SizingError::kPseudoFs) << strWhat << " " << strPath;
         }
     }
-    SizingFailure failure;
-    GetPathUnits(tree.Path("to_proc"), 11, nullptr, 1, &failure);
-    EXPECT_EQ(failure.strPath, tree.Path("to_proc/self"));
+    EXPECT_EQ(GetPathUnits(tree.Path("to_proc"), 11), 1u);
+    EXPECT_EQ(GetPathUnits(tree.Path("to_proc_file"), 11), 1u);
     // A file system that holds files, even one in memory, is measured.
     tree.Dir("real");
     tree.File("real/f", 2049);
@@ -362,13 +415,14 @@ TEST(PathUnitsTest, WhatAUserMayNotReadFails)
     struct Case {
         const char* pszPath;
         std::uint32_t dwUnits;
+        const char* pszFailed;  // what the failure names, once (not "locked//…/locked")
     };
     const Case arrCases[] = {
-        {"secret", 2},           // mode 000, but measuring never opens a file: it counts
-        {"with_secret", 3},      // a 1-byte file and the secret one
-        {"locked", kUnitsFailed},      // mode 000: cannot be read
-        {"list_only", kUnitsFailed},   // mode 444: names listed, nothing in it measured
-        {"mixed", kUnitsFailed},       // a good file beside a locked folder
+        {"secret", 2, ""},           // mode 000, but measuring never opens a file: it counts
+        {"with_secret", 3, ""},      // a 1-byte file and the secret one
+        {"locked", kUnitsFailed, "locked"},        // mode 000: cannot be read
+        {"list_only", kUnitsFailed, "list_only/f"},  // mode 444: names listed, nothing measured
+        {"mixed", kUnitsFailed, "mixed/locked"},   // a good file beside a locked folder
     };
     TempTree tree;
     ASSERT_EQ(chmod(tree.Root().c_str(), 0755), 0);
@@ -398,8 +452,12 @@ TEST(PathUnitsTest, WhatAUserMayNotReadFails)
         if (GetPathUnits(tree.Path("with_secret/ok"), 11) != 1)
             return kUnreachable;
         for (const Case& c : arrCases) {
-            const std::uint32_t dw = GetPathUnits(tree.Path(c.pszPath), 11);
-            if (write(nOut, &dw, sizeof dw) != sizeof dw)
+            SizingFailure failure;
+            const std::uint32_t dw = GetPathUnits(tree.Path(c.pszPath), 11, nullptr, 1, &failure);
+            const std::string strFailed = dw == kUnitsFailed ? failure.strPath : std::string();
+            const std::uint32_t arr[2] = {
+                dw, strFailed == (*c.pszFailed != '\0' ? tree.Path(c.pszFailed) : "") ? 1u : 0u};
+            if (write(nOut, arr, sizeof arr) != sizeof arr)
                 return kUnreachable;
         }
         return kMeasured;
@@ -431,9 +489,10 @@ TEST(PathUnitsTest, WhatAUserMayNotReadFails)
     ASSERT_NE(nStatus, kUnreachable) << "the temporary folder is not reachable for this user";
     ASSERT_EQ(nStatus, kMeasured);
     for (const Case& c : arrCases) {
-        std::uint32_t dw = 0;
-        ASSERT_EQ(read(arrPipe[0], &dw, sizeof dw), static_cast<ssize_t>(sizeof dw));
-        EXPECT_EQ(dw, c.dwUnits) << c.pszPath;
+        std::uint32_t arr[2] = {0, 0};
+        ASSERT_EQ(read(arrPipe[0], arr, sizeof arr), static_cast<ssize_t>(sizeof arr));
+        EXPECT_EQ(arr[0], c.dwUnits) << c.pszPath;
+        EXPECT_EQ(arr[1], 1u) << c.pszPath << ": the failure names another path";
     }
     close(arrPipe[0]);
 }

@@ -1,11 +1,13 @@
 // Measuring with several threads reading folders: the same sums (and image charge) as one thread,
-// the files and folders counted for the progress display, and cancelling from another thread.
+// the files and folders counted for the progress display, cancelling from another thread, and a
+// tree that another thread deletes meanwhile.
 #include "data/path_units.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,43 @@ TEST_F(ThreadedSizingTest, CancelledWhileMeasuringFromAnotherThread)
         const std::uint32_t dw = dwResult.load();
         EXPECT_TRUE(dw == kUnitsFailed || dw == m_dwExpected) << dw;
     }
+}
+
+// Files and folders deleted while their folder is measured (a busy folder) are gone, not a
+// failure: every measurement meanwhile gives a size, never more than the whole tree's.
+TEST(SizingWhileDeleted, VanishedEntriesAreNoFailure)
+{
+    TempTree tree;
+    constexpr int kDirs = 30;
+    constexpr int kFiles = 100;
+    for (int d = 0; d < kDirs; ++d) {
+        tree.Dir("d" + std::to_string(d));
+        for (int f = 0; f < kFiles; ++f)
+            tree.File("d" + std::to_string(d) + "/f" + std::to_string(f), 1);
+    }
+    std::atomic<bool> bDone{false};
+    std::thread deleter([&] {
+        for (int d = 0; d < kDirs; ++d) {
+            const std::string strDir = tree.Path("d" + std::to_string(d));
+            for (int f = 0; f < kFiles; ++f)
+                unlink((strDir + "/f" + std::to_string(f)).c_str());
+            rmdir(strDir.c_str());
+        }
+        bDone = true;
+    });
+    int nMeasured = 0;
+    for (bool bLast = false; !bLast; ++nMeasured) {
+        bLast = bDone.load();
+        SizingFailure failure;
+        const std::uint32_t dw = GetPathUnits(tree.Root(), 11, nullptr, 4, &failure);
+        ASSERT_NE(dw, kUnitsFailed) << "measurement " << nMeasured << ": " << failure.strPath
+                                    << ": " << SizingErrorText(failure);
+        ASSERT_LE(dw, static_cast<std::uint32_t>(kDirs * kFiles));
+        if (bLast) {
+            EXPECT_EQ(dw, 0u);
+        }
+    }
+    deleter.join();
 }
 
 }  // namespace

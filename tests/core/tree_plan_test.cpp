@@ -50,6 +50,8 @@ void ExpectSound(const DiscPlan& plan, MadeSource& source, std::uint64_t liTarge
     }
     for (const PlanPiece& piece : plan.arrLeftOutPieces) {
         EXPECT_FALSE(plan.pTree->At(piece.nNode).bFolder);
+        if (plan.pTree->At(piece.nNode).bLink)
+            continue;  // on no disc, whatever its size
         EXPECT_GT(SizeWithFolders(*plan.pTree, piece.nNode), liTarget);
         ++mapSeen[{piece.nPos, plan.pTree->PathBelow(piece.nNode)}];
     }
@@ -100,6 +102,8 @@ TEST(TreePlan, CasesSplitWhatDoesNotFit)
         // Split as deep as needed: a, b and c; 15 on discs of 7 take three.
         {"AsDeepAsNeeded", {Folder("a", {Folder("b", {Folder("c", Files({3, 3, 3, 3, 3}))})})}, 0, 7, 3, 3,
          {6, 6, 3}, 0},
+        // A link inside a split folder is left out: alone in an image it would be followed.
+        {"LinkInASplitFolder", {Folder("d", {File("a", 6), Link("l"), File("b", 6)})}, 0, 10, 2, 1, {6, 6}, 1},
         // A split folder's own part counts once on each disc that holds part of it: 4 + 4 + 1, 4 + 1.
         {"OverheadOncePerDisc", {Folder("d", Files({4, 4, 4}), 1)}, 0, 10, 2, 1, {9, 5}, 0},
         // The forced item shares disc 0 with the fullest fill beside it.

@@ -1,6 +1,6 @@
 // The paths of dropped files: a name that is not UTF-8 is kept byte for byte from the drop to the
-// drag out, and a path that fails says in the box's detail and on standard error which file or
-// folder failed.
+// drag out; a path that fails says in the box's detail and on standard error which file or
+// folder failed; a drop's failures, and its items without data, are each named in one box.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -81,6 +81,7 @@ private Q_SLOTS:
     void ANameThatIsNotUtf8();
     void WhatFailed_data();
     void WhatFailed();
+    void OneBoxForADropsFailuresAndOneForItsEmpties();
 };
 
 // 表 in Shift-JIS is 0x95 0x5C: the byte 0x95 alone is no UTF-8. Read as UTF-8 text it becomes a
@@ -138,11 +139,9 @@ void DataListPathsTest::WhatFailed_data()
     QTest::addColumn<QString>("dropped");  // an entry of the tree, or an absolute path
     QTest::addColumn<QString>("failed");   // the path the detail names
     QTest::addColumn<QString>("why");      // a part of what standard error says
-    QTest::newRow("a folder with one broken link among good files")
-        << u"folder"_s << u"folder/sub/gone"_s << u"No such file or directory"_s;
     QTest::newRow("a missing path") << u"missing"_s << u"missing"_s << u"No such file"_s;
-    QTest::newRow("a folder that links to itself")
-        << u"cycle"_s << u"cycle/me"_s << u"reached again"_s;
+    QTest::newRow("a dropped link to nothing")
+        << u"folder/sub/gone"_s << u"folder/sub/gone"_s << u"No such file or directory"_s;
     QTest::newRow("the kernel's own files, at once") << u"/proc"_s << u"/proc"_s
                                                      << u"pseudo-filesystem"_s;
 }
@@ -179,6 +178,57 @@ void DataListPathsTest::WhatFailed()
     QCOMPARE(arrDetails, QStringList{path(failed)});
     QVERIFY2(strErr.contains(path(failed) + u": "_s) && strErr.contains(why), qPrintable(strErr));
     QCOMPARE(DataList(&dlg)->topLevelItemCount(), 0);
+}
+
+// Five paths that fail and three without data among good ones: two boxes for the whole drop,
+// each naming its paths one a line; the good rows are added. Inside a folder a broken link or a
+// link to the folder itself is only a link: the folder is measured.
+void DataListPathsTest::OneBoxForADropsFailuresAndOneForItsEmpties()
+{
+    FileTree tree;
+    tree.Make(u"good/a"_s, 1);
+    QVERIFY(QFile::link(tree.Path(u"nowhere"_s), tree.Path(u"good/gone"_s)));
+    QVERIFY(QFile::link(u"."_s, tree.Path(u"good/me"_s)));
+    tree.Make(u"empty"_s, 0);
+    QVERIFY(QDir().mkpath(tree.Path(u"emptydir/sub"_s)));
+    QVERIFY(QDir().mkpath(tree.Path(u"onlylinks"_s)));
+    QVERIFY(QFile::link(tree.Path(u"good/a"_s), tree.Path(u"onlylinks/a"_s)));
+    tree.Make(u"one"_s, 2049);
+    const QStringList arrFailing = {u"missing1"_s, u"missing2"_s, u"missing3"_s, u"missing4"_s,
+                                    u"/proc"_s};
+    const QStringList arrEmpty = {u"empty"_s, u"emptydir"_s, u"onlylinks"_s};
+    const auto path = [&](const QString& str) { return str.startsWith(u'/') ? str : tree.Path(str); };
+    QList<QUrl> arrUrls;
+    for (const QString& str : {u"good"_s, arrFailing[0], arrEmpty[0], arrFailing[1], arrFailing[2],
+                               arrEmpty[1], u"one"_s, arrFailing[3], arrEmpty[2], arrFailing[4]})
+        arrUrls << QUrl::fromLocalFile(path(str));
+
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    QStringList arrTexts;
+    QStringList arrDetails;
+    QList<unsigned> arrTypes;
+    SetMessageBoxDetailHook([&](const QString&, const QString& strText, const QString& strDetail,
+                                unsigned nType) {
+        arrTexts << strText;
+        arrDetails << strDetail;
+        arrTypes << nType;
+        return kIdOk;
+    });
+    StderrCapture capture;
+    Drop(&dlg, arrUrls);
+    capture.Text();
+    SetMessageBoxDetailHook(nullptr);
+
+    QStringList arrFailingPaths, arrEmptyPaths;
+    for (const QString& str : arrFailing) arrFailingPaths << path(str);
+    for (const QString& str : arrEmpty) arrEmptyPaths << path(str);
+    QCOMPARE(arrTexts, (QStringList{u"リストへの登録に失敗しました。"_s,
+                                    u"データのない項目（空のファイルや空のフォルダ）は登録しませんでした。"_s}));
+    QCOMPARE(arrDetails, (QStringList{arrFailingPaths.join(u'\n'), arrEmptyPaths.join(u'\n')}));
+    QCOMPARE(arrTypes, (QList<unsigned>{kMbOk | kMbIconWarning, kMbOk | kMbIconInformation}));
+    QCOMPARE(Column(&dlg, 0), (QStringList{u"good"_s, u"one"_s}));
+    QCOMPARE(Column(&dlg, 3), (QStringList{u"1"_s, u"2"_s}));
 }
 
 BRIMLO_TEST_MAIN(DataListPathsTest)

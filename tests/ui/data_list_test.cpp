@@ -17,6 +17,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kFailed = QStringLiteral("リストへの登録に失敗しました。");
+const QString kLeftOut =
+    QStringLiteral("データのない項目（空のファイルや空のフォルダ）は登録しませんでした。");
 
 enum class Target { kDialog, kDataList, kSizeField };
 
@@ -96,33 +98,38 @@ void DataListTest::Drops_data()
     QTest::addColumn<Target>("target");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("sectors");
-    QTest::addColumn<int>("failures");
+    QTest::addColumn<QStringList>("boxes");  // one for a drop's failures, one for its empties
     // one: 1 byte; dir: 1 + 2049 bytes = 1 + 2 sectors; データ.txt: 1000000 bytes = 489
     // sectors, 1001472 bytes, 1 MByte; empty and emptydir: nothing to count.
     QTest::newRow("a 1-byte file on the list") << QStringList{u"one"_s} << Target::kDataList
-                                               << QStringList{u"one"_s} << QStringList{u"1"_s} << 0;
+                                               << QStringList{u"one"_s} << QStringList{u"1"_s} << QStringList{};
     QTest::newRow("the second of three cannot be measured")
         << QStringList{u"one"_s, u"missing"_s, u"dir"_s} << Target::kDialog
-        << QStringList{u"one"_s, u"dir"_s} << QStringList{u"1"_s, u"3"_s} << 1;
-    QTest::newRow("URLs of no local file among good ones")
+        << QStringList{u"one"_s, u"dir"_s} << QStringList{u"1"_s, u"3"_s} << QStringList{kFailed};
+    QTest::newRow("URLs of no local file among good ones: one box")
         << QStringList{u"dir"_s, u"http://example.com/one"_s, u"file://elsewhere/tmp/one"_s,
                        u"one"_s}
         << Target::kSizeField << QStringList{u"dir"_s, u"one"_s} << QStringList{u"3"_s, u"1"_s}
-        << 2;
+        << QStringList{kFailed};
     QTest::newRow("a dangling link fails")
         << QStringList{u"dangling"_s, u"one"_s} << Target::kDialog << QStringList{u"one"_s}
-        << QStringList{u"1"_s} << 1;
-    QTest::newRow("empty file and empty folder: no row, no message")
+        << QStringList{u"1"_s} << QStringList{kFailed};
+    QTest::newRow("empty file and empty folder: no row, one box saying so")
         << QStringList{u"empty"_s, u"emptydir"_s} << Target::kDataList << QStringList{}
-        << QStringList{} << 0;
+        << QStringList{} << QStringList{kLeftOut};
+    QTest::newRow("failures and empties: a box for each, failures first")
+        << QStringList{u"empty"_s, u"missing"_s, u"one"_s, u"dangling"_s, u"emptydir"_s}
+        << Target::kDialog << QStringList{u"one"_s} << QStringList{u"1"_s}
+        << QStringList{kFailed, kLeftOut};
     QTest::newRow("the same file twice")
         << QStringList{u"one"_s, u"one"_s} << Target::kDialog << QStringList{u"one"_s, u"one"_s}
-        << QStringList{u"1"_s, u"1"_s} << 0;
+        << QStringList{u"1"_s, u"1"_s} << QStringList{};
     QTest::newRow("a Japanese name") << QStringList{u"データ.txt"_s} << Target::kDialog
-                                     << QStringList{u"データ.txt"_s} << QStringList{u"489"_s} << 0;
+                                     << QStringList{u"データ.txt"_s} << QStringList{u"489"_s}
+                                     << QStringList{};
     QTest::newRow("a folder URL with a trailing slash")
         << QStringList{u"dir/"_s} << Target::kDialog << QStringList{u"dir"_s} << QStringList{u"3"_s}
-        << 0;
+        << QStringList{};
 }
 
 void DataListTest::Drops()
@@ -183,11 +190,11 @@ void DataListTest::Drops()
         QCOMPARE(icon.cacheKey(), dlg.m_imageList.At(i).cacheKey());
     }
 
-    QTEST(int(boxes.arrTexts.size()), "failures");
-    for (int i = 0; i < boxes.arrTexts.size(); ++i) {
-        QCOMPARE(boxes.arrTexts[i], kFailed);
-        QCOMPARE(boxes.arrTypes[i], unsigned(kMbOk | kMbIconWarning));
-    }
+    QTEST(boxes.arrTexts, "boxes");
+    for (int i = 0; i < boxes.arrTexts.size(); ++i)
+        QCOMPARE(boxes.arrTypes[i], unsigned(kMbOk | (boxes.arrTexts[i] == kFailed
+                                                          ? kMbIconWarning
+                                                          : kMbIconInformation)));
     QCOMPARE(dlg.m_nDataSort, 0);
     CheckTotals(dlg);
     QCOMPARE(qobject_cast<QLineEdit*>(GetDlgItem(&dlg, 1027))->text(), strSizeField);
@@ -237,7 +244,8 @@ void DataListTest::IdentityAcrossDeletes()
     pList->selectAll();
     QStringList arrItems;
     RightClickAndDelete(&dlg, &arrItems);
-    QCOMPARE(arrItems, (QStringList{u"削除"_s, u"複数ディスクに振り分け"_s}));
+    QCOMPARE(arrItems, (QStringList{u"削除"_s, u"ファイルを追加..."_s, u"フォルダを追加..."_s,
+                                    u"複数ディスクに振り分け"_s}));
     QCOMPARE(pList->topLevelItemCount(), 0);
     CheckTotals(dlg);
     pList->setFocus();
@@ -248,7 +256,7 @@ void DataListTest::IdentityAcrossDeletes()
     pList->clearSelection();
     arrItems.clear();
     RightClickAndDelete(&dlg, &arrItems);
-    QCOMPARE(arrItems.size(), 2);
+    QCOMPARE(arrItems.size(), 4);
     QCOMPARE(pList->topLevelItemCount(), 8);
 
     // Delete all: the numbering starts again.

@@ -1,5 +1,6 @@
 // A long drop: the progress dialog after the delay (injected, so nothing here depends on time)
-// with its count and its cancel, and the end of a drop when the window ends under it.
+// with its count and its cancel, the end of a drop when the window ends under it, and the box of
+// its failures once it has ended.
 #include <QPushButton>
 #include <QTimer>
 
@@ -58,6 +59,7 @@ class DropProgressTest : public QObject {
 private Q_SLOTS:
     void LongDrop_data();
     void LongDrop();
+    void FailuresAreToldOnceTheDropHasEnded();
 };
 
 void DropProgressTest::LongDrop_data()
@@ -139,6 +141,52 @@ void DropProgressTest::LongDrop()
         QVERIFY(bModal);
     }
     QVERIFY(!bDialogBeforeDelay);
+}
+
+// A fails, B is long enough for the progress dialog, C fails: one box for A and C, shown once the
+// measuring is over and its dialog gone, not over the dialog while B is measured.
+void DropProgressTest::FailuresAreToldOnceTheDropHasEnded()
+{
+    Gate gate;
+    DropSizer::SetMeasureHook(
+        [&gate](const std::string& strPath, SizingProgress* pProgress, SizingFailure* pFailure) {
+            const std::uint32_t dw = gate.Measure(strPath, pProgress);
+            if (strPath == "/gate/B") return PathImageSize{dw, dw, false};
+            *pFailure = SizingFailure{strPath, SizingError::kSystem, ENOENT};
+            return PathImageSize{};
+        });
+    DropSizer::SetProgressDelay(std::chrono::hours(0));
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    QStringList arrDetails;
+    int nDialogsUnderBoxes = 0;
+    SetMessageBoxDetailHook([&](const QString&, const QString&, const QString& strDetail, unsigned) {
+        arrDetails << strDetail;
+        nDialogsUnderBoxes += int(dlg.findChildren<CSizingProgressDlg*>().size());
+        return kIdOk;
+    });
+    bool bDialogShown = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!gate.Waiting()) return;
+        bDialogShown = qobject_cast<CSizingProgressDlg*>(QApplication::activeModalWidget()) != nullptr;
+        if (!bDialogShown) return;
+        gate.Open();
+        watch.stop();
+    });
+    watch.start();
+    Drop(&dlg, {QUrl::fromLocalFile(QStringLiteral("/gate/A")),
+                QUrl::fromLocalFile(QStringLiteral("/gate/B")),
+                QUrl::fromLocalFile(QStringLiteral("/gate/C"))});
+    SetMessageBoxDetailHook(nullptr);
+    DropSizer::SetMeasureHook(nullptr);
+    DropSizer::SetProgressDelay(std::chrono::milliseconds(500));
+
+    QVERIFY(bDialogShown);
+    QCOMPARE(arrDetails, QStringList{u"/gate/A\n/gate/C"_s});
+    QCOMPARE(nDialogsUnderBoxes, 0);
+    QCOMPARE(Column(&dlg, 0), QStringList{u"B"_s});
 }
 
 BRIMLO_TEST_MAIN(DropProgressTest)

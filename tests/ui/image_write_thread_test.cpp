@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "data/image_charge.h"
 #include "data/path_image.h"
 #include "test_main.h"
@@ -22,6 +24,7 @@ class ImageWriteTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void ImageFile();
+    void ImageFileNamesWhatJolietLacks();
     void DiscThroughThePseudoDrive();
     void CancelLeavesNoImage();
     void BestFillAndPlanDisc();
@@ -75,6 +78,25 @@ void ImageWriteTest::ImageFile()
     QVERIFY(boxes.Texts().value(0).contains(u"違いはありませんでした。"_qs));
     QCOMPARE(Extracted(strImage, files.dir.filePath(u"x"_qs)), ExpectedImage(files.arrPaths));
     QCOMPARE(QDir(files.dir.filePath(u"out"_qs)).entryList(QDir::Files), QStringList{u"disc.iso"_qs});
+}
+
+// A FIFO only Rock Ridge can hold: the outcome names it after the size.
+void ImageWriteTest::ImageFileNamesWhatJolietLacks()
+{
+    UserFiles files;
+    QVERIFY(mkfifo(QFile::encodeName(files.dir.filePath(u"src/docs/fifo"_qs)).constData(), 0644) == 0);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    ShowCombination(dlg, files.arrPaths);
+    QDir().mkpath(files.dir.filePath(u"out"_qs));
+    SaveAnswer save(files.dir.filePath(u"out/disc.iso"_qs));
+    Write(dlg, Qt::Key_I);
+    QCOMPARE(boxes.Texts().size(), 1);
+    const QString strText = boxes.Texts().value(0);
+    QVERIFY2(strText.startsWith(u"ISOイメージファイルを作成しました（"_qs), qPrintable(strText));
+    QVERIFY2(strText.endsWith(u"ファイルでもフォルダでもない次の 1 項目が入っていません（Rock Ridgeにはあります）。\n/docs/fifo"_qs),
+             qPrintable(strText));
 }
 
 // The drive list and the medium come through the stand-in; the write itself is xorriso's, to its

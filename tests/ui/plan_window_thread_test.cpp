@@ -83,21 +83,21 @@ void PlanWindowThreadTest::DiscsListedAsResults_data()
     QTest::addColumn<QList<int>>("sizes");
     QTest::addColumn<QList<int>>("forced");  // rows selected with 1018 ticked
     QTest::addColumn<int>("target");
-    QTest::addColumn<QString>("proof");    // field 1012
+    QTest::addColumn<int>("bound");        // the least number of discs, in the note
     QTest::addColumn<QString>("leftOut");  // the message, "" for none
     // 30 sectors on discs of 10: the bound is 3.
     QTest::newRow("at the bound") << QList<int>{6, 4, 5, 5, 3, 7} << QList<int>{} << 10
-                                  << QStringLiteral("最少（下限 3）") << QString();
+                                  << 3 << QString();
     QTest::newRow("forced rows on the first disc") << QList<int>{6, 4, 5, 5, 3, 7}
                                                    << QList<int>{1, 4} << 10
-                                                   << QStringLiteral("最少（下限 3）") << QString();
+                                                   << 3 << QString();
     QTest::newRow("rows larger than the target") << QList<int>{12, 4, 5, 15} << QList<int>{} << 10
-                                                 << QStringLiteral("最少・2 件除外")
+                                                 << 1
                                                  << QStringLiteral(
                                                         "目標より大きいため、次のデータは振り分けから除きました。\n"
                                                         "d（d MByte）\na（a MByte）");
     QTest::newRow("data below the target: one disc") << QList<int>{3, 4} << QList<int>{} << 100
-                                                     << QStringLiteral("最少（下限 1）") << QString();
+                                                     << 1 << QString();
 }
 
 void PlanWindowThreadTest::DiscsListedAsResults()
@@ -105,7 +105,7 @@ void PlanWindowThreadTest::DiscsListedAsResults()
     QFETCH(QList<int>, sizes);
     QFETCH(QList<int>, forced);
     QFETCH(int, target);
-    QFETCH(QString, proof);
+    QFETCH(int, bound);
     QFETCH(QString, leftOut);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
@@ -115,15 +115,20 @@ void PlanWindowThreadTest::DiscsListedAsResults()
     SetChecked(&dlg, 1018, !forced.isEmpty());
     BoxRecorder boxes;
     const SeenMenu menu = PlanFromTheMenu(dlg);
-    QCOMPARE(menu.arrTexts, (QStringList{QStringLiteral("削除"), kPlanItem}));
-    QCOMPARE(menu.arrEnabled, (QList<bool>{true, true}));
+    QCOMPARE(menu.arrTexts, (QStringList{QStringLiteral("削除"), QStringLiteral("ファイルを追加..."),
+                                         QStringLiteral("フォルダを追加..."), kPlanItem}));
+    QCOMPARE(menu.arrEnabled, (QList<bool>{true, true, true, true}));
     QTRY_VERIFY(Idle(dlg));
 
     const QStringList arrDiscs = EngineDiscs(sizes, forced, static_cast<std::uint32_t>(target));
     QCOMPARE(Column(dlg, 3), arrDiscs);
     QCOMPARE(FieldText(&dlg, 1004), QString::number(arrDiscs.size()));
-    QCOMPARE(FieldText(&dlg, 1012), proof);
+    // Before any search the status field stays empty and the button keeps its mnemonic.
+    QCOMPARE(FieldText(&dlg, 1012), QString());
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索(&F)"));
     QVERIFY2(RunNote(dlg).startsWith(QStringLiteral("ディスク %1 枚に振り分けました。").arg(arrDiscs.size())),
+             qPrintable(RunNote(dlg)));
+    QVERIFY2(RunNote(dlg).contains(QStringLiteral("切り上げ）: %1 枚").arg(bound)),
              qPrintable(RunNote(dlg)));
     QCOMPARE(boxes.Texts(), leftOut.isEmpty() ? QStringList{} : QStringList{leftOut});
     QStringList arrAll;  // every row on exactly one disc, but those left out
@@ -212,17 +217,17 @@ void PlanWindowThreadTest::FolderLargerThanADisc()
 
     if (!huge) {
         QCOMPARE(boxes.Texts(), QStringList{});
-        QVERIFY(!FieldText(&dlg, 1012).contains(QStringLiteral("除外")));
+        QVERIFY2(!RunNote(dlg).contains(QStringLiteral("除いた")), qPrintable(RunNote(dlg)));
         return;
     }
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral(
                                 "目標より大きいため、次のデータは振り分けから除きました。\n"
                                 "photos/2020/03/big.mov（0 MByte）")});
     QCOMPARE(boxes.Boxes()[0].strDetail, QStringLiteral("photos/2020/03/big.mov（0 MByte）\n"));
-    QVERIFY2(FieldText(&dlg, 1012).endsWith(QStringLiteral("・1 件除外")),
-             qPrintable(FieldText(&dlg, 1012)));  // "最少" or "未確定" before it
     QVERIFY2(RunNote(dlg).startsWith(QStringLiteral("ディスク %1 枚に振り分けました。目標より大きいデータ 1 件は含みません。")
                                          .arg(nDiscs)),
+             qPrintable(RunNote(dlg)));
+    QVERIFY2(RunNote(dlg).endsWith(QStringLiteral("\n目標より大きいため除いたデータ: 1 件")),
              qPrintable(RunNote(dlg)));
 }
 
@@ -247,7 +252,7 @@ void PlanWindowThreadTest::AFolderThatCannotBeSplit()
     QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconError));
     QCOMPARE(ResultRows(dlg), 0);
     QCOMPARE(RunNote(dlg), strBox);
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    QCOMPARE(FieldText(&dlg, 1012), QString());  // the status field keeps the searches' times
 }
 
 // The discs sort and filter as results do, Undo brings them all back, and the next search
@@ -291,6 +296,15 @@ void PlanWindowThreadTest::SortsFiltersAndTheNextSearch()
     QVERIFY(RunNote(dlg).startsWith(QStringLiteral("一覧の組み合わせ: ")));
     ClickResultRow(dlg, 0);
     QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kResult);
+
+    // A plan after a search leaves the search's time and the button as the search left them.
+    const QString strTime = FieldText(&dlg, 1012);
+    QVERIFY(IsElapsedText(strTime));
+    PlanFromTheMenu(dlg);
+    QTRY_VERIFY(AllEnded(dlg));
+    QCOMPARE(ResultRows(dlg), 3);
+    QCOMPARE(FieldText(&dlg, 1012), strTime);
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
 }
 
 // Held at its start, the plan shows its progress once a second, the window answers, the menu
@@ -305,20 +319,25 @@ void PlanWindowThreadTest::ProgressAndStop()
     HoldThreads();
     PlanFromTheMenu(dlg);
     QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));
-    QCOMPARE(FieldText(&dlg, 1012), QStringLiteral("振り分け中"));
-    QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("振り分け中 0%"));
-    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, false}));
+    QCOMPARE(RunNote(dlg), QStringLiteral("振り分け中"));
+    QTRY_COMPARE(RunNote(dlg), QStringLiteral("振り分け中 0%"));
+    QCOMPARE(FieldText(&dlg, 1012), QString());
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, false}));
     ClickHeader(dlg, 0);  // the window answers
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    const QString strSortTime = FieldText(&dlg, 1012);
+    QVERIFY(IsElapsedText(strSortTime));
+    dlg.OnJobTimer();
+    QCOMPARE(FieldText(&dlg, 1012), strSortTime);
 
     Click(&dlg, 1001);
     ReleaseHeldThreads();
     QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索(&F)"));
     QCOMPARE(ResultRows(dlg), 0);
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
     QCOMPARE(RunNote(dlg), Text(kTextPlanCancelled));
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
-    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true}));
+    QCOMPARE(FieldText(&dlg, 1012), strSortTime);
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, true}));
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(ResultRows(dlg), 3);  // the item planned again
 }
@@ -333,7 +352,7 @@ void PlanWindowThreadTest::NotWhileASearchRuns()
     SetField(&dlg, 1027, QStringLiteral("10"));
     HoldThreads();
     Click(&dlg, 1001);
-    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, false}));
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, false}));
     SendCommand(&dlg, kIdmPlanDiscs);
     QCOMPARE(dlg.m_eListed, CMainDlg::ListedKind::kSearch);
     ReleaseHeldThreads();
