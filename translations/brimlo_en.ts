@@ -355,10 +355,6 @@ It was compared with the files and matches them.</translation>
         <translation>Writing failed.</translation>
     </message>
     <message>
-        <source>%1(&amp;%2)</source>
-        <translation>&amp;%2 %1</translation>
-    </message>
-    <message>
         <source>集計を中止</source>
         <translation>Stop Counting</translation>
     </message>
@@ -377,6 +373,66 @@ It was compared with the files and matches them.</translation>
     <message>
         <source>データのない項目（空のファイルや空のフォルダ）は登録しませんでした。</source>
         <translation>Items without data (empty files or empty folders) were not added to the list.</translation>
+    </message>
+    <message>
+        <source>以前の結果</source>
+        <translation>Earlier</translation>
+    </message>
+    <message>
+        <source>この組み合わせは以前の検索・プラン・目標で求めたものです（目標 %1 セクタ）。</source>
+        <translation>This combination was found by an earlier search, plan or target (target %1 sectors).</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2 MB（%3 セクタ）(&amp;%4)</source>
+        <translation>&amp;%4 %1  %2 MB (%3 sectors)</translation>
+    </message>
+    <message>
+        <source>イメージは %1 セクタで、目標の %2 セクタより大きいため、書き込みませんでした。</source>
+        <translation>The image takes %1 sectors, more than the target of %2 sectors; nothing was written.</translation>
+    </message>
+    <message>
+        <source>この組み合わせは目標 %1 セクタで求めたものです。</source>
+        <translation>This combination was found for a target of %1 sectors.</translation>
+    </message>
+    <message>
+        <source>書き込み先はデバイスです。イメージはファイルにだけ書き込めます。</source>
+        <translation>The destination is a device. An image can be written into a file only.</translation>
+    </message>
+    <message>
+        <source>書き込み先はフォルダーです。ファイル名を指定してください。</source>
+        <translation>The destination is a folder. Give a file name.</translation>
+    </message>
+    <message>
+        <source>書き込み先は FIFO かソケットです。イメージは通常のファイルにだけ書き込めます。</source>
+        <translation>The destination is a FIFO or a socket. An image can be written into a regular file only.</translation>
+    </message>
+    <message>
+        <source>書き込み先のファイルは読み取り専用です。</source>
+        <translation>The destination file is read-only.</translation>
+    </message>
+    <message>
+        <source>書き込み先のシンボリックリンクをたどれません。</source>
+        <translation>The destination&apos;s symbolic links cannot be followed.</translation>
+    </message>
+    <message>
+        <source>書き込み先のフォルダーを使えません。</source>
+        <translation>The destination folder cannot be used.</translation>
+    </message>
+    <message>
+        <source>書き込み先のフォルダーにファイルを作成できません。</source>
+        <translation>No file can be created in the destination folder.</translation>
+    </message>
+    <message>
+        <source>書き込み先の空き容量が足りません（空き %1 バイト、イメージ %2 バイト）。</source>
+        <translation>Not enough free space at the destination (%1 bytes free, the image takes %2 bytes).</translation>
+    </message>
+    <message>
+        <source>作成したイメージにファイル名を付けられません。</source>
+        <translation>The image made cannot be given the file&apos;s name.</translation>
+    </message>
+    <message>
+        <source>何も書き込んでいません。</source>
+        <translation>Nothing was written.</translation>
     </message>
     <message>
         <source>フォルダを分けられませんでした。
@@ -498,6 +554,14 @@ Each was compared with the files and no differences were found.</translation>
     <message>
         <source>%1&#x3000;%2</source>
         <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>書き込み中</source>
+        <translation>Writing</translation>
+    </message>
+    <message>
+        <source>照合中</source>
+        <translation>Comparing</translation>
     </message>
     <message>
         <source>全体</source>

@@ -2,9 +2,13 @@
 // the exit status of how it went.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "image/image_writer.h"
 
-int WriteImageOf(const std::string& strFile, const std::vector<ImageItem>& arrItems);
+// An image above liLimit sectors is refused; SIGINT, SIGTERM and SIGHUP end the write and leave
+// nothing of it.
+int WriteImageOf(const std::string& strFile, const std::vector<ImageItem>& arrItems,
+                 std::uint64_t liLimit);

@@ -134,7 +134,8 @@ int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<
     }
     if (arrItems.empty())
         return Refuse("--image: no combination to write");
-    return WriteImageOf(opt.strImage, arrItems);
+    // Whatever the search took from the target for the filesystem, the image fills the target.
+    return WriteImageOf(opt.strImage, arrItems, opt.dwTarget);
 }
 
 // The combination --image writes: the result of index --index, or the best fill. (A disc of the
@@ -215,7 +216,7 @@ int Run(int argc, char** argv)
         std::vector<ImageItem> arrItems;
         for (const DataRecord& rec : rows)
             arrItems.push_back(ImageItem{ImageNameOfPath(rec.strPath), rec.strPath});
-        return WriteImageOf(opt.strImage, arrItems);
+        return WriteImageOf(opt.strImage, arrItems, opt.dwTarget);
     }
     switch (CheckSearchStart(static_cast<int>(rows.size()), optSearch.dwTarget, liTotal)) {
     case StartCheck::kOk:

@@ -10,6 +10,7 @@
 #include "cli/name_escape.h"
 #include "cli/output.h"
 #include "cli/plan_catalogue.h"
+#include "data/image_charge.h"
 #include "data/path_image.h"
 #include "data/path_units.h"
 #include "plan/disc_files.h"
@@ -40,7 +41,9 @@ std::vector<TreeItem> TreeItemsOf(const ItemTable& table)
     return arrItems;
 }
 
-void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& made)
+// liFixed: what each disc's total gains in the output (the image's fixed part, or 0).
+void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& made,
+                std::uint64_t liFixed)
 {
     for (std::size_t d = 0; d < plan.arrDiscs.size(); ++d) {
         const PlanDisc& disc = plan.arrDiscs[d];
@@ -53,7 +56,7 @@ void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& mad
                 arrSplit.push_back(piece.nPos);
         for (int nPos : arrSplit)
             arrArgs.push_back(made.NumberOfRow(table.RowOf(nPos)));
-        OutputF("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal),
+        OutputF("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal + liFixed),
                     disc.arrPos.size() + disc.arrPieces.size());
         // Whole rows in the search's order as before, then the rows of pieces.
         for (std::size_t j = 0; j < arrArgs.size(); ++j)
@@ -98,7 +101,9 @@ int WriteDiscImage(const CliOptions& opt, const DiscPlan& plan, const ItemTable&
         else
             arrItems.push_back(ImageItem{strName + "/" + entry.strBelow, strPath + "/" + entry.strBelow});
     }
-    return WriteImageOf(opt.strImage, arrItems);
+    // opt's target is the search's: under --filesystem the image's fixed part was taken from it.
+    return WriteImageOf(opt.strImage, arrItems,
+                        opt.dwTarget + (opt.bFilesystem ? kImageFixedSectors : 0));
 }
 
 }  // namespace
@@ -139,6 +144,7 @@ int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& 
     }
     if (opt.nDisc >= 0)
         return WriteDiscImage(opt, plan, table);
-    PrintDiscs(plan, table, made);
+    // Under --filesystem a disc's total is its image's size, as every total printed is.
+    PrintDiscs(plan, table, made, opt.bFilesystem ? kImageFixedSectors : 0);
     return PlanLeavesOut(plan) ? kExitLeftOut : kExitOk;
 }

@@ -50,6 +50,7 @@ enum : int {
     kIdcImageSize = 1042,   // the shown combination's exact image size, in sectors
     kIdcImageRoom = 1043,   // what the target leaves beside that image
     kIdcWrite = 1044,       // "書き込み...": the shown combination to an image file or a disc
+    kIdcDetailEarlier = 1046,  // marks a details combination of an earlier run, data or target
 };
 
 // The commands every dialog has: its OK and Cancel buttons (Escape and the close box).

@@ -15,11 +15,11 @@
 
 #include <utility>
 
-#include "app/main_app.h"
 #include "image/media_table.h"
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
+#include "ui/app_link.h"
 #include "ui/app_settings.h"
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
@@ -132,6 +132,7 @@ void CMainDlg::MessageMap()
     // Real media, and writing the details' combination: the buttons, the target chooser's
     // context menu, and the menus' commands (the media's as one range).
     connect(DlgButton(this, kIdcMedia), &QPushButton::clicked, this, &CMainDlg::OnMediaButton);
+    connect(m_sizeFields.pSector, &QLineEdit::textChanged, this, &CMainDlg::ShowDetailMark);
     m_comboTarget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_comboTarget, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickTarget);
     for (int k = 0; k < static_cast<int>(kMediaCount); ++k)
@@ -153,10 +154,7 @@ void CMainDlg::MessageMap()
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // SIGTERM, SIGINT and SIGHUP: the close box, as the application object reports them.
-    if (CMainApp* pApp = GetMainApp()) {
-        connect(pApp, &CMainApp::endRequested, this, &CMainDlg::OnEndSignal);
-        pApp->WatchEndSignals();
-    }
+    if (AppLink* pApp = GetAppLink()) pApp->WatchEndSignals(this, [this] { OnEndSignal(); });
 }
 
 bool CMainDlg::OnInitDialog()

@@ -1,16 +1,8 @@
 // The main window: the one dialog the program runs. It holds the controls and the state of
 // every subsystem, and routes each control's signal to its handler. The handlers are thin: they
 // read the controls, call the core, and write the controls. Their implementation is split by
-// subsystem: start-up, routing and the window's own events here and in main_dlg.cpp, the
-// controls in main_dlg_layout.cpp, the lists in main_dlg_lists.cpp, the size fields in
-// main_dlg_sizes.cpp, the data list in main_dlg_data.cpp, the search in main_dlg_search.cpp,
-// the result list in main_dlg_results.cpp, the targets in main_dlg_targets.cpp and
-// main_dlg_options.cpp, the details list's own actions in main_dlg_details.cpp and its actions on
-// the data list in main_dlg_detail_actions.cpp, the window's background job in main_dlg_jobs.cpp,
-// the whole picture of a search with the best fill in main_dlg_overview.cpp, the plan over
-// several discs in main_dlg_plan.cpp, and real media, the filesystem of an image and writing it
-// in main_dlg_media.cpp, main_dlg_image.cpp, main_dlg_write.cpp and, every disc of a plan,
-// main_dlg_write_all.cpp.
+// subsystem into files main_dlg_*.cpp named after what they hold; start-up, routing and the
+// window's own events are in main_dlg.cpp.
 #pragma once
 
 #include <chrono>
@@ -258,6 +250,14 @@ protected:
     bool m_bListedFilesystem = false;    // the listed search counted the filesystem
     std::uint32_t m_dwListedTarget = 0;  // the listed search's target, fixed part included
     std::unique_ptr<ImageSizeProbe> m_pImageProbe;
+    // The details pane's combination against what the window shows now (main_dlg_details.cpp).
+    int m_nListedRun = 0;                // advanced whenever a search or a plan starts
+    int m_nDetailRun = 0;                // m_nListedRun when the pane's combination was shown
+    std::uint32_t m_dwDetailTarget = 0;  // the target its run was for, fixed part included
+    std::uint64_t m_liDetailImage = 0;   // its exact image size, 0 until measured
+    std::uint32_t ShownTarget() const;   // the Sector field now
+    bool IsDetailEarlier() const;        // of an earlier run, data-list generation or target
+    void ShowDetailMark();               // the mark and the room against the target shown now
 
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;

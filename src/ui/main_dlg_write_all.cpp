@@ -78,8 +78,9 @@ QString DiscNumber(int nDisc, int nDiscs)
     return QStringLiteral("%1").arg(nDisc, nWidth, 10, QLatin1Char('0'));
 }
 
+// dwLimit: no disc's image may be larger (the target shown now).
 SetOutcome WriteSetBehindDialog(QWidget* pParent, bool bFile, WriteFn fnWrite,
-                                const std::vector<DiscWrite>& arrDiscs)
+                                const std::vector<DiscWrite>& arrDiscs, std::uint32_t dwLimit)
 {
     const int nDiscs = static_cast<int>(arrDiscs.size());
     std::uint64_t liWhole = 0;
@@ -109,7 +110,7 @@ SetOutcome WriteSetBehindDialog(QWidget* pParent, bool bFile, WriteFn fnWrite,
                     dlg.PostWhole((static_cast<double>(liBefore) + dDisc * p.dPercent / 100) * 100 /
                                   dWhole);
                 },
-                &bCancel);
+                &bCancel, dwLimit);
             if (outcome.last.eStatus != ImageStatus::kOk) return;
             ++outcome.nDone;
             liBefore += disc.liSectors;
@@ -119,15 +120,15 @@ SetOutcome WriteSetBehindDialog(QWidget* pParent, bool bFile, WriteFn fnWrite,
     return outcome;
 }
 
-// The box after a run that did not write every disc.
-void ShowSetStopped(const SetOutcome& outcome, int nDiscs, bool bFile)
+// The box after a run that did not write every disc; dwFoundFor is the plan's target.
+void ShowSetStopped(const SetOutcome& outcome, int nDiscs, bool bFile, std::uint32_t dwFoundFor)
 {
     QString strText;
     unsigned nType = kMbOk | kMbIconWarning;
     if (outcome.bStoppedBetween) {
         strText = Tr(kTextStoppedBetween);
     } else {
-        const WriteOutcome one = WriteOutcomeOf(outcome.last, bFile);
+        const WriteOutcome one = WriteOutcomeOf(outcome.last, bFile, dwFoundFor);
         strText = Tr(kTextStoppedAt).arg(outcome.nDone + 1).arg(nDiscs).arg(one.strText);
         nType = one.nType;
     }
@@ -210,9 +211,10 @@ void CMainDlg::OnWriteAllImageFiles()
         ShowMessageBox(Tr(kTextReplace).arg(arrPresent.join(u'\n')), kMbYesNo) != kIdYes)
         return;
     if (!SaveCatalogue(strCatalogue)) return;
-    const SetOutcome outcome = WriteSetBehindDialog(this, true, &WriteImageFile, arrDiscs);
+    const SetOutcome outcome =
+        WriteSetBehindDialog(this, true, &WriteImageFile, arrDiscs, ShownTarget());
     if (outcome.nDone < nDiscs) {
-        ShowSetStopped(outcome, nDiscs, true);
+        ShowSetStopped(outcome, nDiscs, true, m_dwListedTarget);
         return;
     }
     ShowMessageBox(Tr(kTextAllFilesDone).arg(nDiscs).arg(strCatalogue), kMbOk | kMbIconInformation);
@@ -237,9 +239,10 @@ void CMainDlg::OnWriteAllDiscs()
     for (std::size_t k = 0; k < arrItems.size(); ++k)
         arrDiscs.push_back({&arrItems[k], arrSectors[k], strDrive, strShown});
     const int nDiscs = static_cast<int>(arrDiscs.size());
-    const SetOutcome outcome = WriteSetBehindDialog(this, false, &WriteImageToDrive, arrDiscs);
+    const SetOutcome outcome =
+        WriteSetBehindDialog(this, false, &WriteImageToDrive, arrDiscs, ShownTarget());
     if (outcome.nDone < nDiscs) {
-        ShowSetStopped(outcome, nDiscs, false);
+        ShowSetStopped(outcome, nDiscs, false, m_dwListedTarget);
         return;
     }
     ShowMessageBox(Tr(kTextAllDiscsDone).arg(nDiscs), kMbOk | kMbIconInformation);

@@ -19,6 +19,8 @@
 
 namespace {
 constexpr UiText kTextWhole = BRIMLO_TEXT("CWorkProgressDlg", "全体");
+constexpr UiText kTextWriting = BRIMLO_TEXT("CWorkProgressDlg", "書き込み中");
+constexpr UiText kTextComparing = BRIMLO_TEXT("CWorkProgressDlg", "照合中");
 // The speed and the time left side by side, a full-width space apart in Japanese.
 constexpr UiText kTextRateAndTime = BRIMLO_TEXT("CWorkProgressDlg", "%1　%2");
 constexpr UiText kTextTimeLeft = BRIMLO_TEXT("CWorkProgressDlg", "残り %1:%2");
@@ -34,6 +36,8 @@ CWorkProgressDlg::CWorkProgressDlg(QWidget* pParent, const QString& strWhat, boo
     m_pWhat = new QLabel(strWhat, this);
     m_pWhat->setTextFormat(Qt::PlainText);  // it may name a file
     pLayout->addWidget(m_pWhat);
+    m_pStage = new QLabel(this);
+    pLayout->addWidget(m_pStage);
     m_pBar = new QProgressBar(this);
     m_pBar->setRange(0, 0);  // until the first report: how far it is is not known
     m_pBar->setMinimumWidth(320);
@@ -82,6 +86,7 @@ void CWorkProgressDlg::PostStep(const QString& strWhat)
         [this, strWhat] {
             m_pWhat->setText(strWhat);
             m_pBar->setRange(0, 0);
+            m_pStage->clear();
             m_pRate->clear();
         },
         Qt::QueuedConnection);
@@ -125,7 +130,10 @@ void CWorkProgressDlg::ShowProgress(const WriteProgress& progress)
     ++m_nReports;
     m_pBar->setRange(0, 100);
     m_pBar->setValue(static_cast<int>(std::lround(std::min(progress.dPercent, 100.0))));
-    m_pRate->setText(ProgressRateText(progress));
+    const bool bComparing = progress.eStage == WriteStage::kComparing;
+    m_pStage->setText(Tr(bComparing ? kTextComparing : kTextWriting));
+    // xorriso reports no speed while it compares: the write's last one would stand still.
+    m_pRate->setText(bComparing ? QString() : ProgressRateText(progress));
 }
 
 void CWorkProgressDlg::reject()
@@ -155,6 +163,10 @@ QString CWorkProgressDlg::RateText() const
     return m_pRate->text();
 }
 
+QString CWorkProgressDlg::StageText() const
+{
+    return m_pStage->text();
+}
 
 QString ProgressRateText(const WriteProgress& progress)
 {

@@ -1,7 +1,8 @@
 // The modal dialog of a long piece of work that runs on a thread of its own (writing an image,
 // looking at the drives): what is being done, its share done with the speed and the time left as
-// xorriso reports them, and a cancel. Work of several steps (every disc of a plan) also shows the
-// share of the whole under the step's. Cancelling only asks the work to stop; the dialog stays
+// xorriso reports them (the comparison after a write as a stage of its own), and a cancel. Work
+// of several steps (every disc of a plan) also shows the share of the whole under the step's.
+// Cancelling only asks the work to stop; the dialog stays
 // until the work has returned, so nothing is left half done behind it.
 #pragma once
 
@@ -41,6 +42,7 @@ public:
     int WholePercent() const;  // -1 without the whole's bar
     QString WhatText() const;
     QString RateText() const;
+    QString StageText() const;
     int ProgressCount() const { return m_nReports; }
     bool IsCancelled() const { return m_bCancel.load(); }
 
@@ -51,6 +53,7 @@ private:
     QLabel* m_pWhat = nullptr;
     QProgressBar* m_pBar = nullptr;
     QProgressBar* m_pWholeBar = nullptr;
+    QLabel* m_pStage = nullptr;  // writing, or comparing what was written
     QLabel* m_pRate = nullptr;
     QPushButton* m_btnCancel = nullptr;
     int m_nReports = 0;

@@ -77,7 +77,8 @@ std::vector<std::uint64_t> DiscTotals(const std::string& strOut)
 
 // A photo folder larger than a disc, with names that need escaping, a file larger than a disc and
 // a small one: each disc's image holds exactly the files its catalogue lines name, each file of
-// the tree is named once, and under the filesystem option every image fits the target.
+// the tree is named once, and under the filesystem option every image fits the target (without
+// it, an image larger than the target is refused).
 TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
 {
     TempTree tree;
@@ -127,6 +128,12 @@ TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
             SCOPED_TRACE("disc " + std::to_string(d));
             const std::string strImage = tree.Path("disc" + std::to_string(d) + ".iso");
             const RunOutput image = RunCli(strPlan + "--disc " + std::to_string(d) + " --image " + strImage + " " + strArgs);
+            if (mode.liImageMax == 0) {
+                // Counted without the filesystem, a disc's image is larger than the target.
+                EXPECT_EQ(image.nStatus, 5) << image.strErr;
+                EXPECT_NE(image.strErr.find("more than the target"), std::string::npos) << image.strErr;
+                continue;
+            }
             ASSERT_EQ(image.nStatus, 0) << image.strErr;
             if (mode.liImageMax != 0) {
                 // The disc's charge (its total and the fixed part) is never below its image.
@@ -153,7 +160,7 @@ TEST(CliPlan, ImageOfDataThatFitsWhole)
     tree.File("two", 100);
     const std::string strImage = tree.Path("a.iso");
     for (const std::string& strArgs : {tree.Path("one"), tree.Path("one") + " " + tree.Path("two")}) {
-        for (const char* pszMode : {"--target 100", "--filesystem --target 400"}) {
+        for (const char* pszMode : {"--target 300", "--filesystem --target 400"}) {
             const RunOutput out = RunCli(std::string(pszMode) + " --image " + strImage + " " + strArgs);
             EXPECT_EQ(out.nStatus, 0) << strArgs << ": " << out.strErr;
             std::set<std::string> setExpected{"/one"};

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "data/image_charge.h"
+#include "data/path_image.h"
 #include "plan_tree_fixture.h"
 #include "test_main.h"
 #include "ui/drive_dlg.h"
@@ -86,15 +87,16 @@ void PlanWriteTest::ImageFilesOfEveryDisc_data()
 {
     QTest::addColumn<bool>("split");
     QTest::addColumn<bool>("filesystem");  // 1041: the discs' images must fit the target
-    QTest::newRow("whole files") << false << false;
-    QTest::newRow("a folder split over the discs") << true << false;
-    QTest::newRow("split, counting the filesystem") << true << true;
+    QTest::newRow("whole files") << false << true;
+    QTest::newRow("a folder split over the discs") << true << true;
+    QTest::newRow("without the filesystem: refused") << true << false;
 }
 
 // Every disc to set_01.iso, set_02.iso, ... with set.txt beside them: each image holds exactly
 // the files its catalogue lines name, each file of the data once in the catalogue with its own
-// sectors, and the box says how many images were made and compared. Counting the filesystem,
-// every image fits the target. "書き込み..." then writes the selected disc alone, the same files.
+// sectors, and the box says how many images were made and compared; every image fits the target.
+// "書き込み..." then writes the selected disc alone, the same files. Planned without counting the
+// filesystem, the first disc's image is larger than the target and nothing is written.
 void PlanWriteTest::ImageFilesOfEveryDisc()
 {
     QFETCH(bool, split);
@@ -120,6 +122,14 @@ void PlanWriteTest::ImageFilesOfEveryDisc()
     SaveAnswer save(strOut + u"/set.iso"_qs);
     Write(dlg, Qt::Key_A);
     QVERIFY(save.strAsked.endsWith(u".iso"_qs));
+    if (!filesystem) {
+        QCOMPARE(boxes.Texts().size(), 1);
+        QVERIFY2(boxes.Texts()[0].startsWith(u"1 / %1 枚目: イメージは "_qs.arg(nDiscs)) &&
+                     boxes.Texts()[0].contains(u"目標の %1 セクタより大きいため"_qs.arg(nTarget)),
+                 qPrintable(boxes.Texts()[0]));
+        QCOMPARE(QDir(strOut).entryList(QDir::Files | QDir::Hidden), QStringList{u"set.txt"_qs});
+        return;
+    }
     QCOMPARE(boxes.Texts(),
              QStringList{u"ISOイメージファイル %1 個を作成しました。\nどれもファイルと照合し、違いはありませんでした。\nファイル一覧: %2"_qs
                              .arg(nDiscs)
@@ -144,7 +154,7 @@ void PlanWriteTest::ImageFilesOfEveryDisc()
             Extracted(strImage, tree.dir.filePath(u"x%1"_qs.arg(k)));
         QVERIFY(!mapImage.isEmpty());
         QCOMPARE(mapImage, CataloguedImage(arrLines, QString::number(k), arrDropped));
-        if (filesystem) QVERIFY(QFileInfo(strImage).size() <= qint64{nTarget} * 2048);
+        QVERIFY(QFileInfo(strImage).size() <= qint64{nTarget} * 2048);
     }
 
     ClickResultRow(dlg, nDiscs - 1);
@@ -158,13 +168,14 @@ void PlanWriteTest::ImageFilesOfEveryDisc()
              CataloguedImage(arrLines, strDisc, arrDropped));
 }
 
-// The first disc a small file (forced there), the second 4 GB of a sparse file: a cancel at the
-// second disc's first report keeps the first image, leaves nothing of the second, and says so.
+// The first disc a small file (forced there), the second 4 GB of a sparse file (the filesystem
+// counted, so that each image fits the target): a cancel at the second disc's first report keeps
+// the first image, leaves nothing of the second, and says so.
 void PlanWriteTest::CancelInTheSecondDisc()
 {
     QTemporaryDir dir;
     const QString strSmall = dir.filePath(u"small.txt"_qs);
-    MakeFile(strSmall, "small\n");
+    MakeFile(strSmall, QByteArray(20 * 2048, 's'));
     const QString strBig = dir.filePath(u"big.bin"_qs);
     {
         QFile file(strBig);
@@ -176,8 +187,11 @@ void PlanWriteTest::CancelInTheSecondDisc()
     DropAndWait(dlg, {strSmall, strBig});
     SelectDataRows(dlg, {0});
     SetChecked(&dlg, 1018, true);
+    SetChecked(&dlg, 1041, true);
     BoxRecorder boxes;
-    QCOMPARE(Plan(dlg, 1 << 21), 2);  // the big file alone fills a disc
+    // The big file's image fits the target, with the small one's it does not.
+    const std::uint32_t dwBig = MeasurePathForImage(QFile::encodeName(strBig).toStdString()).dwImage;
+    QCOMPARE(Plan(dlg, static_cast<int>(kImageFixedSectors + dwBig + 5)), 2);
     const QString strOut = dir.filePath(u"out"_qs);
     QVERIFY(QDir().mkpath(strOut));
     SaveAnswer save(strOut + u"/set.iso"_qs);
@@ -231,6 +245,7 @@ void PlanWriteTest::DiscsInTurn()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     DropAndWait(dlg, arrPaths);
+    SetChecked(&dlg, 1041, true);  // so that each disc's image fits the target
     const QString strPrompt = u"2 / 2 枚目の空のディスクを stdio:%1 に入れて、OK を押してください。"_qs.arg(strDisc);
     BoxRecorder boxes([&](const QString& strText) {
         if (strText != strPrompt) return int(kIdOk);
@@ -243,7 +258,7 @@ void PlanWriteTest::DiscsInTurn()
         QFile::rename(strDisc, strFirst);
         return int(kIdOk);
     });
-    QCOMPARE(Plan(dlg, 100), 2);
+    QCOMPARE(Plan(dlg, static_cast<int>(kImageFixedSectors) + 100), 2);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto* pDrive = qobject_cast<CDriveDlg*>(QApplication::activeModalWidget()))
