@@ -5,8 +5,7 @@
 #include "cli/image_report.h"
 #include "cli/joliet_note.h"
 
-int WriteImageOf(const std::string& strFile, const std::vector<ImageItem>& arrItems,
-                 std::uint64_t liLimit)
+int WriteImageOf(const std::string& strFile, const std::vector<ImageItem>& arrItems, std::uint64_t liLimit)
 {
     const WriteInterrupt interrupt;
     const ImageResult result = WriteImageFile(

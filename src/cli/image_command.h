@@ -1,5 +1,5 @@
-// brimlo-search --image: writing a set of items into an image file, printing its size and giving
-// the exit status of how it went.
+// brimlo-search --image: writing a set of items into an image file no larger than a limit,
+// printing its size and giving the exit status of how it went.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,4 @@
 
 #include "image/image_writer.h"
 
-// An image above liLimit sectors is refused; SIGINT, SIGTERM and SIGHUP end the write and leave
-// nothing of it.
-int WriteImageOf(const std::string& strFile, const std::vector<ImageItem>& arrItems,
-                 std::uint64_t liLimit);
+int WriteImageOf(const std::string& strFile, const std::vector<ImageItem>& arrItems, std::uint64_t liLimit);

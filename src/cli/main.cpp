@@ -134,7 +134,6 @@ int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<
     }
     if (arrItems.empty())
         return Refuse("--image: no combination to write");
-    // Whatever the search took from the target for the filesystem, the image fills the target.
     return WriteImageOf(opt.strImage, arrItems, opt.dwTarget);
 }
 

@@ -10,12 +10,12 @@
 #include "cli/name_escape.h"
 #include "cli/output.h"
 #include "cli/plan_catalogue.h"
-#include "data/image_charge.h"
 #include "data/path_image.h"
 #include "data/path_units.h"
 #include "plan/disc_files.h"
 #include "plan/folder_source.h"
 #include "plan/tree_plan.h"
+#include "data/image_charge.h"
 #include "search/item_table.h"
 #include "search/search_globals.h"
 #include "search/search_start.h"
@@ -41,9 +41,9 @@ std::vector<TreeItem> TreeItemsOf(const ItemTable& table)
     return arrItems;
 }
 
-// liFixed: what each disc's total gains in the output (the image's fixed part, or 0).
-void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& made,
-                std::uint64_t liFixed)
+// Under --filesystem a disc's total is its image's size (liFixed the image's fixed part), as every
+// total printed is.
+void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& made, std::uint64_t liFixed)
 {
     for (std::size_t d = 0; d < plan.arrDiscs.size(); ++d) {
         const PlanDisc& disc = plan.arrDiscs[d];
@@ -101,9 +101,8 @@ int WriteDiscImage(const CliOptions& opt, const DiscPlan& plan, const ItemTable&
         else
             arrItems.push_back(ImageItem{strName + "/" + entry.strBelow, strPath + "/" + entry.strBelow});
     }
-    // opt's target is the search's: under --filesystem the image's fixed part was taken from it.
-    return WriteImageOf(opt.strImage, arrItems,
-                        opt.dwTarget + (opt.bFilesystem ? kImageFixedSectors : 0));
+    // opt's target is what the image's fixed part leaves of the target under --filesystem.
+    return WriteImageOf(opt.strImage, arrItems, opt.dwTarget + (opt.bFilesystem ? kImageFixedSectors : 0));
 }
 
 }  // namespace
@@ -144,7 +143,6 @@ int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& 
     }
     if (opt.nDisc >= 0)
         return WriteDiscImage(opt, plan, table);
-    // Under --filesystem a disc's total is its image's size, as every total printed is.
     PrintDiscs(plan, table, made, opt.bFilesystem ? kImageFixedSectors : 0);
     return PlanLeavesOut(plan) ? kExitLeftOut : kExitOk;
 }

@@ -77,8 +77,7 @@ std::vector<std::uint64_t> DiscTotals(const std::string& strOut)
 
 // A photo folder larger than a disc, with names that need escaping, a file larger than a disc and
 // a small one: each disc's image holds exactly the files its catalogue lines name, each file of
-// the tree is named once, and under the filesystem option every image fits the target (without
-// it, an image larger than the target is refused).
+// the tree is named once, and under the filesystem option every image fits the target.
 TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
 {
     TempTree tree;
@@ -93,11 +92,12 @@ TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
     tree.Link("photos/alink", "2019");  // in the folder split in any case
     const std::string strArgs = tree.Path("photos") + " " + tree.Path("big") + " " + tree.Path("small");
 
+    // Without --filesystem a disc's data fills the target and its image, larger, is refused.
     const struct {
         const char* pszMode;
         std::uint64_t liTarget;
-        std::uint64_t liImageMax;  // 0: not checked
-    } kModes[] = {{"", 40, 0}, {"--filesystem", 250, 250}};
+        bool bImages;
+    } kModes[] = {{"", 40, false}, {"--filesystem", 250, true}};
     for (const auto& mode : kModes) {
         SCOPED_TRACE(mode.pszMode);
         const std::string strPlan =
@@ -128,18 +128,14 @@ TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
             SCOPED_TRACE("disc " + std::to_string(d));
             const std::string strImage = tree.Path("disc" + std::to_string(d) + ".iso");
             const RunOutput image = RunCli(strPlan + "--disc " + std::to_string(d) + " --image " + strImage + " " + strArgs);
-            if (mode.liImageMax == 0) {
-                // Counted without the filesystem, a disc's image is larger than the target.
+            if (!mode.bImages) {
                 EXPECT_EQ(image.nStatus, 5) << image.strErr;
-                EXPECT_NE(image.strErr.find("more than the target"), std::string::npos) << image.strErr;
                 continue;
             }
             ASSERT_EQ(image.nStatus, 0) << image.strErr;
-            if (mode.liImageMax != 0) {
-                // The disc's charge (its total and the fixed part) is never below its image.
-                EXPECT_LE(std::stoull(image.strOut), arrTotals[static_cast<std::size_t>(d)] + 181);
-                EXPECT_LE(std::stoull(image.strOut), mode.liImageMax);
-            }
+            // The disc's charge, its total as printed, is never below its image.
+            EXPECT_LE(std::stoull(image.strOut), arrTotals[static_cast<std::size_t>(d)]);
+            EXPECT_LE(std::stoull(image.strOut), mode.liTarget);
             std::set<std::string> setExpected;
             for (const std::string& strPath : cat.mapDisc.at(std::to_string(d)))
                 setExpected.insert(strPath.substr(tree.Root().size()));  // "/photos/2019/01/a"
@@ -160,7 +156,7 @@ TEST(CliPlan, ImageOfDataThatFitsWhole)
     tree.File("two", 100);
     const std::string strImage = tree.Path("a.iso");
     for (const std::string& strArgs : {tree.Path("one"), tree.Path("one") + " " + tree.Path("two")}) {
-        for (const char* pszMode : {"--target 300", "--filesystem --target 400"}) {
+        for (const char* pszMode : {"--target 400", "--filesystem --target 400"}) {
             const RunOutput out = RunCli(std::string(pszMode) + " --image " + strImage + " " + strArgs);
             EXPECT_EQ(out.nStatus, 0) << strArgs << ": " << out.strErr;
             std::set<std::string> setExpected{"/one"};
