@@ -144,6 +144,12 @@ void CMainDlg::MessageMap()
     connect(CommandAction(this, kIdmWriteImageFile), &QAction::triggered, this,
             &CMainDlg::OnWriteImageFile);
     connect(CommandAction(this, kIdmWriteDisc), &QAction::triggered, this, &CMainDlg::OnWriteDisc);
+    connect(CommandAction(this, kIdmWriteAllImageFiles), &QAction::triggered, this,
+            &CMainDlg::OnWriteAllImageFiles);
+    connect(CommandAction(this, kIdmWriteAllDiscs), &QAction::triggered, this,
+            &CMainDlg::OnWriteAllDiscs);
+    connect(CommandAction(this, kIdmSaveCatalogue), &QAction::triggered, this,
+            &CMainDlg::OnSaveCatalogue);
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
