@@ -26,7 +26,7 @@ private Q_SLOTS:
 
 namespace {
 
-QLabel* Field(const CMainDlg& dlg, int nId)
+QLabel* Label(const CMainDlg& dlg, int nId)
 {
     return qobject_cast<QLabel*>(GetDlgItem(&dlg, nId));
 }
@@ -118,15 +118,15 @@ void ImageSearchTest::ChargesDecide()
         for (const QString& strPath : arrPaths) arrItems.push_back(QFile::encodeName(strPath).toStdString());
         const ImageResult exact = MeasureImage(ImageItemsOfPaths(arrItems));
         QCOMPARE(exact.eStatus, ImageStatus::kOk);
-        QTRY_COMPARE(Field(dlg, kIdcImageSize)->text(), QString::number(exact.liSectors));
-        QCOMPARE(Field(dlg, kIdcImageRoom)->text(), QString::number(dwTarget - exact.liSectors));
+        QTRY_COMPARE(Label(dlg, kIdcImageSize)->text(), QString::number(exact.liSectors));
+        QCOMPARE(Label(dlg, kIdcImageRoom)->text(), QString::number(dwTarget - exact.liSectors));
         QVERIFY(exact.liSectors <= dwBound);
     }
     if (!filesystem) {
         QCOMPARE(Cell(dlg, 0, 1), u"0"_qs);
         ClickResultRow(dlg, 0);
         // Shown only for a search that counts it.
-        QCOMPARE(Field(dlg, kIdcImageSize)->text(), QString());
+        QCOMPARE(Label(dlg, kIdcImageSize)->text(), QString());
     }
 }
 
@@ -146,8 +146,8 @@ void ImageSearchTest::DummyRows()
     QCOMPARE(ResultRows(dlg), 1);
     QCOMPARE(Cell(dlg, 0, 1), u"0"_qs);
     ClickResultRow(dlg, 0);
-    QCOMPARE(Field(dlg, kIdcImageSize)->text(), u"-"_qs);
-    QVERIFY(Field(dlg, kIdcImageSize)->toolTip().contains(u"ダミーデータなど"_qs));
+    QCOMPARE(Label(dlg, kIdcImageSize)->text(), u"-"_qs);
+    QVERIFY(Label(dlg, kIdcImageSize)->toolTip().contains(u"ダミーデータなど"_qs));
 
     Search(dlg, kImageFixedSectors + dwCharges - 1);
     QCOMPARE(ResultRows(dlg), 8);  // every set of seven
@@ -183,9 +183,9 @@ void ImageSearchTest::NoXorriso()
     QCOMPARE(boxes.Texts(), QStringList());
     QCOMPARE(ResultRows(dlg), 1);
     ClickResultRow(dlg, 0);
-    QTRY_COMPARE(Field(dlg, kIdcImageSize)->text(), u"-"_qs);
-    QVERIFY(Field(dlg, kIdcImageSize)->toolTip().contains(u"xorriso が見つかりません。"_qs));
-    QCOMPARE(Field(dlg, kIdcImageRoom)->text(), QString());
+    QTRY_COMPARE(Label(dlg, kIdcImageSize)->text(), u"-"_qs);
+    QVERIFY(Label(dlg, kIdcImageSize)->toolTip().contains(u"xorriso が見つかりません。"_qs));
+    QCOMPARE(Label(dlg, kIdcImageRoom)->text(), QString());
 }
 
 BRIMLO_TEST_MAIN(ImageSearchTest)
