@@ -288,9 +288,9 @@ TEST(Cli, TooManyRowsIsRefusedAsInTheWindow)
 
 TEST(Cli, PathsBecomeRowsAsDropsDo)
 {
-    char szDir[] = "/tmp/brimlo-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(szDir), nullptr);
-    const std::string strDir = szDir;
+    const TempTree tree;
+    ASSERT_FALSE(tree.Root().empty());
+    const std::string strDir = tree.Root();
     ASSERT_EQ(mkdir((strDir + "/folder").c_str(), 0755), 0);
     std::ofstream(strDir + "/folder/a") << std::string(5000, 'x');  // 3 sectors
     std::ofstream(strDir + "/folder/b") << "y";                      // 1 sector
@@ -347,8 +347,6 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     EXPECT_EQ(tooLarge.strOut, "0\t2\t2\t4,1\n1\t1\t1\t5\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
     EXPECT_NE(tooLarge.strErr.find(strDir + "/folder/a: larger than the target, left out"), std::string::npos)
         << tooLarge.strErr;
-
-    std::system(("rm -rf " + strDir).c_str());
 }
 
 // A folder of 2000 files given 40000 times: 80 million files to measure, far more than a minute.
@@ -356,9 +354,9 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
 // watchdog instead.
 TEST(Cli, InterruptStopsTheMeasuring)
 {
-    char szDir[] = "/tmp/brimlo-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(szDir), nullptr);
-    const std::string strDir = szDir;
+    const TempTree tree;
+    ASSERT_FALSE(tree.Root().empty());
+    const std::string strDir = tree.Root();
     ASSERT_EQ(mkdir((strDir + "/F").c_str(), 0755), 0);
     for (int i = 0; i < 2000; ++i)
         std::ofstream(strDir + "/F/" + std::to_string(i)) << "x";
@@ -412,7 +410,6 @@ TEST(Cli, InterruptStopsTheMeasuring)
                                   std::istreambuf_iterator<char>());
         EXPECT_NE(strText.find("interrupted"), std::string::npos) << strText;
     }
-    std::system(("rm -rf " + strDir).c_str());
 }
 
 // --filesystem charges the items and takes the image's fixed part from the target; --image writes
