@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPushButton>
 
+#include "app/main_app.h"
 #include "image/drive_scan.h"
 #include "ui/drive_dlg.h"
 #include "ui/image_texts.h"
@@ -97,6 +98,11 @@ ImageResult WriteBehindDialog(QWidget* pParent, const QString& strWhat, WriteFn 
             arrItems, strTo, true, [&dlg](const WriteProgress& p) { dlg.PostProgress(p); },
             &bCancel, dwLimit);
     });
+    // An end signal during the write cancelled it, and the program then ends as the command
+    // line's write does, with 128 + the signal. A save of the settings that fails as the window
+    // closes sets 1 afterwards, and wins: what the user would lose is the worse news.
+    if (CMainApp* pApp = GetMainApp(); pApp && pApp->EndSignal() != 0)
+        pApp->SetExitStatus(128 + pApp->EndSignal());
     return result;
 }
 
