@@ -1,6 +1,7 @@
 #include "app/main_app.h"
 
 #include <cerrno>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -51,14 +52,19 @@ CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv)
         m_bEndSignalled = true;
         Q_EMIT endRequested();
     });
+    SetAppLink(this);
 }
 
-void CMainApp::WatchEndSignals()
+void CMainApp::WatchEndSignals(QObject* pReceiver, std::function<void()> fnEnd)
 {
+    connect(this, &CMainApp::endRequested, pReceiver, std::move(fnEnd));
     m_pEndSignals->Watch();
 }
 
-CMainApp::~CMainApp() = default;
+CMainApp::~CMainApp()
+{
+    SetAppLink(nullptr);
+}
 
 int CMainApp::EndSignal() const
 {

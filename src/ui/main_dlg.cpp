@@ -16,11 +16,11 @@
 
 #include <utility>
 
-#include "app/main_app.h"
 #include "image/media_table.h"
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
+#include "ui/app_link.h"
 #include "ui/app_settings.h"
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
@@ -145,14 +145,17 @@ void CMainDlg::MessageMap()
     connect(CommandAction(this, kIdmWriteImageFile), &QAction::triggered, this,
             &CMainDlg::OnWriteImageFile);
     connect(CommandAction(this, kIdmWriteDisc), &QAction::triggered, this, &CMainDlg::OnWriteDisc);
+    connect(CommandAction(this, kIdmWriteAllImageFiles), &QAction::triggered, this,
+            &CMainDlg::OnWriteAllImageFiles);
+    connect(CommandAction(this, kIdmWriteAllDiscs), &QAction::triggered, this,
+            &CMainDlg::OnWriteAllDiscs);
+    connect(CommandAction(this, kIdmSaveCatalogue), &QAction::triggered, this,
+            &CMainDlg::OnSaveCatalogue);
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // SIGTERM, SIGINT and SIGHUP: the close box, as the application object reports them.
-    if (CMainApp* pApp = GetMainApp()) {
-        connect(pApp, &CMainApp::endRequested, this, &CMainDlg::OnEndSignal);
-        pApp->WatchEndSignals();
-    }
+    if (AppLink* pApp = GetAppLink()) pApp->WatchEndSignals(this, [this] { OnEndSignal(); });
 }
 
 bool CMainDlg::OnInitDialog()

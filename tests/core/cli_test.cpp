@@ -19,41 +19,12 @@
 #include "data/image_charge.h"
 #include "data/path_units.h"
 #include "image/image_writer.h"
+#include "cli_run.h"
 #include "image_pool.h"
 #include "search/search_start.h"
 #include "temp_tree.h"
 
 namespace {
-
-struct RunOutput {
-    int nStatus;
-    std::string strOut;
-    std::string strErr;
-};
-
-RunOutput RunCli(const std::string& strArgs, const std::string& strEnv = "")
-{
-    char szErr[] = "/tmp/brimlo-cli-err-XXXXXX";
-    const int fdErr = mkstemp(szErr);
-    EXPECT_GE(fdErr, 0);
-    close(fdErr);
-    const std::string strCmd = strEnv + std::string(BRIMLO_SEARCH_BIN) + " " + strArgs + " 2>" + szErr;
-    RunOutput out{-1, {}, {}};
-    FILE* pPipe = popen(strCmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pPipe)) > 0)
-        out.strOut.append(buf, n);
-    const int nWait = pclose(pPipe);
-    out.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
-    if (FILE* pErr = fopen(szErr, "r")) {
-        while ((n = fread(buf, 1, sizeof buf, pErr)) > 0)
-            out.strErr.append(buf, n);
-        fclose(pErr);
-    }
-    remove(szErr);
-    return out;
-}
 
 struct CliCase {
     const char* pszCase;
@@ -97,8 +68,8 @@ const CliCase kCases[] = {
      "0\t6\t1\t1\n1\t6\t1\t2\n2\t6\t1\t3\nbound\t2\tdiscs\t3\toptimal\n", ""},
     {"plan_searched_proof", "--sectors 4,4,4,4,4,4,3,3 --target 10 --plan", 0,
      "0\t10\t3\t1,7,8\n1\t8\t2\t2,3\n2\t8\t2\t4,5\n3\t4\t1\t6\nbound\t3\tdiscs\t4\toptimal\n", ""},
-    // A row above the target is named and left out; data below the target is one disc.
-    {"plan_row_too_large", "--sectors 3,12,4 --target 10 --plan", 0,
+    // A row above the target is named and left out (status 7); data below the target is one disc.
+    {"plan_row_too_large", "--sectors 3,12,4 --target 10 --plan", 7,
      "0\t7\t2\t3,1\nbound\t1\tdiscs\t1\toptimal\n", "row 2: larger than the target, left out"},
     {"plan_forced_over_target", "--sectors 6,5 --target 10 --force 1,2 --plan", 2, "",
      "選択データの合計が目標を超えています。"},
@@ -363,14 +334,19 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     }
     EXPECT_EQ(RunCli("--target 5 --force 6 " + strPaths).nStatus, 2) << "no sixth path";
 
-    // A plan names a row too large by its path, and its items by their arguments.
+    // A plan splits a folder larger than the target (a on one disc, b beside one and broken),
+    // names a file too large by its path below its argument, and its items by their arguments.
     const RunOutput plan = RunCli("--plan --target 3 " + strPaths);
-    EXPECT_EQ(plan.nStatus, 0);
-    EXPECT_EQ(plan.strOut, "0\t2\t2\t4,5\nbound\t1\tdiscs\t1\toptimal\n");
+    EXPECT_EQ(plan.nStatus, 0) << plan.strErr;
+    EXPECT_EQ(plan.strOut, "0\t3\t1\t1\n1\t3\t3\t4,5,1\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
     const RunOutput planForced = RunCli("--plan --target 5 --force 4 " + strPaths);
     EXPECT_EQ(planForced.nStatus, 0) << planForced.strErr;
     EXPECT_EQ(planForced.strOut, "0\t5\t2\t4,1\n1\t1\t1\t5\nbound\t2\tdiscs\t2\toptimal\n");
-    EXPECT_NE(plan.strErr.find(strDir + "/folder: larger than the target, left out"), std::string::npos);
+    const RunOutput tooLarge = RunCli("--plan --target 2 " + strPaths);
+    EXPECT_EQ(tooLarge.nStatus, 7);
+    EXPECT_EQ(tooLarge.strOut, "0\t2\t2\t4,1\n1\t1\t1\t5\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
+    EXPECT_NE(tooLarge.strErr.find(strDir + "/folder/a: larger than the target, left out"), std::string::npos)
+        << tooLarge.strErr;
 
     std::system(("rm -rf " + strDir).c_str());
 }

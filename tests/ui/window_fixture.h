@@ -3,6 +3,8 @@
 // message boxes recorded through the test seam.
 #pragma once
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -34,19 +36,22 @@
 struct ShownBox {
     QString strText;
     unsigned nType;
+    QString strDetail;  // offered below the text on request; empty for none
 };
 
-// Records every message box instead of showing it, and answers OK.
+// Records every message box instead of showing it, and answers OK, or what fnAnswer gives for
+// the box's text.
 class BoxRecorder {
 public:
-    BoxRecorder()
+    explicit BoxRecorder(std::function<int(const QString& strText)> fnAnswer = nullptr)
     {
-        SetMessageBoxHook([this](const QString&, const QString& strText, unsigned nType) {
-            m_arrBoxes.push_back({strText, nType});
-            return kIdOk;
+        SetMessageBoxDetailHook([this, fnAnswer](const QString&, const QString& strText,
+                                                 const QString& strDetail, unsigned nType) {
+            m_arrBoxes.push_back({strText, nType, strDetail});
+            return fnAnswer ? fnAnswer(strText) : kIdOk;
         });
     }
-    ~BoxRecorder() { SetMessageBoxHook(nullptr); }
+    ~BoxRecorder() { SetMessageBoxDetailHook(nullptr); }
     const std::vector<ShownBox>& Boxes() const { return m_arrBoxes; }
     QStringList Texts() const
     {
