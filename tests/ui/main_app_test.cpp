@@ -109,26 +109,40 @@ void MainAppTest::SignalMidWrite_data()
 {
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("group");
+    QTest::addColumn<bool>("readOnlySettings");
     QTest::addColumn<int>("status");
-    QTest::newRow("SIGINT to the process group, as Ctrl+C sends it") << int(SIGINT) << true << 130;
-    QTest::newRow("SIGTERM to the program") << int(SIGTERM) << false << 143;
-    QTest::newRow("SIGHUP to the program") << int(SIGHUP) << false << 129;
+    QTest::newRow("SIGINT to the process group, as Ctrl+C sends it")
+        << int(SIGINT) << true << false << 130;
+    QTest::newRow("SIGTERM to the program") << int(SIGTERM) << false << false << 143;
+    QTest::newRow("SIGHUP to the program") << int(SIGHUP) << false << false << 129;
     // xorriso ends of the signal too, perhaps before the window has seen it.
-    QTest::newRow("SIGTERM to the process group") << int(SIGTERM) << true << 143;
+    QTest::newRow("SIGTERM to the process group") << int(SIGTERM) << true << false << 143;
+    // What the user would lose is the worse news.
+    QTest::newRow("SIGTERM, and the settings cannot be saved") << int(SIGTERM) << false << true << 1;
 }
 
 // The built program, driven by a plugin to write 6 GB of sparse files into an image, is signalled
 // once the partial image holds some bytes: it ends xorriso, leaves nothing in the output folder,
-// saves its settings and exits with 128 + the signal.
+// saves its settings and exits with 128 + the signal, or 1 when the settings could not be saved.
 void MainAppTest::SignalMidWrite()
 {
     QFETCH(int, signal);
     QFETCH(bool, group);
+    QFETCH(bool, readOnlySettings);
     QFETCH(int, status);
     QTemporaryDir dir;
     // A copy of the program keeps its settings beside it, out of the build folder.
     const QString strProgram = dir.filePath(QStringLiteral("brimlo"));
     QVERIFY(QFile::copy(QStringLiteral(BRIMLO_EXE), strProgram));
+    QFile settings(dir.filePath(QStringLiteral("Brimlo.ini")));
+    const QByteArray kReadOnlyFile = "[App]\nbLimit=0\n";
+    if (readOnlySettings) {
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(kReadOnlyFile);
+        settings.close();
+        QVERIFY(settings.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                        QFileDevice::ReadOther));
+    }
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("out")));
     // Four files of 1048576 sectors: three fit the target, with room for the image's own.
     QStringList arrFiles;
@@ -166,10 +180,12 @@ void MainAppTest::SignalMidWrite()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), status);
     QCOMPARE(out.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-    QFile settings(dir.filePath(QStringLiteral("Brimlo.ini")));
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QByteArray text = settings.readAll();
-    QVERIFY2(text.startsWith("[App]\n"), text.constData());  // there was none before
+    if (readOnlySettings)
+        QCOMPARE(text, kReadOnlyFile);
+    else
+        QVERIFY2(text.startsWith("[App]\n"), text.constData());  // there was none before
 }
 
 BRIMLO_TEST_MAIN(MainAppTest)
