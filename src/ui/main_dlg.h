@@ -277,5 +277,6 @@ private:
     QPushButton* m_btnCancel = nullptr;   // kIdcCancel
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
+    int m_nShownLoopLevel = 0;  // the thread's loop level when the window was first shown
     QList<QByteArray> m_arrStartPaths;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "image/drive_scan.h"
+#include "ui/app_link.h"
 #include "ui/drive_dlg.h"
 #include "ui/image_texts.h"
 #include "ui/main_dlg.h"
@@ -93,6 +94,11 @@ ImageResult WriteBehindDialog(QWidget* pParent, const QString& strWhat, WriteFn 
             arrItems, strTo, true, [&dlg](const WriteProgress& p) { dlg.PostProgress(p); },
             &bCancel, dwLimit);
     });
+    // An end signal during the write cancelled it, and the program then ends as the command
+    // line's write does, with 128 + the signal. A save of the settings that fails as the window
+    // closes sets 1 afterwards, and wins: what the user would lose is the worse news.
+    if (AppLink* pApp = GetAppLink(); pApp && pApp->EndSignal() != 0)
+        pApp->SetExitStatus(128 + pApp->EndSignal());
     return result;
 }
 

@@ -596,6 +596,46 @@ TEST(Cli, ImageOutputsThatCannotTakeIt)
         << full.strErr;
 }
 
+// A disk that fills up while xorriso writes (another file takes the room once the write's own
+// run has begun, after the room was checked): the error says the room the image had against its
+// size, and the partial image is gone.
+TEST(Cli, DiskFullMidWriteNamesTheRoom)
+{
+    if (std::system("unshare -rm true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no mount namespace to make a small disk in";
+    TempTree tree;
+    tree.File("a", 300 * 2048);
+    tree.File("b", 2000 * 2048);
+    tree.Dir("small");
+    tree.Dir("bin");
+    // xorriso as the tests find it first on the path: the run that commits fills the disk first.
+    {
+        std::ofstream script(tree.Path("bin/xorriso"));
+        script << "#!/bin/sh\n"
+                  "case \" $* \" in *\" -commit \"*) cat /dev/zero > \"$BRIMLO_FILL\" 2>/dev/null;; esac\n"
+                  "exec /usr/bin/xorriso \"$@\"\n";
+    }
+    ASSERT_EQ(chmod(tree.Path("bin/xorriso").c_str(), 0755), 0);
+    // a alone is the best fill, an image of 483 sectors (989184 bytes): the 1 MiB disk holds it.
+    const std::string strSmall = tree.Path("small");
+    const RunOutput full = RunCli(
+        "--filesystem --target 1000 --image " + strSmall + "/x.iso " + tree.Path("a") + " " +
+            tree.Path("b") + "; s=$?; ls -A " + strSmall + " > " + tree.Path("left") + "; exit $s'",
+        "PATH=" + tree.Path("bin") + ":$PATH BRIMLO_FILL=" + strSmall + "/filler unshare -rm sh -c '" +
+            "mount -t tmpfs -o size=1m none " + strSmall + " && ");
+    EXPECT_EQ(full.nStatus, 5) << full.strErr;
+    const std::string strNeedle = "not enough room: ";
+    const std::size_t nAt = full.strErr.find(strNeedle);
+    ASSERT_NE(nAt, std::string::npos) << full.strErr;
+    const std::uint64_t liFree = std::stoull(full.strErr.substr(nAt + strNeedle.size()));
+    EXPECT_LT(liFree, 989184u) << full.strErr;
+    EXPECT_NE(full.strErr.find(" bytes free, the image takes 989184 (483 sectors)"), std::string::npos)
+        << full.strErr;
+    std::ifstream left(tree.Path("left"));
+    const std::string strLeft((std::istreambuf_iterator<char>(left)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(strLeft, "filler\n");  // no part of the image
+}
+
 // SIGINT, SIGTERM and SIGHUP in the middle of a write, to the program or to its whole process
 // group (as a terminal's Ctrl+C comes): xorriso is ended, no part of the image is left, and the
 // status is 128 + the signal.

@@ -199,7 +199,11 @@ void ImageWriteTest::CancelLeavesNoImage()
     QCOMPARE(boxes.Texts(),
              QStringList{u"書き込みを中止しました。ISOイメージファイルは作成されていません。"_qs});
     QCOMPARE(QDir(dir.filePath(u"out"_qs)).entryList(QDir::Files | QDir::Hidden), QStringList());
-    if (how == u"signal"_qs) QTRY_VERIFY(!dlg.isVisible());
+    if (how == u"signal"_qs) {
+        QTRY_VERIFY(!dlg.isVisible());
+        QCOMPARE(GetMainApp()->ExitStatus(), 128 + SIGTERM);
+        GetMainApp()->SetExitStatus(0);
+    }
 }
 
 // Whatever the details pane shows is written: the best fill that the result limit cut away, and
