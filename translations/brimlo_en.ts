@@ -522,6 +522,10 @@ Each was compared with the files and no differences were found.</translation>
         <source>ファイル一覧を保存しました（%1 ファイル）。</source>
         <translation>The list of files has been saved (%1 files).</translation>
     </message>
+    <message>
+        <source>「イメージで計算」をオンにして求め直すと、ファイルシステムの分も目標に収まります。</source>
+        <translation>Tick &quot;Count as image&quot; and search or plan again: the filesystem is then counted within the target.</translation>
+    </message>
 </context>
 <context>
     <name>CSizeDlg</name>

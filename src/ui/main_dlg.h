@@ -254,6 +254,7 @@ protected:
     int m_nListedRun = 0;                // advanced whenever a search or a plan starts
     int m_nDetailRun = 0;                // m_nListedRun when the pane's combination was shown
     std::uint32_t m_dwDetailTarget = 0;  // the target its run was for, fixed part included
+    bool m_bDetailFilesystem = false;    // its run counted the filesystem
     std::uint64_t m_liDetailImage = 0;   // its exact image size, 0 until measured
     std::uint32_t ShownTarget() const;   // the Sector field now
     bool IsDetailEarlier() const;        // of an earlier run, data-list generation or target

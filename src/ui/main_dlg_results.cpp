@@ -44,6 +44,7 @@ void CMainDlg::ShowDetails(DetailContent content)
     m_detailShown = std::move(content);
     m_nDetailRun = m_nListedRun;
     m_dwDetailTarget = m_dwListedTarget;
+    m_bDetailFilesystem = m_bListedFilesystem;
     const DetailContent& shown = m_detailShown;
     m_listDetail->clear();
     const std::uint32_t dwTotal = shown.dwTotal + ListedTotalShift();

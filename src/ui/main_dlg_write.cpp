@@ -45,6 +45,8 @@ constexpr UiText kTextTooLarge = BRIMLO_TEXT(
     "CMainDlg", "イメージは %1 セクタで、目標の %2 セクタより大きいため、書き込みませんでした。");
 constexpr UiText kTextFoundFor =
     BRIMLO_TEXT("CMainDlg", "この組み合わせは目標 %1 セクタで求めたものです。");
+constexpr UiText kTextCountImage = BRIMLO_TEXT(
+    "CMainDlg", "「イメージで計算」をオンにして求め直すと、ファイルシステムの分も目標に収まります。");
 constexpr UiText kTextOutDevice =
     BRIMLO_TEXT("CMainDlg", "書き込み先はデバイスです。イメージはファイルにだけ書き込めます。");
 constexpr UiText kTextOutFolder =
@@ -126,7 +128,8 @@ QString BadOutputText(const ImageResult& result)
 
 }  // namespace
 
-WriteOutcome WriteOutcomeOf(const ImageResult& result, bool bFile, std::uint32_t dwFoundFor)
+WriteOutcome WriteOutcomeOf(const ImageResult& result, bool bFile, std::uint32_t dwFoundFor,
+                            bool bImageCounted)
 {
     switch (result.eStatus) {
         case ImageStatus::kOk:
@@ -149,6 +152,7 @@ WriteOutcome WriteOutcomeOf(const ImageResult& result, bool bFile, std::uint32_t
         case ImageStatus::kTooLarge: {
             QString strText = Tr(kTextTooLarge).arg(result.liSectors).arg(result.liLimit);
             if (dwFoundFor != result.liLimit) strText += u'\n' + Tr(kTextFoundFor).arg(dwFoundFor);
+            if (!bImageCounted) strText += u'\n' + Tr(kTextCountImage);
             return {strText, kMbOk | kMbIconWarning};
         }
         case ImageStatus::kBadOutput: return {BadOutputText(result), kMbOk | kMbIconError};
@@ -161,10 +165,12 @@ WriteOutcome WriteOutcomeOf(const ImageResult& result, bool bFile, std::uint32_t
 
 namespace {
 
-// dwFoundFor: the target the combination was found for, named when it is not the one shown.
-void ShowWriteOutcome(const ImageResult& result, bool bFile, std::uint32_t dwFoundFor)
+// dwFoundFor: the target the combination was found for, named when it is not the one shown;
+// bImageCounted: whether it was found with the filesystem counted.
+void ShowWriteOutcome(const ImageResult& result, bool bFile, std::uint32_t dwFoundFor,
+                      bool bImageCounted)
 {
-    const WriteOutcome outcome = WriteOutcomeOf(result, bFile, dwFoundFor);
+    const WriteOutcome outcome = WriteOutcomeOf(result, bFile, dwFoundFor, bImageCounted);
     ShowMessageBox(outcome.strText, outcome.nType);
 }
 
@@ -191,7 +197,7 @@ void CMainDlg::OnWriteImageFile()
     ShowWriteOutcome(WriteBehindDialog(this, Tr(kTextWritingFile).arg(strFile), &WriteImageFile,
                                        arrItems, QFile::encodeName(strFile).toStdString(),
                                        ShownTarget()),
-                     true, m_dwDetailTarget);
+                     true, m_dwDetailTarget, m_bDetailFilesystem);
 }
 
 void CMainDlg::OnWriteDisc()
@@ -210,5 +216,5 @@ void CMainDlg::OnWriteDisc()
     ShowWriteOutcome(
         WriteBehindDialog(this, Tr(kTextWritingDisc).arg(QString::fromStdString(strDrive)),
                           &WriteImageToDrive, arrItems, strDrive, ShownTarget()),
-        false, m_dwDetailTarget);
+        false, m_dwDetailTarget, m_bDetailFilesystem);
 }

@@ -121,14 +121,15 @@ SetOutcome WriteSetBehindDialog(QWidget* pParent, bool bFile, WriteFn fnWrite,
 }
 
 // The box after a run that did not write every disc; dwFoundFor is the plan's target.
-void ShowSetStopped(const SetOutcome& outcome, int nDiscs, bool bFile, std::uint32_t dwFoundFor)
+void ShowSetStopped(const SetOutcome& outcome, int nDiscs, bool bFile, std::uint32_t dwFoundFor,
+                    bool bImageCounted)
 {
     QString strText;
     unsigned nType = kMbOk | kMbIconWarning;
     if (outcome.bStoppedBetween) {
         strText = Tr(kTextStoppedBetween);
     } else {
-        const WriteOutcome one = WriteOutcomeOf(outcome.last, bFile, dwFoundFor);
+        const WriteOutcome one = WriteOutcomeOf(outcome.last, bFile, dwFoundFor, bImageCounted);
         strText = Tr(kTextStoppedAt).arg(outcome.nDone + 1).arg(nDiscs).arg(one.strText);
         nType = one.nType;
     }
@@ -214,7 +215,7 @@ void CMainDlg::OnWriteAllImageFiles()
     const SetOutcome outcome =
         WriteSetBehindDialog(this, true, &WriteImageFile, arrDiscs, ShownTarget());
     if (outcome.nDone < nDiscs) {
-        ShowSetStopped(outcome, nDiscs, true, m_dwListedTarget);
+        ShowSetStopped(outcome, nDiscs, true, m_dwListedTarget, m_bListedFilesystem);
         return;
     }
     ShowMessageBox(Tr(kTextAllFilesDone).arg(nDiscs).arg(strCatalogue), kMbOk | kMbIconInformation);
@@ -242,7 +243,7 @@ void CMainDlg::OnWriteAllDiscs()
     const SetOutcome outcome =
         WriteSetBehindDialog(this, false, &WriteImageToDrive, arrDiscs, ShownTarget());
     if (outcome.nDone < nDiscs) {
-        ShowSetStopped(outcome, nDiscs, false, m_dwListedTarget);
+        ShowSetStopped(outcome, nDiscs, false, m_dwListedTarget, m_bListedFilesystem);
         return;
     }
     ShowMessageBox(Tr(kTextAllDiscsDone).arg(nDiscs), kMbOk | kMbIconInformation);

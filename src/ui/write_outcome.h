@@ -22,5 +22,7 @@ struct WriteOutcome {
 };
 
 // The box's text and type for the result of writing to an image file (bFile) or a disc;
-// dwFoundFor is the target the items were found for, named when the limit refused them.
-WriteOutcome WriteOutcomeOf(const ImageResult& result, bool bFile, std::uint32_t dwFoundFor);
+// dwFoundFor is the target the items were found for, named when the limit refused them;
+// bImageCounted: they were found with the filesystem counted, else a refusal says how to be.
+WriteOutcome WriteOutcomeOf(const ImageResult& result, bool bFile, std::uint32_t dwFoundFor,
+                            bool bImageCounted);

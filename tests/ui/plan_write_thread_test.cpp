@@ -125,7 +125,8 @@ void PlanWriteTest::ImageFilesOfEveryDisc()
     if (!filesystem) {
         QCOMPARE(boxes.Texts().size(), 1);
         QVERIFY2(boxes.Texts()[0].startsWith(u"1 / %1 枚目: イメージは "_qs.arg(nDiscs)) &&
-                     boxes.Texts()[0].contains(u"目標の %1 セクタより大きいため"_qs.arg(nTarget)),
+                     boxes.Texts()[0].contains(u"目標の %1 セクタより大きいため"_qs.arg(nTarget)) &&
+                     boxes.Texts()[0].endsWith(u"\n「イメージで計算」をオンにして求め直すと、ファイルシステムの分も目標に収まります。"_qs),
                  qPrintable(boxes.Texts()[0]));
         QCOMPARE(QDir(strOut).entryList(QDir::Files | QDir::Hidden), QStringList{u"set.txt"_qs});
         return;
