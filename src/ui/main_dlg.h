@@ -228,6 +228,7 @@ protected:
     void ShowMediaMenu(const QPoint& ptGlobal);
     void OnMediumCommand();  // the range of the real media's commands
     bool AskDrives(DriveScan* pScan);
+    bool ChooseDrive(std::string* pstrDrive);
     void OnAddDriveDisc();
     void AddChosenTarget(const QString& strName, std::uint32_t dwSector);
     std::uint32_t ListedTotalShift() const;  // what the listed search's totals add to the charges

@@ -200,19 +200,27 @@ void CMainDlg::OnWriteImageFile()
                      true, m_dwDetailTarget, m_bDetailFilesystem);
 }
 
+// The drive to write to, asked of the user among those found; false when there is none or the
+// user cancelled (the boxes say why).
+bool CMainDlg::ChooseDrive(std::string* pstrDrive)
+{
+    DriveScan scan;
+    if (!AskDrives(&scan)) return false;
+    if (scan.arrDrives.empty()) {
+        ShowMessageBox(Tr(kTextNoDrive), kMbOk | kMbIconInformation);
+        return false;
+    }
+    CDriveDlg dlgDrive(this, scan.arrDrives);
+    if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0) return false;
+    *pstrDrive = scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
+    return true;
+}
+
 void CMainDlg::OnWriteDisc()
 {
     std::vector<ImageItem> arrItems;
-    DriveScan scan;
-    if (!DetailImageItems(&arrItems, true) || !AskDrives(&scan)) return;
-    if (scan.arrDrives.empty()) {
-        ShowMessageBox(Tr(kTextNoDrive), kMbOk | kMbIconInformation);
-        return;
-    }
-    CDriveDlg dlgDrive(this, scan.arrDrives);
-    if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0) return;
-    const std::string strDrive =
-        scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
+    std::string strDrive;
+    if (!DetailImageItems(&arrItems, true) || !ChooseDrive(&strDrive)) return;
     ShowWriteOutcome(
         WriteBehindDialog(this, Tr(kTextWritingDisc).arg(QString::fromStdString(strDrive)),
                           &WriteImageToDrive, arrItems, strDrive, ShownTarget()),

@@ -13,7 +13,6 @@
 #include "image/drive_scan.h"
 #include "plan/catalogue.h"
 #include "settings/file_replace.h"
-#include "ui/drive_dlg.h"
 #include "ui/image_texts.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/busy_cursor.h"
@@ -225,16 +224,8 @@ void CMainDlg::OnWriteAllDiscs()
 {
     std::vector<std::vector<ImageItem>> arrItems;
     std::vector<std::uint64_t> arrSectors;
-    DriveScan scan;
-    if (!PlanDiscImageItems(&arrItems, &arrSectors) || !AskDrives(&scan)) return;
-    if (scan.arrDrives.empty()) {
-        ShowMessageBox(Tr(kTextNoDrive), kMbOk | kMbIconInformation);
-        return;
-    }
-    CDriveDlg dlgDrive(this, scan.arrDrives);
-    if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0) return;
-    const std::string strDrive =
-        scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
+    std::string strDrive;
+    if (!PlanDiscImageItems(&arrItems, &arrSectors) || !ChooseDrive(&strDrive)) return;
     const QString strShown = QString::fromStdString(strDrive);
     std::vector<DiscWrite> arrDiscs;
     for (std::size_t k = 0; k < arrItems.size(); ++k)
