@@ -1,6 +1,7 @@
 #include "app/main_app.h"
 
 #include <cerrno>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -51,20 +52,31 @@ CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv)
         m_bEndSignalled = true;
         Q_EMIT endRequested();
     });
+    SetAppLink(this);
 }
 
-void CMainApp::WatchEndSignals()
+void CMainApp::WatchEndSignals(QObject* pReceiver, std::function<void()> fnEnd)
 {
+    connect(this, &CMainApp::endRequested, pReceiver, std::move(fnEnd));
     m_pEndSignals->Watch();
 }
 
-CMainApp::~CMainApp() = default;
+CMainApp::~CMainApp()
+{
+    SetAppLink(nullptr);
+}
+
+int CMainApp::EndSignal() const
+{
+    return CEndSignals::Arrived();
+}
 
 bool CMainApp::LoadSettings()
 {
     m_pSettings.reset();
     m_folderError = SettingsError();
     m_bEndSignalled = false;  // a new window's session
+    CEndSignals::Forget();
     if (m_szIniPath.empty()) return true;
     m_pSettings = std::make_unique<SettingsFile>(m_szIniPath, RecoveryFolder());
     // Unreadable (a folder, a FIFO, too large for memory): the reads give their defaults, and

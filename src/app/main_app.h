@@ -4,6 +4,7 @@
 // signals that ask a program to end into a request to close the main window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,13 +13,13 @@
 #include <QList>
 #include <QTranslator>
 
-#include "settings/setting_operations.h"
 #include "settings/settings_error.h"
+#include "ui/app_link.h"
 
 class CEndSignals;
 class SettingsFile;
 
-class CMainApp : public QApplication, public SettingOperations {
+class CMainApp : public QApplication, public AppLink {
     Q_OBJECT
 public:
     CMainApp(int& argc, char** argv);
@@ -30,22 +31,23 @@ public:
     // Reads the settings file at m_szIniPath into memory, once, as the main window initialises.
     // Without a path the reads give their defaults and nothing is saved. False when the file
     // exists but could not be read (SettingsError says why).
-    bool LoadSettings();
+    bool LoadSettings() override;
     // Writes the settings back as a whole, once, at shutdown. False when the file could not take
     // them; it then holds what it held.
-    bool SaveSettings();
+    bool SaveSettings() override;
     // The file LoadSettings read; empty without one.
-    std::string SettingsPath() const;
+    std::string SettingsPath() const override;
     // Why the last LoadSettings or SaveSettings failed.
-    SettingsError LastSettingsError() const;
+    SettingsError LastSettingsError() const override;
 
     // Whether SIGTERM, SIGINT or SIGHUP asked the window that LoadSettings began to end: nobody
     // may be there to answer a box.
-    bool EndSignalled() const { return m_bEndSignalled; }
-    // The program's exit status: 0, or 1 once something the user would lose went wrong (a save
-    // that failed at a signal's end).
+    bool EndSignalled() const override { return m_bEndSignalled; }
+    int EndSignal() const override;
+    // The program's exit status: 0; 128 + the signal when one came during a write; or 1 once
+    // something the user would lose went wrong (a save that failed at a signal's end).
     int ExitStatus() const { return m_nExitStatus; }
-    void SetExitStatus(int nStatus) { m_nExitStatus = nStatus; }
+    void SetExitStatus(int nStatus) override { m_nExitStatus = nStatus; }
 
     // On the settings in memory.
     bool WriteSettingInt(const std::string& strSection, const std::string& strKey,
@@ -66,9 +68,9 @@ public:
     // Empty when the executable's folder cannot be found, and then no settings are kept.
     std::string m_szIniPath;
 
-    // From now on SIGTERM, SIGINT and SIGHUP arrive as endRequested instead of ending the
-    // program at once; the main window asks for it as it is built.
-    void WatchEndSignals();
+    // From now on SIGTERM, SIGINT and SIGHUP arrive as endRequested, and at fnEnd while pReceiver
+    // lives, instead of ending the program at once; the main window asks for it as it is built.
+    void WatchEndSignals(QObject* pReceiver, std::function<void()> fnEnd) override;
 
     // The language of the window's translation, empty when it shows its Japanese sources; and
     // that translation (the tests take it out and put it back to see both languages).

@@ -8,7 +8,7 @@
 #include "cli/arg_rows.h"
 #include "cli/cli_language.h"
 #include "cli/exit_status.h"
-#include "cli/joliet_note.h"
+#include "cli/image_command.h"
 #include "cli/name_escape.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -134,33 +134,7 @@ int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<
     }
     if (arrItems.empty())
         return Refuse("--image: no combination to write");
-    const ImageResult result = WriteImageFile(arrItems, opt.strImage, true, [](const WriteProgress& p) {
-        std::fprintf(stderr, "%.1f%%\r", p.dPercent);
-    });
-    if (result.eStatus == ImageStatus::kOk || result.eStatus == ImageStatus::kDiffers)
-        std::fputs(JolietLacksNote(result.arrJolietLacks).c_str(), stderr);
-    switch (result.eStatus) {
-    case ImageStatus::kOk:
-        OutputF("%llu\n", static_cast<unsigned long long>(result.liSectors));
-        return kExitOk;
-    case ImageStatus::kNoXorriso:
-        std::fprintf(stderr, "brimlo-search: --image needs xorriso, which cannot be run (is it installed?)\n");
-        return kExitNoXorriso;
-    case ImageStatus::kBadItems:
-        return Refuse("--image: two items of one name, or an item without a name, cannot stand at the image's root");
-    case ImageStatus::kDiffers:
-        OutputF("%llu\n", static_cast<unsigned long long>(result.liSectors));
-        std::fprintf(stderr, "brimlo-search: the image differs from the files:\n");
-        for (const std::string& str : result.arrDifferences)
-            std::fprintf(stderr, "%s\n", str.c_str());
-        return kExitImageFailed;
-    case ImageStatus::kCancelled:
-    case ImageStatus::kFailed:
-        break;
-    }
-    std::fprintf(stderr, "brimlo-search: the image could not be written%s%s\n",
-                 result.strMessage.empty() ? "" : ": ", result.strMessage.c_str());
-    return kExitImageFailed;
+    return WriteImageOf(opt.strImage, arrItems, opt.dwTarget);
 }
 
 // The combination --image writes: the result of index --index, or the best fill. (A disc of the
@@ -235,6 +209,14 @@ int Run(int argc, char** argv)
     }
     if (opt.bPlan)
         return RunPlan(optSearch, made, forced.arrRows);
+    // Data that fits whole, a single file too, is the set --image writes: the search would refuse it.
+    if (!opt.strImage.empty() && opt.nIndex <= 0 && !rows.empty() && optSearch.dwTarget > 0 &&
+        liTotal <= optSearch.dwTarget) {
+        std::vector<ImageItem> arrItems;
+        for (const DataRecord& rec : rows)
+            arrItems.push_back(ImageItem{ImageNameOfPath(rec.strPath), rec.strPath});
+        return WriteImageOf(opt.strImage, arrItems, opt.dwTarget);
+    }
     switch (CheckSearchStart(static_cast<int>(rows.size()), optSearch.dwTarget, liTotal)) {
     case StartCheck::kOk:
         break;

@@ -1,10 +1,12 @@
 #include "image/image_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <cstdlib>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/path_image.h"
@@ -12,17 +14,35 @@
 
 namespace {
 
+// A name is one component, or several joined by '/' for a part of a split folder; none empty,
+// "." or "..".
+bool IsImageName(const std::string& strName)
+{
+    for (std::size_t nBegin = 0;;) {
+        const std::size_t nEnd = std::min(strName.find('/', nBegin), strName.size());
+        const std::string strPart = strName.substr(nBegin, nEnd - nBegin);
+        if (strPart.empty() || strPart == "." || strPart == "..")
+            return false;
+        if (nEnd == strName.size())
+            return true;
+        nBegin = nEnd + 1;
+    }
+}
+
 ImageResult CheckItems(const std::vector<ImageItem>& arrItems)
 {
     ImageResult result;
     result.eStatus = ImageStatus::kOk;
     std::set<std::string> setNames;
     for (const ImageItem& item : arrItems) {
-        if (item.strName.empty() || item.strName == "." || item.strName == ".." ||
-            item.strName.find('/') != std::string::npos || item.strPath.empty() ||
-            !setNames.insert(item.strName).second)
+        if (!IsImageName(item.strName) || item.strPath.empty() || !setNames.insert(item.strName).second)
             result.eStatus = ImageStatus::kBadItems;
     }
+    // No item may stand inside another: the two would be merged into one folder.
+    for (const std::string& strName : setNames)
+        for (std::size_t n = strName.find('/'); n != std::string::npos; n = strName.find('/', n + 1))
+            if (setNames.count(strName.substr(0, n)) != 0)
+                result.eStatus = ImageStatus::kBadItems;
     if (arrItems.empty())
         result.eStatus = ImageStatus::kBadItems;
     return result;
@@ -36,6 +56,32 @@ std::vector<std::string> MkisofsArgs(const std::vector<ImageItem>& arrItems)
     arr.push_back("--");
     return arr;
 }
+
+// xorriso says nothing while it compares: the share done is what it has read since the write
+// ended against the image's bytes read twice (from the files and from the image).
+struct CompareWatch {
+    bool bComparing = false;
+    bool bBase = false;
+    std::uint64_t liBase = 0;
+    int nTicks = 0;
+    void Tick(int nPid, std::uint64_t liSectors, const ProgressCallback& fnProgress)
+    {
+        std::uint64_t liRead = 0;
+        if (!bComparing || !fnProgress || liSectors == 0 || ++nTicks % 5 != 1 ||
+            !ProcessReadBytes(nPid, &liRead))
+            return;
+        if (!bBase) {
+            bBase = true;
+            liBase = liRead;
+        }
+        WriteProgress progress;
+        progress.eStage = WriteStage::kComparing;
+        const double dShare = static_cast<double>(liRead - liBase) /
+                              (2.0 * static_cast<double>(liSectors) * 2048.0);
+        progress.dPercent = std::min(99.9, 100.0 * dShare);
+        fnProgress(progress);
+    }
+};
 
 // Runs a write to -outdev strOutdev, then the comparison, collecting what the reports say.
 ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& strOutdev,
@@ -56,6 +102,7 @@ ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& 
     }
     ImageResult result;
     bool bCompareFailed = false;
+    CompareWatch watch;
     const ProcessResult run = RunXorriso(
         arr,
         [&](const std::string& strLine, bool) {
@@ -64,6 +111,8 @@ ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& 
             if (ParseWriteProgress(strLine, &progress)) {
                 if (fnProgress)
                     fnProgress(progress);
+            } else if (IsWriteCompleted(strLine)) {
+                watch.bComparing = bCompare;
             } else if (ParseImageProduced(strLine, &result.liSectors)) {
             } else if (ParseJolietLack(strLine, &strWhat)) {
                 result.arrJolietLacks.push_back(strWhat);
@@ -75,7 +124,7 @@ ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& 
                 result.strMessage = strLine;
             }
         },
-        pbCancel);
+        pbCancel, [&](int nPid) { watch.Tick(nPid, result.liSectors, fnProgress); });
     if (!run.bStarted)
         result.eStatus = ImageStatus::kNoXorriso;
     else if (run.bCancelled)
@@ -98,6 +147,27 @@ std::string Escaped(const std::string& str)
         strOut.push_back(c);
     }
     return strOut;
+}
+
+ImageResult BadOutput(OutputFault eFault, int nErrno)
+{
+    ImageResult result;
+    result.eStatus = ImageStatus::kBadOutput;
+    result.eFault = eFault;
+    result.nErrno = nErrno;
+    return result;
+}
+
+// The exact size first: a write never starts on an image that cannot fit.
+ImageResult MeasureWithin(const std::vector<ImageItem>& arrItems, std::uint64_t liLimit,
+                           const std::atomic<bool>* pbCancel)
+{
+    ImageResult result = MeasureImage(arrItems, pbCancel);
+    if (result.eStatus == ImageStatus::kOk && liLimit != kNoImageLimit && result.liSectors > liLimit) {
+        result.eStatus = ImageStatus::kTooLarge;
+        result.liLimit = liLimit;
+    }
+    return result;
 }
 
 }  // namespace
@@ -173,33 +243,70 @@ ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atom
 
 ImageResult WriteImageFile(const std::vector<ImageItem>& arrItems, const std::string& strFile,
                            bool bCompare, const ProgressCallback& fnProgress,
-                           const std::atomic<bool>* pbCancel)
+                           const std::atomic<bool>* pbCancel, std::uint64_t liLimit)
 {
     ImageResult result = CheckItems(arrItems);
     if (result.eStatus != ImageStatus::kOk)
         return result;
+    const ImageOutput out = CheckImageOutput(strFile);
+    if (out.eFault != OutputFault::kNone)
+        return BadOutput(out.eFault, out.nErrno);
+    result = MeasureWithin(arrItems, liLimit, pbCancel);
+    if (result.eStatus != ImageStatus::kOk)
+        return result;
+    const std::uint64_t liImageBytes = result.liSectors * 2048;
+    const std::string strFolder = OutputFolderOf(out.strTarget);
+    std::uint64_t liFree = 0;
+    // A file replaced stays until the rename: the image needs room of its own.
+    if (FreeBytesIn(strFolder, &liFree) && liFree < liImageBytes) {
+        ImageResult full = BadOutput(OutputFault::kNoSpace, ENOSPC);
+        full.liSectors = result.liSectors;
+        full.liFreeBytes = liFree;
+        return full;
+    }
     // An existing image at the pseudo-drive would get a session appended: start from an empty file
-    // of a name nobody uses, made as any new file is (0666 less the umask).
+    // of a name nobody uses, made as any new file is (0666 less the umask) or as the file replaced.
     std::string strTemp;
     int nFd = -1;
     for (int k = 0; k < 100 && nFd < 0; ++k) {
-        strTemp = strFile + ".part-" + std::to_string(getpid()) + "-" + std::to_string(k);
+        strTemp = out.strTarget + ".part-" + std::to_string(getpid()) + "-" + std::to_string(k);
         nFd = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (nFd < 0 && errno != EEXIST)
             break;
     }
-    if (nFd < 0) {
-        result.eStatus = ImageStatus::kFailed;
-        result.strMessage = "cannot create " + strTemp;
-        return result;
+    if (nFd < 0)
+        return BadOutput(OutputFault::kCreate, errno);
+    if (out.bExists) {
+        (void)!fchmod(nFd, out.mode);
+        // Only a privileged writer can keep another owner.
+        if (out.uid != geteuid() || out.gid != getegid())
+            (void)!fchown(nFd, out.uid, out.gid);
     }
     close(nFd);
+    const std::uint64_t liMeasured = result.liSectors;
     result = RunWrite(arrItems, "stdio:" + strTemp, bCompare, fnProgress, pbCancel);
+    // A stop asked for after xorriso ended still leaves no image.
+    if (pbCancel != nullptr && pbCancel->load() && result.eStatus != ImageStatus::kNoXorriso)
+        result.eStatus = ImageStatus::kCancelled;
+    if (result.eStatus == ImageStatus::kFailed) {
+        // xorriso only says that writing failed: name a full disk as such.
+        struct stat st;
+        const std::uint64_t liWritten =
+            stat(strTemp.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+        if (FreeBytesIn(strFolder, &liFree) && liFree + liWritten < liImageBytes) {
+            const std::string strMessage = result.strMessage;
+            result = BadOutput(OutputFault::kNoSpace, ENOSPC);
+            result.strMessage = strMessage;
+            result.liSectors = liMeasured;
+            result.liFreeBytes = liFree + liWritten;
+        }
+    }
     const bool bKeep = result.eStatus == ImageStatus::kOk || result.eStatus == ImageStatus::kDiffers;
-    if (!bKeep || std::rename(strTemp.c_str(), strFile.c_str()) != 0) {
+    if (!bKeep || std::rename(strTemp.c_str(), out.strTarget.c_str()) != 0) {
         if (bKeep) {
-            result.eStatus = ImageStatus::kFailed;
-            result.strMessage = "cannot rename the image to " + strFile;
+            const std::uint64_t liSectors = result.liSectors;
+            result = BadOutput(OutputFault::kRename, errno);
+            result.liSectors = liSectors;
         }
         unlink(strTemp.c_str());
     }
@@ -208,9 +315,12 @@ ImageResult WriteImageFile(const std::vector<ImageItem>& arrItems, const std::st
 
 ImageResult WriteImageToDrive(const std::vector<ImageItem>& arrItems, const std::string& strDrive,
                               bool bCompare, const ProgressCallback& fnProgress,
-                              const std::atomic<bool>* pbCancel)
+                              const std::atomic<bool>* pbCancel, std::uint64_t liLimit)
 {
     ImageResult result = CheckItems(arrItems);
+    if (result.eStatus != ImageStatus::kOk)
+        return result;
+    result = MeasureWithin(arrItems, liLimit, pbCancel);
     if (result.eStatus != ImageStatus::kOk)
         return result;
     return RunWrite(arrItems, strDrive, bCompare, fnProgress, pbCancel);

@@ -93,6 +93,13 @@ bool ParseImageProduced(const std::string& strLine, std::uint64_t* pliSectors)
     return true;
 }
 
+bool IsWriteCompleted(const std::string& strLine)
+{
+    const std::string strEnd = "' completed successfully.";
+    return StartsWith(strLine, "Writing to '") && strLine.size() >= strEnd.size() &&
+           strLine.compare(strLine.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+}
+
 bool ParseCompareDifference(const std::string& strLine, std::string* pstrWhat)
 {
     if (!StartsWith(strLine, "- '"))

@@ -6,16 +6,25 @@
 #include <cstdint>
 #include <string>
 
+enum class WriteStage {
+    kWriting,
+    kComparing,  // the image written, now compared with the files
+};
+
 struct WriteProgress {
-    double dPercent = 0;          // of the image written
+    double dPercent = 0;          // of the image written, or of the comparison
     std::uint64_t liSectors = 0;  // written so far
     double dBytesPerSecond = 0;   // 0 when not reported yet
     double dSecondsLeft = -1;     // -1 when not known yet
+    WriteStage eStage = WriteStage::kWriting;
 };
 
 // "xorriso : UPDATE : Writing:  133936s   12.8%   fifo  96%  buf  50%  338.6xD": the sectors, the
 // percentage and the speed in multiples of the medium's 1x (C: CD, D: DVD, B: Blu-ray).
 bool ParseWriteProgress(const std::string& strLine, WriteProgress* pProgress);
+
+// "Writing to 'stdio:/x.iso' completed successfully.": the image is written, what follows compares.
+bool IsWriteCompleted(const std::string& strLine);
 
 // A line that is a whole number alone (what -print-size writes on standard output).
 bool ParseSectorCount(const std::string& strLine, std::uint64_t* pliSectors);

@@ -29,6 +29,8 @@ std::size_t RoomNow()
 
 }  // namespace
 
+ResultStore::RoomFn g_pfnStoreRoom = &RoomNow;
+
 bool PrepareStoreForSearch(std::size_t cbPerResult, std::size_t cbBeside)
 {
     const MemoryFacts facts = ReadMemoryFacts();
@@ -39,6 +41,6 @@ bool PrepareStoreForSearch(std::size_t cbPerResult, std::size_t cbBeside)
     const std::size_t cbKept = g_arrResults.KeptBytes();
     g_arrResults.SetResultReserve(cbPerResult);
     g_arrResults.SetBudget(std::min(g_cbBudgetLimit, cbBudget + std::min(cbKept, ~cbBudget)));
-    g_arrResults.SetRoomSource(&RoomNow);
+    g_arrResults.SetRoomSource(g_pfnStoreRoom);
     return bBeside;
 }

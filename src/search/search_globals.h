@@ -45,6 +45,9 @@ void ClearResults();
 // should not run.
 bool PrepareStoreForSearch(std::size_t cbPerResult, std::size_t cbBeside = 0);
 extern std::size_t g_cbBudgetLimit;  // no limit unless a caller keeps its searches smaller
+// Where the store reads the memory left while the search runs; null keeps the budget as set at
+// the start (a test that takes the memory away itself, to reach what happens past the budget).
+extern ResultStore::RoomFn g_pfnStoreRoom;
 
 // The number of results that a reader on another thread may use while the worker appends:
 // entries 0 .. count - 1 of g_arrResults are complete.

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
 
-#include "app/main_app.h"
 #include "settings/file_replace.h"
+#include "ui/app_link.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/translated_text.h"
 
@@ -79,26 +80,26 @@ void SetAppSettingsHook(SettingOperations* pOperations)
 SettingOperations& AppSettings()
 {
     if (g_pHook) return *g_pHook;
-    if (CMainApp* pApp = GetMainApp()) return *pApp;
+    if (AppLink* pApp = GetAppLink()) return *pApp;
     static NoSettings s_none;
     return s_none;
 }
 
 void BeginAppSettings()
 {
-    CMainApp* pApp = GetMainApp();
+    AppLink* pApp = GetAppLink();
     if (!pApp || g_pHook || pApp->LoadSettings()) return;
     // Told once the window is up, over it; the reads meanwhile give their defaults.
     const std::string strPath = pApp->SettingsPath();
     const SettingsError error = pApp->LastSettingsError();
-    QTimer::singleShot(0, pApp, [strPath, error] {
+    QTimer::singleShot(0, QCoreApplication::instance(), [strPath, error] {
         ShowSettingsBox(kTextLoadFailed, strPath, error);
     });
 }
 
 void EndAppSettings()
 {
-    CMainApp* pApp = GetMainApp();
+    AppLink* pApp = GetAppLink();
     if (!pApp || g_pHook) return;
     const std::string strPath = pApp->SettingsPath();
     if (pApp->SaveSettings()) return;

@@ -50,6 +50,7 @@ enum : int {
     kIdcImageSize = 1042,   // the shown combination's exact image size, in sectors
     kIdcImageRoom = 1043,   // what the target leaves beside that image
     kIdcWrite = 1044,       // "書き込み...": the shown combination to an image file or a disc
+    kIdcDetailEarlier = 1046,  // marks a details combination of an earlier run, data or target
 };
 
 // The commands every dialog has: its OK and Cancel buttons (Escape and the close box).
@@ -71,6 +72,9 @@ enum : int {
     kIdmDriveDisc = 2120,        // the real media's menu: the blank disc in a drive
     kIdmWriteImageFile = 2130,   // the write menu: an ISO image file
     kIdmWriteDisc = 2131,        // the write menu: a disc in a drive
+    kIdmWriteAllImageFiles = 2132,  // the write menu: every disc of the plan to image files
+    kIdmWriteAllDiscs = 2133,       // the write menu: every disc of the plan onto discs in turn
+    kIdmSaveCatalogue = 2134,       // the write menu: the plan's list of files
 };
 
 // The name-and-size dialog (dialog 132).

@@ -11,15 +11,16 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 
 #include <utility>
 
-#include "app/main_app.h"
 #include "image/media_table.h"
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
+#include "ui/app_link.h"
 #include "ui/app_settings.h"
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
@@ -132,6 +133,7 @@ void CMainDlg::MessageMap()
     // Real media, and writing the details' combination: the buttons, the target chooser's
     // context menu, and the menus' commands (the media's as one range).
     connect(DlgButton(this, kIdcMedia), &QPushButton::clicked, this, &CMainDlg::OnMediaButton);
+    connect(m_sizeFields.pSector, &QLineEdit::textChanged, this, &CMainDlg::ShowDetailMark);
     m_comboTarget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_comboTarget, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickTarget);
     for (int k = 0; k < static_cast<int>(kMediaCount); ++k)
@@ -143,14 +145,17 @@ void CMainDlg::MessageMap()
     connect(CommandAction(this, kIdmWriteImageFile), &QAction::triggered, this,
             &CMainDlg::OnWriteImageFile);
     connect(CommandAction(this, kIdmWriteDisc), &QAction::triggered, this, &CMainDlg::OnWriteDisc);
+    connect(CommandAction(this, kIdmWriteAllImageFiles), &QAction::triggered, this,
+            &CMainDlg::OnWriteAllImageFiles);
+    connect(CommandAction(this, kIdmWriteAllDiscs), &QAction::triggered, this,
+            &CMainDlg::OnWriteAllDiscs);
+    connect(CommandAction(this, kIdmSaveCatalogue), &QAction::triggered, this,
+            &CMainDlg::OnSaveCatalogue);
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // SIGTERM, SIGINT and SIGHUP: the close box, as the application object reports them.
-    if (CMainApp* pApp = GetMainApp()) {
-        connect(pApp, &CMainApp::endRequested, this, &CMainDlg::OnEndSignal);
-        pApp->WatchEndSignals();
-    }
+    if (AppLink* pApp = GetAppLink()) pApp->WatchEndSignals(this, [this] { OnEndSignal(); });
 }
 
 bool CMainDlg::OnInitDialog()
@@ -225,6 +230,13 @@ void CMainDlg::OnEndSignal()
         QTimer::singleShot(pNested->isVisible() ? 100 : 0, this, &CMainDlg::OnEndSignal);
         return;
     }
+    // A nested loop whose dialog has just closed has not returned yet: its handler may still
+    // open a box (a write's outcome), which nobody would close once the window had gone.
+    const int nOwnLevel = m_nShownLoopLevel + (testAttribute(Qt::WA_ShowModal) ? 1 : 0);
+    if (QThread::currentThread()->loopLevel() > nOwnLevel) {
+        QTimer::singleShot(100, this, &CMainDlg::OnEndSignal);
+        return;
+    }
     if (!m_bDestroyed) close();
 }
 
@@ -243,6 +255,7 @@ void CMainDlg::OnButton2() {}
 void CMainDlg::showEvent(QShowEvent* pEvent)
 {
     if (!m_bInitialised) {
+        m_nShownLoopLevel = QThread::currentThread()->loopLevel();  // exec's own loop not yet begun
         OnInitDialog();
         // Once the window is up, so that the sizing's progress and its boxes stand over it.
         if (!m_arrStartPaths.isEmpty())

@@ -1,15 +1,8 @@
 // The main window: the one dialog the program runs. It holds the controls and the state of
 // every subsystem, and routes each control's signal to its handler. The handlers are thin: they
 // read the controls, call the core, and write the controls. Their implementation is split by
-// subsystem: start-up, routing and the window's own events here and in main_dlg.cpp, the
-// controls in main_dlg_layout.cpp, the lists in main_dlg_lists.cpp, the size fields in
-// main_dlg_sizes.cpp, the data list in main_dlg_data.cpp, the search in main_dlg_search.cpp,
-// the result list in main_dlg_results.cpp, the targets in main_dlg_targets.cpp and
-// main_dlg_options.cpp, the details list's own actions in main_dlg_details.cpp and its actions on
-// the data list in main_dlg_detail_actions.cpp, the window's background job in main_dlg_jobs.cpp,
-// the whole picture of a search with the best fill in main_dlg_overview.cpp, the plan over
-// several discs in main_dlg_plan.cpp, and real media, the filesystem of an image and writing it
-// in main_dlg_media.cpp, main_dlg_image.cpp and main_dlg_write.cpp.
+// subsystem into files main_dlg_*.cpp named after what they hold; start-up, routing and the
+// window's own events are in main_dlg.cpp.
 #pragma once
 
 #include <chrono>
@@ -25,6 +18,7 @@
 #include <QTimer>
 
 #include "image/image_writer.h"
+#include "plan/tree_plan.h"
 #include "results/detail_content.h"
 #include "results/owned_records.h"
 #include "results/result_view.h"
@@ -136,6 +130,12 @@ public:
     SearchOverview m_overview;  // the listed search's whole picture, once m_bOverviewEnded
     bool m_bOverviewEnded = false;
     OwnedRecords m_planRecords;  // the listed plan's discs, shown in the view
+    // The listed plan (once m_bPlanListed), with its items and their paths by search position.
+    DiscPlan m_plan;
+    bool m_bPlanListed = false;
+    std::vector<TreeItem> m_arrPlanItems;
+    std::vector<std::string> m_arrPlanPaths;
+    bool m_bPlanImage = false;  // its sizes are image charges
     bool CancelJob();  // true when a job was running: it stops soon and its end still comes
     void DropJob();    // cancels, and its end will find nothing to do
     void StopJob();    // drops it and waits: for the window's end
@@ -170,6 +170,9 @@ public:
     MenuItem PlanMenuItem() const;
     void OnPlanDiscs();
     void OnPlanEnd(int nSerial);
+    std::shared_ptr<TreeSource> NewPlanSource() const;  // the listed plan's folders on disk
+    bool HasListedPlan() const;
+    DetailContent PlanDiscDetails(int nDisc) const;
 
     // The details list: commands, and the drag out. Each details row keeps its item's image
     // index in Qt::UserRole of column 0 and its full path in column 4.
@@ -225,18 +228,38 @@ protected:
     void ShowMediaMenu(const QPoint& ptGlobal);
     void OnMediumCommand();  // the range of the real media's commands
     bool AskDrives(DriveScan* pScan);
+    bool ChooseDrive(std::string* pstrDrive);
     void OnAddDriveDisc();
     void AddChosenTarget(const QString& strName, std::uint32_t dwSector);
     std::uint32_t ListedTotalShift() const;  // what the listed search's totals add to the charges
     void ShowImageSize();  // of the details pane's combination, when the listed search counted it
     void OnImageSizeEnd(const ImageResult& result);
     bool DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) const;
+    bool ContentImageItems(const DetailContent& content, std::vector<ImageItem>* pItems,
+                           bool bTell) const;
     void OnWriteButton();
     void OnWriteImageFile();
     void OnWriteDisc();
+    // Every disc of the listed plan, and its list of files (main_dlg_write_all.cpp).
+    QList<MenuItem> PlanWriteMenuItems() const;
+    bool PlanDiscImageItems(std::vector<std::vector<ImageItem>>* pDiscs,
+                            std::vector<std::uint64_t>* pSectors) const;
+    bool SaveCatalogue(const QString& strFile, std::uint64_t* pliFiles = nullptr);
+    void OnWriteAllImageFiles();
+    void OnWriteAllDiscs();
+    void OnSaveCatalogue();
     bool m_bListedFilesystem = false;    // the listed search counted the filesystem
     std::uint32_t m_dwListedTarget = 0;  // the listed search's target, fixed part included
     std::unique_ptr<ImageSizeProbe> m_pImageProbe;
+    // The details pane's combination against what the window shows now (main_dlg_details.cpp).
+    int m_nListedRun = 0;                // advanced whenever a search or a plan starts
+    int m_nDetailRun = 0;                // m_nListedRun when the pane's combination was shown
+    std::uint32_t m_dwDetailTarget = 0;  // the target its run was for, fixed part included
+    bool m_bDetailFilesystem = false;    // its run counted the filesystem
+    std::uint64_t m_liDetailImage = 0;   // its exact image size, 0 until measured
+    std::uint32_t ShownTarget() const;   // the Sector field now
+    bool IsDetailEarlier() const;        // of an earlier run, data-list generation or target
+    void ShowDetailMark();               // the mark and the room against the target shown now
 
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -256,5 +279,6 @@ private:
     QPushButton* m_btnCancel = nullptr;   // kIdcCancel
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
+    int m_nShownLoopLevel = 0;  // the thread's loop level when the window was first shown
     QList<QByteArray> m_arrStartPaths;
 };

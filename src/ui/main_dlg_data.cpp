@@ -182,6 +182,7 @@ void CMainDlg::OnDeleteAllData()
     SetDlgItemText(this, kIdcDataCount, QStringLiteral("0"));
     m_dwDataTotal = 0;
     ShowDataTotal();
+    ShowDetailMark();
 }
 
 void CMainDlg::OnKeyDownData(int nKey)

@@ -67,7 +67,13 @@ std::uint32_t CMainDlg::ListedTotalShift() const
 // name at the image's top.
 bool CMainDlg::DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) const
 {
-    const std::vector<DataRecord>& arrShown = m_detailShown.arrItems;
+    return ContentImageItems(m_detailShown, pItems, bTell);
+}
+
+bool CMainDlg::ContentImageItems(const DetailContent& content, std::vector<ImageItem>* pItems,
+                                 bool bTell) const
+{
+    const std::vector<DataRecord>& arrShown = content.arrItems;
     if (arrShown.empty()) {
         if (bTell) ShowMessageBox(Tr(kTextNothingToWrite), kMbOk);
         return false;
@@ -81,6 +87,10 @@ bool CMainDlg::DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) cons
         arrPaths.push_back(rec.strPath);
     }
     *pItems = ImageItemsOfPaths(arrPaths);
+    // A piece of a split folder stands below the folder's own name.
+    if (content.arrImageNames.size() == pItems->size())
+        for (std::size_t i = 0; i < pItems->size(); ++i)
+            (*pItems)[i].strName = content.arrImageNames[i];
     std::set<std::string> setNames;
     for (const ImageItem& item : *pItems) {
         if (!setNames.insert(item.strName).second) {
@@ -95,6 +105,7 @@ void CMainDlg::ShowImageSize()
 {
     if (!m_pImageProbe) return;
     m_pImageProbe->Forget();
+    m_liDetailImage = 0;
     auto* pSize = qobject_cast<QLabel*>(GetDlgItem(this, kIdcImageSize));
     auto* pRoom = qobject_cast<QLabel*>(GetDlgItem(this, kIdcImageRoom));
     pSize->setToolTip(QString());
@@ -127,7 +138,6 @@ void CMainDlg::OnImageSizeEnd(const ImageResult& result)
         return;
     }
     pSize->setText(QString::number(result.liSectors));
-    const long long liRoom =
-        static_cast<long long>(m_dwListedTarget) - static_cast<long long>(result.liSectors);
-    SetDlgItemText(this, kIdcImageRoom, QString::number(liRoom));
+    m_liDetailImage = result.liSectors;
+    ShowDetailMark();
 }

@@ -127,6 +127,8 @@ BuildResult CMainDlg::StartListing(ListedKind eKind, const ListingSizes& sizes)
     SetDlgItemInt(this, kIdcResultCount, 0);
     m_bListedFilesystem = sizes.bFilesystem;
     m_dwListedTarget = sizes.dwField;
+    ++m_nListedRun;  // the details pane's combination is now of an earlier run
+    ShowDetailMark();
     m_pResultModel->SetTotalShift(ListedTotalShift());
     m_pResultModel->EndViewChange();
     // The memory the process may take now, with room for the view and a sort of every result,

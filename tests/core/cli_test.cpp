@@ -13,46 +13,18 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <dirent.h>
 
 #include "cli/cli_language.h"
 #include "data/image_charge.h"
 #include "data/path_units.h"
 #include "image/image_writer.h"
+#include "cli_run.h"
 #include "image_pool.h"
 #include "search/search_start.h"
 #include "temp_tree.h"
 
 namespace {
-
-struct RunOutput {
-    int nStatus;
-    std::string strOut;
-    std::string strErr;
-};
-
-RunOutput RunCli(const std::string& strArgs, const std::string& strEnv = "")
-{
-    char szErr[] = "/tmp/brimlo-cli-err-XXXXXX";
-    const int fdErr = mkstemp(szErr);
-    EXPECT_GE(fdErr, 0);
-    close(fdErr);
-    const std::string strCmd = strEnv + std::string(BRIMLO_SEARCH_BIN) + " " + strArgs + " 2>" + szErr;
-    RunOutput out{-1, {}, {}};
-    FILE* pPipe = popen(strCmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pPipe)) > 0)
-        out.strOut.append(buf, n);
-    const int nWait = pclose(pPipe);
-    out.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
-    if (FILE* pErr = fopen(szErr, "r")) {
-        while ((n = fread(buf, 1, sizeof buf, pErr)) > 0)
-            out.strErr.append(buf, n);
-        fclose(pErr);
-    }
-    remove(szErr);
-    return out;
-}
 
 struct CliCase {
     const char* pszCase;
@@ -96,8 +68,8 @@ const CliCase kCases[] = {
      "0\t6\t1\t1\n1\t6\t1\t2\n2\t6\t1\t3\nbound\t2\tdiscs\t3\toptimal\n", ""},
     {"plan_searched_proof", "--sectors 4,4,4,4,4,4,3,3 --target 10 --plan", 0,
      "0\t10\t3\t1,7,8\n1\t8\t2\t2,3\n2\t8\t2\t4,5\n3\t4\t1\t6\nbound\t3\tdiscs\t4\toptimal\n", ""},
-    // A row above the target is named and left out; data below the target is one disc.
-    {"plan_row_too_large", "--sectors 3,12,4 --target 10 --plan", 0,
+    // A row above the target is named and left out (status 7); data below the target is one disc.
+    {"plan_row_too_large", "--sectors 3,12,4 --target 10 --plan", 7,
      "0\t7\t2\t3,1\nbound\t1\tdiscs\t1\toptimal\n", "row 2: larger than the target, left out"},
     {"plan_forced_over_target", "--sectors 6,5 --target 10 --force 1,2 --plan", 2, "",
      "選択データの合計が目標を超えています。"},
@@ -316,9 +288,9 @@ TEST(Cli, TooManyRowsIsRefusedAsInTheWindow)
 
 TEST(Cli, PathsBecomeRowsAsDropsDo)
 {
-    char szDir[] = "/tmp/brimlo-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(szDir), nullptr);
-    const std::string strDir = szDir;
+    const TempTree tree;
+    ASSERT_FALSE(tree.Root().empty());
+    const std::string strDir = tree.Root();
     ASSERT_EQ(mkdir((strDir + "/folder").c_str(), 0755), 0);
     std::ofstream(strDir + "/folder/a") << std::string(5000, 'x');  // 3 sectors
     std::ofstream(strDir + "/folder/b") << "y";                      // 1 sector
@@ -362,16 +334,19 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     }
     EXPECT_EQ(RunCli("--target 5 --force 6 " + strPaths).nStatus, 2) << "no sixth path";
 
-    // A plan names a row too large by its path, and its items by their arguments.
+    // A plan splits a folder larger than the target (a on one disc, b beside one and broken),
+    // names a file too large by its path below its argument, and its items by their arguments.
     const RunOutput plan = RunCli("--plan --target 3 " + strPaths);
-    EXPECT_EQ(plan.nStatus, 0);
-    EXPECT_EQ(plan.strOut, "0\t2\t2\t4,5\nbound\t1\tdiscs\t1\toptimal\n");
+    EXPECT_EQ(plan.nStatus, 0) << plan.strErr;
+    EXPECT_EQ(plan.strOut, "0\t3\t1\t1\n1\t3\t3\t4,5,1\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
     const RunOutput planForced = RunCli("--plan --target 5 --force 4 " + strPaths);
     EXPECT_EQ(planForced.nStatus, 0) << planForced.strErr;
     EXPECT_EQ(planForced.strOut, "0\t5\t2\t4,1\n1\t1\t1\t5\nbound\t2\tdiscs\t2\toptimal\n");
-    EXPECT_NE(plan.strErr.find(strDir + "/folder: larger than the target, left out"), std::string::npos);
-
-    std::system(("rm -rf " + strDir).c_str());
+    const RunOutput tooLarge = RunCli("--plan --target 2 " + strPaths);
+    EXPECT_EQ(tooLarge.nStatus, 7);
+    EXPECT_EQ(tooLarge.strOut, "0\t2\t2\t4,1\n1\t1\t1\t5\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
+    EXPECT_NE(tooLarge.strErr.find(strDir + "/folder/a: larger than the target, left out"), std::string::npos)
+        << tooLarge.strErr;
 }
 
 // A folder of 2000 files given 40000 times: 80 million files to measure, far more than a minute.
@@ -379,9 +354,9 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
 // watchdog instead.
 TEST(Cli, InterruptStopsTheMeasuring)
 {
-    char szDir[] = "/tmp/brimlo-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(szDir), nullptr);
-    const std::string strDir = szDir;
+    const TempTree tree;
+    ASSERT_FALSE(tree.Root().empty());
+    const std::string strDir = tree.Root();
     ASSERT_EQ(mkdir((strDir + "/F").c_str(), 0755), 0);
     for (int i = 0; i < 2000; ++i)
         std::ofstream(strDir + "/F/" + std::to_string(i)) << "x";
@@ -435,7 +410,6 @@ TEST(Cli, InterruptStopsTheMeasuring)
                                   std::istreambuf_iterator<char>());
         EXPECT_NE(strText.find("interrupted"), std::string::npos) << strText;
     }
-    std::system(("rm -rf " + strDir).c_str());
 }
 
 // --filesystem charges the items and takes the image's fixed part from the target; --image writes
@@ -498,7 +472,7 @@ TEST(Cli, FilesystemSearchAndImage)
         {"--filesystem --target 181", "", 2, "fixed part"},
         {"--filesystem --target 192 --index 9 --image /dev/null/x", "", 2, "no result"},
         {"--target 10 --index 0", "", 2, "--index goes with --image"},
-        {"--filesystem --target 194 --image /nonexistent-folder/x.iso", "", 5, "could not be written"},
+        {"--filesystem --target 194 --image /nonexistent-folder/x.iso", "", 5, "folder of FILE cannot be used: No such file"},
         {"--filesystem --target 194 --image x.iso", "PATH=/nonexistent ", 4, "needs xorriso"},
     };
     for (const auto& c : kRefusals) {
@@ -548,6 +522,248 @@ TEST(Cli, FilesystemBestFillOfThirtyFilesFitsADvd)
     EXPECT_LE(liTotal, 2298496u);
     EXPECT_LE(image.liSectors, liTotal);
     EXPECT_LE(liTotal, image.liSectors + arrChosen.size() + 4);
+}
+
+// Every write takes the image's exact size first: one sector over the target writes nothing and
+// says both sizes, with the filesystem option or without it (where the items' sum fits).
+TEST(Cli, ImageOneSectorOverTheTargetIsRefused)
+{
+    TempTree tree;
+    tree.File("a", 1000 * 2048);
+    tree.File("b", 900 * 2048);
+    const std::uint64_t liImage = MeasureImage(ImageItemsOfPaths({tree.Path("a")})).liSectors;
+    ASSERT_GT(liImage, 1000u);
+    const std::string strPaths = tree.Path("a") + " " + tree.Path("b");
+    const std::string strImage = tree.Path("x.iso");
+    // The best fill is a alone (1000 of 1900 sectors), whose image is liImage.
+    const RunOutput over =
+        RunCli("--target " + std::to_string(liImage - 1) + " --image " + strImage + " " + strPaths);
+    EXPECT_EQ(over.nStatus, 5);
+    EXPECT_NE(over.strErr.find("takes " + std::to_string(liImage) + " sectors, more than the target's " +
+                               std::to_string(liImage - 1)),
+              std::string::npos)
+        << over.strErr;
+    struct stat st;
+    EXPECT_NE(stat(strImage.c_str(), &st), 0);
+    const RunOutput exact =
+        RunCli("--target " + std::to_string(liImage) + " --image " + strImage + " " + strPaths);
+    EXPECT_EQ(exact.nStatus, 0) << exact.strErr;
+    EXPECT_EQ(exact.strOut, std::to_string(liImage) + "\n");
+}
+
+// Outputs that cannot take an image are refused before anything is written, with the reason;
+// a disk too small for the image says its free space against the image's size (a small tmpfs in
+// a namespace of its own, where the machine allows one).
+TEST(Cli, ImageOutputsThatCannotTakeIt)
+{
+    TempTree tree;
+    tree.File("a", 300 * 2048);
+    tree.Dir("folder");
+    tree.File("ro.iso", 5);
+    ASSERT_EQ(chmod(tree.Path("ro.iso").c_str(), 0444), 0);
+    tree.File("b", 2000 * 2048);
+    // The best fill is a alone, whose image (about 480 sectors) the target holds: only the
+    // output can refuse it.
+    const std::string strArgs = "--filesystem --target 1000 --image ";
+    const std::string strPaths = tree.Path("a") + " " + tree.Path("b");
+    const struct {
+        std::string strFile;
+        const char* pszErrPart;
+    } kCases[] = {
+        {"/dev/null", "FILE is a device"},
+        {tree.Path("folder"), "FILE is a folder"},
+        {tree.Path("ro.iso"), "FILE is read-only: Permission denied"},
+    };
+    for (const auto& c : kCases) {
+        const RunOutput out = RunCli(strArgs + c.strFile + " " + strPaths);
+        EXPECT_EQ(out.nStatus, 5) << c.strFile;
+        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos) << c.strFile << ": " << out.strErr;
+    }
+    struct stat st;
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    ASSERT_EQ(stat(tree.Path("ro.iso").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 5);
+
+    tree.Dir("small");
+    if (std::system("unshare -rm true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no mount namespace to make a small disk in";
+    const RunOutput full =
+        RunCli(strArgs + tree.Path("small/x.iso") + " " + strPaths + "'",
+               "unshare -rm sh -c 'mount -t tmpfs -o size=256k none " + tree.Path("small") + " && exec ");
+    EXPECT_EQ(full.nStatus, 5) << full.strErr;
+    EXPECT_NE(full.strErr.find("not enough room: 262144 bytes free, the image takes"), std::string::npos)
+        << full.strErr;
+}
+
+// A disk that fills up while xorriso writes (another file takes the room once the write's own
+// run has begun, after the room was checked): the error says the room the image had against its
+// size, and the partial image is gone.
+TEST(Cli, DiskFullMidWriteNamesTheRoom)
+{
+    if (std::system("unshare -rm true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no mount namespace to make a small disk in";
+    TempTree tree;
+    tree.File("a", 300 * 2048);
+    tree.File("b", 2000 * 2048);
+    tree.Dir("small");
+    tree.Dir("bin");
+    // xorriso as the tests find it first on the path: the run that commits fills the disk first.
+    {
+        std::ofstream script(tree.Path("bin/xorriso"));
+        script << "#!/bin/sh\n"
+                  "case \" $* \" in *\" -commit \"*) cat /dev/zero > \"$BRIMLO_FILL\" 2>/dev/null;; esac\n"
+                  "exec /usr/bin/xorriso \"$@\"\n";
+    }
+    ASSERT_EQ(chmod(tree.Path("bin/xorriso").c_str(), 0755), 0);
+    // a alone is the best fill, an image of 483 sectors (989184 bytes): the 1 MiB disk holds it.
+    const std::string strSmall = tree.Path("small");
+    const RunOutput full = RunCli(
+        "--filesystem --target 1000 --image " + strSmall + "/x.iso " + tree.Path("a") + " " +
+            tree.Path("b") + "; s=$?; ls -A " + strSmall + " > " + tree.Path("left") + "; exit $s'",
+        "PATH=" + tree.Path("bin") + ":$PATH BRIMLO_FILL=" + strSmall + "/filler unshare -rm sh -c '" +
+            "mount -t tmpfs -o size=1m none " + strSmall + " && ");
+    EXPECT_EQ(full.nStatus, 5) << full.strErr;
+    const std::string strNeedle = "not enough room: ";
+    const std::size_t nAt = full.strErr.find(strNeedle);
+    ASSERT_NE(nAt, std::string::npos) << full.strErr;
+    const std::uint64_t liFree = std::stoull(full.strErr.substr(nAt + strNeedle.size()));
+    EXPECT_LT(liFree, 989184u) << full.strErr;
+    EXPECT_NE(full.strErr.find(" bytes free, the image takes 989184 (483 sectors)"), std::string::npos)
+        << full.strErr;
+    std::ifstream left(tree.Path("left"));
+    const std::string strLeft((std::istreambuf_iterator<char>(left)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(strLeft, "filler\n");  // no part of the image
+}
+
+// SIGINT, SIGTERM and SIGHUP in the middle of a write, to the program or to its whole process
+// group (as a terminal's Ctrl+C comes): xorriso is ended, no part of the image is left, and the
+// status is 128 + the signal.
+TEST(Cli, SignalMidWriteLeavesNothing)
+{
+    TempTree tree;
+    tree.Dir("big");
+    for (int i = 0; i < 4; ++i)
+        tree.File("big/p" + std::to_string(i), 2000000000ull);
+    tree.Dir("out");
+    const RunOutput list = RunCli("--filesystem --list " + tree.Path("big"));
+    const std::string strCharge = list.strOut.substr(list.strOut.find('\t') + 1);
+    const std::string strTarget = std::to_string(std::stoull(strCharge) + kImageFixedSectors);
+    const struct {
+        int nSignal;
+        bool bGroup;
+        int nStatus;
+    } kCases[] = {{SIGINT, true, 130}, {SIGTERM, false, 143}, {SIGHUP, false, 129}, {SIGTERM, true, 143}};
+    for (const auto& c : kCases) {
+        const std::string strImage = tree.Path("out/big.iso");
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setpgid(0, 0);
+            const int nNull = open("/dev/null", O_WRONLY);
+            dup2(nNull, 1);
+            dup2(nNull, 2);
+            const std::string strBig = tree.Path("big");
+            execl(BRIMLO_SEARCH_BIN, BRIMLO_SEARCH_BIN, "--filesystem", "--target", strTarget.c_str(),
+                  "--image", strImage.c_str(), strBig.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Mid-write: once the partial image holds some bytes (a watchdog of two minutes).
+        bool bWriting = false;
+        for (int i = 0; i < 120000 && !bWriting; ++i) {
+            if (DIR* pDir = opendir(tree.Path("out").c_str())) {
+                while (const dirent* p = readdir(pDir)) {
+                    struct stat st;
+                    bWriting = bWriting || (std::string(p->d_name).find(".part") != std::string::npos &&
+                                            stat(tree.Path("out/" + std::string(p->d_name)).c_str(), &st) == 0 &&
+                                            st.st_size > 0);
+                }
+                closedir(pDir);
+            }
+            if (!bWriting)
+                usleep(1000);
+        }
+        EXPECT_TRUE(bWriting) << "never wrote";
+        kill(c.bGroup ? -pid : pid, c.nSignal);
+        int nWait = 0;
+        ASSERT_EQ(waitpid(pid, &nWait, 0), pid);
+        ASSERT_TRUE(WIFEXITED(nWait)) << "ended by signal " << c.nSignal << " instead of stopping";
+        EXPECT_EQ(WEXITSTATUS(nWait), c.nStatus) << c.nSignal;
+        DIR* pDir = opendir(tree.Path("out").c_str());
+        ASSERT_NE(pDir, nullptr);
+        std::vector<std::string> arrLeft;
+        while (const dirent* p = readdir(pDir))
+            if (std::string(p->d_name) != "." && std::string(p->d_name) != "..")
+                arrLeft.push_back(p->d_name);
+        closedir(pDir);
+        EXPECT_TRUE(arrLeft.empty()) << arrLeft.front();
+        // xorriso was waited for: no process names the tree any more.
+        std::string strRunning;
+        if (DIR* pProc = opendir("/proc")) {
+            while (const dirent* p = readdir(pProc)) {
+                // A process may end while it is read: read(2) then fails, and that is no match.
+                const int fd = open((std::string("/proc/") + p->d_name + "/cmdline").c_str(), O_RDONLY);
+                if (fd < 0)
+                    continue;
+                std::string strCmd(65536, '\0');
+                const ssize_t n = read(fd, strCmd.data(), strCmd.size());
+                close(fd);
+                strCmd.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+                if (strCmd.find(tree.Path("big")) != std::string::npos)
+                    strRunning = strCmd;
+            }
+            closedir(pProc);
+        }
+        EXPECT_TRUE(strRunning.empty()) << strRunning;
+    }
+}
+
+// --media NAME stands for --target of the medium's capacity; with --filesystem every total is an
+// image size, a plan's discs' as the best fill's.
+TEST(Cli, MediaNamesAndImageTotals)
+{
+    const struct {
+        const char* pszArgs;
+        int nStatus;
+        const char* pszOut;
+        const char* pszErrPart;
+    } kCases[] = {
+        {"--sectors 2298496,1 --media dvd-r --best", 0, "2298496\t1\t1\nexact\n", ""},
+        {"--sectors 333000,1 --media cd-r74 --best", 0, "333000\t1\t1\nexact\n", ""},
+        {"--sectors 62500864,62500865 --media bd-r-xl128 --count", 0, "1\n", ""},
+        {"--sectors 5 --media dvd-rw --count", 2, "", "--media: unknown medium: dvd-rw"},
+        {"--sectors 5 --media dvd-r --target 5 --count", 2, "", "--target: cannot be given with --media"},
+        {"--sectors 5 --target 5 --media dvd-r --count", 2, "", "--media: cannot be given with --target"},
+    };
+    for (const auto& c : kCases) {
+        const RunOutput out = RunCli(c.pszArgs);
+        EXPECT_EQ(out.nStatus, c.nStatus) << c.pszArgs << ": " << out.strErr;
+        EXPECT_EQ(out.strOut, c.pszOut) << c.pszArgs;
+        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos) << c.pszArgs << ": " << out.strErr;
+    }
+    std::string strHelp = RunCli("--help").strOut;
+    for (std::size_t n; (n = strHelp.find("\n ")) != std::string::npos;)
+        strHelp.replace(n, 2, " ");
+    for (std::size_t n; (n = strHelp.find("  ")) != std::string::npos;)
+        strHelp.replace(n, 2, " ");
+    EXPECT_NE(strHelp.find("cd-r74 (333000), cd-r80 (360000), dvd-r (2298496), dvd+r (2295104), "
+                           "dvd-r-dl (4171712), dvd+r-dl (4173824), bd-r (12219392), bd-r-dl "
+                           "(24438784), bd-r-xl100 (48878592), bd-r-xl128 (62500864)"),
+              std::string::npos)
+        << strHelp;
+
+    TempTree tree;
+    tree.Dir("folder");
+    tree.File("folder/a", 5000);
+    tree.File("one", 2048);
+    const std::string strPaths = tree.Path("folder") + " " + tree.Path("one");
+    // 181 + folder 5 + one 2 + their shares: the target the two fill exactly.
+    const RunOutput best = RunCli("--filesystem --target 189 --best " + strPaths);
+    const RunOutput plan = RunCli("--filesystem --target 189 --plan " + strPaths);
+    ASSERT_EQ(best.nStatus, 0) << best.strErr;
+    // One disc holds both: its line is "0<TAB>total<TAB>2<TAB>...", the best fill's "total<TAB>2<TAB>...".
+    const std::string strTotal = best.strOut.substr(0, best.strOut.find('\t'));
+    EXPECT_EQ(plan.strOut.rfind("0\t" + strTotal + "\t2\t", 0), 0u) << plan.strOut << best.strOut;
 }
 
 }  // namespace

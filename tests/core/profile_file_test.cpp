@@ -1,7 +1,6 @@
 // The settings file on disk: the four operations against the exact bytes of the file, a file
 // from the old platform, and writes that fail (read-only folder or file, a write cut short)
 // leaving the old file whole, and writers at once that keep each other's keys.
-#include "settings/profile_file.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "profile_file.h"
 #include "test_folder.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "settings/in_place_write.h"
-#include "settings/profile_text.h"
+#include "profile_lookup.h"
 #include "test_folder.h"
 #include "utf16_fixture.h"
 

@@ -24,6 +24,7 @@
 #include "settings/file_replace.h"
 #include "settings/settings_file.h"
 #include "settings/target_list.h"
+#include "target_sections.h"
 #include "test_folder.h"
 
 namespace {

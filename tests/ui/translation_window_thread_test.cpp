@@ -299,7 +299,8 @@ void WalkWindow(Shown* pShown)
                 if (!pSize)
                     return;
                 WalkDialog(QStringLiteral("dummy%1").arg(i), pSize, &shown);
-                qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1025))->setText(QStringLiteral("1000"));
+                qobject_cast<QLineEdit*>(GetDlgItem(pSize, kIdcSizeSector))
+                    ->setText(QStringLiteral("1000"));
                 pSize->accept();
             });
             Click(&dlg, kIdcDummy);
@@ -308,8 +309,11 @@ void WalkWindow(Shown* pShown)
             AddDataRow(dlg, QStringLiteral("file%1").arg(i), 1000000 + 1000 * i);
         SetField(&dlg, kIdcSector, QStringLiteral("2294922"));
         Click(&dlg, kIdcSearch);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            FieldText(&dlg, kIdcSearch) == SearchButtonIdle() && !RunNote(dlg).isEmpty(), 60000);
+        // The overview counts beside the results: its end rewrites the result count's tip.
+        QTRY_VERIFY_WITH_TIMEOUT(FieldText(&dlg, kIdcSearch) == SearchButtonIdle() &&
+                                     dlg.m_eJob == CMainDlg::JobKind::kNone &&
+                                     !RunNote(dlg).isEmpty(),
+                                 60000);
         ClickResultRow(dlg, 0);
         WalkDialog(QStringLiteral("main"), &dlg, &shown);
 
