@@ -14,6 +14,8 @@
 // child meets depends on what ran before it and when, not on the program measured. So before each
 // first-search child the bench touches and frees more memory than any child uses: both programs'
 // first searches then meet free memory as a machine without a host has it.
+// The Tight cases are the honest form instead: before each first-search child the bench fills
+// memory with file cache until little is free, and touches nothing.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
