@@ -14,6 +14,8 @@
 // child meets depends on what ran before it and when, not on the program measured. So before each
 // first-search child the bench touches and frees more memory than any child uses: both programs'
 // first searches then meet free memory as a machine without a host has it.
+// The Tight cases are the honest form instead: before each first-search child the bench fills
+// memory with file cache until little is free, and touches nothing.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "alloc_sink.h"
+#include "cache_fill.h"
 #include "search/enumerator.h"
 #include "search/search_globals.h"
 #include "workloads.h"
@@ -177,9 +180,21 @@ void TouchAndFree()
     munmap(p, kBackedBytes);
 }
 
-std::vector<Round> ChildRounds(const std::string& strWorkload, bool bBaseline, int nRounds)
+// The honest form of a first search on a machine whose memory is full of cache: before each
+// first-search child the cache is filled until at most kTightFree bytes are free, with no touch
+// and free. The file lies in BRIMLO_BENCH_CACHE_DIR, /var/tmp by default.
+constexpr std::size_t kTightFree = 384u << 20;
+CacheFill& TheCacheFill()
 {
-    if (nRounds == 1)
+    const char* pszDir = std::getenv("BRIMLO_BENCH_CACHE_DIR");
+    static CacheFill s_fill(pszDir != nullptr ? pszDir : "/var/tmp");
+    return s_fill;
+}
+
+std::vector<Round> ChildRounds(const std::string& strWorkload, bool bBaseline, int nRounds,
+                               bool bTight)
+{
+    if (nRounds == 1 && !bTight)
         TouchAndFree();
     std::string strOut;
     Spawn({"/proc/self/exe", "--child", strWorkload, bBaseline ? "baseline" : "ours",
@@ -211,17 +226,25 @@ double WarmSeconds(const std::vector<Round>& arr)
     return Median(arrD);
 }
 
-void BM_Search(benchmark::State& state, const char* pszWorkload)
+void BM_Search(benchmark::State& state, const char* pszWorkload, bool bTight)
 {
-    std::vector<double> arrFirst, arrBaseFirst, arrWarm, arrBaseWarm;
+    if (bTight && !TheCacheFill().IsMade()) {
+        state.SkipWithError("no cache file could be made");
+        return;
+    }
+    std::vector<double> arrFirst, arrBaseFirst, arrWarm, arrBaseWarm, arrFree;
     Round first{}, baseFirst{};
     bool bBaselineFirst = false;
     for (auto _ : state) {
         bBaselineFirst = !bBaselineFirst;
         for (int k = 0; k < 2; ++k) {
             const bool bBaseline = (k == 0) == bBaselineFirst;
-            const std::vector<Round> arrOne = ChildRounds(pszWorkload, bBaseline, 1);
-            const std::vector<Round> arrMany = ChildRounds(pszWorkload, bBaseline, kWarmRounds);
+            if (bTight)
+                TheCacheFill().Fill(kTightFree);
+            arrFree.push_back(static_cast<double>(MemInfoBytes("MemFree")) / (1 << 20));
+            const std::vector<Round> arrOne = ChildRounds(pszWorkload, bBaseline, 1, bTight);
+            const std::vector<Round> arrMany =
+                ChildRounds(pszWorkload, bBaseline, kWarmRounds, bTight);
             (bBaseline ? baseFirst : first) = arrOne.at(0);
             (bBaseline ? arrBaseFirst : arrFirst).push_back(arrOne.at(0).d);
             (bBaseline ? arrBaseWarm : arrWarm).push_back(WarmSeconds(arrMany));
@@ -233,6 +256,7 @@ void BM_Search(benchmark::State& state, const char* pszWorkload)
     const double dFirst = Median(arrFirst), dWarm = Median(arrWarm);
     const double dBaseFirst = Median(arrBaseFirst), dBaseWarm = Median(arrBaseWarm);
     state.counters["results"] = dResults;
+    state.counters["free_mib"] = Median(arrFree);  // before the first searches
     state.counters["first_ns"] = dFirst / dResults * 1e9;
     state.counters["warm_ns"] = dWarm / dResults * 1e9;
     state.counters["first_vs_warm"] = dFirst / dWarm;
@@ -278,10 +302,16 @@ void BM_CommandLine(benchmark::State& state, const char* pszWorkload)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Search, DVD, "DVD")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
-BENCHMARK_CAPTURE(BM_Search, ManySmall, "ManySmall")
+BENCHMARK_CAPTURE(BM_Search, DVD, "DVD", false)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
-BENCHMARK_CAPTURE(BM_Search, Full, "Full")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Search, ManySmall, "ManySmall", false)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK_CAPTURE(BM_Search, Full, "Full", false)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Search, TightDVD, "DVD", true)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK_CAPTURE(BM_Search, TightManySmall, "ManySmall", true)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 BENCHMARK_CAPTURE(BM_CommandLine, DVD, "DVD")
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 BENCHMARK_CAPTURE(BM_CommandLine, ManySmall, "ManySmall")

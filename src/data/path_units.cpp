@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 #include "data/folder_walk.h"
 #include "data/path_stat.h"
+#include "data/usable_cores.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ std::string SizingErrorText(const SizingFailure& failure)
 int DefaultSizingThreads()
 {
     // Reading folders scales to a few threads; more only contend for the same directory locks.
-    const unsigned nCores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(nCores, 1u, 4u));
+    return std::clamp(UsableCores(), 1, 4);
 }
 
 std::uint32_t GetPathUnits(const std::string& strPath, int nShift)

@@ -68,4 +68,5 @@ std::uint32_t GetPathUnits(const std::string& strPath, int nShift);
 std::uint32_t GetPathUnits(const std::string& strPath, int nShift, SizingProgress* pProgress,
                            int nThreads = 0, SizingFailure* pFailure = nullptr);
 
+// Folders read at once by default: the cores the process may use, at most 4.
 int DefaultSizingThreads();

@@ -1,14 +1,61 @@
 #include "search/block_supply.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 BlockSupply::~BlockSupply()
 {
     End();
     Release();
+}
+
+std::size_t BlockSupply::FreeHugeBlocks(const char* pszBuddyInfo)
+{
+    const long cbPage = sysconf(_SC_PAGESIZE);
+    int nOrder = 0;  // the order of free runs of pages that make one block
+    while (cbPage > 0 && (static_cast<std::size_t>(cbPage) << nOrder) < kBlock)
+        ++nOrder;
+    std::size_t nFree = 0;
+    // "Node 0, zone   Normal  c0 c1 ... c10": free runs of 2^k pages in each zone.
+    for (const char* pLine = pszBuddyInfo; pLine != nullptr && *pLine != '\0';) {
+        const char* pEnd = std::strchr(pLine, '\n');
+        char szZone[16] = {};
+        int nRead = 0;
+        // The DMA zone is kept for devices; ordinary pages come from it only as a last resort.
+        if (std::sscanf(pLine, "Node %*d, zone %15s%n", szZone, &nRead) == 1 &&
+            std::strcmp(szZone, "DMA") != 0) {
+            const char* p = pLine + nRead;
+            for (int k = 0;; ++k) {
+                char* pNext = nullptr;
+                const unsigned long long n = std::strtoull(p, &pNext, 10);
+                if (pNext == p || (pEnd != nullptr && pNext > pEnd))
+                    break;
+                if (k >= nOrder && k - nOrder < 20)
+                    nFree += static_cast<std::size_t>(n) << (k - nOrder);
+                p = pNext;
+            }
+        }
+        pLine = pEnd != nullptr ? pEnd + 1 : nullptr;
+    }
+    return nFree;
+}
+
+bool BlockSupply::HugePagesAtHand(std::size_t nBlocks)
+{
+    char szInfo[4096];
+    FILE* pFile = std::fopen("/proc/buddyinfo", "re");
+    if (pFile == nullptr)
+        return false;
+    const std::size_t cb = std::fread(szInfo, 1, sizeof szInfo - 1, pFile);
+    std::fclose(pFile);
+    szInfo[cb] = '\0';
+    return FreeHugeBlocks(szInfo) >= nBlocks + kSpareHugeBlocks;
 }
 
 std::uint8_t* BlockSupply::MapBlocks(std::size_t nBlocks)
@@ -25,7 +72,8 @@ std::uint8_t* BlockSupply::MapBlocks(std::size_t nBlocks)
     if (pRaw + cb + kBlock > pBase + cb)
         munmap(pBase + cb, static_cast<std::size_t>(pRaw + cb + kBlock - (pBase + cb)));
 #ifdef MADV_HUGEPAGE
-    madvise(pBase, cb, MADV_HUGEPAGE);
+    if (HugePagesAtHand(nBlocks))
+        madvise(pBase, cb, MADV_HUGEPAGE);
 #endif
     return pBase;
 }
@@ -33,7 +81,7 @@ std::uint8_t* BlockSupply::MapBlocks(std::size_t nBlocks)
 void BlockSupply::Begin(int nHelpers)
 {
     End();
-    m_nHelpersWanted = std::max(0, nHelpers);
+    m_nHelpersWanted = std::clamp(nHelpers, 0, static_cast<int>(kAheadBlocks));
 }
 
 // On the writer's thread, outside the lock.
@@ -126,12 +174,12 @@ std::size_t BlockSupply::PrepareRoom() const
 {
     const std::size_t nAhead = m_arrKept.size() + (std::max(m_nNextPrepare, m_nTaken) - m_nTaken);
     const std::size_t nRoom = m_cbRoomAhead.load(std::memory_order_relaxed) / kBlock;
-    const std::size_t nLimit = std::min(std::min(kMaxDepth, kFirstDepth + m_nTaken), nRoom);
+    const std::size_t nLimit = std::min(kAheadBlocks, nRoom);
     return nLimit > nAhead ? nLimit - nAhead : 0;
 }
 
-// A helper: fills in the pages of the fresh blocks the writer will take next, never more blocks
-// ahead than the depth nor more bytes than the room ahead beyond what the writer holds.
+// A helper: fills in the pages of the fresh blocks the writer will take next, never more than
+// kAheadBlocks ahead nor more bytes than the room ahead beyond what the writer holds.
 void BlockSupply::Help()
 {
     std::unique_lock<std::mutex> lock(m_mtx);

@@ -31,11 +31,15 @@ public:
     BlockSupply(const BlockSupply&) = delete;
     BlockSupply& operator=(const BlockSupply&) = delete;
 
-    // A search starts: up to nHelpers threads will prepare blocks ahead of the writer. They are
-    // started when the writer takes a block beyond its first kHelpAfter (an index block and a
-    // record block): a search that needs no more starts no thread.
+    // A search starts: up to nHelpers threads (no more than kAheadBlocks) will prepare blocks
+    // ahead of the writer. They are started when the writer takes a block beyond its first
+    // kHelpAfter (an index block and a record block): a search that needs no more starts none.
     void Begin(int nHelpers);
     static constexpr std::size_t kHelpAfter = 2;
+    // Blocks prepared ahead of the writer, those being prepared included: the memory a search
+    // holds beyond what it has written stays within 4 MiB, and two blocks in hand still keep a
+    // writer that fills one in a millisecond from waiting on the kernel's clearing.
+    static constexpr std::size_t kAheadBlocks = 2;
     // The writer's next block, or null when the system gives no memory. cbRoomAhead: how many
     // bytes beyond the blocks the writer then holds may be made ready (the store's room left).
     std::uint8_t* Take(std::size_t cbRoomAhead);
@@ -48,16 +52,21 @@ public:
     // Unmaps the kept blocks.
     void Release();
 
-    // Maps fresh memory of nBlocks blocks, block aligned, with huge pages asked for.
+    // Maps fresh memory of nBlocks blocks, block aligned, with huge pages asked for when the
+    // system has them at hand.
     static std::uint8_t* MapBlocks(std::size_t nBlocks);
 
+    // Huge pages pay only when free ones are at hand: asked for where there are none, they make
+    // the kernel compact memory full of cache on its faults, and a first search then stalls up to
+    // twice as long as with small pages. Whether nBlocks blocks (and kSpareHugeBlocks more,
+    // so that others' faults at the same time do not leave the last ones compacting) can be
+    // backed by free runs of pages now, as /proc/buddyinfo tells.
+    static bool HugePagesAtHand(std::size_t nBlocks);
+    static constexpr std::size_t kSpareHugeBlocks = 16;
+    // The free runs of pages a block long or longer in a /proc/buddyinfo text, in blocks.
+    static std::size_t FreeHugeBlocks(const char* pszBuddyInfo);
+
 private:
-    // Blocks prepared ahead of the writer: a few at first, more as a long search goes on, so that
-    // helpers slowed down for a while (kept off their cores, or filling in memory that a virtual
-    // machine's host must first give back) still have blocks in hand before the writer needs
-    // them, while a short search leaves little prepared in vain.
-    static constexpr std::size_t kFirstDepth = 4;
-    static constexpr std::size_t kMaxDepth = 16;
     static constexpr std::size_t kSegmentBlocks = 32;  // blocks mapped at once
 
     struct Segment {

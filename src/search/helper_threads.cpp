@@ -1,7 +1,5 @@
 #include "search/helper_threads.h"
 
-#include <sched.h>
-
 #include <memory>
 #include <new>
 #include <vector>
@@ -9,16 +7,6 @@
 namespace {
 constexpr std::size_t kStackBytes = 256 * 1024;
 }  // namespace
-
-int UsableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0)
-        return 1;
-    const int n = CPU_COUNT(&set);
-    return n > 0 ? n : 1;
-}
 
 void* HelperThread::Trampoline(void* pThis)
 {

@@ -8,8 +8,7 @@
 #include <cstddef>
 #include <functional>
 
-// The cores this process may run on (its affinity mask), at least 1.
-int UsableCores();
+#include "data/usable_cores.h"
 
 // One helper thread running a function until it returns.
 class HelperThread {

@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::size_t kIndexBlockBytes = ResultStore::kIndexBlock * sizeof(const ResultRecord*);
 constexpr std::size_t kChunkBytes = 1024 * sizeof(const ResultRecord**);
-// Threads that prepare blocks. Where filling in a block costs only its clearing, three keep well
-// ahead of one search; in a virtual machine whose host took the memory back it costs up to ten
-// times that, and only about seven in parallel keep up (more mostly wait on the system's locks).
-constexpr int kMaxHelpers = 7;
 
 std::size_t PageSize()
 {
@@ -49,7 +45,8 @@ std::size_t ResultStore::DefaultBudget()
 
 void ResultStore::BeginSearch()
 {
-    m_supply.Begin(std::min(kMaxHelpers, UsableCores() - 1));
+    // One helper per block prepared ahead, on the cores the writer leaves.
+    m_supply.Begin(std::min(static_cast<int>(BlockSupply::kAheadBlocks), UsableCores() - 1));
 }
 
 bool ResultStore::Fits(std::size_t cb, std::size_t nResults) const

@@ -1,19 +1,23 @@
 // brimlo-search under memory limits below what a search could take: a limit on its address
 // space or its data, and a control group with a small memory limit (where the machine allows
 // one). Each time the search stops at its budget, and the program prints what it kept and exits
-// with status 3; it is never killed.
+// with status 3; it is never killed. Without a limit it holds little beyond what it stored.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "../common/test_cgroup.h"
+#include "search/result_record.h"
+#include "search/result_store.h"
 #include "search/search_start.h"
 
 namespace {
@@ -35,6 +39,7 @@ struct Outcome {
     bool bExited = false;
     int nStatus = -1;  // exit status, or the signal that ended it
     std::string strOut, strErr;
+    std::size_t cbPeak = 0;  // the most memory the child held at once (its peak resident set)
 };
 
 // A child started with its output on pipes.
@@ -90,7 +95,9 @@ Outcome Collect(const Child& child)
     close(child.fdOut);
     close(child.fdErr);
     int nWait = 0;
-    waitpid(child.pid, &nWait, 0);
+    struct rusage usage = {};
+    wait4(child.pid, &nWait, 0, &usage);
+    out.cbPeak = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
     out.bExited = WIFEXITED(nWait);
     out.nStatus = out.bExited ? WEXITSTATUS(nWait) : WTERMSIG(nWait);
     return out;
@@ -185,6 +192,36 @@ TEST(CliMemory, SearchesSharingOneControlGroup)
     }
     EXPECT_LT(nAll * 30, cbLimit);
     EXPECT_GT(nAll, 1000000u);
+}
+
+// The blocks made ready ahead of the search stay within 4 MiB of what it stored: at a million
+// results the program's peak is its peak at one result plus the store's records and index (from
+// the listing), the unused ends of the last record block and index block, and those 4 MiB.
+TEST(CliMemory, PeakStaysNearTheStore)
+{
+    std::vector<std::string> arrArgs = DvdArgs(BRIMLO_SEARCH_PLAIN_BIN);
+    arrArgs.pop_back();  // the listing, not the count
+    arrArgs.insert(arrArgs.end(), {"--limit", "1"});
+    const Outcome one = RunLimited(arrArgs, [] { return true; });
+    arrArgs.back() = "1000000";
+    const Outcome many = RunLimited(arrArgs, [] { return true; });
+    ASSERT_EQ(one.nStatus, 0) << one.strErr;
+    ASSERT_EQ(many.nStatus, 0) << many.strErr;
+    // Lines of index, total, count and rows: each result's record and its index entry.
+    std::size_t nResults = 0, cbStored = 0;
+    for (std::size_t nAt = 0; nAt < many.strOut.size(); ++nResults) {
+        // The third field: after the second tab.
+        const std::size_t nTab = many.strOut.find('\t', many.strOut.find('\t', nAt) + 1);
+        ASSERT_NE(nTab, std::string::npos);
+        const std::size_t nCount = std::strtoul(many.strOut.c_str() + nTab + 1, nullptr, 10);
+        cbStored += ((sizeof(ResultRecord) + nCount + 3) & ~std::size_t(3)) + sizeof(void*);
+        nAt = std::min(many.strOut.find('\n', nTab), many.strOut.size()) + 1;
+    }
+    ASSERT_EQ(nResults, 1000000u);
+    const std::size_t cbTails = 2 * ResultStore::kArenaBlock;
+    EXPECT_LE(many.cbPeak, one.cbPeak + cbStored + cbTails + 4 * kMiB)
+        << "peak " << many.cbPeak / kMiB << " MiB, at one result " << one.cbPeak / kMiB
+        << " MiB, stored " << cbStored / kMiB << " MiB";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Measuring files and folder trees: rounding per file, sums over trees, links (followed where
-// dropped, held as links inside), the failures, long paths, counts that do not fit, and folders a
-// user cannot read.
+// dropped, held as links inside), the failures, long paths, counts that do not fit, folders a
+// user cannot read, and how many folders are read at once.
 #include "data/path_units.h"
 #include "data/path_stat.h"
 
@@ -75,6 +75,36 @@ TEST(PathUnitsTest, FilesRoundUpToWholeUnits)
 
 // Counts that reach the failure value fail instead of wrapping to the low 32 bits (an 8 TiB file
 // would otherwise give 0 and be skipped as empty). Sparse files, so no space is used.
+// Sizing reads as many folders at once as the cores the process may use, up to 4: pinned to one
+// core (as taskset leaves it) it starts no second thread. Each case pins the test's thread to the
+// first cores it may use, when it may use that many.
+TEST(PathUnitsTest, SizingThreadsFollowTheCoresThisProcessMayUse)
+{
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    struct Case {
+        int nCores;
+        int nThreads;
+    };
+    const Case kCases[] = {{1, 1}, {2, 2}, {4, 4}, {6, 4}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.nCores) + " cores");
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        for (int nCpu = 0, nLeft = c.nCores; nCpu < CPU_SETSIZE && nLeft > 0; ++nCpu) {
+            if (CPU_ISSET(nCpu, &allowed)) {
+                CPU_SET(nCpu, &pinned);
+                --nLeft;
+            }
+        }
+        if (CPU_COUNT(&pinned) < c.nCores)
+            continue;  // the process may not use that many
+        ASSERT_EQ(sched_setaffinity(0, sizeof pinned, &pinned), 0);
+        EXPECT_EQ(DefaultSizingThreads(), c.nThreads);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+}
+
 TEST(PathUnitsTest, CountsThatDoNotFitFail)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -176,6 +178,34 @@ TEST(ResultStore, TrimLeavesNoPreparedBlockBehind)
     EXPECT_LE(g_arrResults.BytesUsed(), cbBound);
     EXPECT_GE(g_arrResults.BytesUsed(), cbRecords + cbIndex);
     ClearResults();
+}
+
+// Huge pages are asked for only where free runs of 2 MiB are at hand: the runs of order 9 and
+// above (order 10 holds two blocks) in every zone but DMA, which ordinary pages do not use.
+TEST(BlockSupply, FreeHugeBlocksCountsRunsOfABlockAndLonger)
+{
+    if (sysconf(_SC_PAGESIZE) != 4096)
+        GTEST_SKIP() << "the cases are written for 4 KiB pages";
+    struct Case {
+        const char* pszCase;
+        const char* pszInfo;
+        std::size_t nBlocks;
+    };
+    const Case kCases[] = {
+        {"memory full of cache: none in Normal",
+         "Node 0, zone      DMA      0      0      0      0      0      0      0      0      1      1      3 \n"
+         "Node 0, zone    DMA32   5114   4267   3816   3250   2755   2109   1319    596    265     17    135 \n"
+         "Node 0, zone   Normal  46923  46464  16420   4470   1752   1008    273    825    413      0      0 \n",
+         17 + 2 * 135},
+        {"two nodes",
+         "Node 0, zone   Normal 1 1 1 1 1 1 1 1 1 4 1\nNode 1, zone   Normal 0 0 0 0 0 0 0 0 0 1 3\n",
+         4 + 2 + 1 + 6},
+        {"runs shorter than a block only", "Node 0, zone   Normal 9 9 9 9 9 9 9 9 9 0 0\n", 0},
+        {"no last line end", "Node 0, zone  Movable 0 0 0 0 0 0 0 0 0 5 0", 5},
+        {"nothing readable", "", 0},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(BlockSupply::FreeHugeBlocks(c.pszInfo), c.nBlocks) << c.pszCase;
 }
 
 }  // namespace
