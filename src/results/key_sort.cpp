@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include "results/scratch_array.h"
 #include "search/helper_threads.h"
+#include "search/work_control.h"
 
 namespace {
 
@@ -130,7 +134,10 @@ struct KeyedPtr {
 // order is the same.
 class ParallelQuickSort {
 public:
-    explicit ParallelQuickSort(KeyedPtr* e) : m_e(e) {}
+    explicit ParallelQuickSort(KeyedPtr* e, WorkControl* pControl = nullptr)
+        : m_e(e), m_pControl(pControl)
+    {
+    }
 
     // False when the work list could not be had; nothing has been moved then.
     bool Run(int nLeft, int nRight, int nParts)
@@ -141,6 +148,7 @@ public:
             return false;
         }
         m_arrRanges.push_back({nLeft, nRight});
+        m_nAll = static_cast<std::size_t>(nRight - nLeft + 1);
         RunParts(nParts, [this](int) { Work(); });
         return true;
     }
@@ -162,6 +170,8 @@ private:
             }
             const std::pair<int, int> range = m_arrRanges.back();
             m_arrRanges.pop_back();
+            if (IsCancelled(m_pControl))
+                continue;  // the ranges are dropped: nobody reads a stopped sort's order
             ++m_nBusy;
             lock.unlock();
             Sort(range.first, range.second);
@@ -175,6 +185,8 @@ private:
         auto key = [this](int x) { return m_e[x].dwKey; };
         auto swap = [this](int x, int y) { std::swap(m_e[x], m_e[y]); };
         while (nRight - nLeft >= kSerial) {
+            if (IsCancelled(m_pControl))
+                return;
             int i, j;
             Partition(nLeft, nRight, key, swap, i, j);
             if (j + 1 < nRight) {
@@ -186,12 +198,21 @@ private:
                     QuickSort(j + 1, nRight, key, swap);  // cannot happen: room was counted
                 }
             }
+            if (i == j)  // the pivot's own entry sits between the parts
+                m_nSettled.fetch_add(1, std::memory_order_relaxed);
             nRight = i - 1;
         }
         QuickSort(nLeft, nRight, key, swap);
+        if (m_pControl != nullptr) {
+            const std::size_t nAt = nRight >= nLeft ? static_cast<std::size_t>(nRight - nLeft + 1) : 0;
+            m_pControl->SetProgress(m_nSettled.fetch_add(nAt, std::memory_order_relaxed) + nAt, m_nAll);
+        }
     }
 
     KeyedPtr* m_e;
+    WorkControl* m_pControl;
+    std::atomic<std::size_t> m_nSettled{0};  // entries in their final place, for the progress
+    std::size_t m_nAll = 0;
     std::mutex m_mtx;
     std::condition_variable m_cv;
     std::vector<std::pair<int, int>> m_arrRanges;
@@ -287,4 +308,46 @@ void QuickSortByKey(RecordPtr* a, int nLeft, int nRight, int nKey, std::size_t n
         for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
             pBase[i] = e[i].p;
     });
+}
+
+void PackPointers(unsigned char* pBytes, std::size_t n, int nParts)
+{
+    // Entry k moves from byte 16k + 8 to byte 8k. Once the first nDone have moved, entries
+    // nDone .. 2 nDone are written below byte 16 nDone + 8, where no entry still unread lies.
+    std::size_t nDone = 0;
+    while (nDone < n) {
+        const std::size_t nRound = std::min(n - nDone, std::max<std::size_t>(nDone, 1));
+        const int nRoundParts = nRound >= kParallelMin / 4 ? nParts : 1;
+        RunParts(nRoundParts, [&](int c) {
+            const std::size_t nEnd = nDone + PartStart(nRound, nRoundParts, c + 1);
+            for (std::size_t k = nDone + PartStart(nRound, nRoundParts, c); k < nEnd; ++k) {
+                unsigned char abyPtr[sizeof(RecordPtr)];
+                std::memcpy(abyPtr, pBytes + k * sizeof(KeyedPtr) + offsetof(KeyedPtr, p), sizeof abyPtr);
+                std::memcpy(pBytes + k * sizeof(RecordPtr), abyPtr, sizeof abyPtr);
+            }
+        });
+        nDone += nRound;
+    }
+}
+
+void QuickSortInto(const RecordPtr* a, RecordPtr* pOut, std::size_t n, int nKey, int nParts,
+                   WorkControl* pControl)
+{
+    static_assert(sizeof(KeyedPtr) == 2 * sizeof(RecordPtr), "a pair takes two entries of pOut");
+    if (n == 0)
+        return;
+    nParts = std::max(1, std::min(nParts, kMaxParts));
+    auto* e = reinterpret_cast<KeyedPtr*>(pOut);
+    RunParts(nParts, [&](int c) {
+        const std::size_t nEnd = PartStart(n, nParts, c + 1);
+        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
+            e[i] = {KeyWord(a[i], nKey), a[i]};
+    });
+    const int nLast = static_cast<int>(n) - 1;
+    ParallelQuickSort sorter(e, pControl);
+    if (!sorter.Run(0, nLast, nParts))
+        QuickSort(0, nLast, [e](int x) { return e[x].dwKey; }, [e](int x, int y) { std::swap(e[x], e[y]); });
+    if (IsCancelled(pControl))
+        return;
+    PackPointers(reinterpret_cast<unsigned char*>(pOut), n, nParts);
 }

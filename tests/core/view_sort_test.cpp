@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "reference_sorts.h"
+#include "results/found_order.h"
+#include "results/key_sort.h"
 #include "result_fixture.h"
 
 namespace {
@@ -298,6 +300,35 @@ TEST_F(ViewSortTest, SortsGiveTheOrderOfTheReferenceSorts)
                     SetView(view, *parr);
                     view.SortFoundOrderView();
                     ASSERT_TRUE(ToVector(view.m_arrView) == arrFound) << "order found";
+
+                    // The sorts into a scratch of their own, which a sort beside the window runs
+                    // while the list it reads stays shown: the same orders.
+                    const std::size_t nAll = static_cast<std::size_t>(n);
+                    std::vector<RecordPtr> arrScratch(2 * nAll);
+                    for (int bTie = 0; bTie < 2; ++bTie) {
+                        for (int nKey : {kKeyTotal, kKeyCount}) {
+                            std::vector<RecordPtr> arrWant = *parr;
+                            if (nKey == kKeyTotal)
+                                reference::MergeSort(arrWant, 0, n - 1, kKeyTotal, bTie != 0);
+                            else
+                                reference::BucketSort(arrWant, bTie != 0);
+                            ASSERT_TRUE(StableSortInto(parr->data(), arrScratch.data(), nAll, nKey,
+                                                       bTie != 0, nThreads, nullptr));
+                            ASSERT_TRUE(std::equal(arrWant.begin(), arrWant.end(), arrScratch.begin()))
+                                << "stable into, key " << nKey << ", ties " << bTie;
+                        }
+                    }
+                    for (int nKey : {kKeyIndex, kKeyTotal, kKeyCount}) {
+                        std::vector<RecordPtr> arrWant = *parr;
+                        reference::QuickSort(arrWant.data(), 0, n - 1, nKey);
+                        QuickSortInto(parr->data(), arrScratch.data(), nAll, nKey, nThreads, nullptr);
+                        ASSERT_TRUE(std::equal(arrWant.begin(), arrWant.end(), arrScratch.begin()))
+                            << "quick into, key " << nKey;
+                    }
+                    ASSERT_TRUE(SortFoundOrderInto(parr->data(), arrScratch.data(), nAll, true,
+                                                   nThreads, nullptr));
+                    ASSERT_TRUE(std::equal(arrFound.begin(), arrFound.end(), arrScratch.begin()))
+                        << "order found into";
                 }
             }
         }
