@@ -354,6 +354,10 @@ It was compared with the files and matches them.</translation>
         <source>データのない項目（空のファイルや空のフォルダ）は登録しませんでした。</source>
         <translation>Items without data (empty files or empty folders) were not added to the list.</translation>
     </message>
+    <message>
+        <source>ソート中</source>
+        <translation>Sorting</translation>
+    </message>
 </context>
 <context>
     <name>CSizeDlg</name>

@@ -87,6 +87,7 @@ void CMainDlg::OnPlanEnd(int nSerial)
         arrEntries.push_back({static_cast<std::int32_t>(d), static_cast<std::uint32_t>(disc.liTotal),
                             &disc.arrPos});
     }
+    StopSort();
     m_pResultModel->BeginViewChange();
     const bool bListed = m_planRecords.Assign(arrEntries);
     if (bListed) m_view.SetOwnRecords(&m_planRecords.Records());
