@@ -7,6 +7,26 @@
         <source>設定ファイルの保存に失敗しました。</source>
         <translation>The settings file could not be saved.</translation>
     </message>
+    <message>
+        <source>設定ファイルを読み込めませんでした。既定の設定で始めます。</source>
+        <translation>The settings file could not be read. Starting with the default settings.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。</source>
+        <translation>Not a regular file.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（%1 MiB まで）。</source>
+        <translation>The file is too large (at most %1 MiB).</translation>
+    </message>
+    <message>
+        <source>メモリが足りません。</source>
+        <translation>Not enough memory.</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムが設定ファイルを使用中です。</source>
+        <translation>Another program is using the settings file.</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>
@@ -106,7 +126,7 @@
     </message>
     <message>
         <source>媒体...</source>
-        <translation>Media...</translation>
+        <translation>Disc...</translation>
     </message>
     <message>
         <source>データ(&amp;O)</source>
@@ -162,15 +182,15 @@
     </message>
     <message>
         <source>抽出(&amp;H)</source>
-        <translation>Extract</translation>
+        <translation>Kee&amp;p</translation>
     </message>
     <message>
         <source>除外(&amp;Y)</source>
-        <translation>Exclude</translation>
+        <translation>Re&amp;ject</translation>
     </message>
     <message>
         <source>制限(&amp;G)</source>
-        <translation>Restrict</translation>
+        <translation>&amp;Restrict</translation>
     </message>
     <message>
         <source>処理を継続する(&amp;N)</source>
@@ -343,16 +363,84 @@ It was compared with the files and matches them.</translation>
         <translation>Writing failed.</translation>
     </message>
     <message>
-        <source>%1(&amp;%2)</source>
-        <translation>&amp;%2 %1</translation>
-    </message>
-    <message>
         <source>集計を中止</source>
         <translation>Stop Counting</translation>
     </message>
     <message>
+        <source>ファイルを追加...</source>
+        <translation>Add Files...</translation>
+    </message>
+    <message>
+        <source>フォルダを追加...</source>
+        <translation>Add a Folder...</translation>
+    </message>
+    <message>
+        <source>Joliet（Windowsが読む名前）には、ファイルでもフォルダでもない次の %1 項目が入っていません（Rock Ridgeにはあります）。</source>
+        <translation>Joliet (the names Windows reads) lacks the following %1 entries, which are neither files nor folders (Rock Ridge holds them).</translation>
+    </message>
+    <message>
         <source>データのない項目（空のファイルや空のフォルダ）は登録しませんでした。</source>
         <translation>Items without data (empty files or empty folders) were not added to the list.</translation>
+    </message>
+    <message>
+        <source>以前の結果</source>
+        <translation>Earlier</translation>
+    </message>
+    <message>
+        <source>この組み合わせは以前の検索・プラン・目標で求めたものです（目標 %1 セクタ）。</source>
+        <translation>This combination was found by an earlier search, plan or target (target %1 sectors).</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2 MB（%3 セクタ）(&amp;%4)</source>
+        <translation>&amp;%4 %1  %2 MB (%3 sectors)</translation>
+    </message>
+    <message>
+        <source>イメージは %1 セクタで、目標の %2 セクタより大きいため、書き込みませんでした。</source>
+        <translation>The image takes %1 sectors, more than the target of %2 sectors; nothing was written.</translation>
+    </message>
+    <message>
+        <source>この組み合わせは目標 %1 セクタで求めたものです。</source>
+        <translation>This combination was found for a target of %1 sectors.</translation>
+    </message>
+    <message>
+        <source>書き込み先はデバイスです。イメージはファイルにだけ書き込めます。</source>
+        <translation>The destination is a device. An image can be written into a file only.</translation>
+    </message>
+    <message>
+        <source>書き込み先はフォルダーです。ファイル名を指定してください。</source>
+        <translation>The destination is a folder. Give a file name.</translation>
+    </message>
+    <message>
+        <source>書き込み先は FIFO かソケットです。イメージは通常のファイルにだけ書き込めます。</source>
+        <translation>The destination is a FIFO or a socket. An image can be written into a regular file only.</translation>
+    </message>
+    <message>
+        <source>書き込み先のファイルは読み取り専用です。</source>
+        <translation>The destination file is read-only.</translation>
+    </message>
+    <message>
+        <source>書き込み先のシンボリックリンクをたどれません。</source>
+        <translation>The destination&apos;s symbolic links cannot be followed.</translation>
+    </message>
+    <message>
+        <source>書き込み先のフォルダーを使えません。</source>
+        <translation>The destination folder cannot be used.</translation>
+    </message>
+    <message>
+        <source>書き込み先のフォルダーにファイルを作成できません。</source>
+        <translation>No file can be created in the destination folder.</translation>
+    </message>
+    <message>
+        <source>書き込み先の空き容量が足りません（空き %1 バイト、イメージ %2 バイト）。</source>
+        <translation>Not enough free space at the destination (%1 bytes free, the image takes %2 bytes).</translation>
+    </message>
+    <message>
+        <source>作成したイメージにファイル名を付けられません。</source>
+        <translation>The image made cannot be given the file&apos;s name.</translation>
+    </message>
+    <message>
+        <source>何も書き込んでいません。</source>
+        <translation>Nothing was written.</translation>
     </message>
     <message>
         <source>ソート中</source>
@@ -390,6 +478,14 @@ It was compared with the files and matches them.</translation>
     <message>
         <source>%1&#x3000;%2</source>
         <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>書き込み中</source>
+        <translation>Writing</translation>
+    </message>
+    <message>
+        <source>照合中</source>
+        <translation>Comparing</translation>
     </message>
 </context>
 <context>
@@ -460,7 +556,7 @@ Creating images and writing discs need xorriso.</translation>
     </message>
     <message>
         <source>数</source>
-        <translation>Items</translation>
+        <translation>Qty</translation>
     </message>
     <message>
         <source>詳細</source>

@@ -8,6 +8,7 @@ bool CMainApp::InitInstance()
     // Menus, tips and message boxes speak in the dialogs' font.
     setFont(DialogFont());
     CMainDlg dlg;
+    dlg.AddPathsAtStart(m_arrStartPaths);
     dlg.exec();
     return false;
 }

@@ -26,5 +26,5 @@ int main(int argc, char** argv)
     CMainApp app(argc, argv);
     qInstallMessageHandler(g_fnDefaultHandler);
     app.InitInstance();
-    return 0;
+    return app.ExitStatus();
 }

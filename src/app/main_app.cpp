@@ -1,6 +1,7 @@
 #include "app/main_app.h"
 
-#include <new>
+#include <cerrno>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,11 @@
 
 #include "app/end_signals.h"
 #include "app/ini_path.h"
+#include "app/start_paths.h"
 #include "app/ui_language.h"
+#include "settings/file_util.h"
 #include "settings/settings_file.h"
+#include "ui/platform/dialog_units.h"
 
 namespace {
 
@@ -32,49 +36,70 @@ std::string RecoveryFolder()
 
 CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // What Qt left of the arguments: its own options are gone.
+    QList<QByteArray> arrArguments;
+    for (int i = 1; i < argc; ++i) arrArguments.append(QByteArray(argv[i]));
+    m_arrStartPaths = StartPathsOf(arrArguments, QFile::encodeName(QDir::currentPath()));
     m_strUiLanguage = InstallUiLanguage(this, &m_translator, &m_qtTranslator);
+    SetTranslatedDialogFont(!m_strUiLanguage.isEmpty());
     setDesktopFileName(QStringLiteral("brimlo"));
     const QString strUserFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     m_szIniPath =
         SettingsPathOfProgram(ExecutablePath(), QFile::encodeName(strUserFolder).toStdString());
     m_pEndSignals = new CEndSignals(this);
-    connect(m_pEndSignals, &CEndSignals::endRequested, this, &CMainApp::endRequested);
+    connect(m_pEndSignals, &CEndSignals::endRequested, this, [this] {
+        m_bEndSignalled = true;
+        Q_EMIT endRequested();
+    });
+    SetAppLink(this);
 }
 
-void CMainApp::WatchEndSignals()
+void CMainApp::WatchEndSignals(QObject* pReceiver, std::function<void()> fnEnd)
 {
+    connect(this, &CMainApp::endRequested, pReceiver, std::move(fnEnd));
     m_pEndSignals->Watch();
 }
 
-CMainApp::~CMainApp() = default;
+CMainApp::~CMainApp()
+{
+    SetAppLink(nullptr);
+}
 
-void CMainApp::LoadSettings()
+bool CMainApp::LoadSettings()
 {
     m_pSettings.reset();
-    if (m_szIniPath.empty()) return;
+    m_folderError = SettingsError();
+    m_bEndSignalled = false;  // a new window's session
+    if (m_szIniPath.empty()) return true;
     m_pSettings = std::make_unique<SettingsFile>(m_szIniPath, RecoveryFolder());
-    try {
-        m_pSettings->Load();
-    } catch (const std::bad_alloc&) {
-        // A file too large for memory counts as unreadable: the reads give their defaults, and
-        // the save at shutdown, which never writes what it could not read, says so.
-    }
+    // Unreadable (a folder, a FIFO, too large for memory): the reads give their defaults, and
+    // the save at shutdown, which never writes what it could not read, fails.
+    return m_pSettings->Load();
 }
 
 bool CMainApp::SaveSettings()
 {
+    m_folderError = SettingsError();
     if (!m_pSettings) return true;
     // The per-user folder may not exist before the first save; the program's own folder does.
-    const QString strFolder =
-        QFileInfo(QFile::decodeName(m_pSettings->Path().c_str())).absolutePath();
-    if (!QFileInfo::exists(strFolder) && !QDir().mkpath(strFolder)) return false;
+    const std::string strFolder = FolderOf(m_pSettings->Path());
+    if (!MakeFolders(strFolder, 0755)) {
+        m_folderError = SettingsError::System(errno);
+        return false;
+    }
     return m_pSettings->Save();
 }
 
 std::string CMainApp::SettingsPath() const
 {
     return m_pSettings ? m_pSettings->Path() : std::string();
+}
+
+SettingsError CMainApp::LastSettingsError() const
+{
+    if (m_folderError.eKind != SettingsError::Kind::kNone) return m_folderError;
+    return m_pSettings ? m_pSettings->LastError() : SettingsError();
 }
 
 bool CMainApp::WriteSettingInt(const std::string& strSection, const std::string& strKey,

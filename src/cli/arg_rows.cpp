@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_language.h"
 #include "cli/name_escape.h"
 #include "data/image_charge.h"
 #include "data/path_image.h"
@@ -68,8 +69,8 @@ bool MakeArgRows(const CliOptions& opt, ArgRows* pRows)
             break;
         pRows->arrRowOfArg.push_back(-1);
         if (size.dwSector == kUnitsFailed) {
-            std::fprintf(stderr, "%s: %s (%s: %s)\n", strPath.c_str(),
-                         kTextRegisterFailed.pszSource, failure.strPath.c_str(),
+            std::fprintf(stderr, "%s: %s (%s: %s)\n", EscapedName(strPath).c_str(),
+                         CliText(kTextRegisterFailed), EscapedName(failure.strPath).c_str(),
                          SizingErrorText(failure).c_str());
             continue;
         }

@@ -11,6 +11,8 @@ inline constexpr int kExitNoXorriso = 4;
 inline constexpr int kExitImageFailed = 5;
 inline constexpr int kExitNothingFits = 6;
 inline constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as a shell reports it
+inline constexpr int kExitHangUp = 129;       // 128 + SIGHUP
+inline constexpr int kExitTerminated = 143;   // 128 + SIGTERM
 
 struct ExitStatusHelp {
     int nStatus;
@@ -19,12 +21,16 @@ struct ExitStatusHelp {
 
 inline constexpr ExitStatusHelp kExitStatuses[] = {
     {kExitOk, "done, also when no combination fits (except with --best)"},
-    {kExitRefused, "a malformed command line or a refused search; standard error says why"},
+    {kExitRefused, "a malformed command line, a refused search, or standard output that could "
+                   "not be written; standard error says why"},
     {kExitOutOfMemory, "memory ran out; the results kept are printed"},
     {kExitNoXorriso, "--image: xorriso cannot be run (the rest works without it)"},
-    {kExitImageFailed, "--image: the image could not be written, or it differs from the files"},
+    {kExitImageFailed, "--image: the image is larger than the target, could not be written, or "
+                       "differs from the files; nothing of a failed image is left"},
     {kExitNothingFits, "--best: no combination fits the target; nothing is printed"},
-    {kExitInterrupted, "Ctrl+C while the paths were measured"},
+    {kExitInterrupted, "Ctrl+C while the paths were measured or an image was written"},
+    {kExitHangUp, "--image: a hang-up (SIGHUP) while the image was written; nothing of it is left"},
+    {kExitTerminated, "--image: SIGTERM while the image was written; nothing of it is left"},
 };
 
 // Says why on standard error and gives the status of a refused command line or search.

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "cli/arg_rows.h"
+#include "cli/cli_language.h"
 #include "cli/exit_status.h"
+#include "cli/image_report.h"
+#include "cli/joliet_note.h"
+#include "cli/name_escape.h"
 #include "cli/options.h"
+#include "cli/output.h"
 #include "cli/plan_command.h"
 #include "data/image_charge.h"
 #include "data/path_image.h"
@@ -47,7 +52,7 @@ public:
     }
     void Flush()
     {
-        std::fwrite(m_buf, 1, m_nUsed, stdout);
+        Output(m_buf, m_nUsed);
         m_nUsed = 0;
     }
 
@@ -106,7 +111,7 @@ int PrintBestFill(const ItemTable& table, const ArgRows& rows, int nForced)
         PrintCombination(out, table, rows, best.liTotal, arrPos.data(),
                          static_cast<int>(arrPos.size()));
     }
-    std::printf("%s\n", best.bExact ? "exact" : "best found, not proven");
+    Output(best.bExact ? "exact\n" : "best found, not proven\n");
     return kExitOk;
 }
 
@@ -116,7 +121,7 @@ int PrintCountAll(int nForced)
     if (!count.bCounted)
         return Refuse("--count-all: cannot count: the target is above 16777216 sectors, or memory "
                       "ran out");
-    std::printf("%s\n", count.count.ToDecimal().c_str());
+    Output(count.count.ToDecimal() + "\n");
     return kExitOk;
 }
 
@@ -130,31 +135,18 @@ int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<
     }
     if (arrItems.empty())
         return Refuse("--image: no combination to write");
-    const ImageResult result = WriteImageFile(arrItems, opt.strImage, true, [](const WriteProgress& p) {
-        std::fprintf(stderr, "%.1f%%\r", p.dPercent);
-    });
-    switch (result.eStatus) {
-    case ImageStatus::kOk:
-        std::printf("%llu\n", static_cast<unsigned long long>(result.liSectors));
-        return kExitOk;
-    case ImageStatus::kNoXorriso:
-        std::fprintf(stderr, "brimlo-search: --image needs xorriso, which cannot be run (is it installed?)\n");
-        return kExitNoXorriso;
-    case ImageStatus::kBadItems:
-        return Refuse("--image: two items of one name, or an item without a name, cannot stand at the image's root");
-    case ImageStatus::kDiffers:
-        std::printf("%llu\n", static_cast<unsigned long long>(result.liSectors));
-        std::fprintf(stderr, "brimlo-search: the image differs from the files:\n");
-        for (const std::string& str : result.arrDifferences)
-            std::fprintf(stderr, "%s\n", str.c_str());
-        return kExitImageFailed;
-    case ImageStatus::kCancelled:
-    case ImageStatus::kFailed:
-        break;
-    }
-    std::fprintf(stderr, "brimlo-search: the image could not be written%s%s\n",
-                 result.strMessage.empty() ? "" : ": ", result.strMessage.c_str());
-    return kExitImageFailed;
+    // Whatever the search took from the target for the filesystem, the image fills the target.
+    const WriteInterrupt interrupt;
+    const ImageResult result = WriteImageFile(
+        arrItems, opt.strImage, true,
+        [](const WriteProgress& p) {
+            std::fprintf(stderr, p.eStage == WriteStage::kComparing ? "comparing %.1f%%\r" : "%.1f%%\r",
+                         p.dPercent);
+        },
+        interrupt.Flag(), opt.dwTarget);
+    if (result.eStatus == ImageStatus::kOk || result.eStatus == ImageStatus::kDiffers)
+        std::fputs(JolietLacksNote(result.arrJolietLacks).c_str(), stderr);
+    return ReportImageResult(result, interrupt.Signal());
 }
 
 // The combination --image writes: the result of index --index, or the best fill. (A disc of the
@@ -172,9 +164,21 @@ int WriteChosenImage(const CliOptions& opt, const ItemTable& table, int nForced)
     return WriteImage(opt, table, std::vector<int>(pRec->byItem(), pRec->byItem() + pRec->nCount));
 }
 
-}  // namespace
+// The measured rows: name, sectors and path, the name and the path escaped.
+void PrintRows(const std::vector<DataRecord>& rows)
+{
+    std::string strLine;
+    for (const DataRecord& rec : rows) {
+        strLine.clear();
+        AppendEscapedName(strLine, rec.strName);
+        strLine += '\t' + std::to_string(rec.dwSector) + '\t';
+        AppendEscapedName(strLine, rec.strPath);
+        strLine += '\n';
+        Output(strLine);
+    }
+}
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     CliOptions opt;
     std::string strError;
@@ -184,11 +188,11 @@ int main(int argc, char** argv)
         return kExitRefused;
     }
     if (opt.bHelp) {
-        std::fputs(HelpText().c_str(), stdout);
+        Output(HelpText());
         return kExitOk;
     }
     if (opt.bVersion) {
-        std::printf("brimlo-search %s\n", BRIMLO_VERSION);
+        OutputF("brimlo-search %s\n", BRIMLO_VERSION);
         return kExitOk;
     }
 
@@ -199,8 +203,7 @@ int main(int argc, char** argv)
     }
     const std::vector<DataRecord>& rows = made.arrRows;
     if (opt.bList) {
-        for (const DataRecord& rec : rows)
-            std::printf("%s\t%u\t%s\n", rec.strName.c_str(), rec.dwSector, rec.strPath.c_str());
+        PrintRows(rows);
         return kExitOk;
     }
     std::uint64_t liTotal = 0;
@@ -224,12 +227,12 @@ int main(int argc, char** argv)
     case StartCheck::kNoRows:
         return Refuse("no data rows");
     case StartCheck::kTooManyRows:
-        return Refuse(kTextTooManyRows.pszSource);
+        return Refuse(CliText(kTextTooManyRows));
     case StartCheck::kNoTarget:
         return Refuse(opt.bFilesystem ? "--target: not above the image's fixed part (181 sectors)"
                                       : "--target: 0 is no target");
     case StartCheck::kDataBelowTarget:
-        return Refuse(kTextDataBelowTarget.pszSource);
+        return Refuse(CliText(kTextDataBelowTarget));
     }
 
     g_dwTarget = optSearch.dwTarget;
@@ -237,7 +240,7 @@ int main(int argc, char** argv)
     const BuildResult build =
         table.BuildItemTable(rows, forced.arrRows, !forced.arrRows.empty(), g_dwTarget);
     if (build.eStatus == BuildStatus::kForcedOverTarget)
-        return Refuse(kTextForcedOverTarget.pszSource);
+        return Refuse(CliText(kTextForcedOverTarget));
     if (build.eStatus != BuildStatus::kOk)
         return Refuse("no item left");
     if (!opt.strImage.empty() && opt.nIndex < 0)
@@ -252,9 +255,14 @@ int main(int argc, char** argv)
     // The results are printed from the store itself: nothing else is kept per result.
     PrepareStoreForSearch(0);
 
+    // A worker that cannot be had for want of memory is a search that ran out before its first
+    // result.
     SearchWorker worker;
-    if (!worker.Start(build.nForced, nullptr))
-        return Refuse("the search thread could not be started");
+    bool bNoMemory = false;
+    if (!worker.Start(build.nForced, nullptr, &bNoMemory)) {
+        if (!bNoMemory)
+            return Refuse("the search thread could not be started");
+    }
     while (!worker.WaitForEnd(1000)) {
     }
     worker.Release();
@@ -263,13 +271,24 @@ int main(int argc, char** argv)
         return WriteChosenImage(opt, table, build.nForced);
     const int nFound = g_nFound.load(std::memory_order_acquire);
     if (opt.bCount)
-        std::printf("%d\n", nFound);
+        OutputF("%d\n", nFound);
     else
         PrintResults(table, made, nFound);
-    std::fflush(stdout);
-    if (g_arrResults.OutOfMemory()) {
-        std::fprintf(stderr, "%s\n", kTextOutOfMemory.pszSource);
+    if (g_arrResults.OutOfMemory() || bNoMemory) {
+        std::fprintf(stderr, "%s\n", CliText(kTextOutOfMemory));
         return kExitOutOfMemory;
     }
     return kExitOk;
+}
+
+}  // namespace
+
+// Output that could not be written is lost: whatever else happened, that is a failure.
+int main(int argc, char** argv)
+{
+    const int nStatus = Run(argc, argv);
+    const int nErrno = FinishOutput();
+    if (nErrno == 0)
+        return nStatus;
+    return Refuse(std::string("standard output: ") + std::strerror(nErrno));
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/exit_status.h"
+#include "image/media_table.h"
 
 namespace {
 
@@ -68,11 +69,37 @@ Why ReadSectors(const char* pszValue, CliOptions& opt)
 
 Why ReadTarget(const char* pszValue, CliOptions& opt)
 {
+    if (opt.bMedia)
+        return "cannot be given with --media";
     unsigned long long n = 0;
     const Why why = ReadUnsigned(pszValue, 0, 0xFFFFFFFFull, n);
     opt.dwTarget = static_cast<std::uint32_t>(n);
     opt.bTarget = true;
     return why;
+}
+
+Why ReadMedia(const char* pszValue, CliOptions& opt)
+{
+    if (opt.bTarget)
+        return opt.bMedia ? "given twice" : "cannot be given with --target";
+    for (const MediumRecord& medium : kMedia) {
+        if (std::strcmp(medium.pszKey, pszValue) == 0) {
+            opt.dwTarget = medium.dwSector;
+            opt.bTarget = opt.bMedia = true;
+            return Why();
+        }
+    }
+    return "unknown medium: " + std::string(pszValue) + " (see --help)";
+}
+
+// "cd-r74 (333000), cd-r80 (360000), ...": what --help lists.
+std::string MediaList()
+{
+    std::string str;
+    for (const MediumRecord& medium : kMedia)
+        str += std::string(str.empty() ? "" : ", ") + medium.pszKey + " (" +
+               std::to_string(medium.dwSector) + ")";
+    return str;
 }
 
 Why ReadForce(const char* pszValue, CliOptions& opt)
@@ -130,6 +157,8 @@ const OptionRow kOptionRows[] = {
      ReadSectors},
     {"--target", "T", "the target in sectors (0 to 4294967295); needed unless --list",
      ReadTarget},
+    {"--media", "NAME",
+     "the target of a recordable medium, its capacity in sectors as --target takes it:", ReadMedia},
     {"--force", "R1,R2,...",
      "1-based numbers of the rows that every result must contain; with paths, the numbers of the "
      "PATH arguments",
@@ -194,7 +223,7 @@ Why CheckTogether(const CliOptions& opt)
     if (opt.bList)
         return opt.bSectors ? "--list: takes paths, not --sectors" : Why();
     if (!opt.bTarget)
-        return "--target: needed to search";
+        return "--target: needed to search (or --media)";
     const char* pszMode = nullptr;
     for (const auto& [bSet, pszName] : {std::pair{opt.bBest, "--best"},
                                         std::pair{opt.bCountAll, "--count-all"},
@@ -309,7 +338,9 @@ std::string HelpText()
         std::string strLeft = row.pszName;
         if (row.pszValue != nullptr)
             strLeft = strLeft + " " + row.pszValue;
-        str += HangingLines("  " + strLeft, nWidth + 4, row.pszHelp);
+        const std::string strHelp =
+            row.pfnRead == ReadMedia ? row.pszHelp + (" " + MediaList()) : row.pszHelp;
+        str += HangingLines("  " + strLeft, nWidth + 4, strHelp);
     }
     str += "\nPaths:\n" +
            HangingLines("  ", 2,
@@ -325,7 +356,11 @@ std::string HelpText()
            HangingLines("  ", 2,
                         "One line per result, in the order found: its index from 0, its total "
                         "in sectors, its item count and the 1-based numbers of its rows joined "
-                        "by \",\", separated by tabs.") +
+                        "by \",\", separated by tabs. Where a listing or a message names a "
+                        "file or a folder (--list), a tab, a newline and a backslash in the name "
+                        "are written as \\t, \\n and \\\\. Messages are in English under an "
+                        "English locale (LC_ALL, LC_MESSAGES, LANG or LANGUAGE), otherwise in "
+                        "Japanese, as the window's texts are.") +
            "\nExit status:\n";
     std::size_t nStatusWidth = 0;
     for (const ExitStatusHelp& status : kExitStatuses)

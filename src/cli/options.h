@@ -13,6 +13,7 @@ struct CliOptions {
     long long nLimit = 2147483647;
     bool bSectors = false;   // the rows are given by --sectors
     bool bTarget = false;
+    bool bMedia = false;     // the target came from --media
     bool bCount = false;
     bool bList = false;      // print the measured rows instead of searching
     bool bBest = false;      // print the best fill instead of the results

@@ -59,23 +59,21 @@ void FolderChargeCounter::Clear()
     m_joliet.Clear();
 }
 
-std::size_t FolderChargeCounter::Add(const char* pszName, std::size_t nName, bool bDir,
-                                     bool bDevice, std::uint64_t liLength,
-                                     const std::string_view* pLink)
+void FolderChargeCounter::Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice,
+                              std::uint64_t liLength, const std::string_view* pLink, bool bSpecial)
 {
     m_strNames.append(pszName, nName);
     const IdentifierLengths lengths = WriteIdentifiers(
         pszName, nName, bDir, m_iso.Room(kIsoIdMax), m_joliet.Room(kJolietIdLongest), &m_scratch);
     m_iso.EndEntry(lengths.nIso);
-    if (pLink == nullptr) {
-        m_joliet.EndEntry(lengths.nJoliet);  // a link's identifier is written over by the next
+    if (pLink == nullptr && !bSpecial) {
+        m_joliet.EndEntry(lengths.nJoliet);  // any other's identifier is written over by the next
         m_arrJolietEntry.push_back(m_arrEntries.size());
-    } else {
-        m_strLinks.append(pLink->data(), pLink->size());
     }
-    m_arrEntries.push_back(Entry{m_strNames.size(), liLength, lengths.nJoliet, bDir, bDevice,
-                                 pLink != nullptr, m_strLinks.size()});
-    return lengths.nJoliet;
+    if (pLink != nullptr)
+        m_strLinks.append(pLink->data(), pLink->size());
+    m_arrEntries.push_back(Entry{m_strNames.size(), liLength, bDir, bDevice, pLink != nullptr,
+                                 m_strLinks.size(), bSpecial});
 }
 
 std::string_view FolderChargeCounter::LinkOf(std::size_t i) const
@@ -92,31 +90,27 @@ bool FolderChargeCounter::Order(FolderIdentifiers<Char>* pIds)
     return pIds->Sort(&m_arrOrder);
 }
 
-FolderImageCharge FolderChargeCounter::Charge(int nJolietPath)
+FolderImageCharge FolderChargeCounter::Charge()
 {
     image_records::FolderPacker packer;
     if (!Order(&m_iso))
-        return ChargeByName(nJolietPath);
+        return ChargeByName();
     for (std::size_t i : m_arrOrder) {
         const Entry& entry = m_arrEntries[i];
         const std::string_view strLink = LinkOf(i);
         packer.AddIso(m_iso.Length(i), NameLength(i), entry.bDir, entry.bDevice, entry.liLength,
                       entry.bLink ? &strLink : nullptr);
     }
-    const bool bJoliet = nJolietPath <= kJolietPathMax;
-    if (bJoliet) {
-        if (!Order(&m_joliet))
-            return ChargeByName(nJolietPath);
-        for (std::size_t k : m_arrOrder) {
-            const Entry& entry = m_arrEntries[m_arrJolietEntry[k]];
-            if (nJolietPath + 1 + 2 * static_cast<int>(entry.nJolietBefore) <= kJolietPathMax)
-                packer.AddJoliet(m_joliet.Length(k), entry.bDir, entry.liLength);
-        }
+    if (!Order(&m_joliet))
+        return ChargeByName();
+    for (std::size_t k : m_arrOrder) {
+        const Entry& entry = m_arrEntries[m_arrJolietEntry[k]];
+        packer.AddJoliet(m_joliet.Length(k), entry.bDir, entry.liLength);
     }
-    return packer.Charge(bJoliet);
+    return packer.Charge();
 }
 
-FolderImageCharge FolderChargeCounter::ChargeByName(int nJolietPath) const
+FolderImageCharge FolderChargeCounter::ChargeByName() const
 {
     std::vector<ImageEntry> arrEntries;
     for (std::size_t i = 0; i < m_arrEntries.size(); ++i) {
@@ -124,7 +118,7 @@ FolderImageCharge FolderChargeCounter::ChargeByName(int nJolietPath) const
         arrEntries.push_back(ImageEntry{m_strNames.substr(nEnd - NameLength(i), NameLength(i)),
                                         m_arrEntries[i].bDir, m_arrEntries[i].bDevice,
                                         m_arrEntries[i].liLength, m_arrEntries[i].bLink,
-                                        std::string(LinkOf(i))});
+                                        std::string(LinkOf(i)), m_arrEntries[i].bSpecial});
     }
-    return ChargeFolder(arrEntries, nJolietPath);
+    return ChargeFolder(arrEntries);
 }

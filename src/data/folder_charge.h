@@ -60,23 +60,22 @@ class FolderChargeCounter {
 public:
     // Starts a folder.
     void Clear();
-    // One entry as the walk reads it; returns the length of its Joliet identifier before it is
-    // made unique (what a subfolder's Joliet path grows by: 1 + 2 per unit). pLink: a link's
-    // target, null for anything else.
-    std::size_t Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice,
-                    std::uint64_t liLength, const std::string_view* pLink = nullptr);
+    // One entry as the walk reads it. pLink: a link's target, null for anything else; bSpecial
+    // as ImageEntry's.
+    void Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice, std::uint64_t liLength,
+             const std::string_view* pLink = nullptr, bool bSpecial = false);
     // The folder's charge, as ChargeFolder counts it for the same entries.
-    FolderImageCharge Charge(int nJolietPath);
+    FolderImageCharge Charge();
 
 private:
     struct Entry {
         std::size_t nNameEnd;
         std::uint64_t liLength;
-        std::size_t nJolietBefore;  // the Joliet identifier's length before numbering
         bool bDir;
         bool bDevice;
         bool bLink;
         std::size_t nLinkEnd;  // its target's end in m_strLinks
+        bool bSpecial;
     };
     std::size_t NameLength(std::size_t i) const
     {
@@ -86,14 +85,14 @@ private:
     // same, which only ChargeFolder numbers as xorriso does (in the order of the entries' names).
     template <typename Char>
     bool Order(FolderIdentifiers<Char>* pIds);
-    FolderImageCharge ChargeByName(int nJolietPath) const;
+    FolderImageCharge ChargeByName() const;
 
     std::string_view LinkOf(std::size_t i) const;
 
     std::string m_strNames;
     std::string m_strLinks;  // the links' targets, back to back
     std::vector<Entry> m_arrEntries;
-    std::vector<std::size_t> m_arrJolietEntry;  // the entry of each Joliet identifier (no links)
+    std::vector<std::size_t> m_arrJolietEntry;  // the entry of each of m_joliet's identifiers
     FolderIdentifiers<char> m_iso;
     FolderIdentifiers<char16_t> m_joliet;
     std::vector<std::size_t> m_arrOrder;

@@ -16,7 +16,6 @@ struct FolderNode {
     std::string strName;  // relative to the parent; the measured folder's own is not used
     dev_t dev = 0;
     ino_t ino = 0;
-    int nJolietPath = 0;            // for the image charge: the Joliet path's length below the root
     DIR* pDir = nullptr;
     int nFd = -1;                   // dirfd(pDir), kept apart so readers never touch the stream
     std::atomic<int> nFdHolds{1};   // its own reading + subfolders not yet opened
@@ -28,7 +27,6 @@ struct FolderTask {
     std::string strName;
     dev_t dev = 0;
     ino_t ino = 0;
-    int nJolietPath = 0;
 };
 
 inline void ReleaseFd(FolderNode* pNode)

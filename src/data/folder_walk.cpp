@@ -214,7 +214,6 @@ private:
         pNode->strName = std::move(task.strName);
         pNode->dev = task.dev;
         pNode->ino = task.ino;
-        pNode->nJolietPath = task.nJolietPath;
         pNode->pDir = pDir;
         pNode->nFd = nFd;
         return pNode;
@@ -253,13 +252,13 @@ private:
                     ReportFiles(&liFiles);
                 continue;
             }
-            const int nJolietPath =
-                m_pCharge != nullptr ? NoteEntry(pEntry->d_name, st, pNode, pCounter) : 0;
+            if (m_pCharge != nullptr)
+                NoteEntry(pEntry->d_name, st, pCounter);
             if (S_ISDIR(st.st_mode)) {
                 if (IsOnOwnPath(pNode, st.st_dev, st.st_ino))
                     Failed(PathOf(pNode, pEntry->d_name), SizingError::kCycle);
                 else
-                    AddSubfolder(pNode, pEntry->d_name, st, nJolietPath, pSub);
+                    AddSubfolder(pNode, pEntry->d_name, st, pSub);
                 continue;
             }
             // A file on another device than its folder is a link or a mount of its own.
@@ -273,6 +272,8 @@ private:
                 Failed(PathOf(pNode, pEntry->d_name), SizingError::kTooLarge);
             else
                 liSum += liUnits;
+            if (m_pCharge != nullptr && st.st_nlink > 1)
+                m_pCharge->NoteSharedFile(st.st_dev, st.st_ino, liUnits);
             if (++liFiles == 4096)
                 ReportFiles(&liFiles);
         }
@@ -280,7 +281,7 @@ private:
         ReportFiles(&liFiles);
         if (m_pCharge != nullptr && !IsStopped()) {
             try {
-                m_pCharge->Add(pCounter->Charge(pNode->nJolietPath));
+                m_pCharge->Add(pCounter->Charge());
             } catch (const std::bad_alloc&) {
                 m_bOutOfMemory = true;
             }
@@ -289,18 +290,15 @@ private:
             m_pProgress->liFolders.fetch_add(1, std::memory_order_relaxed);
     }
 
-    // Returns the Joliet path length of the entry (what a subfolder's own entries are below).
-    int NoteEntry(const char* pszName, const struct stat& st, const FolderNode* pNode,
-                  FolderChargeCounter* pCounter)
+    void NoteEntry(const char* pszName, const struct stat& st, FolderChargeCounter* pCounter)
     {
         try {
-            const std::size_t nJoliet = pCounter->Add(
-                pszName, std::strlen(pszName), S_ISDIR(st.st_mode),
-                S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode), static_cast<std::uint64_t>(st.st_size));
-            return pNode->nJolietPath + 1 + 2 * static_cast<int>(nJoliet);
+            pCounter->Add(pszName, std::strlen(pszName), S_ISDIR(st.st_mode),
+                          S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode),
+                          static_cast<std::uint64_t>(st.st_size), nullptr,
+                          !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode));
         } catch (const std::bad_alloc&) {
             m_bOutOfMemory = true;
-            return 0;
         }
     }
 
@@ -334,10 +332,10 @@ private:
     }
 
     void AddSubfolder(FolderNode* pNode, const char* pszName, const struct stat& st,
-                      int nJolietPath, std::vector<FolderTask>* pSub)
+                      std::vector<FolderTask>* pSub)
     {
         try {
-            pSub->push_back(FolderTask{pNode, pszName, st.st_dev, st.st_ino, nJolietPath});
+            pSub->push_back(FolderTask{pNode, pszName, st.st_dev, st.st_ino});
         } catch (const std::bad_alloc&) {
             m_bOutOfMemory = true;
             return;
@@ -379,7 +377,6 @@ std::uint32_t WalkFolderUnits(int nBaseFd, const std::string& strName, const std
     FolderWalk walk(nBaseFd, strPath, nShift, pProgress, pCharge);
     FolderTask root;
     root.strName = strName;
-    root.nJolietPath = pCharge != nullptr ? pCharge->nRootJolietPath : 0;
     root.dev = dev;
     root.ino = ino;
     const std::uint32_t dwUnits = walk.Run(std::move(root), nThreads);

@@ -15,7 +15,7 @@ constexpr std::uint64_t kExtentBytes = 0xFFFFF800ull;  // 4 GiB - 2048: the larg
 // The least a sector of each shared structure holds before the next record must go to a new one:
 // a sector less the longest record that can follow, plus one.
 constexpr std::uint64_t kIsoRootHolds = kSector - 254;      // ISO records are at most 254 bytes
-constexpr std::uint64_t kJolietRootHolds = kSector - 164;   // 33 + 2 * 65 + 1
+constexpr std::uint64_t kJolietRootHolds = kSector - (33 + 2 * kJolietIdLongest + 1);
 constexpr std::uint64_t kContinuationHolds = kSector - 167; // the rest of a 255-byte name
 // Path tables hold entries back to back, and come twice (little- and big-endian).
 constexpr std::uint64_t kPathTableHolds = kSector / 2;
@@ -33,32 +33,22 @@ std::uint64_t FileSections(std::uint64_t liLength)
     return liLength <= 0xFFFFFFFFull ? 1 : (liLength + kExtentBytes - 1) / kExtentBytes;
 }
 
-int JolietPathBelow(int nParent, const std::string& strName)
+FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries)
 {
-    return nParent + 1 + 2 * static_cast<int>(JolietIdentifier(strName, true).size());
-}
-
-FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries, int nJolietPath)
-{
-    std::vector<std::string> arrNames;
-    std::vector<bool> arrDir;
-    std::vector<std::size_t> arrInJoliet;  // the entries that are no links
-    arrNames.reserve(arrEntries.size());
-    arrDir.reserve(arrEntries.size());
-    for (const ImageEntry& entry : arrEntries) {
+    std::vector<std::string> arrNames, arrJolietNames;
+    std::vector<bool> arrDir, arrJolietDir;
+    std::vector<std::size_t> arrJolietEntry;  // the entry of each Joliet identifier
+    for (std::size_t i = 0; i < arrEntries.size(); ++i) {
+        const ImageEntry& entry = arrEntries[i];
         arrNames.push_back(entry.strName);
         arrDir.push_back(entry.bDir);
+        if (!entry.bLink && !entry.bSpecial) {
+            arrJolietNames.push_back(entry.strName);
+            arrJolietDir.push_back(entry.bDir);
+            arrJolietEntry.push_back(i);
+        }
     }
     const std::vector<std::string> arrIso = IsoIdentifiers(arrNames, arrDir);
-    std::vector<std::string> arrJolietNames;
-    std::vector<bool> arrJolietDir;
-    for (std::size_t i = 0; i < arrEntries.size(); ++i) {
-        if (arrEntries[i].bLink)
-            continue;
-        arrInJoliet.push_back(i);
-        arrJolietNames.push_back(arrNames[i]);
-        arrJolietDir.push_back(arrDir[i]);
-    }
     const std::vector<std::u16string> arrJoliet = JolietIdentifiers(arrJolietNames, arrJolietDir);
 
     std::vector<std::size_t> arrOrder(arrEntries.size());
@@ -75,21 +65,16 @@ FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries, int nJ
                       entry.liLength, entry.bLink ? &strLink : nullptr);
     }
 
-    // The Joliet tree, without what its path length keeps out.
-    const bool bJoliet = nJolietPath <= kJolietPathMax;
-    if (bJoliet) {
-        arrOrder.resize(arrJoliet.size());
-        std::iota(arrOrder.begin(), arrOrder.end(), 0);
-        std::sort(arrOrder.begin(), arrOrder.end(),
-                  [&](std::size_t a, std::size_t b) { return arrJoliet[a] < arrJoliet[b]; });
-        for (std::size_t k : arrOrder) {
-            const ImageEntry& entry = arrEntries[arrInJoliet[k]];
-            if (nJolietPath + 1 + 2 * static_cast<int>(JolietIdentifier(entry.strName, entry.bDir).size()) <=
-                kJolietPathMax)
-                packer.AddJoliet(arrJoliet[k].size(), entry.bDir, entry.liLength);
-        }
+    // The Joliet tree: its long paths keep every file and folder in it, and nothing else.
+    arrOrder.resize(arrJoliet.size());
+    std::iota(arrOrder.begin(), arrOrder.end(), 0);
+    std::sort(arrOrder.begin(), arrOrder.end(),
+              [&](std::size_t a, std::size_t b) { return arrJoliet[a] < arrJoliet[b]; });
+    for (std::size_t k : arrOrder) {
+        const ImageEntry& entry = arrEntries[arrJolietEntry[k]];
+        packer.AddJoliet(arrJoliet[k].size(), entry.bDir, entry.liLength);
     }
-    return packer.Charge(bJoliet);
+    return packer.Charge();
 }
 
 std::uint64_t ItemImageSectors(const std::string& strName, bool bDir, std::uint64_t liLength,
@@ -113,6 +98,7 @@ std::uint64_t ItemImageSectors(const std::string& strName, bool bDir, std::uint6
         std::uint64_t liJolietPath = JolietPathEntry(nJoliet);
         if (pSum != nullptr) {
             liSectors += pSum->liBlocks.load(std::memory_order_relaxed);
+            liSectors -= pSum->liRepeatedSectors.load(std::memory_order_relaxed);
             liIsoPath += pSum->liIsoPathBytes.load(std::memory_order_relaxed);
             liJolietPath += pSum->liJolietPathBytes.load(std::memory_order_relaxed);
         }

@@ -1,6 +1,7 @@
 // What a dropped file or folder costs in an ISO 9660 image with Rock Ridge and Joliet as
-// `xorriso -as mkisofs -R -J -iso-level 3` builds it, each item at the image's root under its own
-// name: its data, its folders' own directory extents in both trees with their Rock Ridge
+// `xorriso -as mkisofs -R -J -iso-level 3` builds it with long Joliet names and paths (as the image
+// writer asks), each item at the image's root under its own name: its data (a file's once, however
+// many hard links lead to it), its folders' own directory extents in both trees with their Rock Ridge
 // continuation areas, counted exactly, and its share of what the items have in common (the root
 // directories, the root's continuation area, the four path tables), counted as an upper bound.
 //
@@ -29,9 +30,14 @@
 // take 6 sectors beyond the fixed 177 and are charged at least 1 each.
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // 16 system area + 3 volume descriptors + 7 first sectors (ISO root, its continuation area with
@@ -48,6 +54,7 @@ struct ImageEntry {
     std::uint64_t liLength = 0;  // bytes, for files
     bool bLink = false;          // a symbolic link, held as one: strLinkTarget is what it names
     std::string strLinkTarget;
+    bool bSpecial = false;       // a device, a FIFO or a socket
 };
 
 // One folder's own cost: exact sectors, and the path-table bytes of its subfolders' entries.
@@ -57,22 +64,19 @@ struct FolderImageCharge {
     std::uint64_t liJolietPathBytes = 0;  // in one Joliet path table (two as well)
 };
 
-// nJolietPath: the folder's Joliet path length as xorriso measures it (JolietPathBelow); entries
-// whose path would pass 240 are left out of the Joliet tree, folders with all below them. Links
-// are only in the ISO 9660 tree (with Rock Ridge): Joliet cannot hold them.
-FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries, int nJolietPath);
-
-// The Joliet path length of an entry named strName in a folder whose path has length nParent:
-// each name counts 1 + 2 bytes per UTF-16 unit; the root is 1.
-int JolietPathBelow(int nParent, const std::string& strName);
-constexpr int kJolietPathMax = 240;
+// Links and special files are only in the ISO 9660 tree (with Rock Ridge): Joliet cannot hold
+// them. Joliet's long paths keep everything else in it.
+FolderImageCharge ChargeFolder(const std::vector<ImageEntry>& arrEntries);
 
 // The totals over the folders of one item, added to by the threads of a walk.
 struct ImageChargeSum {
-    int nRootJolietPath = 0;  // the measured folder's own Joliet path length (set before the walk)
     std::atomic<std::uint64_t> liBlocks{0};
     std::atomic<std::uint64_t> liIsoPathBytes{0};
     std::atomic<std::uint64_t> liJolietPathBytes{0};
+
+    // Data sectors of files met a second time (another hard link): the image stores a file's
+    // data once.
+    std::atomic<std::uint64_t> liRepeatedSectors{0};
 
     void Add(const FolderImageCharge& charge)
     {
@@ -80,6 +84,23 @@ struct ImageChargeSum {
         liIsoPathBytes.fetch_add(charge.liIsoPathBytes, std::memory_order_relaxed);
         liJolietPathBytes.fetch_add(charge.liJolietPathBytes, std::memory_order_relaxed);
     }
+
+    // A file that other names lead to (more than one link), with its data sectors. Only such
+    // files are kept, so a tree of plain files costs no memory here; without the memory, the file
+    // counts again.
+    void NoteSharedFile(dev_t dev, ino_t ino, std::uint64_t liSectors)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        try {
+            if (!m_setSeen.emplace(dev, ino).second)
+                liRepeatedSectors.fetch_add(liSectors, std::memory_order_relaxed);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<std::pair<dev_t, ino_t>> m_setSeen;
 };
 
 // The item's charge in sectors: its data sectors (as measured), the blocks of its folders, and

@@ -6,8 +6,8 @@
 
 namespace {
 
-// UTF-8 to code points, appended to *pOut; a byte that does not begin a valid sequence stands for
-// itself as one character that no identifier allows (xorriso turns it into '_' in both trees).
+// UTF-8 to code points, appended to *pOut; a byte that does not begin a valid sequence becomes one
+// '_', as xorriso makes it in both trees.
 void AppendCodePoints(const char* pName, std::size_t n, std::vector<char32_t>* pOut)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(pName);
@@ -26,7 +26,7 @@ void AppendCodePoints(const char* pName, std::size_t n, std::vector<char32_t>* p
                                     cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             bValid = false;
         if (!bValid) {
-            pOut->push_back(0xFFFD);
+            pOut->push_back('_');
             ++i;
             continue;
         }
@@ -43,17 +43,12 @@ std::vector<char32_t> CodePoints(const std::string& str)
     return arr;
 }
 
-// The UTF-16 units of code points, surrogates apart, as Joliet's limits count them.
-void AppendUtf16Units(const std::vector<char32_t>& arr, std::vector<char32_t>* pOut)
+// The UCS-2 units of code points as xorriso writes Joliet names: a character beyond the Basic
+// Multilingual Plane has none, and becomes one '_'.
+void AppendUcs2Units(const std::vector<char32_t>& arr, std::vector<char32_t>* pOut)
 {
-    for (char32_t c : arr) {
-        if (c >= 0x10000) {
-            pOut->push_back(0xD800 + ((c - 0x10000) >> 10));
-            pOut->push_back(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            pOut->push_back(c);
-        }
-    }
+    for (char32_t c : arr)
+        pOut->push_back(c >= 0x10000 ? U'_' : c);
 }
 
 bool IsAscii(const char* p, std::size_t n)
@@ -107,13 +102,66 @@ Char* SplitAndCut(const In* arr, std::size_t nLen, std::size_t nMax, bool bForce
     return p;
 }
 
+// How a name that came out the same as another is cut to make room for nDigits digits: the part
+// before the digits into *pName, the extension after them into *pExt; returns whether a dot stands
+// between the digits and the extension.
+template <typename Str>
+using SplitFn = bool (*)(const Str& strFull, bool bDir, int nDigits, Str* pName, Str* pExt);
+
+bool SplitIso(const std::string& strFull, bool, int nDigits, std::string* pName, std::string* pExt)
+{
+    const std::size_t nDot = strFull.rfind('.');
+    *pName = strFull;
+    pExt->clear();
+    std::size_t nKeep = kIsoIdMax - static_cast<std::size_t>(nDigits);
+    const bool bDot = nDot != std::string::npos;
+    if (bDot) {
+        *pName = strFull.substr(0, nDot);
+        *pExt = strFull.substr(nDot + 1);
+        long nRoom = static_cast<long>(kIsoIdMax) - static_cast<long>(pExt->size()) - 1 - nDigits;
+        if (nRoom <= 0 && static_cast<long>(pExt->size()) + nRoom > 3) {
+            pExt->resize(static_cast<std::size_t>(static_cast<long>(pExt->size()) + nRoom - 1));
+            nRoom = static_cast<long>(kIsoIdMax) - static_cast<long>(pExt->size()) - 1 - nDigits;
+        }
+        nKeep = nRoom > 0 ? static_cast<std::size_t>(nRoom) : 0;
+    }
+    if (pName->size() > nKeep)
+        pName->resize(nKeep);
+    return bDot;
+}
+
+// Joliet: a folder's dots are no extension; a file's extension keeps its length while the name
+// has room for a character besides the digits, and then gives way to at least one.
+bool SplitJoliet(const std::u16string& strFull, bool bDir, int nDigits, std::u16string* pName,
+                 std::u16string* pExt)
+{
+    const long nMaxChars = static_cast<long>(kJolietNameMax);
+    const std::size_t nDot = bDir ? std::u16string::npos : strFull.rfind(u'.');
+    pExt->clear();
+    long nMax = nMaxChars - nDigits;
+    if (nDot == std::u16string::npos) {
+        *pName = strFull;
+    } else {
+        *pName = strFull.substr(0, nDot);
+        *pExt = strFull.substr(nDot + 1);
+        nMax = nMaxChars - static_cast<long>(pExt->size()) - nDigits;
+        if (nMax <= 0) {
+            nMax = nDot > 0 ? 1 : 0;
+            pExt->resize(static_cast<std::size_t>(nMaxChars - nMax - nDigits));
+        }
+    }
+    if (static_cast<long>(pName->size()) > nMax)
+        pName->resize(static_cast<std::size_t>(nMax));
+    return !pExt->empty();
+}
+
 // Names that came out the same are renamed with a number of d digits in place of their last
 // characters before the extension, d growing until every one is unique in the folder. The numbers
 // go to them in the byte order of their names (as xorriso keeps a folder's entries), which decides
 // which record gets which length and so how the records pack.
 template <typename Str>
 void MakeUnique(std::vector<Str>& arrId, const std::vector<std::string>& arrNames,
-                const std::vector<bool>& arrDir, std::size_t (*pfnMax)(const Str&, bool))
+                const std::vector<bool>& arrDir, SplitFn<Str> pfnSplit)
 {
     using Char = typename Str::value_type;
     std::vector<std::size_t> arrOrder(arrId.size());
@@ -131,26 +179,8 @@ void MakeUnique(std::vector<Str>& arrId, const std::vector<std::string>& arrName
             continue;
         }
         for (int nDigits = 1; nDigits < 8; ++nDigits) {
-            const Str strFull = arrId[arrOrder[i]];
-            const std::size_t nMax = pfnMax(strFull, arrDir[arrOrder[i]]);
-            const std::size_t nDot = strFull.rfind(static_cast<Char>('.'));
-            Str strName = strFull, strExt;
-            bool bDot = nDot != Str::npos;
-            std::size_t nKeep;
-            if (bDot) {
-                strName = strFull.substr(0, nDot);
-                strExt = strFull.substr(nDot + 1);
-                long nRoom = static_cast<long>(nMax) - static_cast<long>(strExt.size()) - 1 - nDigits;
-                if (nRoom <= 0 && static_cast<long>(strExt.size()) + nRoom > 3) {
-                    strExt.resize(static_cast<std::size_t>(static_cast<long>(strExt.size()) + nRoom - 1));
-                    nRoom = static_cast<long>(nMax) - static_cast<long>(strExt.size()) - 1 - nDigits;
-                }
-                nKeep = nRoom > 0 ? static_cast<std::size_t>(nRoom) : 0;
-            } else {
-                nKeep = nMax - static_cast<std::size_t>(nDigits);
-            }
-            if (strName.size() > nKeep)
-                strName.resize(nKeep);
+            Str strName, strExt;
+            const bool bDot = pfnSplit(arrId[arrOrder[i]], arrDir[arrOrder[i]], nDigits, &strName, &strExt);
             long liLimit = 1;
             for (int k = 0; k < nDigits; ++k)
                 liLimit *= 10;
@@ -187,34 +217,22 @@ void MakeUnique(std::vector<Str>& arrId, const std::vector<std::string>& arrName
     }
 }
 
-std::size_t IsoMax(const std::string&, bool) { return kIsoIdMax; }
-
-std::size_t JolietMax(const std::u16string& str, bool bDir)
-{
-    return JolietIdMax(bDir, str.find(u'.') != std::u16string::npos);
-}
-
 char16_t JolietChar(char32_t c)
 {
-    if (c < 0x20 || c == '*' || c == '/' || c == ':' || c == ';' || c == '?' || c == '\\' ||
-        c == 0xFFFD)
+    if (c < 0x20 || c == '*' || c == '/' || c == ':' || c == ';' || c == '?' || c == '\\')
         return u'_';
     return static_cast<char16_t>(c);
 }
 
 // The rules of both identifiers over a name's characters (code points, or plain ASCII bytes;
-// for Joliet, UTF-16 units), written at p; return the end.
+// for Joliet, UCS-2 units), written at p; return the end.
 template <typename In>
 char* WriteIsoOf(const In* arr, std::size_t nLen, bool bDir, char* p)
 {
-    // Folders keep the dots of their names (a habit xorriso follows by default); in a file's name
-    // every dot before the extension becomes '_'.
-    if (bDir) {
-        const auto map = [](char32_t c, bool bInName) { return IsoChar(c, bInName); };
-        return SplitAndCut(arr, nLen, kIsoIdMax, false, map, p);
-    }
+    // Folders are named as files are (their last dot stays, every other becomes '_'), but get no
+    // dot when their name has no extension.
     const auto map = [](char32_t c, bool) { return IsoChar(c, false); };
-    return SplitAndCut(arr, nLen, kIsoIdMax, true, map, p);
+    return SplitAndCut(arr, nLen, kIsoIdMax, !bDir, map, p);
 }
 
 template <typename In>
@@ -241,7 +259,7 @@ std::string IsoIdentifier(const std::string& strName, bool bDir)
 std::u16string JolietIdentifier(const std::string& strName, bool bDir)
 {
     std::vector<char32_t> arrUnits;
-    AppendUtf16Units(CodePoints(strName), &arrUnits);
+    AppendUcs2Units(CodePoints(strName), &arrUnits);
     char16_t buf[kJolietIdLongest];
     return std::u16string(buf, WriteJolietOf(arrUnits.data(), arrUnits.size(), bDir, buf));
 }
@@ -250,7 +268,7 @@ IdentifierLengths WriteIdentifiers(const char* pName, std::size_t nName, bool bD
                                    char16_t* pJoliet, NameScratch* pScratch)
 {
     if (IsAscii(pName, nName)) {
-        // Every byte is its own code point and its own UTF-16 unit.
+        // Every byte is its own code point and its own UCS-2 unit.
         const auto* p = reinterpret_cast<const unsigned char*>(pName);
         const char* pIsoEnd = WriteIsoOf(p, nName, bDir, pIso);
         const char16_t* pJolietEnd = WriteJolietOf(p, nName, bDir, pJoliet);
@@ -259,7 +277,7 @@ IdentifierLengths WriteIdentifiers(const char* pName, std::size_t nName, bool bD
     pScratch->arrCodePoints.clear();
     pScratch->arrUnits.clear();
     AppendCodePoints(pName, nName, &pScratch->arrCodePoints);
-    AppendUtf16Units(pScratch->arrCodePoints, &pScratch->arrUnits);
+    AppendUcs2Units(pScratch->arrCodePoints, &pScratch->arrUnits);
     const std::vector<char32_t>& arrCp = pScratch->arrCodePoints;
     const std::vector<char32_t>& arrUnits = pScratch->arrUnits;
     const char* pIsoEnd = WriteIsoOf(arrCp.data(), arrCp.size(), bDir, pIso);
@@ -273,7 +291,7 @@ std::vector<std::string> IsoIdentifiers(const std::vector<std::string>& arrNames
     std::vector<std::string> arrId(arrNames.size());
     for (std::size_t i = 0; i < arrNames.size(); ++i)
         arrId[i] = IsoIdentifier(arrNames[i], arrDir[i]);
-    MakeUnique(arrId, arrNames, arrDir, &IsoMax);
+    MakeUnique<std::string>(arrId, arrNames, arrDir, &SplitIso);
     return arrId;
 }
 
@@ -283,6 +301,6 @@ std::vector<std::u16string> JolietIdentifiers(const std::vector<std::string>& ar
     std::vector<std::u16string> arrId(arrNames.size());
     for (std::size_t i = 0; i < arrNames.size(); ++i)
         arrId[i] = JolietIdentifier(arrNames[i], arrDir[i]);
-    MakeUnique(arrId, arrNames, arrDir, &JolietMax);
+    MakeUnique<std::u16string>(arrId, arrNames, arrDir, &SplitJoliet);
     return arrId;
 }

@@ -1,8 +1,9 @@
 // The names a folder's entries get in the two directory trees of an ISO 9660 image with Rock Ridge
 // and Joliet, as xorriso writes it at ISO level 3 in a UTF-8 locale: the ISO 9660 identifier
 // (upper case d-characters, 31 characters at most, made unique within the folder by digits) and
-// the Joliet identifier (UTF-16, 64 units for folders and 65 for files with an extension, made
-// unique the same way). Their lengths and their order decide how the directory records pack into
+// the Joliet identifier (UCS-2, xorriso's long names: 103 characters, and a file's extension
+// after a dot, made unique the same way; a character beyond the Basic Multilingual Plane is one
+// '_'). Their lengths and their order decide how the directory records pack into
 // sectors, so the sizes of an image can be counted without building it.
 #pragma once
 
@@ -25,10 +26,11 @@ std::u16string JolietIdentifier(const std::string& strName, bool bDir);
 
 // The longest identifiers: what making a name unique can grow it to.
 constexpr std::size_t kIsoIdMax = 31;
-constexpr std::size_t kJolietIdLongest = 65;
+constexpr std::size_t kJolietNameMax = 103;
+constexpr std::size_t kJolietIdLongest = kJolietNameMax + 1;
 constexpr std::size_t JolietIdMax(bool bDir, bool bHasExtension)
 {
-    return bDir || !bHasExtension ? 64 : kJolietIdLongest;
+    return bDir || !bHasExtension ? kJolietNameMax : kJolietIdLongest;
 }
 
 // Both identifiers of one name before it is made unique, as the two above, written at pIso (room

@@ -153,12 +153,10 @@ public:
             m_charge.liJolietPathBytes += JolietPathEntry(nJolietId);
     }
 
-    // bJoliet: whether the folder is in the Joliet tree at all.
-    FolderImageCharge Charge(bool bJoliet) const
+    FolderImageCharge Charge() const
     {
         FolderImageCharge charge = m_charge;
-        charge.liBlocks = Sectors(m_liIsoUsed) + Sectors(m_liContinuation) +
-                          (bJoliet ? Sectors(m_liJolietUsed) : 0);
+        charge.liBlocks = Sectors(m_liIsoUsed) + Sectors(m_liContinuation) + Sectors(m_liJolietUsed);
         return charge;
     }
 

@@ -42,7 +42,6 @@ PathImageSize MeasurePathForImage(const std::string& strPath, SizingProgress* pP
     } else {
         size.bFolder = true;
         ImageChargeSum sum;
-        sum.nRootJolietPath = JolietPathBelow(1, strName);
         size.dwSector = WalkFolderUnits(base.nFd, base.strRest, strPath, st.st_dev, st.st_ino, 11,
                                         pProgress, nThreads > 0 ? nThreads : DefaultSizingThreads(),
                                         pFailure, &sum);

@@ -39,15 +39,6 @@ int DefaultSizingThreads()
     return static_cast<int>(std::clamp(nCores, 1u, 4u));
 }
 
-std::uint32_t GetFileUnits(const std::string& strPath, int nShift)
-{
-    PathBase base;
-    struct stat st;
-    if (!IsShiftValid(nShift) || !StatMeasuredPath(strPath, &base, &st, nullptr) || S_ISDIR(st.st_mode))
-        return kUnitsFailed;
-    return FitUnits(UnitsOfLength(static_cast<std::uint64_t>(st.st_size), nShift));
-}
-
 std::uint32_t GetPathUnits(const std::string& strPath, int nShift)
 {
     return GetPathUnits(strPath, nShift, nullptr);

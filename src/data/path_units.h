@@ -55,9 +55,6 @@ constexpr std::uint64_t UnitsOfLength(std::uint64_t liLength, int nShift)
     return (liLength >> nShift) + ((liLength & ((std::uint64_t{1} << nShift) - 1)) != 0 ? 1 : 0);
 }
 
-// One file (not a folder): its size in units, or kUnitsFailed. nShift is 1 to 31.
-std::uint32_t GetFileUnits(const std::string& strPath, int nShift);
-
 // A file, or the sum over every file anywhere below a folder. Fails (kUnitsFailed) when the path,
 // any file or any folder below it cannot be measured (one that vanished meanwhile is no longer
 // there to count), when a folder is reached again below itself (through a mount), when the sum does not fit below kUnitsFailed, or when the path or anything

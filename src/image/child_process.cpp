@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -78,7 +79,8 @@ std::vector<char*> CPointers(std::vector<std::string>& arr)
 ProcessResult RunProcess(const std::vector<std::string>& arrArgs,
                          const std::vector<std::string>& arrEnv,
                          const std::function<void(const std::string&, bool)>& fnLine,
-                         const std::atomic<bool>* pbCancel)
+                         const std::atomic<bool>* pbCancel,
+                         const std::function<void(int nPid)>& fnTick)
 {
     ProcessResult result;
     if (arrArgs.empty())
@@ -100,8 +102,21 @@ ProcessResult RunProcess(const std::vector<std::string>& arrArgs,
     std::vector<std::string> arrEnvAll = MergedEnvironment(arrEnv);
     std::vector<char*> argv = CPointers(arrArgCopy);
     std::vector<char*> envp = CPointers(arrEnvAll);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t setDefault, setNone;
+    sigemptyset(&setDefault);
+    for (const int nSignal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+        sigaddset(&setDefault, nSignal);
+    sigemptyset(&setNone);
+    posix_spawnattr_setsigdefault(&attr, &setDefault);
+    posix_spawnattr_setsigmask(&attr, &setNone);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
+                                        POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    const int nSpawn = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int nSpawn = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     close(fdOut[1]);
     close(fdErr[1]);
@@ -120,17 +135,19 @@ ProcessResult RunProcess(const std::vector<std::string>& arrArgs,
     while (nOpen > 0) {
         if (pbCancel != nullptr && pbCancel->load()) {
             if (!bTermSent) {
-                kill(pid, SIGTERM);
+                kill(-pid, SIGTERM);  // its whole group: whatever it started goes too
                 bTermSent = true;
                 tTerm = std::chrono::steady_clock::now();
                 result.bCancelled = true;
             } else if (std::chrono::steady_clock::now() - tTerm > std::chrono::seconds(2)) {
-                kill(pid, SIGKILL);
+                kill(-pid, SIGKILL);
             }
         }
         const int nReady = poll(fds, 2, 100);
         if (nReady < 0 && errno != EINTR)
             break;
+        if (fnTick)
+            fnTick(static_cast<int>(pid));
         for (int k = 0; k < 2; ++k) {
             if (fds[k].fd < 0 || (fds[k].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
                 continue;
@@ -158,4 +175,23 @@ ProcessResult RunProcess(const std::vector<std::string>& arrArgs,
     if (WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 127)
         result.bStarted = false;
     return result;
+}
+
+bool ProcessReadBytes(int nPid, std::uint64_t* pliBytes)
+{
+    const std::string strPath = "/proc/" + std::to_string(nPid) + "/io";
+    const int fd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char sz[512];
+    const ssize_t n = read(fd, sz, sizeof sz - 1);
+    close(fd);
+    if (n <= 0)
+        return false;
+    sz[n] = '\0';
+    unsigned long long li = 0;
+    if (std::sscanf(sz, "rchar: %llu", &li) != 1)
+        return false;
+    *pliBytes = li;
+    return true;
 }

@@ -1,10 +1,12 @@
 #include "image/image_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <cstdlib>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "data/path_image.h"
@@ -30,16 +32,38 @@ ImageResult CheckItems(const std::vector<ImageItem>& arrItems)
 
 std::vector<std::string> MkisofsArgs(const std::vector<ImageItem>& arrItems)
 {
-    std::vector<std::string> arr = ImageFollowOptions();
-    arr.push_back("-as");
-    arr.push_back("mkisofs");
-    for (const std::string& str : ImageBuildOptions())
-        arr.push_back(str);
+    std::vector<std::string> arr = ImageXorrisoOptions();
     for (const ImageItem& item : arrItems)
         arr.push_back(ImageGraftPoint(item));
     arr.push_back("--");
     return arr;
 }
+
+// xorriso says nothing while it compares: the share done is what it has read since the write
+// ended against the image's bytes read twice (from the files and from the image).
+struct CompareWatch {
+    bool bComparing = false;
+    bool bBase = false;
+    std::uint64_t liBase = 0;
+    int nTicks = 0;
+    void Tick(int nPid, std::uint64_t liSectors, const ProgressCallback& fnProgress)
+    {
+        std::uint64_t liRead = 0;
+        if (!bComparing || !fnProgress || liSectors == 0 || ++nTicks % 5 != 1 ||
+            !ProcessReadBytes(nPid, &liRead))
+            return;
+        if (!bBase) {
+            bBase = true;
+            liBase = liRead;
+        }
+        WriteProgress progress;
+        progress.eStage = WriteStage::kComparing;
+        const double dShare = static_cast<double>(liRead - liBase) /
+                              (2.0 * static_cast<double>(liSectors) * 2048.0);
+        progress.dPercent = std::min(99.9, 100.0 * dShare);
+        fnProgress(progress);
+    }
+};
 
 // Runs a write to -outdev strOutdev, then the comparison, collecting what the reports say.
 ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& strOutdev,
@@ -60,6 +84,7 @@ ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& 
     }
     ImageResult result;
     bool bCompareFailed = false;
+    CompareWatch watch;
     const ProcessResult run = RunXorriso(
         arr,
         [&](const std::string& strLine, bool) {
@@ -68,7 +93,11 @@ ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& 
             if (ParseWriteProgress(strLine, &progress)) {
                 if (fnProgress)
                     fnProgress(progress);
+            } else if (IsWriteCompleted(strLine)) {
+                watch.bComparing = bCompare;
             } else if (ParseImageProduced(strLine, &result.liSectors)) {
+            } else if (ParseJolietLack(strLine, &strWhat)) {
+                result.arrJolietLacks.push_back(strWhat);
             } else if (ParseCompareDifference(strLine, &strWhat)) {
                 result.arrDifferences.push_back(strWhat);
             } else if (IsCompareFailure(strLine)) {
@@ -77,7 +106,7 @@ ImageResult RunWrite(const std::vector<ImageItem>& arrItems, const std::string& 
                 result.strMessage = strLine;
             }
         },
-        pbCancel);
+        pbCancel, [&](int nPid) { watch.Tick(nPid, result.liSectors, fnProgress); });
     if (!run.bStarted)
         result.eStatus = ImageStatus::kNoXorriso;
     else if (run.bCancelled)
@@ -100,6 +129,27 @@ std::string Escaped(const std::string& str)
         strOut.push_back(c);
     }
     return strOut;
+}
+
+ImageResult BadOutput(OutputFault eFault, int nErrno)
+{
+    ImageResult result;
+    result.eStatus = ImageStatus::kBadOutput;
+    result.eFault = eFault;
+    result.nErrno = nErrno;
+    return result;
+}
+
+// The exact size first: a write never starts on an image that cannot fit.
+ImageResult MeasureWithin(const std::vector<ImageItem>& arrItems, std::uint64_t liLimit,
+                           const std::atomic<bool>* pbCancel)
+{
+    ImageResult result = MeasureImage(arrItems, pbCancel);
+    if (result.eStatus == ImageStatus::kOk && liLimit != kNoImageLimit && result.liSectors > liLimit) {
+        result.eStatus = ImageStatus::kTooLarge;
+        result.liLimit = liLimit;
+    }
+    return result;
 }
 
 }  // namespace
@@ -125,10 +175,22 @@ std::vector<std::string> ImageFollowOptions()
     return {"-follow", "pattern:mount:param:limit=100"};
 }
 
+std::vector<std::string> ImageXorrisoOptions()
+{
+    // Joliet names of up to 103 characters and paths past 240, so that Joliet (what Windows
+    // reads) holds every file and folder; set before the emulation, which keeps them.
+    std::vector<std::string> arr = ImageFollowOptions();
+    for (const char* psz : {"-compliance", "joliet_long_paths:joliet_long_names", "-as", "mkisofs"})
+        arr.push_back(psz);
+    for (const std::string& str : ImageBuildOptions())
+        arr.push_back(str);
+    return arr;
+}
+
 std::string ImageGraftPoint(const ImageItem& item)
 {
-    // The source part after the first '=' is taken as it stands.
-    return "/" + Escaped(item.strName) + "=" + item.strPath;
+    // xorriso unescapes the source part too.
+    return "/" + Escaped(item.strName) + "=" + Escaped(item.strPath);
 }
 
 ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atomic<bool>* pbCancel)
@@ -137,18 +199,18 @@ ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atom
     if (result.eStatus != ImageStatus::kOk)
         return result;
     std::vector<std::string> arr = {"-abort_on", "FAILURE"};
-    for (const std::string& str : ImageFollowOptions())
+    for (const std::string& str : ImageXorrisoOptions())
         arr.push_back(str);
-    for (const char* psz : {"-as", "mkisofs", "-print-size"})
-        arr.push_back(psz);
-    for (const std::string& str : ImageBuildOptions())
-        arr.push_back(str);
+    arr.push_back("-print-size");
     for (const ImageItem& item : arrItems)
         arr.push_back(ImageGraftPoint(item));
     bool bSize = false;
     const ProcessResult run = RunXorriso(arr, [&](const std::string& strLine, bool bError) {
+        std::string strPath;
         if (!bError && ParseSectorCount(strLine, &result.liSectors))
             bSize = true;
+        else if (ParseJolietLack(strLine, &strPath))
+            result.arrJolietLacks.push_back(strPath);
         else if (IsFailureLine(strLine))
             result.strMessage = strLine;
     }, pbCancel);
@@ -163,33 +225,70 @@ ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atom
 
 ImageResult WriteImageFile(const std::vector<ImageItem>& arrItems, const std::string& strFile,
                            bool bCompare, const ProgressCallback& fnProgress,
-                           const std::atomic<bool>* pbCancel)
+                           const std::atomic<bool>* pbCancel, std::uint64_t liLimit)
 {
     ImageResult result = CheckItems(arrItems);
     if (result.eStatus != ImageStatus::kOk)
         return result;
+    const ImageOutput out = CheckImageOutput(strFile);
+    if (out.eFault != OutputFault::kNone)
+        return BadOutput(out.eFault, out.nErrno);
+    result = MeasureWithin(arrItems, liLimit, pbCancel);
+    if (result.eStatus != ImageStatus::kOk)
+        return result;
+    const std::uint64_t liImageBytes = result.liSectors * 2048;
+    const std::string strFolder = OutputFolderOf(out.strTarget);
+    std::uint64_t liFree = 0;
+    // A file replaced stays until the rename: the image needs room of its own.
+    if (FreeBytesIn(strFolder, &liFree) && liFree < liImageBytes) {
+        ImageResult full = BadOutput(OutputFault::kNoSpace, ENOSPC);
+        full.liSectors = result.liSectors;
+        full.liFreeBytes = liFree;
+        return full;
+    }
     // An existing image at the pseudo-drive would get a session appended: start from an empty file
-    // of a name nobody uses, made as any new file is (0666 less the umask).
+    // of a name nobody uses, made as any new file is (0666 less the umask) or as the file replaced.
     std::string strTemp;
     int nFd = -1;
     for (int k = 0; k < 100 && nFd < 0; ++k) {
-        strTemp = strFile + ".part-" + std::to_string(getpid()) + "-" + std::to_string(k);
+        strTemp = out.strTarget + ".part-" + std::to_string(getpid()) + "-" + std::to_string(k);
         nFd = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (nFd < 0 && errno != EEXIST)
             break;
     }
-    if (nFd < 0) {
-        result.eStatus = ImageStatus::kFailed;
-        result.strMessage = "cannot create " + strTemp;
-        return result;
+    if (nFd < 0)
+        return BadOutput(OutputFault::kCreate, errno);
+    if (out.bExists) {
+        (void)!fchmod(nFd, out.mode);
+        // Only a privileged writer can keep another owner.
+        if (out.uid != geteuid() || out.gid != getegid())
+            (void)!fchown(nFd, out.uid, out.gid);
     }
     close(nFd);
+    const std::uint64_t liMeasured = result.liSectors;
     result = RunWrite(arrItems, "stdio:" + strTemp, bCompare, fnProgress, pbCancel);
+    // A stop asked for after xorriso ended still leaves no image.
+    if (pbCancel != nullptr && pbCancel->load() && result.eStatus != ImageStatus::kNoXorriso)
+        result.eStatus = ImageStatus::kCancelled;
+    if (result.eStatus == ImageStatus::kFailed) {
+        // xorriso only says that writing failed: name a full disk as such.
+        struct stat st;
+        const std::uint64_t liWritten =
+            stat(strTemp.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+        if (FreeBytesIn(strFolder, &liFree) && liFree + liWritten < liImageBytes) {
+            const std::string strMessage = result.strMessage;
+            result = BadOutput(OutputFault::kNoSpace, ENOSPC);
+            result.strMessage = strMessage;
+            result.liSectors = liMeasured;
+            result.liFreeBytes = liFree + liWritten;
+        }
+    }
     const bool bKeep = result.eStatus == ImageStatus::kOk || result.eStatus == ImageStatus::kDiffers;
-    if (!bKeep || std::rename(strTemp.c_str(), strFile.c_str()) != 0) {
+    if (!bKeep || std::rename(strTemp.c_str(), out.strTarget.c_str()) != 0) {
         if (bKeep) {
-            result.eStatus = ImageStatus::kFailed;
-            result.strMessage = "cannot rename the image to " + strFile;
+            const std::uint64_t liSectors = result.liSectors;
+            result = BadOutput(OutputFault::kRename, errno);
+            result.liSectors = liSectors;
         }
         unlink(strTemp.c_str());
     }
@@ -198,9 +297,12 @@ ImageResult WriteImageFile(const std::vector<ImageItem>& arrItems, const std::st
 
 ImageResult WriteImageToDrive(const std::vector<ImageItem>& arrItems, const std::string& strDrive,
                               bool bCompare, const ProgressCallback& fnProgress,
-                              const std::atomic<bool>* pbCancel)
+                              const std::atomic<bool>* pbCancel, std::uint64_t liLimit)
 {
     ImageResult result = CheckItems(arrItems);
+    if (result.eStatus != ImageStatus::kOk)
+        return result;
+    result = MeasureWithin(arrItems, liLimit, pbCancel);
     if (result.eStatus != ImageStatus::kOk)
         return result;
     return RunWrite(arrItems, strDrive, bCompare, fnProgress, pbCancel);

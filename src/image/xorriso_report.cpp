@@ -93,6 +93,13 @@ bool ParseImageProduced(const std::string& strLine, std::uint64_t* pliSectors)
     return true;
 }
 
+bool IsWriteCompleted(const std::string& strLine)
+{
+    const std::string strEnd = "' completed successfully.";
+    return StartsWith(strLine, "Writing to '") && strLine.size() >= strEnd.size() &&
+           strLine.compare(strLine.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+}
+
 bool ParseCompareDifference(const std::string& strLine, std::string* pstrWhat)
 {
     if (!StartsWith(strLine, "- '"))
@@ -124,6 +131,22 @@ void ParseMediaLine(const std::string& strLine, MediaReport* pReport)
             pReport->bSpace = true;
         }
     }
+}
+
+bool ParseJolietLack(const std::string& strLine, std::string* pstrPath)
+{
+    static const std::string kBefore = "WARNING : Cannot add ";
+    static const std::string kAfter = " to Joliet tree.";
+    const std::size_t nBegin = strLine.find(kBefore);
+    if (nBegin == std::string::npos)
+        return false;
+    // The path may hold the words that follow it: the last of them ends it.
+    const std::size_t nEnd = strLine.rfind(kAfter);
+    const std::size_t nPath = nBegin + kBefore.size();
+    if (nEnd == std::string::npos || nEnd <= nPath)
+        return false;
+    *pstrPath = strLine.substr(nPath, nEnd - nPath);
+    return true;
 }
 
 bool IsFailureLine(const std::string& strLine)

@@ -12,4 +12,5 @@
 // Runs xorriso with arrOptions (its arguments after the program name), as RunProcess does.
 ProcessResult RunXorriso(const std::vector<std::string>& arrOptions,
                          const std::function<void(const std::string& strLine, bool bError)>& fnLine,
-                         const std::atomic<bool>* pbCancel = nullptr);
+                         const std::atomic<bool>* pbCancel = nullptr,
+                         const std::function<void(int nPid)>& fnTick = {});

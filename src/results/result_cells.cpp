@@ -1,7 +1,6 @@
 #include "results/result_cells.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "search/item_table.h"
 
@@ -57,19 +56,4 @@ std::string ResultCellText(const ResultRecord& r, int nColumn, int nSectorField,
     default:
         return std::string();
     }
-}
-
-std::size_t CopyCellText(const std::string& str, char* pszBuffer, std::size_t cchBuffer)
-{
-    if (cchBuffer == 0)
-        return 0;
-    std::size_t cb = str.size() < cchBuffer - 1 ? str.size() : cchBuffer - 1;
-    if (cb < str.size()) {
-        // Back up over continuation bytes so that the cut falls between characters.
-        while (cb > 0 && (static_cast<unsigned char>(str[cb]) & 0xC0) == 0x80)
-            --cb;
-    }
-    std::memcpy(pszBuffer, str.data(), cb);
-    pszBuffer[cb] = '\0';
-    return cb;
 }

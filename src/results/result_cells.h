@@ -30,7 +30,3 @@ std::uint64_t SectorsToMByte(std::uint32_t dwSector);
 // The details pane's totals: field 1034 (MByte) and field 1035 (bytes).
 std::string TotalMByteText(std::uint32_t dwTotal);
 std::string TotalByteText(std::uint32_t dwTotal);
-
-// Copies str into a buffer of cchBuffer bytes, cut to cchBuffer - 1 bytes and terminated; a cut
-// never splits a UTF-8 sequence. Returns the bytes written before the terminator.
-std::size_t CopyCellText(const std::string& str, char* pszBuffer, std::size_t cchBuffer);

@@ -1,5 +1,6 @@
 #include "search/memory_budget.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -16,6 +17,15 @@ namespace {
 constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kReserveMin = 32u << 20;
 constexpr std::size_t kReserveMax = 256u << 20;
+
+// Every thread that allocates gets a heap arena of its own, each reserving 64 MiB of address
+// space that the budget cannot foresee: under a limit on the address space the threads must
+// share one. glibc fixes its limit on arenas for good once more than eight exist (a window's
+// thread pool on a machine of eight cores or more), so the cap is set here, while the program's
+// statics are made and before any thread runs, and for every run, since a limit may be set later.
+// The store's blocks and every large buffer are mapped on their own, so the shared arena holds
+// only small allocations.
+[[maybe_unused]] const int g_nArenaCap = mallopt(M_ARENA_MAX, 1);
 
 std::string ReadText(const std::string& strPath)
 {

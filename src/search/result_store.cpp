@@ -60,10 +60,21 @@ bool ResultStore::Fits(std::size_t cb, std::size_t nResults) const
     return m_cbResultReserve == 0 || nResults <= cbLeft / m_cbResultReserve;
 }
 
+void ResultStore::FollowRoom()
+{
+    const std::size_t cbRoom = m_pfnRoom();
+    // Blocks kept from the last search are the process's already; they cost nothing new.
+    const std::size_t cbHeld = m_cbUsed + m_supply.KeptBytes();
+    m_cbBudget = std::min(m_cbBudget, cbHeld + std::min(cbRoom, ~cbHeld));
+    m_cbNextCheck = m_cbUsed + std::clamp(cbRoom / 8, kArenaBlock, kMaxCheckStep);
+}
+
 // A block for records or index entries, if the budget allows it beside the room reserved for
 // the results stored with the one being appended.
 std::uint8_t* ResultStore::TakeBlock()
 {
+    if (m_pfnRoom != nullptr && m_cbUsed >= m_cbNextCheck)
+        FollowRoom();
     const std::size_t nResults = m_nSize + 1;
     if (!Fits(kArenaBlock, nResults)) {
         OutOfMemoryNow();

@@ -10,7 +10,9 @@
 // Memory is bounded: an append that would take the store past its budget, or that cannot get
 // memory, is refused and the store remembers that it ran out. The budget also keeps room for
 // what others need per stored result (the window's view of the results and a sort's scratch),
-// so that every result stored can still be listed and sorted.
+// so that every result stored can still be listed and sorted. While the search runs the budget
+// follows the memory still to be had (others take memory too): it is read again as blocks are
+// taken, the more often the less is left.
 #pragma once
 
 #include <cstddef>
@@ -84,8 +86,19 @@ public:
 
     // Largest number of bytes the store may hold, with the room reserved per result included;
     // the default is half the physical memory. Searches set it at their start (memory_budget.h).
-    void SetBudget(std::size_t cbBudget) { m_cbBudget = cbBudget; }
+    void SetBudget(std::size_t cbBudget)
+    {
+        m_cbBudget = cbBudget;
+        m_cbNextCheck = 0;
+    }
     std::size_t Budget() const { return m_cbBudget; }
+    // How many more bytes the process may take now, beyond all it holds; null (the default):
+    // the budget stays as set. Read when a block is taken once the store has grown by an
+    // eighth of what was left at the last reading (at least a block, at most kMaxCheckStep); the
+    // budget then shrinks to what the store and its kept blocks hold plus that room.
+    using RoomFn = std::size_t (*)();
+    void SetRoomSource(RoomFn pfnRoom) { m_pfnRoom = pfnRoom; }
+    static constexpr std::size_t kMaxCheckStep = 256u << 20;
     static std::size_t DefaultBudget();
     // Bytes kept free within the budget for every result stored, for the copies of the results
     // made outside the store. 0 by default.
@@ -135,6 +148,7 @@ private:
     // Whether cb more bytes fit the budget beside the room reserved for nResults results.
     bool Fits(std::size_t cb, std::size_t nResults) const;
     std::uint8_t* TakeBlock();
+    void FollowRoom();
     bool NewIndexBlock(std::size_t nBlock);
     bool NewRecordBlock();
     bool OutOfMemoryNow()
@@ -158,5 +172,7 @@ private:
     std::size_t m_cbUsed = 0;
     std::size_t m_cbBudget;
     std::size_t m_cbResultReserve = 0;
+    RoomFn m_pfnRoom = nullptr;
+    std::size_t m_cbNextCheck = 0;  // m_cbUsed at which the room is read again
     bool m_bOutOfMemory = false;
 };

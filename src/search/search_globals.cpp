@@ -1,7 +1,5 @@
 #include "search/search_globals.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 
 #include "search/memory_budget.h"
@@ -22,14 +20,20 @@ void ClearResults()
 
 std::size_t g_cbBudgetLimit = static_cast<std::size_t>(-1);
 
+namespace {
+
+std::size_t RoomNow()
+{
+    return BudgetOf(ReadMemoryFacts());
+}
+
+}  // namespace
+
+ResultStore::RoomFn g_pfnStoreRoom = &RoomNow;
+
 bool PrepareStoreForSearch(std::size_t cbPerResult, std::size_t cbBeside)
 {
     const MemoryFacts facts = ReadMemoryFacts();
-    // Under a limit on the address space, the heap's arena for each further thread that
-    // allocates (64 MiB of address space each) would take the room the budget counts on: the
-    // threads share the arenas there are.
-    if (facts.cbAddressRoom != static_cast<std::size_t>(-1))
-        mallopt(M_ARENA_MAX, 1);
     std::size_t cbBudget = BudgetOf(facts);
     const bool bBeside = cbBeside <= cbBudget / 2;
     if (bBeside)
@@ -37,5 +41,6 @@ bool PrepareStoreForSearch(std::size_t cbPerResult, std::size_t cbBeside)
     const std::size_t cbKept = g_arrResults.KeptBytes();
     g_arrResults.SetResultReserve(cbPerResult);
     g_arrResults.SetBudget(std::min(g_cbBudgetLimit, cbBudget + std::min(cbKept, ~cbBudget)));
+    g_arrResults.SetRoomSource(g_pfnStoreRoom);
     return bBeside;
 }

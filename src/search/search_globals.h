@@ -37,13 +37,17 @@ inline int StoreResult(int nLast, std::uint32_t dwTotal)
 void ClearResults();
 
 // Sets the store's budget for the search about to start: the memory the process may still take
-// (memory_budget.h) and the blocks the store keeps for reuse, at most g_cbBudgetLimit.
+// (memory_budget.h) and the blocks the store keeps for reuse, at most g_cbBudgetLimit; while the
+// search runs, the store reads that memory again and keeps within what is left of it.
 // cbPerResult is kept free within it for every result stored (see ResultStore). cbBeside: what
 // other work beside the search will take; it is left out of the budget when it takes at most
 // half of it, and then the result is true. Otherwise the search takes it all: the other work
 // should not run.
 bool PrepareStoreForSearch(std::size_t cbPerResult, std::size_t cbBeside = 0);
 extern std::size_t g_cbBudgetLimit;  // no limit unless a caller keeps its searches smaller
+// Where the store reads the memory left while the search runs; null keeps the budget as set at
+// the start (a test that takes the memory away itself, to reach what happens past the budget).
+extern ResultStore::RoomFn g_pfnStoreRoom;
 
 // The number of results that a reader on another thread may use while the worker appends:
 // entries 0 .. count - 1 of g_arrResults are complete.

@@ -1,5 +1,6 @@
 #include "search/search_worker.h"
 
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -25,20 +26,26 @@ SearchWorker::~SearchWorker()
     Release();
 }
 
-bool SearchWorker::Start(int nFixed, SearchEndFn fnEnd)
+bool SearchWorker::Start(int nFixed, SearchEndFn fnEnd, bool* pbNoMemory)
 {
     Release();
-    auto pState = std::make_shared<State>();
+    bool bNoMemory = false;
     try {
+        auto pState = std::make_shared<State>();
         m_thread = std::thread([pState, nFixed, fnEnd = std::move(fnEnd)] {
             SearchThreadProc(nFixed, fnEnd);
             pState->end.Set();
         });
-    } catch (const std::system_error&) {
-        return false;
+        m_pState = std::move(pState);
+    } catch (const std::bad_alloc&) {
+        bNoMemory = true;
+    } catch (const std::system_error& e) {
+        bNoMemory = e.code() == std::errc::resource_unavailable_try_again ||
+                    e.code() == std::errc::not_enough_memory;
     }
-    m_pState = std::move(pState);
-    return true;
+    if (pbNoMemory != nullptr)
+        *pbNoMemory = bNoMemory;
+    return m_pState != nullptr;
 }
 
 bool SearchWorker::IsRunning() const

@@ -15,8 +15,10 @@ public:
     SearchWorker& operator=(const SearchWorker&) = delete;
 
     // Starts SearchThreadProc(nFixed, fnEnd) on a new thread. False when no thread could be
-    // started; fnEnd is then never called and no handle is held.
-    bool Start(int nFixed, SearchEndFn fnEnd);
+    // started; fnEnd is then never called and no handle is held, and *pbNoMemory (where given)
+    // says whether memory ran out: the thread's stack or its state could not be had, which the
+    // system reports as a lack of resources.
+    bool Start(int nFixed, SearchEndFn fnEnd, bool* pbNoMemory = nullptr);
 
     bool IsHeld() const { return m_pState != nullptr; }
     // A worker is held whose thread has not ended.

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -33,8 +34,11 @@ bool WriteAllAt(int fd, const char* p, std::size_t n, off_t nOffset)
         const ssize_t nDone = pwrite(fd, p, n, nOffset);
         if (nDone < 0 && errno == EINTR)
             continue;
-        if (nDone <= 0)
+        if (nDone <= 0) {
+            if (nDone == 0)
+                errno = EIO;
             return false;
+        }
         p += nDone;
         n -= static_cast<std::size_t>(nDone);
         nOffset += nDone;
@@ -42,11 +46,15 @@ bool WriteAllAt(int fd, const char* p, std::size_t n, off_t nOffset)
     return true;
 }
 
-bool ReadAllFrom(int fd, std::string& strContent)
+bool ReadAllFrom(int fd, std::string& strContent, std::size_t nMax)
 {
     struct stat st;
     if (fstat(fd, &st) != 0)
         return false;
+    if (static_cast<std::uint64_t>(st.st_size) > nMax) {
+        errno = EFBIG;
+        return false;
+    }
     // One byte more than the file holds: a file that has not grown since fstat is then read by one
     // call and its end seen by the next, without the buffer growing (which would copy it and
     // touch half as many fresh pages again).
@@ -55,6 +63,10 @@ bool ReadAllFrom(int fd, std::string& strContent)
     strContent.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t nHave = 0;
     for (;;) {
+        if (nHave > nMax) {
+            errno = EFBIG;
+            return false;
+        }
         if (nHave == strContent.size())
             strContent.resize(nHave + 4096 + nHave / 2);  // the file grew since fstat
         const ssize_t n = pread(fd, strContent.data() + nHave, strContent.size() - nHave,
@@ -98,6 +110,21 @@ void SyncFolder(const std::string& strFolder)
         fsync(fd);
         close(fd);
     }
+}
+
+bool MakeFolders(const std::string& strFolder, mode_t nMode)
+{
+    struct stat st;
+    if (stat(strFolder.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    const std::string strParent = FolderOf(strFolder);
+    if (strParent != strFolder && !MakeFolders(strParent, nMode))
+        return false;
+    return mkdir(strFolder.c_str(), nMode) == 0 || errno == EEXIST;
 }
 
 namespace {

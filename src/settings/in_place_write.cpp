@@ -63,17 +63,6 @@ bool ParseCopy(const std::string& strCopy, const std::string& strTarget, std::st
     return Hex(Hash(strContent)) == szHash;
 }
 
-bool MakeFolders(const std::string& strFolder)
-{
-    struct stat st;
-    if (stat(strFolder.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    const std::string strParent = FolderOf(strFolder);
-    if (strParent != strFolder && !MakeFolders(strParent))
-        return false;
-    return mkdir(strFolder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 // The recovery copy of one save: stored whole before the file is touched, locked while the save
 // runs, and removed when the file holds the content.
 class RecoveryCopy {
@@ -87,7 +76,7 @@ public:
     bool Store(const std::string& strFolder, const std::string& strTarget,
                const std::string& strContent)
     {
-        if (!MakeFolders(strFolder))
+        if (!MakeFolders(strFolder, 0700))
             return false;
         m_strFolder = strFolder;
         m_strPath = strFolder + "/" + RecoveryCopyName(strTarget);
@@ -103,9 +92,11 @@ public:
                                        static_cast<off_t>(strHead.size()))
                          && fsync(m_fd) == 0 && rename(strTemp.c_str(), m_strPath.c_str()) == 0;
         if (!bOk) {
+            const int nErrno = errno;
             unlink(strTemp.c_str());
             close(m_fd);
             m_fd = -1;
+            errno = nErrno;
             return false;
         }
         SyncFolder(strFolder);
@@ -146,13 +137,18 @@ bool RewriteInPlace(const std::string& strTarget, const std::string& strContent,
     if (fd < 0)
         return false;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool bStat = fstat(fd, &st) == 0;
+    if (!bStat || !S_ISREG(st.st_mode)) {
+        const int nErrno = bStat ? EINVAL : errno;
         close(fd);
+        errno = nErrno;
         return false;
     }
     RecoveryCopy copy;
     if (!strRecoveryFolder.empty() && !copy.Store(strRecoveryFolder, strTarget, strContent)) {
+        const int nErrno = errno;
         close(fd);
+        errno = nErrno;
         return false;
     }
     const std::size_t nOld = static_cast<std::size_t>(st.st_size);
@@ -160,18 +156,22 @@ bool RewriteInPlace(const std::string& strTarget, const std::string& strContent,
     if (strContent.size() > nOld
         && !WriteAllAt(fd, strContent.data() + nOld, strContent.size() - nOld,
                        static_cast<off_t>(nOld))) {
+        const int nErrno = errno;
         const bool bCutBack = ftruncate(fd, static_cast<off_t>(nOld)) == 0 && fsync(fd) == 0;
         close(fd);
         if (bCutBack)
             copy.Remove();
+        errno = nErrno;
         return false;
     }
     const bool bOk = WriteAllAt(fd, strContent.data(), std::min(nOld, strContent.size()), 0)
                      && ftruncate(fd, static_cast<off_t>(strContent.size())) == 0
                      && fsync(fd) == 0;
+    const int nErrno = errno;
     close(fd);
     if (bOk)
         copy.Remove();
+    errno = nErrno;
     return bOk;
 }
 
@@ -193,7 +193,8 @@ Recovery FinishInterruptedSave(const std::string& strTarget, const std::string& 
     if (fstat(fd, &stOwn) == 0 && S_ISREG(stOwn.st_mode) && stOwn.st_uid == geteuid()
         && (stOwn.st_mode & 077) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0
         && stat(strPath.c_str(), &stNamed) == 0 && stOwn.st_ino == stNamed.st_ino
-        && stOwn.st_dev == stNamed.st_dev && ReadAllFrom(fd, strCopy)) {
+        && stOwn.st_dev == stNamed.st_dev
+        && ReadAllFrom(fd, strCopy, kMaxSettingsFileBytes + strTarget.size() + 128)) {
         if (!ParseCopy(strCopy, strTarget, strContent)) {
             unlink(strPath.c_str());
         } else if (ReplaceFileContents(strTarget, strContent, std::string())) {

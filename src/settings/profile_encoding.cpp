@@ -1,5 +1,6 @@
 #include "settings/profile_encoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -213,6 +214,20 @@ ProfileEncoding DetectProfileEncoding(std::string_view strBytes)
         if (Byte(strBytes, 0) == 0xFE && Byte(strBytes, 1) == 0xFF)
             return ProfileEncoding::kUtf16Be;
     }
+    // UTF-16 without a mark: the file's sections and keys are ASCII, so the high byte of most of
+    // its first units is zero, always on the same side. Only the start is looked at; NULs on both
+    // sides (a file whose end a crash turned to zeros) are no UTF-16.
+    const std::size_t nLook = std::min<std::size_t>(strBytes.size(), 4096) & ~std::size_t{1};
+    if (std::memchr(strBytes.data(), '\0', nLook)) {
+        std::size_t nZero[2] = {0, 0};
+        for (std::size_t i = 0; i < nLook; ++i)
+            nZero[i & 1] += strBytes[i] == '\0';
+        const std::size_t nUnits = nLook / 2;
+        for (int nSide = 0; nSide < 2; ++nSide) {
+            if (nZero[nSide] * 4 >= nUnits && nZero[1 - nSide] * 8 <= nZero[nSide])
+                return nSide == 1 ? ProfileEncoding::kUtf16Le : ProfileEncoding::kUtf16Be;
+        }
+    }
     return IsValidUtf8(strBytes) ? ProfileEncoding::kUtf8 : ProfileEncoding::kCp932;
 }
 
@@ -225,7 +240,7 @@ std::string Utf16ToUtf8(std::string_view strBytes, ProfileEncoding eEncoding)
     };
     std::string strOut;
     strOut.reserve(strBytes.size() * 3 / 2);
-    std::size_t i = 2;  // after the byte-order mark
+    std::size_t i = strBytes.size() >= 2 && unit(0) == 0xFEFF ? 2 : 0;  // after the mark
     while (i + 2 <= strBytes.size()) {
         const std::uint32_t w = unit(i);
         i += 2;

@@ -1,6 +1,7 @@
-// The character encoding of a settings file, decided once for the whole file: valid UTF-8
-// throughout (with or without a byte-order mark) is UTF-8; a UTF-16 byte-order mark, little or
-// big endian, is UTF-16; anything else was written on a system with code page 932 and is
+// The character encoding of a settings file, decided once for the whole file: a UTF-16
+// byte-order mark, little or big endian, is UTF-16, and so is a start whose units' high bytes are
+// mostly zero on one side (UTF-16 without a mark); valid UTF-8 throughout (with or without a
+// byte-order mark) is UTF-8; anything else was written on a system with code page 932 and is
 // Shift-JIS. Deciding per value would misread a Shift-JIS name whose bytes happen to form UTF-8.
 #pragma once
 
@@ -14,7 +15,7 @@ ProfileEncoding DetectProfileEncoding(std::string_view strBytes);
 
 bool IsValidUtf8(std::string_view str);
 
-// The text of a UTF-16 file (its byte-order mark included) in UTF-8, without the mark. An
+// The text of a UTF-16 file (with or without its byte-order mark) in UTF-8, without the mark. An
 // unpaired surrogate or a last odd byte becomes U+FFFD.
 std::string Utf16ToUtf8(std::string_view strBytes, ProfileEncoding eEncoding);
 

@@ -1,37 +1,8 @@
 #include "settings/profile_text.h"
 
 #include <cstring>
-#include <iterator>
 
-#include "settings/profile_document.h"
 #include "settings/profile_lines.h"
-
-namespace {
-
-std::string ReadAllText(std::istream& in)
-{
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
-std::optional<std::string> FindProfileValue(std::istream& in, const std::string& strSection,
-                                            const std::string& strKey)
-{
-    const ProfileDocument document(ReadAllText(in));
-    const std::optional<std::string_view> strValue = document.Find(strSection, strKey);
-    if (!strValue)
-        return std::nullopt;
-    return std::string(*strValue);
-}
-
-std::string SetProfileValue(std::istream& in, const std::string& strSection,
-                            const std::string& strKey, const std::string& strValue)
-{
-    ProfileDocument document(ReadAllText(in));
-    document.Set(strSection, strKey, strValue);
-    return document.Text();
-}
 
 bool ProfileValueNeedsQuoting(std::string_view strValue)
 {

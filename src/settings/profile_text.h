@@ -1,24 +1,13 @@
-// Reading and setting one key of a settings file held as text, with the rules of the common
-// private-profile functions: the first of duplicate sections or keys counts, a key that exists is
-// replaced where it stands, a new key goes at the end of its section and a new section at the end
-// of the file.
+// The values of a settings file held as text, with the rules of the common private-profile
+// functions (the first of duplicate sections or keys counts, a key that exists is replaced where
+// it stands, a new key goes at the end of its section and a new section at the end of the file;
+// profile_document.h keeps them): how a value is quoted as it is written, and how an integer is
+// read.
 #pragma once
 
 #include <cstdint>
-#include <istream>
-#include <optional>
 #include <string>
 #include <string_view>
-
-// The raw value (blanks trimmed, one pair of quotes removed) of the key, or nothing when the
-// section or the key is missing. The bytes are as the file holds them; see DecodeProfileValue.
-std::optional<std::string> FindProfileValue(std::istream& in, const std::string& strSection,
-                                            const std::string& strKey);
-
-// The whole text of the file after setting the key; lines that are not touched keep their bytes
-// and their line ends. New lines take the line end of the file's first line (LF in a new file).
-std::string SetProfileValue(std::istream& in, const std::string& strSection,
-                            const std::string& strKey, const std::string& strValue);
 
 // The text written after "key=" so that reading it gives strValue back: a value that would lose
 // its outer blanks or a pair of quotes is quoted, and line breaks, which would end the line and

@@ -1,44 +1,94 @@
 #include "settings/settings_file.h"
 
+#include <cerrno>
 #include <charconv>
+#include <new>
 
 #include "settings/file_replace.h"
 #include "settings/file_util.h"
 #include "settings/in_place_write.h"
 #include "settings/profile_text.h"
+#include "settings/settings_lock.h"
 
 SettingsFile::SettingsFile(std::string strPath, std::string strRecoveryFolder)
     : m_strPath(std::move(strPath)), m_strRecoveryFolder(std::move(strRecoveryFolder))
 {
 }
 
+SettingsFile::~SettingsFile() = default;
+SettingsFile::SettingsFile(SettingsFile&&) noexcept = default;
+
+namespace {
+
+// The file that saving the path changes; the path itself for a loop of links, which then fails.
+std::string TargetOf(const std::string& strPath)
+{
+    std::string strTarget;
+    if (!ResolveLinks(strPath, strTarget))
+        strTarget = strPath;
+    return strTarget;
+}
+
+}  // namespace
+
 bool SettingsFile::Load()
+{
+    m_pLock.reset();
+    const std::string strTarget = TargetOf(m_strPath);
+    const SettingsLock lock(strTarget);
+    if (lock.Busy()) {
+        m_bReadable = false;
+        m_error = SettingsError::Of(SettingsError::Kind::kBusy);
+        return false;
+    }
+    return LoadLocked(strTarget);
+}
+
+bool SettingsFile::LoadForUpdate()
+{
+    m_pLock.reset();
+    const std::string strTarget = TargetOf(m_strPath);
+    auto pLock = std::make_unique<SettingsLock>(strTarget);
+    if (pLock->Busy()) {
+        m_bReadable = false;
+        m_error = SettingsError::Of(SettingsError::Kind::kBusy);
+        return false;
+    }
+    m_pLock = std::move(pLock);
+    return LoadLocked(strTarget);
+}
+
+bool SettingsFile::LoadLocked(const std::string& strTarget)
 {
     // Unreadable until the whole file is parsed: memory that runs out on the way leaves nothing
     // that Save would write over the file.
     m_bReadable = false;
+    m_error = SettingsError();
     m_document = ProfileDocument();
     m_eEncoding = ProfileEncoding::kUtf8;
     m_bHoldsParsed = m_bHoldsWritten = false;
-    std::string strTarget;
-    if (!ResolveLinks(m_strPath, strTarget))
-        strTarget = m_strPath;
-    std::string strInterrupted;
-    const bool bKept =
-        FinishInterruptedSave(strTarget, m_strRecoveryFolder, strInterrupted) == Recovery::kKept;
-    RemoveStaleTemporaries(FolderOf(strTarget), "." + NameOf(strTarget));
+    try {
+        std::string strInterrupted;
+        const bool bKept = FinishInterruptedSave(strTarget, m_strRecoveryFolder, strInterrupted)
+                           == Recovery::kKept;
+        RemoveStaleTemporaries(FolderOf(strTarget), "." + NameOf(strTarget));
 
-    std::string strBytes;
-    if (!ReadFileContents(m_strPath, strBytes, m_bExists))
+        std::string strBytes;
+        if (!ReadFileContents(m_strPath, strBytes, m_bExists, &m_error))
+            return false;
+        if (bKept)
+            strBytes = std::move(strInterrupted);  // the file itself may be cut short
+        m_eEncoding = DetectProfileEncoding(strBytes);
+        if (m_eEncoding == ProfileEncoding::kUtf16Le || m_eEncoding == ProfileEncoding::kUtf16Be) {
+            m_document = ProfileDocument(Utf16ToUtf8(strBytes, m_eEncoding));
+        } else {
+            m_document = ProfileDocument(std::move(strBytes));
+            m_bHoldsParsed = m_bExists && !bKept;
+        }
+    } catch (const std::bad_alloc&) {
+        m_document = ProfileDocument();
+        m_error = SettingsError::Of(SettingsError::Kind::kOutOfMemory);
         return false;
-    if (bKept)
-        strBytes = std::move(strInterrupted);  // the file itself may be cut short
-    m_eEncoding = DetectProfileEncoding(strBytes);
-    if (m_eEncoding == ProfileEncoding::kUtf16Le || m_eEncoding == ProfileEncoding::kUtf16Be) {
-        m_document = ProfileDocument(Utf16ToUtf8(strBytes, m_eEncoding));
-    } else {
-        m_document = ProfileDocument(std::move(strBytes));
-        m_bHoldsParsed = m_bExists && !bKept;
     }
     m_bReadable = true;
     return true;
@@ -46,14 +96,35 @@ bool SettingsFile::Load()
 
 bool SettingsFile::Save()
 {
+    std::unique_ptr<SettingsLock> pLock = std::move(m_pLock);
     if (!m_bReadable)
+        return false;  // with the read's reason
+    if (!pLock) {
+        pLock = std::make_unique<SettingsLock>(TargetOf(m_strPath));
+        if (pLock->Busy()) {
+            m_error = SettingsError::Of(SettingsError::Kind::kBusy);
+            return false;
+        }
+    }
+    m_error = SettingsError();
+    try {
+        return SaveLocked();
+    } catch (const std::bad_alloc&) {
+        m_error = SettingsError::Of(SettingsError::Kind::kOutOfMemory);
         return false;
+    }
+}
+
+bool SettingsFile::SaveLocked()
+{
     std::string strText = m_document.Text();
     if ((m_bHoldsParsed && strText == m_document.Parsed())
         || (m_bHoldsWritten && strText == m_strWritten))
         return true;
-    if (!ReplaceFileContents(m_strPath, strText, m_strRecoveryFolder))
+    if (!ReplaceFileContents(m_strPath, strText, m_strRecoveryFolder)) {
+        m_error = SettingsError::System(errno);
         return false;
+    }
     m_strWritten = std::move(strText);
     m_bHoldsWritten = true;
     m_bHoldsParsed = false;

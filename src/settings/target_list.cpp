@@ -49,8 +49,8 @@ void PutTargetSectionName(std::string& str, int i)
     std::memcpy(&str[0], p, str.size());
 }
 
-// The name of the section after the one str names (from TargetSectionName): the decimal number
-// counted up in place, which costs less than forming it again from the number.
+// The name of the section after the one str names (from PutTargetSectionName): the decimal
+// number counted up in place, which costs less than forming it again from the number.
 void NextTargetSectionName(std::string& str)
 {
     std::size_t i = str.size();
@@ -63,13 +63,6 @@ void NextTargetSectionName(std::string& str)
 }
 
 }  // namespace
-
-std::string TargetSectionName(int i)
-{
-    std::string str;
-    PutTargetSectionName(str, i);
-    return str;
-}
 
 TargetResult TargetList::Load(SettingOperations& ops, int& nSel)
 {

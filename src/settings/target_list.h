@@ -53,7 +53,3 @@ public:
 
     TargetArray m_arrTargets;
 };
-
-// "Target%.2d": "Target00", "Target01", ... "Target99", "Target100".
-std::string TargetSectionName(int i);
-

@@ -50,6 +50,7 @@ enum : int {
     kIdcImageSize = 1042,   // the shown combination's exact image size, in sectors
     kIdcImageRoom = 1043,   // what the target leaves beside that image
     kIdcWrite = 1044,       // "書き込み...": the shown combination to an image file or a disc
+    kIdcDetailEarlier = 1046,  // marks a details combination of an earlier run, data or target
 };
 
 // The commands every dialog has: its OK and Cancel buttons (Escape and the close box).
@@ -65,6 +66,8 @@ enum : int {
     kIdmShowBestFill = 2001,     // the result list's menu and Ctrl+B: the best fill in the details
     kIdmPlanDiscs = 2002,        // the data list's menu: a plan over several discs
     kIdmStopOverview = 2003,     // the result list's menu: stops the search's count and best fill
+    kIdmAddFiles = 2004,         // the data list's menu and Insert: files chosen in a dialog
+    kIdmAddFolder = 2005,        // the data list's menu: a folder chosen in a dialog
     kIdmMediumFirst = 2100,      // the real media's menu: medium k is kIdmMediumFirst + k
     kIdmDriveDisc = 2120,        // the real media's menu: the blank disc in a drive
     kIdmWriteImageFile = 2130,   // the write menu: an ISO image file

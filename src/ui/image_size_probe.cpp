@@ -35,7 +35,6 @@ void ImageSizeProbe::Request(std::vector<ImageItem> arrItems)
         // No thread to be had: the answer says the size could not be found.
         std::lock_guard<std::mutex> lock(m_mutex);
         m_arrPending.reset();
-        m_nAnswered = m_nLatest;
         ImageResult result;
         result.eStatus = ImageStatus::kFailed;
         QMetaObject::invokeMethod(this, [this, result] { m_fnDone(result); }, Qt::QueuedConnection);
@@ -44,15 +43,10 @@ void ImageSizeProbe::Request(std::vector<ImageItem> arrItems)
 
 void ImageSizeProbe::Forget()
 {
-    m_nAnswered = ++m_nLatest;
+    ++m_nLatest;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_arrPending.reset();
     m_bCancel.store(true);
-}
-
-bool ImageSizeProbe::IsBusy() const
-{
-    return m_nAnswered != m_nLatest;
 }
 
 void ImageSizeProbe::Work()
@@ -75,7 +69,6 @@ void ImageSizeProbe::Work()
             this,
             [this, nSerial, result] {
                 if (nSerial != m_nLatest) return;
-                m_nAnswered = nSerial;
                 m_fnDone(result);
             },
             Qt::QueuedConnection);

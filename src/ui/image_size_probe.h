@@ -25,7 +25,6 @@ public:
 
     void Request(std::vector<ImageItem> arrItems);
     void Forget();  // what was asked so far is reported no more
-    bool IsBusy() const;  // a request has not been answered yet
 
 private:
     void Work();
@@ -38,6 +37,5 @@ private:
     int m_nPendingSerial = 0;                            // guarded by m_mutex
     bool m_bStop = false;                                // guarded by m_mutex
     std::atomic<bool> m_bCancel{false};  // stops the measurement running
-    int m_nLatest = 0;    // the window's thread only: the request whose answer counts
-    int m_nAnswered = 0;  // the window's thread only
+    int m_nLatest = 0;  // the window's thread only: the request whose answer counts
 };

@@ -11,12 +11,15 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
-#include "app/main_app.h"
+#include <utility>
+
 #include "image/media_table.h"
 #include "search/search_globals.h"
 #include "ui/about_dlg.h"
 #include "ui/app_icons.h"
+#include "ui/app_link.h"
 #include "ui/app_settings.h"
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
@@ -122,11 +125,15 @@ void CMainDlg::MessageMap()
     connect(CommandAction(this, kIdmStopOverview), &QAction::triggered, this,
             &CMainDlg::OnStopOverview);
     connect(CommandAction(this, kIdmPlanDiscs), &QAction::triggered, this, &CMainDlg::OnPlanDiscs);
+    // Files in without a pointing device: the data list's menu, and Insert in the list.
+    connect(CommandAction(this, kIdmAddFiles), &QAction::triggered, this, &CMainDlg::OnAddFiles);
+    connect(CommandAction(this, kIdmAddFolder), &QAction::triggered, this, &CMainDlg::OnAddFolder);
     connect(&m_jobTimer, &QTimer::timeout, this, &CMainDlg::OnJobTimer);
     connect(&m_sortTimer, &QTimer::timeout, this, &CMainDlg::OnSortTimer);
     // Real media, and writing the details' combination: the buttons, the target chooser's
     // context menu, and the menus' commands (the media's as one range).
     connect(DlgButton(this, kIdcMedia), &QPushButton::clicked, this, &CMainDlg::OnMediaButton);
+    connect(m_sizeFields.pSector, &QLineEdit::textChanged, this, &CMainDlg::ShowDetailMark);
     m_comboTarget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_comboTarget, &QWidget::customContextMenuRequested, this, &CMainDlg::OnRClickTarget);
     for (int k = 0; k < static_cast<int>(kMediaCount); ++k)
@@ -142,10 +149,7 @@ void CMainDlg::MessageMap()
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // SIGTERM, SIGINT and SIGHUP: the close box, as the application object reports them.
-    if (CMainApp* pApp = GetMainApp()) {
-        connect(pApp, &CMainApp::endRequested, this, &CMainDlg::OnEndSignal);
-        pApp->WatchEndSignals();
-    }
+    if (AppLink* pApp = GetAppLink()) pApp->WatchEndSignals(this, [this] { OnEndSignal(); });
 }
 
 bool CMainDlg::OnInitDialog()
@@ -238,7 +242,13 @@ void CMainDlg::OnButton2() {}
 
 void CMainDlg::showEvent(QShowEvent* pEvent)
 {
-    if (!m_bInitialised) OnInitDialog();
+    if (!m_bInitialised) {
+        OnInitDialog();
+        // Once the window is up, so that the sizing's progress and its boxes stand over it.
+        if (!m_arrStartPaths.isEmpty())
+            QTimer::singleShot(0, this,
+                               [this] { OnDropFiles(std::exchange(m_arrStartPaths, {})); });
+    }
     QDialog::showEvent(pEvent);
 }
 

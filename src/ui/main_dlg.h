@@ -1,15 +1,8 @@
 // The main window: the one dialog the program runs. It holds the controls and the state of
 // every subsystem, and routes each control's signal to its handler. The handlers are thin: they
 // read the controls, call the core, and write the controls. Their implementation is split by
-// subsystem: start-up, routing and the window's own events here and in main_dlg.cpp, the
-// controls in main_dlg_layout.cpp, the lists in main_dlg_lists.cpp, the size fields in
-// main_dlg_sizes.cpp, the data list in main_dlg_data.cpp, the search in main_dlg_search.cpp,
-// the result list in main_dlg_results.cpp, the targets in main_dlg_targets.cpp and
-// main_dlg_options.cpp, the details list's own actions in main_dlg_details.cpp and its actions on
-// the data list in main_dlg_detail_actions.cpp, the window's background job in main_dlg_jobs.cpp,
-// the whole picture of a search with the best fill in main_dlg_overview.cpp, the plan over
-// several discs in main_dlg_plan.cpp, and real media, the filesystem of an image and writing it
-// in main_dlg_media.cpp, main_dlg_image.cpp and main_dlg_write.cpp.
+// subsystem into files main_dlg_*.cpp named after what they hold; start-up, routing and the
+// window's own events are in main_dlg.cpp.
 #pragma once
 
 #include <chrono>
@@ -62,6 +55,8 @@ public:
     ~CMainDlg() override;
 
     void done(int nResult) override;
+    // Paths added as a drop once the window shows (the program's arguments).
+    void AddPathsAtStart(const QList<QByteArray>& arrPaths) { m_arrStartPaths = arrPaths; }
 
     // Bound controls.
     QComboBox* m_comboTarget = nullptr;  // kIdcTarget
@@ -94,6 +89,10 @@ public:
     // Search run control, the result list and its details pane, sorting and the filters.
     ResultView m_view;  // m_arrView, m_nViewCount, m_bReverse, m_nResultSort, ...
     QTimer m_timer;     // the one-second count while a search runs
+    // Test seams: how long an abort waits for the worker (5000 ms) and the count's interval
+    // (1000 ms), so that a test shortens them instead of waiting them out.
+    static int s_nAbortWaitMs;
+    static int s_nCountTimerMs;
     CResultModel* m_pResultModel = nullptr;
     int m_nSearchSerial = 0;  // tags each search's end, so that a stale end is dropped
     void OnSearch();
@@ -107,6 +106,8 @@ public:
     void FilterResults(bool bExtract);  // Extract (true) or Exclude
     QString ElapsedText() const;  // milliseconds since m_liStart, written with "%f"
     void ShowSearchButton();  // "中断" while a search or a plan runs, else "検索"
+    bool m_bSearchedOnce = false;  // a search has ended: the button has lost its mnemonic
+    QString m_strSearchTemplate;   // the button's text in the template
 
     // A header click's sort beside the window, for views of s_nBackgroundSortRows rows or more
     // (main_dlg_sort.cpp). The view stays shown until the sorted one takes its place; a click
@@ -146,10 +147,9 @@ public:
     BackgroundJob m_job{s_eJobPriority};
     JobKind m_eJob = JobKind::kNone;
     int m_nJobSerial = 0;
-    QTimer m_jobTimer;     // the job's progress in the status field, once a second
-    QString m_strJobName;  // the progress's text, before the share done
-    QString m_strProgress;     // the progress text last shown, and the text it covered
-    QString m_strStatusUnder;
+    QTimer m_jobTimer;         // the job's progress in the result count field's tip, once a second
+    QString m_strJobName;      // the progress's text, before the share done
+    QString m_strProgress;     // the progress text last shown
     ListedKind m_eListed = ListedKind::kSearch;
     SearchFacts m_searchFacts{};  // the listed search's end, once m_bSearchEnded
     bool m_bSearchEnded = false;
@@ -218,6 +218,8 @@ protected:
     void ShowDataTotal();
     void ShowDataCount();  // field kIdcDataCount
     void OnDropFiles(const QList<QByteArray>& arrPaths);
+    void OnAddFiles();
+    void OnAddFolder();
     void OnButton1();
     void OnDummy();
     void OnDeleteData();
@@ -255,6 +257,14 @@ protected:
     bool m_bListedFilesystem = false;    // the listed search counted the filesystem
     std::uint32_t m_dwListedTarget = 0;  // the listed search's target, fixed part included
     std::unique_ptr<ImageSizeProbe> m_pImageProbe;
+    // The details pane's combination against what the window shows now (main_dlg_details.cpp).
+    int m_nListedRun = 0;                // advanced whenever a search or a plan starts
+    int m_nDetailRun = 0;                // m_nListedRun when the pane's combination was shown
+    std::uint32_t m_dwDetailTarget = 0;  // the target its run was for, fixed part included
+    std::uint64_t m_liDetailImage = 0;   // its exact image size, 0 until measured
+    std::uint32_t ShownTarget() const;   // the Sector field now
+    bool IsDetailEarlier() const;        // of an earlier run, data-list generation or target
+    void ShowDetailMark();               // the mark and the room against the target shown now
 
     void showEvent(QShowEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
@@ -274,4 +284,5 @@ private:
     QPushButton* m_btnCancel = nullptr;   // kIdcCancel
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
+    QList<QByteArray> m_arrStartPaths;
 };

@@ -1,5 +1,5 @@
-// The data list: rows from drops, dummy items and the test items, their deletion, the totals
-// beside the list, and its sorting by name or size.
+// The data list: rows from drops (and from files chosen in a dialog, as a drop), dummy items and
+// the test items, their deletion, the totals beside the list, and its sorting by name or size.
 #include <QFile>
 #include <QStringList>
 #include <QTreeWidget>
@@ -21,6 +21,7 @@
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/dlg_item.h"
+#include "ui/platform/file_dialog.h"
 #include "ui/platform/message_box.h"
 #include "ui/platform/path_icon.h"
 #include "ui/platform/translated_text.h"
@@ -29,6 +30,15 @@
 namespace {
 
 constexpr UiText kTextDummyName = BRIMLO_TEXT("CMainDlg", "ダミーデータ");
+// Files in without a pointing device; each chooser is captioned with its command.
+constexpr UiText kTextAddFiles = BRIMLO_TEXT("CMainDlg", "ファイルを追加...");
+constexpr UiText kTextAddFolder = BRIMLO_TEXT("CMainDlg", "フォルダを追加...");
+
+QString CaptionOf(const UiText& command)
+{
+    QString str = Tr(command);
+    return str.endsWith(QStringLiteral("...")) ? str.chopped(3) : str;
+}
 
 // Paths of a drop left out, by why: one box says it for the whole drop, naming them one a line
 // in its detail.
@@ -172,16 +182,38 @@ void CMainDlg::OnDeleteAllData()
     SetDlgItemText(this, kIdcDataCount, QStringLiteral("0"));
     m_dwDataTotal = 0;
     ShowDataTotal();
+    ShowDetailMark();
 }
 
 void CMainDlg::OnKeyDownData(int nKey)
 {
     if (nKey == Qt::Key_Delete) OnDeleteData();
+    if (nKey == Qt::Key_Insert) OnAddFiles();
 }
 
 void CMainDlg::OnRClickData(const QPoint& ptGlobal)
 {
-    TrackPopupMenu(this, {{tr("削除"), kIdcDeleteData}, PlanMenuItem()}, ptGlobal);
+    TrackPopupMenu(this,
+                   {{tr("削除"), kIdcDeleteData},
+                    {Tr(kTextAddFiles), kIdmAddFiles},
+                    {Tr(kTextAddFolder), kIdmAddFolder},
+                    PlanMenuItem()},
+                   ptGlobal);
+}
+
+// The chosen files or folder are added as the same paths dropped on the window would be.
+void CMainDlg::OnAddFiles()
+{
+    const QStringList arrFiles = GetOpenFileNames(this, CaptionOf(kTextAddFiles));
+    QList<QByteArray> arrPaths;
+    for (const QString& strFile : arrFiles) arrPaths << QFile::encodeName(strFile);
+    if (!arrPaths.isEmpty()) OnDropFiles(arrPaths);
+}
+
+void CMainDlg::OnAddFolder()
+{
+    const QString strFolder = GetExistingDirectory(this, CaptionOf(kTextAddFolder));
+    if (!strFolder.isEmpty()) OnDropFiles({QFile::encodeName(strFolder)});
 }
 
 void CMainDlg::OnColumnClickData(int nColumn)

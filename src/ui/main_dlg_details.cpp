@@ -1,6 +1,8 @@
 // The details list's own actions: its context menu, selecting all its rows, and dragging the
-// selected rows' files out of the window to a file manager.
+// selected rows' files out of the window to a file manager; and the mark of a combination that
+// the window's data or target has left behind.
 #include <QDrag>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -11,6 +13,45 @@
 #include "ui/platform/dialog_commands.h"
 #include "ui/platform/drag_selection.h"
 #include "ui/platform/drop_target.h"
+#include "ui/platform/dialog_template.h"
+#include "ui/platform/dlg_item.h"
+#include "ui/platform/translated_text.h"
+#include "data/size_units.h"
+
+namespace {
+
+constexpr UiText kTextEarlier = BRIMLO_TEXT("CMainDlg", "以前の結果");
+constexpr UiText kTextEarlierTip = BRIMLO_TEXT(
+    "CMainDlg", "この組み合わせは以前の検索・プラン・目標で求めたものです（目標 %1 セクタ）。");
+
+}  // namespace
+
+std::uint32_t CMainDlg::ShownTarget() const
+{
+    return ReadUnsignedInt(m_sizeFields.pSector->text().toStdString());
+}
+
+bool CMainDlg::IsDetailEarlier() const
+{
+    return m_detailShown.eKind != DetailKind::kNone &&
+           (m_nDetailRun != m_nListedRun || m_detailShown.nGeneration != m_nDataGeneration ||
+            m_dwDetailTarget != ShownTarget());
+}
+
+void CMainDlg::ShowDetailMark()
+{
+    auto* pMark = qobject_cast<QLabel*>(GetDlgItem(this, kIdcDetailEarlier));
+    if (!pMark) return;  // the controls are not made yet
+    const bool bEarlier = IsDetailEarlier();
+    pMark->setText(bEarlier ? Tr(kTextEarlier) : QString());
+    // Only a number joins the text: nothing in it reads as rich text.
+    pMark->setToolTip(bEarlier ? Tr(kTextEarlierTip).arg(m_dwDetailTarget) : QString());
+    // What the target shown now leaves beside the image, whichever run found the combination.
+    if (m_liDetailImage != 0)
+        SetDlgItemText(this, kIdcImageRoom,
+                       QString::number(static_cast<long long>(ShownTarget()) -
+                                       static_cast<long long>(m_liDetailImage)));
+}
 
 void CMainDlg::OnRClickDetail(const QPoint& ptPos)
 {

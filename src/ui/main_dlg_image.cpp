@@ -95,6 +95,7 @@ void CMainDlg::ShowImageSize()
 {
     if (!m_pImageProbe) return;
     m_pImageProbe->Forget();
+    m_liDetailImage = 0;
     auto* pSize = qobject_cast<QLabel*>(GetDlgItem(this, kIdcImageSize));
     auto* pRoom = qobject_cast<QLabel*>(GetDlgItem(this, kIdcImageRoom));
     pSize->setToolTip(QString());
@@ -127,7 +128,6 @@ void CMainDlg::OnImageSizeEnd(const ImageResult& result)
         return;
     }
     pSize->setText(QString::number(result.liSectors));
-    const long long liRoom =
-        static_cast<long long>(m_dwListedTarget) - static_cast<long long>(result.liSectors);
-    SetDlgItemText(this, kIdcImageRoom, QString::number(liRoom));
+    m_liDetailImage = result.liSectors;
+    ShowDetailMark();
 }

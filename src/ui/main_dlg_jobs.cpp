@@ -1,8 +1,8 @@
 // The window's background job: the whole picture of a search, or a plan over several discs. It
 // runs at the idle class beside the search; while a plan runs the Search button stops it (a
-// search's overview has its own command), and once a second the status field shows how far it
-// has come (unless a search is running, which has the field for "検索中"). The job's own ends are
-// in main_dlg_overview.cpp and main_dlg_plan.cpp.
+// search's overview has its own command), and once a second the result count field's tip and
+// accessible description say how far it has come: the status field keeps the times of the
+// searches and sorts. The job's own ends are in main_dlg_overview.cpp and main_dlg_plan.cpp.
 #include <QLabel>
 
 #include "ui/main_dlg.h"
@@ -49,24 +49,24 @@ bool CMainDlg::TakeJobEnd(int nSerial)
 void CMainDlg::StartJobProgress(const QString& strName)
 {
     m_strJobName = strName;
+    m_strProgress = strName;
+    SetRunNote(m_strProgress);
     m_jobTimer.start(kJobTimerMs);
 }
 
 void CMainDlg::OnJobTimer()
 {
-    if (m_eJob == JobKind::kNone || m_hWorker.IsHeld()) return;
-    // Whatever another command wrote over the progress (a sort's time) comes back at the end.
-    const QString strNow = GetDlgItemText(this, kIdcStatus);
-    if (strNow != m_strProgress) m_strStatusUnder = strNow;
+    if (m_eJob == JobKind::kNone) return;
     m_strProgress = m_strJobName + QStringLiteral(" %1%").arg(m_job.Permille() / 10);
-    SetDlgItemText(this, kIdcStatus, m_strProgress);
+    SetRunNote(m_strProgress);
 }
 
+// The job's end writes the run's note in the progress's place; a job dropped leaves none.
 void CMainDlg::EndJobProgress()
 {
     m_jobTimer.stop();
-    if (!m_strProgress.isEmpty() && GetDlgItemText(this, kIdcStatus) == m_strProgress)
-        SetDlgItemText(this, kIdcStatus, m_strStatusUnder);
+    if (!m_strProgress.isEmpty() && GetDlgItem(this, kIdcResultCount)->toolTip() == m_strProgress)
+        SetRunNote(QString());
     m_strProgress.clear();
 }
 

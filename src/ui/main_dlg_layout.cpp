@@ -54,6 +54,7 @@ void CMainDlg::CreateControls()
     t.CheckBox(kIdcLimit, tr("結果数を制限(&L)"), 75, 348, 58, 10);
     t.NumberEdit(kIdcLimitCount, 136, 347, 40, 12);
     m_btnSearch = t.Button(kIdcSearch, tr("検索(&F)"), 180, 346, 40, 14);
+    m_strSearchTemplate = m_btnSearch->text();
 
     t.Label(kNoId, tr("結果(&R)"), 226, 5, 24, 8);
     m_listResult = new CResultList(this);
@@ -78,6 +79,7 @@ void CMainDlg::CreateControls()
     m_listDetail = new CItemList(this);
     t.Place(m_listDetail, kIdcDetail, 225, 218, 214, 107);
     t.Label(kIdcDetailCount, QString(), 250, 203, 20, 11, Align::kCenter, true);
+    t.Label(kIdcDetailEarlier, QString(), 273, 205, 36, 8);
     t.Label(kNoId, tr("合計"), 311, 205, 15, 8);
     t.Label(kIdcDetailMByte, QString(), 328, 203, 24, 11, Align::kRight, true);
     t.Label(kNoId, QStringLiteral("MByte"), 354, 205, 20, 8);

@@ -19,8 +19,9 @@
 
 namespace {
 
-// A medium's menu item: its name (%1) and its key (%2).
-constexpr UiText kTextMediumItem = BRIMLO_TEXT("CMainDlg", "%1(&%2)");
+// A medium's menu item: its name (%1), its capacity in MByte (%2) and in sectors (%3), and its
+// key (%4).
+constexpr UiText kTextMediumItem = BRIMLO_TEXT("CMainDlg", "%1　%2 MB（%3 セクタ）(&%4)");
 constexpr UiText kTextDriveDisc = BRIMLO_TEXT("CMainDlg", "ドライブの空のディスク(&R)...");
 constexpr UiText kTextNoBlankDisc = BRIMLO_TEXT("CMainDlg", "空のディスクが入ったドライブが見つかりません。");
 
@@ -42,7 +43,11 @@ void CMainDlg::ShowMediaMenu(const QPoint& ptGlobal)
     QList<MenuItem> arrItems;
     for (int k = 0; k < static_cast<int>(kMediaCount); ++k) {
         // The items' keys are the digits 1 to 9 and 0, in the list's order.
-        arrItems.append({Tr(kTextMediumItem).arg(Tr(kMedia[k].name), QString::number((k + 1) % 10)),
+        const std::uint32_t dwSector = kMedia[k].dwSector;
+        const std::uint64_t liMByte = (std::uint64_t{dwSector} * 2048 + 499999) / 1000000;
+        arrItems.append({Tr(kTextMediumItem)
+                             .arg(Tr(kMedia[k].name), QString::number(liMByte),
+                                  QString::number(dwSector), QString::number((k + 1) % 10)),
                          kIdmMediumFirst + k});
     }
     arrItems.append({Tr(kTextDriveDisc), kIdmDriveDisc});
@@ -53,7 +58,16 @@ void CMainDlg::OnMediumCommand()
 {
     const int k = CommandIdOf(sender()) - kIdmMediumFirst;
     if (k < 0 || k >= static_cast<int>(kMediaCount)) return;
-    AddChosenTarget(Tr(kMedia[k].name), kMedia[k].dwSector);
+    // A target this medium gave in the other language is the same target, not one to add.
+    const MediumRecord& medium = kMedia[k];
+    for (int i = 0; i < m_targets.Count(); ++i) {
+        if (m_targets.SectorAt(i) == medium.dwSector && m_targets.NameAt(i) == medium.name.pszSource) {
+            m_comboTarget->setCurrentIndex(i);
+            OnSelEndOkTarget();
+            return;
+        }
+    }
+    AddChosenTarget(Tr(medium.name), medium.dwSector);
 }
 
 // The drives, asked on a thread behind the progress dialog; false when the user cancelled or

@@ -3,8 +3,8 @@
 // is made on the background job and then listed in the result list, one row per disc, in place of
 // a search's results: the details pane, its actions, the sorts and the filters work on the discs
 // as on results, and the next search or plan replaces them. Rows larger than the target are left
-// out and named in a message. The status field shows the proof in short, the result count
-// field's tip the whole of it.
+// out and named in a message. The result count field's tip says how far the plan has come, then
+// what it proved; the status field keeps the times of the searches and sorts.
 #include <QTreeWidget>
 
 #include "data/size_units.h"
@@ -65,7 +65,6 @@ void CMainDlg::OnPlanDiscs()
     }
     m_eJob = JobKind::kPlan;
     ShowSearchButton();
-    SetDlgItemText(this, kIdcStatus, Tr(kTextPlanning));
     StartJobProgress(Tr(kTextPlanning));
 }
 
@@ -76,7 +75,6 @@ void CMainDlg::OnPlanEnd(int nSerial)
     if (!plan) return;
     ShowSearchButton();
     if (plan->eStatus != PlanStatus::kOk) {  // cancelled: the forced rows were checked before
-        SetDlgItemText(this, kIdcStatus, ElapsedText());
         SetRunNote(Tr(kTextPlanCancelled));
         return;
     }
@@ -94,7 +92,6 @@ void CMainDlg::OnPlanEnd(int nSerial)
     const bool bShown = bListed && m_view.Undo() == ViewStatus::kOk;
     SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
-    SetDlgItemText(this, kIdcStatus, QString::fromStdString(PlanProofText(*plan, TrUtf8)));
     SetRunNote(QString::fromStdString(PlanNote(*plan, TrUtf8)));
     if (!bShown) ShowOutOfMemory();
     const std::string strLeftOut = LeftOutMessage(*plan, m_itemTable, TrUtf8);

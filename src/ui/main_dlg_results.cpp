@@ -39,6 +39,8 @@ void CMainDlg::OnItemChangedResult()
 void CMainDlg::ShowDetails(DetailContent content)
 {
     m_detailShown = std::move(content);
+    m_nDetailRun = m_nListedRun;
+    m_dwDetailTarget = m_dwListedTarget;
     const DetailContent& shown = m_detailShown;
     m_listDetail->clear();
     const std::uint32_t dwTotal = shown.dwTotal + ListedTotalShift();
@@ -63,6 +65,7 @@ void CMainDlg::ShowDetails(DetailContent content)
     m_listDetail->addTopLevelItems(arrItems);
     SetDlgItemInt(this, kIdcDetailCount, nCount);
     ShowImageSize();
+    ShowDetailMark();
 }
 
 void CMainDlg::OnColumnClickResult(int nColumn)

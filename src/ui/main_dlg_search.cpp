@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int kAbortWaitMs = 5000;
-constexpr int kTimerMs = 1000;
-
 constexpr UiText kTextAbort = BRIMLO_TEXT("CMainDlg", "中断");
 constexpr UiText kTextSearch = BRIMLO_TEXT("CMainDlg", "検索");
 constexpr UiText kTextSearching = BRIMLO_TEXT("CMainDlg", "検索中");
@@ -30,6 +27,9 @@ constexpr UiText kTextWorkerNotEnded =
 constexpr UiText kTextNoWorker = BRIMLO_TEXT("CMainDlg", "検索を開始できませんでした。");
 
 }  // namespace
+
+int CMainDlg::s_nAbortWaitMs = 5000;
+int CMainDlg::s_nCountTimerMs = 1000;
 
 // The milliseconds since m_liStart, as the time field shows them.
 QString CMainDlg::ElapsedText() const
@@ -49,7 +49,7 @@ void CMainDlg::OnSearch()
             m_timer.stop();
             g_bAbort.store(1);
             CancelJob();
-            if (!m_hWorker.WaitForEnd(kAbortWaitMs))
+            if (!m_hWorker.WaitForEnd(s_nAbortWaitMs))
                 ShowMessageBox(Tr(kTextWorkerNotEnded), kMbOk | kMbIconError);
             return;
         }
@@ -111,7 +111,7 @@ void CMainDlg::OnSearch()
         ShowMessageBox(Tr(kTextNoWorker), kMbOk | kMbIconError);
         return;
     }
-    m_timer.start(kTimerMs);
+    m_timer.start(s_nCountTimerMs);
     if (m_bOverviewRoom) StartSearchOverview(build.nForced);
 }
 
@@ -128,6 +128,8 @@ BuildResult CMainDlg::StartListing(ListedKind eKind, const ListingSizes& sizes)
     SetDlgItemInt(this, kIdcResultCount, 0);
     m_bListedFilesystem = sizes.bFilesystem;
     m_dwListedTarget = sizes.dwField;
+    ++m_nListedRun;  // the details pane's combination is now of an earlier run
+    ShowDetailMark();
     m_pResultModel->SetTotalShift(ListedTotalShift());
     m_pResultModel->EndViewChange();
     // The memory the process may take now, with room for the view and a sort of every result,
@@ -168,14 +170,18 @@ void CMainDlg::OnSearchEnd(int nSerial)
 
     SetDlgItemText(this, kIdcStatus, ElapsedText());
     OnListedSearchEnd();
+    m_bSearchedOnce = true;
     ShowSearchButton();
     // A store that ran out of memory stopped the search as a limit would; the results found
     // are shown, and the user is told why there are no more.
     if (!bViewed || g_arrResults.OutOfMemory()) ShowOutOfMemory();
 }
 
+// The template's text with its mnemonic stays until a search has ended; a plan does not take it.
 void CMainDlg::ShowSearchButton()
 {
-    m_btnSearch->setText(m_hWorker.IsHeld() || m_eJob == JobKind::kPlan ? Tr(kTextAbort)
-                                                                        : Tr(kTextSearch));
+    if (m_hWorker.IsHeld() || m_eJob == JobKind::kPlan)
+        m_btnSearch->setText(Tr(kTextAbort));
+    else
+        m_btnSearch->setText(m_bSearchedOnce ? Tr(kTextSearch) : m_strSearchTemplate);
 }

@@ -1,7 +1,10 @@
 // Writing the details pane's combination, whatever the pane shows: into an ISO image file chosen
 // in a save dialog, or onto the blank disc in a drive. xorriso does both on a thread of its own
 // behind the progress dialog, then compares what it wrote with the files; the outcome, with what
-// differs, is told in a box.
+// differs, is told in a box. An image larger than the target shown now is refused before
+// anything is written, whichever target the combination was found for.
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -39,31 +42,94 @@ constexpr UiText kTextCancelledFile =
 constexpr UiText kTextCancelledDisc =
     BRIMLO_TEXT("CMainDlg", "書き込みを中止しました。ディスクは使えなくなっている場合があります。");
 constexpr UiText kTextFailed = BRIMLO_TEXT("CMainDlg", "書き込みに失敗しました。");
+constexpr UiText kTextTooLarge = BRIMLO_TEXT(
+    "CMainDlg", "イメージは %1 セクタで、目標の %2 セクタより大きいため、書き込みませんでした。");
+constexpr UiText kTextFoundFor =
+    BRIMLO_TEXT("CMainDlg", "この組み合わせは目標 %1 セクタで求めたものです。");
+constexpr UiText kTextOutDevice =
+    BRIMLO_TEXT("CMainDlg", "書き込み先はデバイスです。イメージはファイルにだけ書き込めます。");
+constexpr UiText kTextOutFolder =
+    BRIMLO_TEXT("CMainDlg", "書き込み先はフォルダーです。ファイル名を指定してください。");
+constexpr UiText kTextOutFifo = BRIMLO_TEXT(
+    "CMainDlg", "書き込み先は FIFO かソケットです。イメージは通常のファイルにだけ書き込めます。");
+constexpr UiText kTextOutReadOnly = BRIMLO_TEXT("CMainDlg", "書き込み先のファイルは読み取り専用です。");
+constexpr UiText kTextOutLinks =
+    BRIMLO_TEXT("CMainDlg", "書き込み先のシンボリックリンクをたどれません。");
+constexpr UiText kTextOutFolderMissing = BRIMLO_TEXT("CMainDlg", "書き込み先のフォルダーを使えません。");
+constexpr UiText kTextOutCreate =
+    BRIMLO_TEXT("CMainDlg", "書き込み先のフォルダーにファイルを作成できません。");
+constexpr UiText kTextOutNoSpace = BRIMLO_TEXT(
+    "CMainDlg", "書き込み先の空き容量が足りません（空き %1 バイト、イメージ %2 バイト）。");
+constexpr UiText kTextOutRename =
+    BRIMLO_TEXT("CMainDlg", "作成したイメージにファイル名を付けられません。");
+constexpr UiText kTextNothingWritten = BRIMLO_TEXT("CMainDlg", "何も書き込んでいません。");
+
+constexpr UiText kTextJolietLacks = BRIMLO_TEXT(
+    "CMainDlg", "Joliet（Windowsが読む名前）には、ファイルでもフォルダでもない次の %1 項目が入っていません（Rock Ridgeにはあります）。");
 
 constexpr int kDifferencesShown = 10;
 
+// What the image's Joliet tree lacks, to follow the outcome: the count, then the first paths.
+QString JolietLacksText(const ImageResult& result)
+{
+    const int nCount = static_cast<int>(result.arrJolietLacks.size());
+    if (nCount == 0)
+        return QString();
+    QString strText = QStringLiteral("\n\n") + Tr(kTextJolietLacks).arg(nCount);
+    for (int i = 0; i < nCount && i < kDifferencesShown; ++i)
+        strText += u'\n' + QString::fromStdString(result.arrJolietLacks[static_cast<std::size_t>(i)]);
+    if (nCount > kDifferencesShown)
+        strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
+    return strText;
+}
+
 // Writes the items to strTo (a file, or a drive) on a thread behind the progress dialog.
 using WriteFn = ImageResult (*)(const std::vector<ImageItem>&, const std::string&, bool,
-                                const ProgressCallback&, const std::atomic<bool>*);
+                                const ProgressCallback&, const std::atomic<bool>*, std::uint64_t);
 ImageResult WriteBehindDialog(QWidget* pParent, const QString& strWhat, WriteFn fnWrite,
-                              const std::vector<ImageItem>& arrItems, const std::string& strTo)
+                              const std::vector<ImageItem>& arrItems, const std::string& strTo,
+                              std::uint32_t dwLimit)
 {
     ImageResult result;
     CWorkProgressDlg dlg(pParent, strWhat);
     dlg.Run([&](const std::atomic<bool>& bCancel) {
         result = fnWrite(
             arrItems, strTo, true, [&dlg](const WriteProgress& p) { dlg.PostProgress(p); },
-            &bCancel);
+            &bCancel, dwLimit);
     });
     return result;
 }
 
-void ShowWriteOutcome(const ImageResult& result, bool bFile)
+// Why the output took nothing, with the system's own words for it where it gave some.
+QString BadOutputText(const ImageResult& result)
+{
+    QString strText;
+    switch (result.eFault) {
+        case OutputFault::kDevice: strText = Tr(kTextOutDevice); break;
+        case OutputFault::kFolder: strText = Tr(kTextOutFolder); break;
+        case OutputFault::kFifo: strText = Tr(kTextOutFifo); break;
+        case OutputFault::kReadOnly: strText = Tr(kTextOutReadOnly); break;
+        case OutputFault::kLinks: strText = Tr(kTextOutLinks); break;
+        case OutputFault::kFolderMissing: strText = Tr(kTextOutFolderMissing); break;
+        case OutputFault::kCreate: strText = Tr(kTextOutCreate); break;
+        case OutputFault::kRename: strText = Tr(kTextOutRename); break;
+        case OutputFault::kNoSpace:
+            return Tr(kTextOutNoSpace).arg(result.liFreeBytes).arg(result.liSectors * 2048) +
+                   u'\n' + Tr(kTextNothingWritten);
+        case OutputFault::kNone: break;
+    }
+    if (result.nErrno != 0) strText += u'\n' + QString::fromLocal8Bit(std::strerror(result.nErrno));
+    return strText + u'\n' + Tr(kTextNothingWritten);
+}
+
+// dwFoundFor: the target the combination was found for, named when it is not the one shown.
+void ShowWriteOutcome(const ImageResult& result, bool bFile, std::uint32_t dwFoundFor)
 {
     switch (result.eStatus) {
         case ImageStatus::kOk:
             ShowMessageBox(
-                (bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors),
+                (bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors) +
+                    JolietLacksText(result),
                 kMbOk | kMbIconInformation);
             return;
         case ImageStatus::kDiffers: {
@@ -73,7 +139,7 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
                 strText += u'\n' + QString::fromStdString(result.arrDifferences[static_cast<std::size_t>(i)]);
             if (nCount > kDifferencesShown)
                 strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
-            ShowMessageBox(strText, kMbOk | kMbIconWarning);
+            ShowMessageBox(strText + JolietLacksText(result), kMbOk | kMbIconWarning);
             return;
         }
         case ImageStatus::kCancelled:
@@ -85,6 +151,15 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile)
             return;
         case ImageStatus::kBadItems:
             ShowMessageBox(Tr(kTextSameNames), kMbOk);
+            return;
+        case ImageStatus::kTooLarge: {
+            QString strText = Tr(kTextTooLarge).arg(result.liSectors).arg(result.liLimit);
+            if (dwFoundFor != result.liLimit) strText += u'\n' + Tr(kTextFoundFor).arg(dwFoundFor);
+            ShowMessageBox(strText, kMbOk | kMbIconWarning);
+            return;
+        }
+        case ImageStatus::kBadOutput:
+            ShowMessageBox(BadOutputText(result), kMbOk | kMbIconError);
             return;
         case ImageStatus::kFailed: break;
     }
@@ -111,8 +186,9 @@ void CMainDlg::OnWriteImageFile()
         this, Tr(kTextSaveCaption), QDir::home().filePath(kTextSaveName), Tr(kTextSaveFilter));
     if (strFile.isEmpty()) return;
     ShowWriteOutcome(WriteBehindDialog(this, Tr(kTextWritingFile).arg(strFile), &WriteImageFile,
-                                       arrItems, QFile::encodeName(strFile).toStdString()),
-                     true);
+                                       arrItems, QFile::encodeName(strFile).toStdString(),
+                                       ShownTarget()),
+                     true, m_dwDetailTarget);
 }
 
 void CMainDlg::OnWriteDisc()
@@ -130,6 +206,6 @@ void CMainDlg::OnWriteDisc()
         scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
     ShowWriteOutcome(
         WriteBehindDialog(this, Tr(kTextWritingDisc).arg(QString::fromStdString(strDrive)),
-                          &WriteImageToDrive, arrItems, strDrive),
-        false);
+                          &WriteImageToDrive, arrItems, strDrive, ShownTarget()),
+        false, m_dwDetailTarget);
 }

@@ -92,6 +92,12 @@ int CResultList::RowsInView() const
     return std::max(1, viewport()->height() / m_nRowHeight);
 }
 
+// A page on keeps the row it starts from in view, yet always moves.
+int CResultList::PageStep() const
+{
+    return std::max(1, RowsInView() - 1);
+}
+
 // The row count is all the list learns of a new set of rows.
 void CResultList::OnModelReset()
 {
@@ -207,13 +213,20 @@ void CResultList::keyPressEvent(QKeyEvent* pEvent)
         case Qt::Key_Down: nTo = nCurrent < 0 ? 0 : std::min(nRows - 1, nCurrent + 1); break;
         case Qt::Key_Home: nTo = 0; break;
         case Qt::Key_End: nTo = nRows - 1; break;
-        case Qt::Key_PageUp:
-            nTo = std::max(0, (nCurrent < 0 ? 0 : nCurrent) - RowsInView());
+        // Page keys stop at the first or the last row wholly in view; from there they go a page
+        // on, keeping that row in view, as the other lists do.
+        case Qt::Key_PageUp: {
+            const int nTop = TopRow();
+            nTo = nCurrent == nTop ? std::max(0, nTop - PageStep()) : nTop;
             break;
-        case Qt::Key_PageDown:
-            nTo = static_cast<int>(std::min<long long>(
-                nRows - 1, static_cast<long long>(std::max(nCurrent, 0)) + RowsInView()));
+        }
+        case Qt::Key_PageDown: {
+            const long long liBottom = static_cast<long long>(TopRow()) + RowsInView() - 1;
+            const long long liTo =
+                nCurrent == liBottom ? liBottom + PageStep() : liBottom;
+            nTo = static_cast<int>(std::min<long long>(nRows - 1, liTo));
             break;
+        }
         case Qt::Key_Left:
             horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
             return;
@@ -328,8 +341,9 @@ void CResultList::ShowTip(const QPoint& ptViewport, const QPoint& ptGlobal)
     const QModelIndex index = indexAt(ptViewport);
     const QString strText = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
     const QRect rectCell = visualRect(index);
-    const int nMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    if (strText.isEmpty() || fontMetrics().horizontalAdvance(strText) + nMargins <= rectCell.width()) {
+    QStyleOptionViewItem opt = CellOption();
+    opt.rect = rectCell;
+    if (strText.isEmpty() || !IsCellTextCut(opt, index, this)) {
         QToolTip::hideText();
         return;
     }

@@ -63,6 +63,7 @@ private:
     void UpdateScrollBars();
     void UpdateHeaderGeometry();
     int RowCount() const;
+    int PageStep() const;
     // Makes nRow the current and only selected row (ClearAndSelect), or toggles it (Ctrl).
     void SelectRow(int nRow, bool bToggle);
     QStyleOptionViewItem CellOption() const;

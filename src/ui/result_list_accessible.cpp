@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "ui/result_list.h"
+#include "ui/result_list_header_accessible.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ public:
         return isValid() && m_pList->selectionModel()->isRowSelected(m_nRow);
     }
     int columnExtent() const override { return 1; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
     int columnIndex() const override { return m_nColumn; }
     int rowExtent() const override { return 1; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
@@ -91,8 +92,8 @@ QHash<const CResultList*, ListAccessible*>& Lists()
     return s_lists;
 }
 
-// The list as a table. Its children are the cells in view; every cell is reached by its row and
-// column through the table interface.
+// The list as a table. Its children are the column headers, then the cells in view, as a table
+// view's are; every cell is reached by its row and column through the table interface.
 class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit ListAccessible(CResultList* pList) : QAccessibleWidget(pList, QAccessible::Table), m_pList(pList)
@@ -118,29 +119,54 @@ public:
         m_cells.insert(liKey, QAccessible::registerAccessibleInterface(pCell));
         return pCell;
     }
+    QAccessibleInterface* Header(int nColumn) const
+    {
+        if (m_pList->model() == nullptr || nColumn < 0 || nColumn >= Columns()) return nullptr;
+        const auto it = m_headers.constFind(nColumn);
+        if (it != m_headers.constEnd()) return QAccessible::accessibleInterface(it.value());
+        QAccessibleInterface* pHeader = NewHeaderCellAccessible(m_pList, nColumn);
+        m_headers.insert(nColumn, QAccessible::registerAccessibleInterface(pHeader));
+        return pHeader;
+    }
     void DropCells()
     {
         for (const QAccessible::Id id : std::as_const(m_cells)) QAccessible::deleteAccessibleInterface(id);
         m_cells.clear();
+        for (const QAccessible::Id id : std::as_const(m_headers))
+            QAccessible::deleteAccessibleInterface(id);
+        m_headers.clear();
     }
 
-    int childCount() const override { return Columns() * VisibleRows(); }
+    int childCount() const override { return Columns() + Columns() * VisibleRows(); }
     QAccessibleInterface* child(int nIndex) const override
     {
         if (nIndex < 0 || nIndex >= childCount()) return nullptr;
+        if (nIndex < Columns()) return Header(nIndex);
+        nIndex -= Columns();
         return Cell(m_pList->TopRow() + nIndex / Columns(), nIndex % Columns());
     }
     int indexOfChild(const QAccessibleInterface* pChild) const override
     {
+        if (pChild == nullptr) return -1;
+        if (pChild->role() == QAccessible::ColumnHeader) {
+            const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(pChild));
+            for (auto it = m_headers.constBegin(); it != m_headers.constEnd(); ++it)
+                if (it.value() == id) return it.key();
+            return -1;
+        }
         const QAccessibleTableCellInterface* pCell =
             const_cast<QAccessibleInterface*>(pChild)->tableCellInterface();
         if (pCell == nullptr) return -1;
         const int nOffset = pCell->rowIndex() - m_pList->TopRow();
         if (nOffset < 0 || nOffset >= VisibleRows()) return -1;
-        return nOffset * Columns() + pCell->columnIndex();
+        return Columns() + nOffset * Columns() + pCell->columnIndex();
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
+        const QHeaderView* pHeader = m_pList->horizontalHeader();
+        const QPoint ptHeader = pHeader->viewport()->mapFromGlobal(QPoint(x, y));
+        if (pHeader->isVisible() && pHeader->viewport()->rect().contains(ptHeader))
+            return Header(pHeader->logicalIndexAt(ptHeader.x()));
         const QModelIndex index = m_pList->indexAt(m_pList->viewport()->mapFromGlobal(QPoint(x, y)));
         return index.isValid() ? Cell(index.row(), index.column()) : nullptr;
     }
@@ -210,7 +236,16 @@ private:
 
     CResultList* m_pList;
     mutable QHash<quint64, QAccessible::Id> m_cells;
+    mutable QHash<int, QAccessible::Id> m_headers;
 };
+
+QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const
+{
+    const ListAccessible* pTable = Lists().value(m_pList, nullptr);
+    QAccessibleInterface* pHeader = pTable != nullptr ? pTable->Header(m_nColumn) : nullptr;
+    if (pHeader == nullptr) return {};
+    return {pHeader};
+}
 
 QAccessibleInterface* Factory(const QString& strClass, QObject* pObject)
 {

@@ -13,6 +13,11 @@
 #include "ui/platform/message_box.h"
 #include "ui/platform/translated_text.h"
 
+namespace {
+constexpr UiText kTextWriting = BRIMLO_TEXT("CWorkProgressDlg", "書き込み中");
+constexpr UiText kTextComparing = BRIMLO_TEXT("CWorkProgressDlg", "照合中");
+}  // namespace
+
 CWorkProgressDlg::CWorkProgressDlg(QWidget* pParent, const QString& strWhat)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint)
@@ -23,6 +28,8 @@ CWorkProgressDlg::CWorkProgressDlg(QWidget* pParent, const QString& strWhat)
     auto* pWhat = new QLabel(strWhat, this);
     pWhat->setTextFormat(Qt::PlainText);  // it may name a file
     pLayout->addWidget(pWhat);
+    m_pStage = new QLabel(this);
+    pLayout->addWidget(m_pStage);
     m_pBar = new QProgressBar(this);
     m_pBar->setRange(0, 0);  // until the first report: how far it is is not known
     m_pBar->setMinimumWidth(320);
@@ -62,7 +69,10 @@ void CWorkProgressDlg::ShowProgress(const WriteProgress& progress)
     ++m_nReports;
     m_pBar->setRange(0, 100);
     m_pBar->setValue(static_cast<int>(std::lround(std::min(progress.dPercent, 100.0))));
-    m_pRate->setText(ProgressRateText(progress));
+    const bool bComparing = progress.eStage == WriteStage::kComparing;
+    m_pStage->setText(Tr(bComparing ? kTextComparing : kTextWriting));
+    // xorriso reports no speed while it compares: the write's last one would stand still.
+    m_pRate->setText(bComparing ? QString() : ProgressRateText(progress));
 }
 
 void CWorkProgressDlg::reject()
@@ -80,6 +90,11 @@ int CWorkProgressDlg::Percent() const
 QString CWorkProgressDlg::RateText() const
 {
     return m_pRate->text();
+}
+
+QString CWorkProgressDlg::StageText() const
+{
+    return m_pStage->text();
 }
 
 namespace {

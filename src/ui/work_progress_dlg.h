@@ -1,6 +1,6 @@
 // The modal dialog of a long piece of work that runs on a thread of its own (writing an image,
 // looking at the drives): what is being done, its share done with the speed and the time left as
-// xorriso reports them, and a cancel. Cancelling only asks the work to stop; the dialog stays
+// xorriso reports them (the comparison after a write as a stage of its own), and a cancel. Cancelling only asks the work to stop; the dialog stays
 // until the work has returned, so nothing is left half done behind it.
 #pragma once
 
@@ -32,6 +32,7 @@ public:
     // What the dialog shows now (for the tests).
     int Percent() const;
     QString RateText() const;
+    QString StageText() const;
     int ProgressCount() const { return m_nReports; }
     bool IsCancelled() const { return m_bCancel.load(); }
 
@@ -40,6 +41,7 @@ private:
 
     std::atomic<bool> m_bCancel{false};
     QProgressBar* m_pBar = nullptr;
+    QLabel* m_pStage = nullptr;  // writing, or comparing what was written
     QLabel* m_pRate = nullptr;
     QPushButton* m_btnCancel = nullptr;
     int m_nReports = 0;

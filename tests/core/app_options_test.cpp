@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "settings/profile_file.h"
 #include "settings/target_list.h"
+#include "profile_file.h"
 #include "test_folder.h"
 
 namespace {

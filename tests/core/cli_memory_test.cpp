@@ -37,14 +37,20 @@ struct Outcome {
     std::string strOut, strErr;
 };
 
-// Runs args in a child that first calls fnLimit on itself.
+// A child started with its output on pipes.
+struct Child {
+    pid_t pid = -1;
+    int fdOut = -1, fdErr = -1;
+};
+
+// Starts args in a child that first calls fnLimit on itself.
 template <class Limit>
-Outcome RunLimited(const std::vector<std::string>& arrArgs, Limit fnLimit)
+Child StartLimited(const std::vector<std::string>& arrArgs, Limit fnLimit)
 {
     int afdOut[2], afdErr[2];
-    Outcome out;
+    Child child;
     if (pipe(afdOut) != 0 || pipe(afdErr) != 0)
-        return out;
+        return child;
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(afdOut[1], 1);
@@ -62,19 +68,38 @@ Outcome RunLimited(const std::vector<std::string>& arrArgs, Limit fnLimit)
     }
     close(afdOut[1]);
     close(afdErr[1]);
+    child.pid = pid;
+    child.fdOut = afdOut[0];
+    child.fdErr = afdErr[0];
+    return child;
+}
+
+// Reads the child's output to its end and waits for it. (What these children print fits a
+// pipe's buffer, so neither pipe can hold the other up.)
+Outcome Collect(const Child& child)
+{
+    Outcome out;
+    if (child.pid < 0)
+        return out;
     char buf[4096];
     ssize_t n;
-    while ((n = read(afdOut[0], buf, sizeof buf)) > 0)
+    while ((n = read(child.fdOut, buf, sizeof buf)) > 0)
         out.strOut.append(buf, static_cast<std::size_t>(n));
-    while ((n = read(afdErr[0], buf, sizeof buf)) > 0)
+    while ((n = read(child.fdErr, buf, sizeof buf)) > 0)
         out.strErr.append(buf, static_cast<std::size_t>(n));
-    close(afdOut[0]);
-    close(afdErr[0]);
+    close(child.fdOut);
+    close(child.fdErr);
     int nWait = 0;
-    waitpid(pid, &nWait, 0);
+    waitpid(child.pid, &nWait, 0);
     out.bExited = WIFEXITED(nWait);
     out.nStatus = out.bExited ? WEXITSTATUS(nWait) : WTERMSIG(nWait);
     return out;
+}
+
+template <class Limit>
+Outcome RunLimited(const std::vector<std::string>& arrArgs, Limit fnLimit)
+{
+    return Collect(StartLimited(arrArgs, fnLimit));
 }
 
 // Stopped at the budget: the count of what it kept, the message, status 3. The results kept are
@@ -122,6 +147,44 @@ TEST(CliMemory, ControlGroupLimit)
         GTEST_SKIP() << "no control group of our own: " << group.Why();
     const Outcome out = RunLimited(DvdArgs(BRIMLO_SEARCH_BIN), [&] { return group.Enter(); });
     ExpectStoppedAtBudget(out, cbLimit);
+}
+
+// So little address space that the search's thread cannot be had: memory ran out before the
+// first result, which is status 3 like any other lack of memory.
+TEST(CliMemory, NoRoomForTheSearchThread)
+{
+    const std::size_t cbLimit = 12 * kMiB;
+    const Outcome out = RunLimited(DvdArgs(BRIMLO_SEARCH_PLAIN_BIN), [&] {
+        struct rlimit limit = {cbLimit, cbLimit};
+        return setrlimit(RLIMIT_AS, &limit) == 0;
+    });
+    ASSERT_TRUE(out.bExited) << "killed by signal " << out.nStatus;
+    EXPECT_EQ(out.nStatus, 3) << out.strErr;
+    EXPECT_EQ(out.strOut, "0\n");
+    EXPECT_EQ(out.strErr, std::string(kTextOutOfMemory) + "\n");
+}
+
+// Three searches at once in one control group: each reads the room left as it grows, so all
+// stop at their budgets and none is killed, however the group's memory fell to them.
+TEST(CliMemory, SearchesSharingOneControlGroup)
+{
+    const std::size_t cbLimit = 768 * kMiB;
+    const TestCgroup group(cbLimit);
+    if (!group.IsMade())
+        GTEST_SKIP() << "no control group of our own: " << group.Why();
+    Child arrChildren[3];
+    for (Child& child : arrChildren)
+        child = StartLimited(DvdArgs(BRIMLO_SEARCH_PLAIN_BIN), [&] { return group.Enter(); });
+    std::size_t nAll = 0;
+    for (const Child& child : arrChildren) {
+        const Outcome out = Collect(child);
+        ASSERT_TRUE(out.bExited) << "killed by signal " << out.nStatus;
+        EXPECT_EQ(out.nStatus, 3) << out.strErr;
+        EXPECT_NE(out.strErr.find(kTextOutOfMemory), std::string::npos) << out.strErr;
+        nAll += static_cast<std::size_t>(std::atoll(out.strOut.c_str()));
+    }
+    EXPECT_LT(nAll * 30, cbLimit);
+    EXPECT_GT(nAll, 1000000u);
 }
 
 }  // namespace

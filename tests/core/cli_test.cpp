@@ -13,10 +13,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <dirent.h>
 
+#include "cli/cli_language.h"
 #include "data/image_charge.h"
+#include "data/path_units.h"
 #include "image/image_writer.h"
 #include "image_pool.h"
+#include "search/search_start.h"
 #include "temp_tree.h"
 
 namespace {
@@ -189,6 +193,114 @@ TEST(Cli, HelpAndVersionWinOverTheRestOfTheLine)
     EXPECT_NE(path.strErr.find("--help: リストへの登録に失敗しました。"), std::string::npos);
 }
 
+// Whatever the output, a standard output that takes none of it is an error: results are lost.
+TEST(Cli, OutputThatCannotBeWrittenIsAnError)
+{
+    const char* const kArgs[] = {
+        "--sectors 6,5,5,4 --target 10",
+        "--sectors 10,9,8,7,6,5,4,3 --target 20 --count",
+        "--sectors 10,9,8,7,6,5,4,3 --target 20 --best",
+        "--sectors 5,5,4,3,3 --target 10 --plan",
+        "--list " BRIMLO_EN_TS,
+        "--help",
+        "--version",
+        // Far more than any buffer: the first failure stops the writing.
+        "--sectors 3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3 --target 30",
+    };
+    for (const char* pszArgs : kArgs) {
+        const RunOutput out = RunCli(std::string(pszArgs) + " >/dev/full");
+        EXPECT_EQ(out.nStatus, 2) << pszArgs;
+        EXPECT_EQ(out.strErr, "brimlo-search: standard output: No space left on device\n") << pszArgs;
+    }
+    // A closed standard output too.
+    const RunOutput closed = RunCli("--sectors 6,5,5,4 --target 10 >&-");
+    EXPECT_EQ(closed.nStatus, 2);
+    EXPECT_NE(closed.strErr.find("brimlo-search: standard output: "), std::string::npos);
+}
+
+// A name's tab, newline and backslash would break the line and field format: they are escaped,
+// in the listing and in the messages that name a path.
+TEST(Cli, NamesAreEscapedWhereverTheyArePrinted)
+{
+    TempTree tree;
+    tree.Dir("d");
+    tree.File("d/tab\there", 1);
+    tree.File("d/new\nline", 2049);
+    tree.File("d/back\\slash", 4097);
+    const std::string strDir = tree.Path("d");
+    const std::string strArgs = "'" + strDir + "/tab\there' '" + strDir + "/new\nline' '" + strDir +
+                                "/back\\slash' '" + strDir + "/gone\tfile'";
+    const RunOutput list = RunCli("--list " + strArgs);
+    EXPECT_EQ(list.nStatus, 0) << list.strErr;
+    EXPECT_EQ(list.strOut, "tab\\there\t1\t" + strDir + "/tab\\there\n" +
+                               "new\\nline\t2\t" + strDir + "/new\\nline\n" +
+                               "back\\\\slash\t3\t" + strDir + "/back\\\\slash\n");
+    EXPECT_NE(list.strErr.find(strDir + "/gone\\tfile: リストへの登録に失敗しました。 (" + strDir +
+                               "/gone\\tfile: No such file or directory)\n"),
+              std::string::npos)
+        << list.strErr;
+    const RunOutput plan = RunCli("--plan --target 2 " + strArgs);
+    EXPECT_NE(plan.strErr.find(strDir + "/back\\\\slash: larger than the target, left out\n"),
+              std::string::npos)
+        << plan.strErr;
+}
+
+// The messages follow the window's choice of language; the command line's own words stay English.
+TEST(Cli, MessagesSpeakTheLanguageTheWindowWould)
+{
+    const struct {
+        const char* pszEnv;
+        bool bEnglish;
+    } kCases[] = {
+        {"LANG=en_US.UTF-8", true},
+        {"LANG=ja_JP.UTF-8", false},
+        {"", false},
+        {"LANG=ja_JP.UTF-8 LANGUAGE=en", true},
+        {"LANGUAGE=ja:en", false},
+        {"LANG=de_DE.UTF-8 LANGUAGE=de:en", true},
+        {"LANG=de_DE.UTF-8", false},
+        {"LC_ALL=C LANGUAGE=en", false},
+        {"LC_ALL=C.UTF-8 LANG=en_US.UTF-8", false},
+        {"LANG=POSIX LANGUAGE=en", false},
+        {"LC_MESSAGES=en_GB.UTF-8 LANG=ja_JP.UTF-8", true},
+        {"LC_ALL=ja_JP.UTF-8 LC_MESSAGES=en_US.UTF-8", false},
+    };
+    for (const auto& c : kCases) {
+        const std::string strEnv = std::string("env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE ") +
+                                   c.pszEnv + " ";
+        const RunOutput out = RunCli("--sectors 5,4 --target 10", strEnv);
+        EXPECT_EQ(out.nStatus, 2);
+        EXPECT_EQ(out.strErr, std::string("brimlo-search: ") +
+                                  (c.bEnglish ? "The total of the data is no larger than the target."
+                                              : "データの合計が目標以下です。") +
+                                  "\n")
+            << c.pszEnv;
+    }
+}
+
+// The English the command line keeps for the core's texts is the window's translation.
+TEST(Cli, EnglishMessagesAreTheWindowsTranslation)
+{
+    std::ifstream in(BRIMLO_EN_TS);
+    const std::string strTs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(strTs.empty());
+    for (const UiText& text : {kTextTooManyRows, kTextDataBelowTarget, kTextForcedOverTarget,
+                               kTextOutOfMemory, kTextRegisterFailed}) {
+        SCOPED_TRACE(text.pszSource);
+        const std::size_t nContext =
+            strTs.find(std::string("<name>") + text.pszContext + "</name>");
+        ASSERT_NE(nContext, std::string::npos);
+        const std::size_t nSource =
+            strTs.find(std::string("<source>") + text.pszSource + "</source>", nContext);
+        ASSERT_NE(nSource, std::string::npos);
+        const std::size_t nStart = strTs.find("<translation>", nSource) + 13;
+        const std::string strTranslation =
+            strTs.substr(nStart, strTs.find("</translation>", nStart) - nStart);
+        ASSERT_NE(EnglishOf(text), nullptr);
+        EXPECT_EQ(EnglishOf(text), strTranslation);
+    }
+}
+
 TEST(Cli, TooManyRowsIsRefusedAsInTheWindow)
 {
     std::string strSizes = "1";
@@ -329,6 +441,22 @@ TEST(Cli, InterruptStopsTheMeasuring)
 
 // --filesystem charges the items and takes the image's fixed part from the target; --image writes
 // the chosen combination and prints the image's size, which is what xorriso measures for it.
+// What only the Rock Ridge tree can hold is named on standard error, and the image is written.
+TEST(Cli, ImageNamesWhatJolietLacks)
+{
+    TempTree tree;
+    tree.Dir("box");
+    tree.File("box/a", 5000);
+    ASSERT_EQ(mkfifo(tree.Path("box/fifo").c_str(), 0644), 0);
+    tree.File("large", 1000000);  // left out: the box alone fits
+    const RunOutput image = RunCli("--filesystem --target 195 --image " + tree.Path("box.iso") + " " +
+                                   tree.Path("box") + " " + tree.Path("large"));
+    EXPECT_EQ(image.nStatus, 0) << image.strErr;
+    EXPECT_NE(image.strErr.find("Joliet (what Windows reads) lacks 1 entry of the image"), std::string::npos)
+        << image.strErr;
+    EXPECT_NE(image.strErr.find(":\n/box/fifo\n"), std::string::npos) << image.strErr;
+}
+
 TEST(Cli, FilesystemSearchAndImage)
 {
     TempTree tree;
@@ -371,7 +499,7 @@ TEST(Cli, FilesystemSearchAndImage)
         {"--filesystem --target 181", "", 2, "fixed part"},
         {"--filesystem --target 192 --index 9 --image /dev/null/x", "", 2, "no result"},
         {"--target 10 --index 0", "", 2, "--index goes with --image"},
-        {"--filesystem --target 194 --image /nonexistent-folder/x.iso", "", 5, "could not be written"},
+        {"--filesystem --target 194 --image /nonexistent-folder/x.iso", "", 5, "folder of FILE cannot be used: No such file"},
         {"--filesystem --target 194 --image x.iso", "PATH=/nonexistent ", 4, "needs xorriso"},
     };
     for (const auto& c : kRefusals) {
@@ -421,6 +549,208 @@ TEST(Cli, FilesystemBestFillOfThirtyFilesFitsADvd)
     EXPECT_LE(liTotal, 2298496u);
     EXPECT_LE(image.liSectors, liTotal);
     EXPECT_LE(liTotal, image.liSectors + arrChosen.size() + 4);
+}
+
+// Every write takes the image's exact size first: one sector over the target writes nothing and
+// says both sizes, with the filesystem option or without it (where the items' sum fits).
+TEST(Cli, ImageOneSectorOverTheTargetIsRefused)
+{
+    TempTree tree;
+    tree.File("a", 1000 * 2048);
+    tree.File("b", 900 * 2048);
+    const std::uint64_t liImage = MeasureImage(ImageItemsOfPaths({tree.Path("a")})).liSectors;
+    ASSERT_GT(liImage, 1000u);
+    const std::string strPaths = tree.Path("a") + " " + tree.Path("b");
+    const std::string strImage = tree.Path("x.iso");
+    // The best fill is a alone (1000 of 1900 sectors), whose image is liImage.
+    const RunOutput over =
+        RunCli("--target " + std::to_string(liImage - 1) + " --image " + strImage + " " + strPaths);
+    EXPECT_EQ(over.nStatus, 5);
+    EXPECT_NE(over.strErr.find("takes " + std::to_string(liImage) + " sectors, more than the target's " +
+                               std::to_string(liImage - 1)),
+              std::string::npos)
+        << over.strErr;
+    struct stat st;
+    EXPECT_NE(stat(strImage.c_str(), &st), 0);
+    const RunOutput exact =
+        RunCli("--target " + std::to_string(liImage) + " --image " + strImage + " " + strPaths);
+    EXPECT_EQ(exact.nStatus, 0) << exact.strErr;
+    EXPECT_EQ(exact.strOut, std::to_string(liImage) + "\n");
+}
+
+// Outputs that cannot take an image are refused before anything is written, with the reason;
+// a disk too small for the image says its free space against the image's size (a small tmpfs in
+// a namespace of its own, where the machine allows one).
+TEST(Cli, ImageOutputsThatCannotTakeIt)
+{
+    TempTree tree;
+    tree.File("a", 300 * 2048);
+    tree.Dir("folder");
+    tree.File("ro.iso", 5);
+    ASSERT_EQ(chmod(tree.Path("ro.iso").c_str(), 0444), 0);
+    tree.File("b", 2000 * 2048);
+    // The best fill is a alone, whose image (about 480 sectors) the target holds: only the
+    // output can refuse it.
+    const std::string strArgs = "--filesystem --target 1000 --image ";
+    const std::string strPaths = tree.Path("a") + " " + tree.Path("b");
+    const struct {
+        std::string strFile;
+        const char* pszErrPart;
+    } kCases[] = {
+        {"/dev/null", "FILE is a device"},
+        {tree.Path("folder"), "FILE is a folder"},
+        {tree.Path("ro.iso"), "FILE is read-only: Permission denied"},
+    };
+    for (const auto& c : kCases) {
+        const RunOutput out = RunCli(strArgs + c.strFile + " " + strPaths);
+        EXPECT_EQ(out.nStatus, 5) << c.strFile;
+        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos) << c.strFile << ": " << out.strErr;
+    }
+    struct stat st;
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    ASSERT_EQ(stat(tree.Path("ro.iso").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 5);
+
+    tree.Dir("small");
+    if (std::system("unshare -rm true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no mount namespace to make a small disk in";
+    const RunOutput full =
+        RunCli(strArgs + tree.Path("small/x.iso") + " " + strPaths + "'",
+               "unshare -rm sh -c 'mount -t tmpfs -o size=256k none " + tree.Path("small") + " && exec ");
+    EXPECT_EQ(full.nStatus, 5) << full.strErr;
+    EXPECT_NE(full.strErr.find("not enough room: 262144 bytes free, the image takes"), std::string::npos)
+        << full.strErr;
+}
+
+// SIGINT, SIGTERM and SIGHUP in the middle of a write, to the program or to its whole process
+// group (as a terminal's Ctrl+C comes): xorriso is ended, no part of the image is left, and the
+// status is 128 + the signal.
+TEST(Cli, SignalMidWriteLeavesNothing)
+{
+    TempTree tree;
+    tree.Dir("big");
+    for (int i = 0; i < 4; ++i)
+        tree.File("big/p" + std::to_string(i), 2000000000ull);
+    tree.Dir("out");
+    const RunOutput list = RunCli("--filesystem --list " + tree.Path("big"));
+    const std::string strCharge = list.strOut.substr(list.strOut.find('\t') + 1);
+    const std::string strTarget = std::to_string(std::stoull(strCharge) + kImageFixedSectors);
+    const struct {
+        int nSignal;
+        bool bGroup;
+        int nStatus;
+    } kCases[] = {{SIGINT, true, 130}, {SIGTERM, false, 143}, {SIGHUP, false, 129}, {SIGTERM, true, 143}};
+    for (const auto& c : kCases) {
+        const std::string strImage = tree.Path("out/big.iso");
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setpgid(0, 0);
+            const int nNull = open("/dev/null", O_WRONLY);
+            dup2(nNull, 1);
+            dup2(nNull, 2);
+            const std::string strBig = tree.Path("big");
+            execl(BRIMLO_SEARCH_BIN, BRIMLO_SEARCH_BIN, "--filesystem", "--target", strTarget.c_str(),
+                  "--image", strImage.c_str(), strBig.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Mid-write: once the partial image holds some bytes (a watchdog of two minutes).
+        bool bWriting = false;
+        for (int i = 0; i < 120000 && !bWriting; ++i) {
+            if (DIR* pDir = opendir(tree.Path("out").c_str())) {
+                while (const dirent* p = readdir(pDir)) {
+                    struct stat st;
+                    bWriting = bWriting || (std::string(p->d_name).find(".part") != std::string::npos &&
+                                            stat(tree.Path("out/" + std::string(p->d_name)).c_str(), &st) == 0 &&
+                                            st.st_size > 0);
+                }
+                closedir(pDir);
+            }
+            if (!bWriting)
+                usleep(1000);
+        }
+        EXPECT_TRUE(bWriting) << "never wrote";
+        kill(c.bGroup ? -pid : pid, c.nSignal);
+        int nWait = 0;
+        ASSERT_EQ(waitpid(pid, &nWait, 0), pid);
+        ASSERT_TRUE(WIFEXITED(nWait)) << "ended by signal " << c.nSignal << " instead of stopping";
+        EXPECT_EQ(WEXITSTATUS(nWait), c.nStatus) << c.nSignal;
+        DIR* pDir = opendir(tree.Path("out").c_str());
+        ASSERT_NE(pDir, nullptr);
+        std::vector<std::string> arrLeft;
+        while (const dirent* p = readdir(pDir))
+            if (std::string(p->d_name) != "." && std::string(p->d_name) != "..")
+                arrLeft.push_back(p->d_name);
+        closedir(pDir);
+        EXPECT_TRUE(arrLeft.empty()) << arrLeft.front();
+        // xorriso was waited for: no process names the tree any more.
+        std::string strRunning;
+        if (DIR* pProc = opendir("/proc")) {
+            while (const dirent* p = readdir(pProc)) {
+                // A process may end while it is read: read(2) then fails, and that is no match.
+                const int fd = open((std::string("/proc/") + p->d_name + "/cmdline").c_str(), O_RDONLY);
+                if (fd < 0)
+                    continue;
+                std::string strCmd(65536, '\0');
+                const ssize_t n = read(fd, strCmd.data(), strCmd.size());
+                close(fd);
+                strCmd.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+                if (strCmd.find(tree.Path("big")) != std::string::npos)
+                    strRunning = strCmd;
+            }
+            closedir(pProc);
+        }
+        EXPECT_TRUE(strRunning.empty()) << strRunning;
+    }
+}
+
+// --media NAME stands for --target of the medium's capacity; with --filesystem every total is an
+// image size, a plan's discs' as the best fill's.
+TEST(Cli, MediaNamesAndImageTotals)
+{
+    const struct {
+        const char* pszArgs;
+        int nStatus;
+        const char* pszOut;
+        const char* pszErrPart;
+    } kCases[] = {
+        {"--sectors 2298496,1 --media dvd-r --best", 0, "2298496\t1\t1\nexact\n", ""},
+        {"--sectors 333000,1 --media cd-r74 --best", 0, "333000\t1\t1\nexact\n", ""},
+        {"--sectors 62500864,62500865 --media bd-r-xl128 --count", 0, "1\n", ""},
+        {"--sectors 5 --media dvd-rw --count", 2, "", "--media: unknown medium: dvd-rw"},
+        {"--sectors 5 --media dvd-r --target 5 --count", 2, "", "--target: cannot be given with --media"},
+        {"--sectors 5 --target 5 --media dvd-r --count", 2, "", "--media: cannot be given with --target"},
+    };
+    for (const auto& c : kCases) {
+        const RunOutput out = RunCli(c.pszArgs);
+        EXPECT_EQ(out.nStatus, c.nStatus) << c.pszArgs << ": " << out.strErr;
+        EXPECT_EQ(out.strOut, c.pszOut) << c.pszArgs;
+        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos) << c.pszArgs << ": " << out.strErr;
+    }
+    std::string strHelp = RunCli("--help").strOut;
+    for (std::size_t n; (n = strHelp.find("\n ")) != std::string::npos;)
+        strHelp.replace(n, 2, " ");
+    for (std::size_t n; (n = strHelp.find("  ")) != std::string::npos;)
+        strHelp.replace(n, 2, " ");
+    EXPECT_NE(strHelp.find("cd-r74 (333000), cd-r80 (360000), dvd-r (2298496), dvd+r (2295104), "
+                           "dvd-r-dl (4171712), dvd+r-dl (4173824), bd-r (12219392), bd-r-dl "
+                           "(24438784), bd-r-xl100 (48878592), bd-r-xl128 (62500864)"),
+              std::string::npos)
+        << strHelp;
+
+    TempTree tree;
+    tree.Dir("folder");
+    tree.File("folder/a", 5000);
+    tree.File("one", 2048);
+    const std::string strPaths = tree.Path("folder") + " " + tree.Path("one");
+    // 181 + folder 5 + one 2 + their shares: the target the two fill exactly.
+    const RunOutput best = RunCli("--filesystem --target 189 --best " + strPaths);
+    const RunOutput plan = RunCli("--filesystem --target 189 --plan " + strPaths);
+    ASSERT_EQ(best.nStatus, 0) << best.strErr;
+    // One disc holds both: its line is "0<TAB>total<TAB>2<TAB>...", the best fill's "total<TAB>2<TAB>...".
+    const std::string strTotal = best.strOut.substr(0, best.strOut.find('\t'));
+    EXPECT_EQ(plan.strOut.rfind("0\t" + strTotal + "\t2\t", 0), 0u) << plan.strOut << best.strOut;
 }
 
 }  // namespace

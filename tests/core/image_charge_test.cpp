@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/image_charge.h"
 #include "data/path_image.h"
@@ -19,8 +22,8 @@ struct Charged {
 
 // The charge of a combination beside the image xorriso really builds of it: never less, and at
 // most one sector per item and four more, over seeded random combinations of the pool's items.
-// Items with a sector or more of path-table entries (40 nested folders, 300 subfolders) may add
-// one sector each: their share cannot be below what the entries take per copy of the item (see
+// Items with most of a sector or more of path-table entries (40 and 20 nested folders, 300
+// subfolders) may add one sector each: their share cannot be below what the entries take per copy of the item (see
 // the next test), which rounds up past what the tables take with the item alone.
 TEST(ImageCharge, BoundsTheImageXorrisoBuilds)
 {
@@ -34,27 +37,38 @@ TEST(ImageCharge, BoundsTheImageXorrisoBuilds)
         if (size.dwSector == 0)
             continue;  // not an item, as in the data list
         const std::string strName = ImageNameOfPath(strPath);
-        arrItems.push_back({strPath, size, strName == "deep40" || strName == "wide"});
+        arrItems.push_back({strPath, size, strName == "deep40" || strName == "deep_emoji" || strName == "wide"});
     }
+    // More combinations on request (BRIMLO_IMAGE_COMBINATIONS); xorriso measures four at once.
+    const char* pszCombinations = std::getenv("BRIMLO_IMAGE_COMBINATIONS");
+    const int nCombinations = pszCombinations != nullptr ? std::atoi(pszCombinations) : 100;
     std::mt19937 rng(11);
-    for (int nCase = 0; nCase < 100; ++nCase) {
+    std::vector<std::vector<Charged>> arrCombos;
+    std::vector<std::vector<std::string>> arrComboPaths;
+    for (int nCase = 0; nCase < nCombinations; ++nCase) {
         std::vector<Charged> arrCombo = arrItems;
         std::shuffle(arrCombo.begin(), arrCombo.end(), rng);
         const int nMax = nCase % 3 == 0 ? static_cast<int>(arrItems.size()) : 12;
         arrCombo.resize(static_cast<std::size_t>(nCase < 30 ? 1 : std::uniform_int_distribution<int>(2, nMax)(rng)));
-        std::vector<std::string> arrComboPaths;
+        arrComboPaths.emplace_back();
+        for (const Charged& item : arrCombo)
+            arrComboPaths.back().push_back(item.strPath);
+        arrCombos.push_back(std::move(arrCombo));
+    }
+    const std::vector<ImageResult> arrImages = image_pool::MeasureImages(arrComboPaths, 4);
+    for (std::size_t nCase = 0; nCase < arrCombos.size(); ++nCase) {
+        const std::vector<Charged>& arrCombo = arrCombos[nCase];
         std::uint64_t liCharge = kImageFixedSectors;
         std::uint64_t liPathTableItems = 0;
         for (const Charged& item : arrCombo) {
-            arrComboPaths.push_back(item.strPath);
             liCharge += item.size.dwImage;
             liPathTableItems += item.bPathTables ? 1 : 0;
         }
         if (arrCombo.size() == 1 && !arrCombo[0].size.bFolder)
             ++liCharge;  // one file alone (ImageSearchSize)
-        const ImageResult image = MeasureImage(ImageItemsOfPaths(arrComboPaths));
+        const ImageResult& image = arrImages[nCase];
         ASSERT_EQ(image.eStatus, ImageStatus::kOk) << image.strMessage;
-        const std::string strWhat = "case " + std::to_string(nCase) + ", first item " + arrComboPaths[0];
+        const std::string strWhat = "case " + std::to_string(nCase) + ", first item " + arrCombo[0].strPath;
         EXPECT_GE(liCharge, image.liSectors) << strWhat;
         EXPECT_LE(liCharge, image.liSectors + arrCombo.size() + 4 + liPathTableItems) << strWhat;
     }
@@ -85,6 +99,86 @@ TEST(ImageCharge, CopiesOfAFolderFillingThePathTablesStayCovered)
     EXPECT_GE(liCharge, image.liSectors);
     EXPECT_LT(liCharge - arrPaths.size(), image.liSectors);  // a sector less each would not do
 }
+
+// Small trees where the charge once fell below the image or far above it, each charged beside the
+// image xorriso builds of it alone.
+struct TreeCase {
+    const char* pszCase;
+    void (*pfnBuild)(const TempTree& tree);  // builds the item "item"
+    int nTableSlack;  // what path-table entries near sectors may add (image_charge.h)
+};
+
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.pszCase; }
+
+std::string Repeat(const std::string& str, int n)
+{
+    std::string strOut;
+    for (int i = 0; i < n; ++i)
+        strOut += str;
+    return strOut;
+}
+
+const TreeCase kTrees[] = {
+    // Each emoji is one '_' in Joliet, where two units made the paths look too long for it.
+    {"emoji_folder_of_300_files",
+     [](const TempTree& tree) {
+         const std::string strDir = "item/" + Repeat("😀", 30) + "/" + std::string(50, 'b');
+         tree.Dir("item");
+         tree.Dir("item/" + Repeat("😀", 30));
+         tree.Dir(strDir);
+         for (int i = 0; i < 300; ++i)
+             tree.File(strDir + "/" + Repeat("𠮷", i % 7 + 1) + std::to_string(i) + ".txt", 100);
+     },
+     0},
+    {"deep_folders_past_the_old_joliet_path_limit",
+     [](const TempTree& tree) {
+         std::string strPath = "item";
+         tree.Dir(strPath);
+         for (int i = 0; i < 45; ++i) {
+             strPath += "/" + Repeat(i % 2 ? "😀" : "深", 3) + std::string(40, 'n') + std::to_string(i);
+             tree.Dir(strPath);
+             tree.File(strPath + "/f" + Repeat("🎉", i), 3000);
+         }
+     },
+     4},  // 2 sectors of Joliet path-table entries
+    // FIFOs stand in the Rock Ridge tree alone: 30 sectors of Joliet records that are not there.
+    {"fifos_only_in_rock_ridge",
+     [](const TempTree& tree) {
+         tree.Dir("item");
+         tree.File("item/data", 5000);
+         for (int i = 0; i < 300; ++i)
+             ASSERT_EQ(mkfifo(tree.Path("item/" + std::string(80, 'f') + std::to_string(i)).c_str(), 0644), 0);
+     },
+     0},
+    // One file of 489 sectors under 40 names: stored once, so charged once.
+    {"hard_links",
+     [](const TempTree& tree) {
+         tree.Dir("item");
+         tree.File("item/data", 1000000);
+         for (int i = 0; i < 40; ++i)
+             ASSERT_EQ(link(tree.Path("item/data").c_str(), tree.Path("item/link" + std::to_string(i)).c_str()), 0);
+     },
+     0},
+};
+
+class TreeCharges : public testing::TestWithParam<TreeCase> {};
+
+TEST_P(TreeCharges, BoundTheImage)
+{
+    TempTree tree;
+    GetParam().pfnBuild(tree);
+    const PathImageSize size = MeasurePathForImage(tree.Path("item"));
+    ASSERT_NE(size.dwImage, kUnitsFailed);
+    const std::uint64_t liCharge = kImageFixedSectors + size.dwImage;
+    const ImageResult image = MeasureImage(ImageItemsOfPaths({tree.Path("item")}));
+    ASSERT_EQ(image.eStatus, ImageStatus::kOk) << image.strMessage;
+    EXPECT_GE(liCharge, image.liSectors);
+    EXPECT_LE(liCharge, image.liSectors + 1 + 4 + GetParam().nTableSlack);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TreeCharges, testing::ValuesIn(kTrees),
+                         [](const auto& info) { return std::string(info.param.pszCase); });
+
 
 // Links inside a folder are held in the image as links, as the charge counts them: no data of
 // what they point to (here 1 MB beside the folder), their records with the targets (several

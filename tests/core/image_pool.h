@@ -1,15 +1,21 @@
 // Seeded trees of items for checking image charges against xorriso: flat folders, long and
-// Japanese names, mixed and colliding names, deep and wide folders, links, empty files and
-// folders, sparse files above 4 GiB, and single files at the top. Used by the test and by the check tool.
+// Japanese names, names with characters beyond the Basic Multilingual Plane, mixed and colliding
+// names, deep and wide folders, links, empty files and folders, sparse files above 4 GiB, and
+// single files at the top; and the images of many combinations measured at once. Used by the test
+// and by the check tool.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <fcntl.h>
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include "image/image_writer.h"
 
 namespace image_pool {
 
@@ -42,6 +48,14 @@ inline std::uint64_t SmallLength(std::mt19937& rng)
     return kLengths[Between(rng, 0, 6)];
 }
 
+inline std::string Repeat(const std::string& str, int n)
+{
+    std::string strOut;
+    for (int k = 0; k < n; ++k)
+        strOut += str;
+    return strOut;
+}
+
 inline std::string NameOf(std::mt19937& rng, const std::string& strKind, int i)
 {
     if (strKind == "ascii")
@@ -59,6 +73,14 @@ inline std::string NameOf(std::mt19937& rng, const std::string& strKind, int i)
         for (int k = Between(rng, 1, 70); k > 0; --k)
             str += Pick(rng, kChars);
         return str + std::to_string(i) + ".jpg";
+    }
+    if (strKind == "emoji") {
+        // One '_' each in both trees; mixed with letters and Japanese, some long enough to be cut.
+        static const std::vector<std::string> kChars = {"😀", "🎉", "𠮷", "🍣", "a", "B", "日", "-", " "};
+        std::string str;
+        for (int k = Between(rng, 1, i % 5 == 0 ? 120 : 20); k > 0; --k)
+            str += Pick(rng, kChars);
+        return str + std::to_string(i) + Pick(rng, {"", ".txt", ".😀", ".tar.gz"});
     }
     return Pick(rng, {"a", "A", "Read Me", "x.y.z", ".hidden", "a;b", "UPPER", "é"}) +
            std::to_string(Between(rng, 0, 30)) + Pick(rng, {"", ".txt", ".tar.gz", ".c", ".jpeg"});
@@ -87,6 +109,21 @@ inline std::vector<std::string> Build(const std::string& strRoot, int nFlatLarge
     Flat(rng, add("longnames"), 300, "long");
     Flat(rng, add("日本語の名前"), 300, "jp");
     Flat(rng, add("mixed"), 400, "mixed");
+    Flat(rng, add("絵文字😀"), 300, "emoji");
+    // A folder of 30 emoji holding one of 50 letters with 300 files.
+    const std::string strEmoji = add(Repeat("😀", 30));
+    mkdir(strEmoji.c_str(), 0755);
+    mkdir((strEmoji + "/" + std::string(50, 'b')).c_str(), 0755);
+    for (int i = 0; i < 300; ++i)
+        MakeFile(strEmoji + "/" + std::string(50, 'b') + "/" + NameOf(rng, "emoji", i), SmallLength(rng));
+    // 20 levels of emoji names, each level past the old Joliet path limit of 240 with its file.
+    std::string strDeepEmoji = add("deep_emoji");
+    mkdir(strDeepEmoji.c_str(), 0755);
+    for (int i = 0; i < 20; ++i) {
+        strDeepEmoji += "/" + Repeat(i % 2 ? "🎉" : "𠮷", 8) + std::to_string(i);
+        mkdir(strDeepEmoji.c_str(), 0755);
+        MakeFile(strDeepEmoji + "/" + NameOf(rng, "emoji", i), 10);
+    }
     // A moderately deep folder: 12 levels with a file in each and some empty folders.
     std::string strDeep = add("deep12");
     mkdir(strDeep.c_str(), 0755);
@@ -161,6 +198,23 @@ inline std::vector<std::string> Build(const std::string& strRoot, int nFlatLarge
         MakeFile(add(strName), static_cast<std::uint64_t>(Between(rng, 1, 3000000)));
     }
     return arr;
+}
+
+// The exact sizes of the images of many combinations (paths each), xorriso run on nThreads at once.
+inline std::vector<ImageResult> MeasureImages(const std::vector<std::vector<std::string>>& arrCombos, int nThreads)
+{
+    std::vector<ImageResult> arrResults(arrCombos.size());
+    std::atomic<std::size_t> nNext{0};
+    std::vector<std::thread> arrThreads;
+    for (int t = 0; t < nThreads; ++t) {
+        arrThreads.emplace_back([&] {
+            for (std::size_t i; (i = nNext.fetch_add(1)) < arrCombos.size();)
+                arrResults[i] = MeasureImage(ImageItemsOfPaths(arrCombos[i]));
+        });
+    }
+    for (std::thread& thread : arrThreads)
+        thread.join();
+    return arrResults;
 }
 
 }  // namespace image_pool

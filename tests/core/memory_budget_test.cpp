@@ -6,8 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <malloc.h>
+
+#include <condition_variable>
+#include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "search/memory_budget.h"
 #include "temp_tree.h"
@@ -133,6 +140,55 @@ TEST(MemoryBudget, AddressSpaceLimitOfThisProcess)
     ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
     ASSERT_TRUE(WIFEXITED(nStatus));
     EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+}
+
+// Threads started after the program's start, more than glibc allows before it fixes its limit on
+// heap arenas, all allocating at once: they share the one arena, whose address space the budget
+// sees. (The sanitizers bring allocators of their own.)
+TEST(MemoryBudget, ThreadsShareOneHeapArena)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator has no arenas";
+#endif
+    constexpr int kThreads = 16;
+    std::mutex mtx;
+    std::condition_variable cv;
+    int nAllocated = 0;
+    bool bCounted = false;
+    std::vector<void*> arrBlocks(kThreads);  // kept past the threads, so no call is left out
+    std::vector<std::thread> arrThreads;
+    for (int k = 0; k < kThreads; ++k)
+        arrThreads.emplace_back([&, k] {
+            arrBlocks[k] = std::malloc(100);
+            std::unique_lock<std::mutex> lock(mtx);
+            ++nAllocated;
+            cv.notify_all();
+            cv.wait(lock, [&] { return bCounted; });
+        });
+    std::string strInfo;
+    {
+        std::unique_lock<std::mutex> lock(mtx);
+        cv.wait(lock, [&] { return nAllocated == kThreads; });
+        char* pszInfo = nullptr;
+        std::size_t cbInfo = 0;
+        if (FILE* pOut = open_memstream(&pszInfo, &cbInfo)) {
+            malloc_info(0, pOut);
+            std::fclose(pOut);
+            strInfo.assign(pszInfo, cbInfo);
+            std::free(pszInfo);
+        }
+        bCounted = true;
+        cv.notify_all();
+    }
+    for (std::thread& thread : arrThreads)
+        thread.join();
+    for (void* p : arrBlocks)
+        std::free(p);
+    int nHeaps = 0;
+    for (std::size_t n = strInfo.find("<heap nr="); n != std::string::npos;
+         n = strInfo.find("<heap nr=", n + 1))
+        ++nHeaps;
+    EXPECT_EQ(nHeaps, 1) << strInfo.substr(0, 400);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // dropped, held as links inside), the failures, long paths, counts that do not fit, and folders a
 // user cannot read.
 #include "data/path_units.h"
+#include "data/path_stat.h"
 
 #include <cerrno>
 #include <climits>
@@ -25,6 +26,19 @@
 namespace {
 
 constexpr std::uint64_t kSector = 2048;
+
+// One file (not a folder) measured on its own status alone, against which GetPathUnits is
+// checked: its size in units, or kUnitsFailed. nShift is 1 to 31.
+std::uint32_t GetFileUnits(const std::string& strPath, int nShift)
+{
+    PathBase base;
+    struct stat st;
+    if (nShift < 1 || nShift > 31 || !StatMeasuredPath(strPath, &base, &st, nullptr) ||
+        S_ISDIR(st.st_mode))
+        return kUnitsFailed;
+    const std::uint64_t liUnits = UnitsOfLength(static_cast<std::uint64_t>(st.st_size), nShift);
+    return liUnits < kUnitsFailed ? static_cast<std::uint32_t>(liUnits) : kUnitsFailed;
+}
 
 // One folder deeper, built with descriptors since the system refuses long paths whole: makes
 // strName in the folder open on *pnFd, opens it in its place and appends it to *pstrPath.

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "utf16_fixture.h"
+
 namespace {
 
 std::string Repeat(const std::string& str, int n)
@@ -30,6 +32,19 @@ TEST(ProfileEncodingTest, DecidesPerFile)
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[T]\nstrName=目的\n", ProfileEncoding::kUtf8},
         {"UTF-16 LE", std::string("\xFF\xFE[\0", 4), ProfileEncoding::kUtf16Le},
         {"UTF-16 BE", std::string("\xFE\xFF\0[", 4), ProfileEncoding::kUtf16Be},
+        {"UTF-16 LE without a mark",
+         Utf16Bytes(u"[App]\r\nnTarget=1\r\n[T]\r\nstrName=目的\r\n", true),
+         ProfileEncoding::kUtf16Le},
+        {"UTF-16 BE without a mark", Utf16Bytes(u"[T]\nstrName=目的\n", false),
+         ProfileEncoding::kUtf16Be},
+        // 一 is U+4E00: its low byte is zero too, on the other side.
+        {"UTF-16 LE without a mark, a name with zero low bytes",
+         Utf16Bytes(u"[T]\nstrName=一\nk=一\n", true), ProfileEncoding::kUtf16Le},
+        // A crash can leave the end of a rewritten file as zeros: both sides, no UTF-16.
+        {"UTF-8 whose end is zeros", "[T]\nstrName=目的\n" + std::string(41, '\0'),
+         ProfileEncoding::kUtf8},
+        {"Shift-JIS whose end is zeros", "[T]\nstrName=\x96\xDA\n" + std::string(41, '\0'),
+         ProfileEncoding::kCp932},
         // ﾃｧ is C3 A7, which alone would be UTF-8 for ç; the other name settles the file.
         {"Shift-JIS whose first name looks like UTF-8",
          "[T0]\nstrName=\xC3\xA7\n[T1]\nstrName=\x96\xDA\x93\x49\n", ProfileEncoding::kCp932},
@@ -102,6 +117,8 @@ TEST(ProfileEncodingTest, ReadsUtf16)
          ProfileEncoding::kUtf16Le, "\xEF\xBF\xBD" "a"},
         {"odd last byte", std::string("\xFF\xFE" "a\0b", 5), ProfileEncoding::kUtf16Le,
          "a\xEF\xBF\xBD"},
+        {"LE without a mark", Utf16Bytes(u"[T]\n目", true), ProfileEncoding::kUtf16Le, "[T]\n目"},
+        {"BE without a mark", Utf16Bytes(u"a目", false), ProfileEncoding::kUtf16Be, "a目"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utf16ToUtf8(c.strBytes, c.eEncoding), c.strExpected) << c.pszName;

@@ -1,13 +1,13 @@
 // The settings file on disk: the four operations against the exact bytes of the file, a file
 // from the old platform, and writes that fail (read-only folder or file, a write cut short)
-// leaving the old file whole.
-#include "settings/profile_file.h"
+// leaving the old file whole, and writers at once that keep each other's keys.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "profile_file.h"
 #include "test_folder.h"
 
 namespace {
@@ -245,6 +246,42 @@ TEST_F(ProfileFileTest, PermissionCases)
                   c.bFileExists ? 1 : 0)
             << c.pszName;
     }
+}
+
+// Each write reads the file, sets its key and writes the file back: two programs writing at once
+// must not write back a file read before the other's write, or that key is lost.
+TEST_F(ProfileFileTest, WritersAtOnceKeepEachOthersKeys)
+{
+    const auto Key = [](int nWriter, int i) {
+        return "k" + std::to_string(nWriter) + "_" + std::to_string(i);
+    };
+    constexpr int kWriters = 2, kKeys = 40;
+    WriteAll(m_file, "[App]\n");
+    pid_t pids[kWriters];
+    for (int nWriter = 0; nWriter < kWriters; ++nWriter) {
+        pids[nWriter] = fork();
+        if (pids[nWriter] == 0) {
+            ProfileFile file(m_file.string());
+            bool bOk = true;
+            for (int i = 0; i < kKeys; ++i)
+                bOk = file.WriteSettingInt("App", Key(nWriter, i), i) && bOk;
+            _exit(bOk ? 0 : 1);
+        }
+        ASSERT_GT(pids[nWriter], 0);
+    }
+    for (const pid_t pid : pids) {
+        int nStatus = -1;
+        ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+        EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
+    }
+    ProfileFile file(m_file.string());
+    int nMissing = 0;
+    for (int nWriter = 0; nWriter < kWriters; ++nWriter) {
+        for (int i = 0; i < kKeys; ++i)
+            nMissing += file.ReadSettingInt("App", Key(nWriter, i), -1) != i;
+    }
+    EXPECT_EQ(nMissing, 0);
+    EXPECT_EQ(StrayFiles(), 0);
 }
 
 TEST_F(ProfileFileTest, MissingFolderFailsQuietly)

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "profile_lookup.h"
+
 namespace {
 
 std::optional<std::string> Find(const std::string& strText, const char* pszSection,

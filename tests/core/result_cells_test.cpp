@@ -1,4 +1,5 @@
 // The cell texts of the result list and the totals of the details pane.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,23 @@
 #include "results/result_cells.h"
 
 namespace {
+
+// Copies str into a buffer of cchBuffer bytes, cut to cchBuffer - 1 bytes and terminated; a cut
+// never splits a UTF-8 sequence. Returns the bytes written before the terminator.
+std::size_t CopyCellText(const std::string& str, char* pszBuffer, std::size_t cchBuffer)
+{
+    if (cchBuffer == 0)
+        return 0;
+    std::size_t cb = str.size() < cchBuffer - 1 ? str.size() : cchBuffer - 1;
+    if (cb < str.size()) {
+        // Back up over continuation bytes so that the cut falls between characters.
+        while (cb > 0 && (static_cast<unsigned char>(str[cb]) & 0xC0) == 0x80)
+            --cb;
+    }
+    std::memcpy(pszBuffer, str.data(), cb);
+    pszBuffer[cb] = '\0';
+    return cb;
+}
 
 class ResultCellsTest : public StoreTest {
 protected:

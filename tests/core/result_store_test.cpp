@@ -118,6 +118,45 @@ TEST(ResultStore, BudgetIsExactWhetherBlocksArePreparedAheadOrNot)
     ClearResults();
 }
 
+// Others take memory while the search runs: the store reads the room left as it grows and stops
+// where the room runs out, not at the budget it was given at the start. The room a case gives
+// is in MiB, of the store's own use (MiB) at the reading.
+TEST(ResultStore, BudgetFollowsTheRoomLeftWhileTheSearchRuns)
+{
+    struct Case {
+        const char* pszCase;
+        std::size_t (*pfnRoom)(std::size_t nUsed);
+        std::size_t nMaxUsed;  // MiB the store may end with
+        std::size_t nMinUsed;
+    };
+    static const Case kCases[] = {
+        {"room shrinks at once", [](std::size_t) -> std::size_t { return 16; }, 16, 12},
+        // Another search beside it takes as much as this one: each gets half of 40 MiB.
+        {"an equal search beside", [](std::size_t n) { return n * 2 < 40 ? 40 - n * 2 : 0; }, 20,
+         14},
+        {"room to spare", [](std::size_t) -> std::size_t { return 1 << 20; }, 64, 60},
+    };
+    static const Case* s_pCase = nullptr;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        s_pCase = &c;
+        g_arrResults.Release();
+        g_arrResults.SetBudget(64u << 20);
+        g_arrResults.SetRoomSource([] {
+            return s_pCase->pfnRoom(g_arrResults.BytesUsed() >> 20) << 20;
+        });
+        PrepareSearch(ManyCombinations(), 30);
+        SearchThreadProc(0, nullptr);
+        EXPECT_TRUE(g_arrResults.OutOfMemory());
+        const std::size_t nUsed = g_arrResults.BytesUsed() >> 20;
+        EXPECT_LE(nUsed, c.nMaxUsed);
+        EXPECT_GE(nUsed, c.nMinUsed);
+    }
+    g_arrResults.SetRoomSource(nullptr);
+    g_arrResults.SetBudget(ResultStore::DefaultBudget());
+    ClearResults();
+}
+
 // After its end a search holds no more than its records, its index and one page of slack per
 // last block: the blocks prepared ahead and never used have gone back.
 TEST(ResultStore, TrimLeavesNoPreparedBlockBehind)

@@ -18,8 +18,9 @@
 #include <vector>
 
 #include "settings/in_place_write.h"
-#include "settings/profile_text.h"
+#include "profile_lookup.h"
 #include "test_folder.h"
+#include "utf16_fixture.h"
 
 namespace {
 
@@ -169,6 +170,15 @@ TEST_F(SettingsFileTest, EachFileKeepsOneEncoding)
         {"UTF-16 is read and written as UTF-8",
          std::string("\xFF\xFE[\0T\0]\0\r\0\n\0k\0=\0\xEE\x76\r\0\n\0", 22), "T/k", "目",
          {{"T/j", "1"}}, "[T]\r\nk=目\r\nj=1\r\n"},
+        // Once read as Shift-JIS, with the new key appended in ASCII: two encodings in one file.
+        {"UTF-16 LE without a mark is read and written as UTF-8",
+         Utf16Bytes(u"[App]\r\nnTarget=1\r\n[Target00]\r\nstrName=目的\r\n", true),
+         "Target00/strName", "目的", {{"Target00/dwSector", "7"}},
+         "[App]\r\nnTarget=1\r\n[Target00]\r\nstrName=目的\r\ndwSector=7\r\n"},
+        {"UTF-16 BE without a mark is read and written as UTF-8",
+         Utf16Bytes(u"[T]\nk=目\n", false), "T/k", "目", {{"T/k", "表"}}, "[T]\nk=表\n"},
+        {"UTF-8 whose end is zeros stays UTF-8", "[T]\nk=目\n" + std::string(41, '\0'), "T/k",
+         "目", {{"T/k", "ç"}}, "[T]\nk=ç\n" + std::string(41, '\0')},
         {"UTF-8 with a byte-order mark keeps it", "\xEF\xBB\xBF[T]\nk=目\n", "T/k", "目",
          {{"T/k", "ç"}}, "\xEF\xBB\xBF[T]\nk=ç\n"},
     };

@@ -24,6 +24,7 @@
 #include "settings/file_replace.h"
 #include "settings/settings_file.h"
 #include "settings/target_list.h"
+#include "target_sections.h"
 #include "test_folder.h"
 
 namespace {
@@ -61,14 +62,17 @@ struct Places {
 
 // Starts the probe (settings_kill_probe.cpp) as a separate program, as the unprivileged user
 // when asked and the tests run as root (through setpriv, as that user's session would run it);
-// its standard output goes to fdOut when one is given.
-pid_t StartProbe(const char* pszMode, const Places& places, int fdOut)
+// its standard output goes to fdOut when one is given, and with fdIn it waits for a byte there
+// before it saves.
+pid_t StartProbe(const char* pszMode, const Places& places, int fdOut, int fdIn = -1)
 {
     std::vector<std::string> arrArgs;
     if (places.bUnprivileged && geteuid() == 0)
         arrArgs = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     arrArgs.insert(arrArgs.end(), {BRIMLO_KILL_PROBE, pszMode, places.file.string(),
                                    places.recovery.string()});
+    if (fdIn >= 0)
+        arrArgs.emplace_back("wait");
     std::vector<char*> arrArgv;
     for (std::string& str : arrArgs)
         arrArgv.push_back(str.data());
@@ -94,6 +98,8 @@ pid_t StartProbe(const char* pszMode, const Places& places, int fdOut)
     posix_spawn_file_actions_init(&actions);
     if (fdOut >= 0)
         posix_spawn_file_actions_adddup2(&actions, fdOut, STDOUT_FILENO);
+    if (fdIn >= 0)
+        posix_spawn_file_actions_adddup2(&actions, fdIn, STDIN_FILENO);
     pid_t pid = -1;
     if (posix_spawnp(&pid, arrArgv[0], &actions, nullptr, arrArgv.data(), arrEnvp.data()) != 0)
         pid = -1;
@@ -121,18 +127,29 @@ int NextStart(const Places& places)
 }
 
 // Starts a save; returns its pid once it has loaded and changed the settings and is about to
-// save, or -1.
-pid_t StartSave(const Places& places, bool bGrow)
+// save, or -1. With pfdGo the save waits until a byte is written to *pfdGo.
+pid_t StartSave(const Places& places, bool bGrow, int* pfdGo = nullptr)
 {
-    int fds[2];
+    int fds[2], fdsGo[2] = {-1, -1};
     if (pipe2(fds, O_CLOEXEC) != 0)
         return -1;
-    const pid_t pid = StartProbe(bGrow ? "grow" : "shrink", places, fds[1]);
+    if (pfdGo && pipe2(fdsGo, O_CLOEXEC) != 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return -1;
+    }
+    const pid_t pid = StartProbe(bGrow ? "grow" : "shrink", places, fds[1], fdsGo[0]);
     close(fds[1]);
+    if (pfdGo) {
+        close(fdsGo[0]);
+        *pfdGo = fdsGo[1];
+    }
     char c = 0;
     const bool bReady = pid > 0 && read(fds[0], &c, 1) == 1;
     close(fds[0]);
     if (!bReady) {
+        if (pfdGo)
+            close(*pfdGo);
         Wait(pid);
         return -1;
     }
@@ -152,17 +169,26 @@ std::vector<std::string> Leftovers(const Places& places)
     return arr;
 }
 
-class SettingsKillTest : public ::testing::TestWithParam<bool> {};
+// The folders of one mode, and the old content with what an unkilled save of each kind makes
+// of it.
+class SettingsKillTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override;
 
-TEST_P(SettingsKillTest, KilledSaveLeavesTheOldFileOrTheNewOneWhole)
+    testing_folder::TempFolder temp;
+    Places places;
+    std::string strOld, strNew[2];
+    double dSpread = 0;  // a little more than a save takes
+};
+
+void SettingsKillTest::SetUp()
 {
     const bool bInPlace = GetParam();
-    const testing_folder::TempFolder temp;
     ASSERT_TRUE(temp.Ok());
-    Places places{temp / "program", temp / "program" / "Brimlo.ini", temp / "recovery", bInPlace};
+    places = {temp / "program", temp / "program" / "Brimlo.ini", temp / "recovery", bInPlace};
     fs::create_directory(places.folder);
     fs::create_directory(places.recovery);
-    const std::string strOld = OldContent();
+    strOld = OldContent();
     WriteAll(places.file, strOld);
     for (const fs::path& path : {places.folder, places.file, places.recovery})
         ASSERT_TRUE(testing_folder::GiveToChild(path));
@@ -175,7 +201,6 @@ TEST_P(SettingsKillTest, KilledSaveLeavesTheOldFileOrTheNewOneWhole)
     ASSERT_EQ(nFolderWritable, bInPlace ? 0 : 1);
 
     // Unkilled saves give the new contents, and how long a save takes, to spread the kills over.
-    std::string strNew[2];
     std::vector<double> arrSeconds;
     for (int nRun = 0; nRun < 6; ++nRun) {
         const bool bGrow = nRun % 2 == 0;
@@ -191,8 +216,12 @@ TEST_P(SettingsKillTest, KilledSaveLeavesTheOldFileOrTheNewOneWhole)
     ASSERT_GT(strNew[1].size(), strOld.size());
     ASSERT_LT(strNew[0].size(), strOld.size());
     std::sort(arrSeconds.begin(), arrSeconds.end());
-    const double dSpread = arrSeconds[arrSeconds.size() / 2] * 1.25;
+    dSpread = arrSeconds[arrSeconds.size() / 2] * 1.25;
+}
 
+TEST_P(SettingsKillTest, KilledSaveLeavesTheOldFileOrTheNewOneWhole)
+{
+    const bool bInPlace = GetParam();
     std::mt19937 random(12);
     std::uniform_real_distribution<double> delay(0.0, dSpread);
     int nOld = 0, nNew = 0, nMended = 0;
@@ -229,6 +258,37 @@ TEST_P(SettingsKillTest, KilledSaveLeavesTheOldFileOrTheNewOneWhole)
     EXPECT_GT(nNew, 0);
     std::printf("%d kills: %d old, %d new, %d mended at the next start (save %.2f ms)\n",
                 kKillsPerMode, nOld, nNew, nMended, dSpread / 1.25 * 1000);
+    chmod(places.folder.c_str(), 0755);
+}
+
+// Two programs that close at once (a session that ends) save one file together: the file ends
+// whole, as one of them wrote it, with nothing left beside it.
+TEST_P(SettingsKillTest, TwoSavesAtOnceLeaveOneWholeFile)
+{
+    constexpr int kRounds = 60;
+    int nWritten[2] = {0, 0};
+    for (int nRound = 0; nRound < kRounds; ++nRound) {
+        WriteAll(places.file, strOld);
+        int fdGo[2] = {-1, -1};
+        const pid_t pids[2] = {StartSave(places, true, &fdGo[0]),
+                               StartSave(places, false, &fdGo[1])};
+        ASSERT_GT(pids[0], 0);
+        ASSERT_GT(pids[1], 0);
+        for (const int fd : fdGo) {
+            ASSERT_EQ(write(fd, "g", 1), 1);
+            close(fd);
+        }
+        EXPECT_EQ(Wait(pids[0]), 0) << "round " << nRound;
+        EXPECT_EQ(Wait(pids[1]), 0) << "round " << nRound;
+        const std::string strNow = ReadAll(places.file);
+        const bool bGrown = strNow == strNew[1];
+        ASSERT_TRUE(bGrown || strNow == strNew[0])
+            << "round " << nRound << ": " << strNow.size() << " bytes";
+        ++nWritten[bGrown];
+        ASSERT_EQ(Leftovers(places), std::vector<std::string>()) << "round " << nRound;
+    }
+    std::printf("%d rounds: the growing save last %d times, the shrinking one %d\n", kRounds,
+                nWritten[1], nWritten[0]);
     chmod(places.folder.c_str(), 0755);
 }
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "settings/profile_file.h"
+#include "profile_file.h"
 #include "test_folder.h"
 
 namespace {

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/profile_file.h"
 #include "settings/settings_file.h"
+#include "profile_file.h"
+#include "target_sections.h"
 #include "test_folder.h"
 
 namespace {

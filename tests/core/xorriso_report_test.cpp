@@ -46,6 +46,16 @@ TEST(XorrisoReport, SizesAndComparison)
     EXPECT_FALSE(ParseCompareDifference(
         "- '/tmp/w/small' (DISK) : st_mtime :  Dec 20 10:23  <>  Dec 20 10:22      diff= 29 s", &str));
     EXPECT_FALSE(ParseCompareDifference("Both file objects match as far as expectable.", &str));
+    // What only Rock Ridge holds, by its path in the image (which may hold the words that follow it).
+    EXPECT_TRUE(ParseJolietLack("libisofs: WARNING : Cannot add /d/ff1 to Joliet tree. Special files can only be "
+                                "added to a Rock Ridge tree.",
+                                &str));
+    EXPECT_EQ(str, "/d/ff1");
+    EXPECT_TRUE(ParseJolietLack("libisofs: WARNING : Cannot add /d/x to Joliet tree.y to Joliet tree. Symlinks "
+                                "can only be added to a Rock Ridge tree.",
+                                &str));
+    EXPECT_EQ(str, "/d/x to Joliet tree.y");
+    EXPECT_FALSE(ParseJolietLack("libisofs: WARNING : Cannot add /d/x to image", &str));
     EXPECT_TRUE(IsCompareFailure("Differences detected."));
     EXPECT_TRUE(IsFailureLine("libisofs: FAILURE : File \"/big\" cannot be added to image"));
     EXPECT_FALSE(IsFailureLine("xorriso : UPDATE :  0.59% done"));

@@ -76,7 +76,7 @@ man -l "$tree/usr/share/man/man1/brimlo-search.1.gz" 2>/dev/null | grep -q -- '-
 
 desktop=$tree/usr/share/applications/brimlo.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-grep -qx 'Exec=brimlo' "$desktop" && grep -qx 'Icon=brimlo' "$desktop" ||
+grep -qx 'Exec=brimlo %F' "$desktop" && grep -qx 'Icon=brimlo' "$desktop" ||
   fail "the desktop entry does not start /usr/bin/brimlo with the hicolor icon"
 # The addresses in the metainfo are the project's placeholders, so the network check is left out.
 appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null ||

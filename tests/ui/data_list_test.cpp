@@ -244,7 +244,8 @@ void DataListTest::IdentityAcrossDeletes()
     pList->selectAll();
     QStringList arrItems;
     RightClickAndDelete(&dlg, &arrItems);
-    QCOMPARE(arrItems, (QStringList{u"削除"_s, u"複数ディスクに振り分け"_s}));
+    QCOMPARE(arrItems, (QStringList{u"削除"_s, u"ファイルを追加..."_s, u"フォルダを追加..."_s,
+                                    u"複数ディスクに振り分け"_s}));
     QCOMPARE(pList->topLevelItemCount(), 0);
     CheckTotals(dlg);
     pList->setFocus();
@@ -255,7 +256,7 @@ void DataListTest::IdentityAcrossDeletes()
     pList->clearSelection();
     arrItems.clear();
     RightClickAndDelete(&dlg, &arrItems);
-    QCOMPARE(arrItems.size(), 2);
+    QCOMPARE(arrItems.size(), 4);
     QCOMPARE(pList->topLevelItemCount(), 8);
 
     // Delete all: the numbering starts again.

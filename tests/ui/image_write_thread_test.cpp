@@ -2,10 +2,16 @@
 // with osirrox and compared byte for byte), onto a "drive" that is xorriso's pseudo-drive on a
 // file (the way a real burner takes), a cancel in the middle of 4 GB that leaves no image behind,
 // and the refusals: nothing shown, rows without a file, two items of one name, no xorriso.
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include "data/image_charge.h"
 #include "data/path_image.h"
@@ -14,6 +20,7 @@
 #include "ui/drive_dlg.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/file_dialog.h"
+#include "ui/control_ids.h"
 #include "ui/work_progress_dlg.h"
 #include "window_fixture.h"
 #include "xorriso_fixture.h"
@@ -22,11 +29,19 @@ class ImageWriteTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void ImageFile();
+    void ImageFileNamesWhatJolietLacks();
     void DiscThroughThePseudoDrive();
+    void CancelLeavesNoImage_data();
     void CancelLeavesNoImage();
     void BestFillAndPlanDisc();
     void Refused_data();
     void Refused();
+    void EarlierCombinationIsMarked_data();
+    void EarlierCombinationIsMarked();
+    void ImageOverTheTargetShownIsRefused();
+    void ComparingIsAStageOfItsOwn();
+    void BadOutputIsTold_data();
+    void BadOutputIsTold();
 };
 
 namespace {
@@ -45,7 +60,8 @@ struct UserFiles {
     }
 };
 
-// Drops the paths and shows their one combination in the details pane.
+// Drops the paths and shows their one combination in the details pane, then chooses a target
+// that its image fits (the search's, the data's total, leaves no room for the filesystem).
 void ShowCombination(CMainDlg& dlg, const QStringList& arrPaths)
 {
     DropPaths(&dlg, arrPaths);
@@ -53,6 +69,7 @@ void ShowCombination(CMainDlg& dlg, const QStringList& arrPaths)
     QCOMPARE(ResultRows(dlg), 1);
     ClickResultRow(dlg, 0);
     QCOMPARE(dlg.m_listDetail->topLevelItemCount(), arrPaths.size());
+    SetField(&dlg, 1027, QString::number(dlg.m_dwDataTotal + 10000));
 }
 
 // Chooses an item of the write button's menu by its key.
@@ -100,6 +117,25 @@ void ImageWriteTest::ImageFile()
     QCOMPARE(QDir(files.dir.filePath(u"out"_qs)).entryList(QDir::Files), QStringList{u"disc.iso"_qs});
 }
 
+// A FIFO only Rock Ridge can hold: the outcome names it after the size.
+void ImageWriteTest::ImageFileNamesWhatJolietLacks()
+{
+    UserFiles files;
+    QVERIFY(mkfifo(QFile::encodeName(files.dir.filePath(u"src/docs/fifo"_qs)).constData(), 0644) == 0);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    ShowCombination(dlg, files.arrPaths);
+    QDir().mkpath(files.dir.filePath(u"out"_qs));
+    SaveAnswer save(files.dir.filePath(u"out/disc.iso"_qs));
+    Write(dlg, Qt::Key_I);
+    QCOMPARE(boxes.Texts().size(), 1);
+    const QString strText = boxes.Texts().value(0);
+    QVERIFY2(strText.startsWith(u"ISOイメージファイルを作成しました（"_qs), qPrintable(strText));
+    QVERIFY2(strText.endsWith(u"ファイルでもフォルダでもない次の 1 項目が入っていません（Rock Ridgeにはあります）。\n/docs/fifo"_qs),
+             qPrintable(strText));
+}
+
 // The drive list and the medium come through the stand-in; the write itself is xorriso's, to its
 // pseudo-drive on a file.
 void ImageWriteTest::DiscThroughThePseudoDrive()
@@ -132,10 +168,20 @@ void ImageWriteTest::DiscThroughThePseudoDrive()
     QCOMPARE(Extracted(strDisc, files.dir.filePath(u"x"_qs)), ExpectedImage(files.arrPaths));
 }
 
+void ImageWriteTest::CancelLeavesNoImage_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancel button") << u"button"_qs;
+    QTest::newRow("close box") << u"close"_qs;
+    // The program asked to end: the write is cancelled first, then the window closes.
+    QTest::newRow("SIGTERM") << u"signal"_qs;
+}
+
 // 4 GB of sparse files: the dialog shows xorriso's progress, and a cancel at its first report
-// leaves neither the image nor a part of it.
+// (its button, the dialog's close box, or an end signal) leaves neither the image nor a part of it.
 void ImageWriteTest::CancelLeavesNoImage()
 {
+    QFETCH(QString, how);
     QTemporaryDir dir;
     QStringList arrPaths;
     for (int i = 0; i < 2; ++i) {
@@ -162,7 +208,12 @@ void ImageWriteTest::CancelLeavesNoImage()
         watch.stop();
         nPercent = pProgress->Percent();
         strRate = pProgress->RateText();
-        QTest::mouseClick(pProgress->findChild<QPushButton*>(), Qt::LeftButton);
+        if (how == u"close"_qs)
+            pProgress->close();
+        else if (how == u"signal"_qs)
+            raise(SIGTERM);
+        else
+            QTest::mouseClick(pProgress->findChild<QPushButton*>(), Qt::LeftButton);
     });
     watch.start(5);
     Write(dlg, Qt::Key_I);
@@ -171,6 +222,7 @@ void ImageWriteTest::CancelLeavesNoImage()
     QCOMPARE(boxes.Texts(),
              QStringList{u"書き込みを中止しました。ISOイメージファイルは作成されていません。"_qs});
     QCOMPARE(QDir(dir.filePath(u"out"_qs)).entryList(QDir::Files | QDir::Hidden), QStringList());
+    if (how == u"signal"_qs) QTRY_VERIFY(!dlg.isVisible());
 }
 
 // Whatever the details pane shows is written: the best fill that the result limit cut away, and
@@ -271,6 +323,200 @@ void ImageWriteTest::Refused()
     QTEST(boxes.Texts().value(0), "box");
     QCOMPARE(boxes.Texts().size(), 1);
     QVERIFY(!QFile::exists(dir.filePath(u"out.iso"_qs)));
+}
+
+namespace {
+
+// Two files searched for with the filesystem counted, for the target their charges fill exactly,
+// beside a third that fits no target; the one result is shown with its exact image size.
+struct CountedSearch {
+    QTemporaryDir dir;
+    QStringList arrPaths;
+    std::uint32_t dwTarget = 0;
+    std::uint32_t dwImage = 0;
+    void Run(CMainDlg& dlg)
+    {
+        arrPaths = {dir.filePath(u"a"_qs), dir.filePath(u"b"_qs)};
+        MakeFile(arrPaths[0], QByteArray(300 * 2048, 'a'));
+        MakeFile(arrPaths[1], QByteArray(200 * 2048, 'b'));
+        MakeFile(dir.filePath(u"c"_qs), QByteArray(700 * 2048, 'c'));
+        DropPaths(&dlg, arrPaths + QStringList{dir.filePath(u"c"_qs)});
+        SetChecked(&dlg, 1041, true);
+        dwTarget = kImageFixedSectors;
+        for (const QString& strPath : arrPaths)
+            dwTarget += MeasurePathForImage(QFile::encodeName(strPath).toStdString()).dwImage;
+        SetField(&dlg, 1027, QString::number(dwTarget));
+        Click(&dlg, 1001);
+        QTRY_VERIFY(AllEnded(dlg));
+        QCOMPARE(ResultRows(dlg), 1);
+        ClickResultRow(dlg, 0);
+        QTRY_VERIFY(FieldText(&dlg, 1042).toUInt() > 0);
+        dwImage = FieldText(&dlg, 1042).toUInt();
+    }
+};
+
+}  // namespace
+
+void ImageWriteTest::EarlierCombinationIsMarked_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("new search") << u"search"_qs;
+    QTest::newRow("plan") << u"plan"_qs;
+    QTest::newRow("target changed") << u"target"_qs;
+    QTest::newRow("all data deleted") << u"delete all"_qs;
+}
+
+// The pane keeps its combination whatever happens after, but marks it once the window's search,
+// data or target is another; the room beside its image is what the target shown now leaves.
+void ImageWriteTest::EarlierCombinationIsMarked()
+{
+    QFETCH(QString, change);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    CountedSearch search;
+    search.Run(dlg);
+    QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), QString());
+    QCOMPARE(FieldText(&dlg, 1043), QString::number(search.dwTarget - search.dwImage));
+
+    std::uint32_t dwShown = search.dwTarget;
+    if (change == u"search"_qs) {
+        Click(&dlg, 1001);
+        QTRY_VERIFY(AllEnded(dlg));
+    } else if (change == u"plan"_qs) {
+        SendCommand(&dlg, kIdmPlanDiscs);
+        QTRY_VERIFY(Idle(dlg));
+    } else if (change == u"target"_qs) {
+        dwShown = search.dwImage + 5;
+        SetField(&dlg, 1027, QString::number(dwShown));
+    } else {
+        Click(&dlg, 1009);
+    }
+    QCOMPARE(DetailColumn(dlg, 4), search.arrPaths);
+    QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), u"以前の結果"_qs);
+    QCOMPARE(GetDlgItem(&dlg, kIdcDetailEarlier)->toolTip(),
+             u"この組み合わせは以前の検索・プラン・目標で求めたものです（目標 %1 セクタ）。"_qs.arg(search.dwTarget));
+    QCOMPARE(FieldText(&dlg, 1043), QString::number(dwShown - search.dwImage));
+    if (change == u"target"_qs) {
+        SetField(&dlg, 1027, QString::number(search.dwTarget));
+        QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), QString());
+    } else if (change != u"delete all"_qs) {
+        ClickResultRow(dlg, 0);  // a combination of the run listed now
+        QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), QString());
+    }
+    // Only the plan speaks: of c, which no disc holds.
+    QCOMPARE(boxes.Texts().size(), change == u"plan"_qs ? 1 : 0);
+}
+
+// 書き込み measures the image again and refuses one larger than the target shown now, naming
+// the target the combination was found for; nothing is written.
+void ImageWriteTest::ImageOverTheTargetShownIsRefused()
+{
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    CountedSearch search;
+    search.Run(dlg);
+    SetField(&dlg, 1027, QString::number(search.dwImage - 1));  // one sector short
+    const QString strImage = search.dir.filePath(u"out.iso"_qs);
+    SaveAnswer save(strImage);
+    Write(dlg, Qt::Key_I);
+    QCOMPARE(boxes.Texts(),
+             QStringList{u"イメージは %1 セクタで、目標の %2 セクタより大きいため、書き込みませんでした。\n"
+                         "この組み合わせは目標 %3 セクタで求めたものです。"_qs.arg(search.dwImage)
+                             .arg(search.dwImage - 1)
+                             .arg(search.dwTarget)});
+    QVERIFY(!QFile::exists(strImage));
+    QCOMPARE(QDir(search.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+
+    // The target it was found for holds it: written.
+    SetField(&dlg, 1027, QString::number(search.dwTarget));
+    Write(dlg, Qt::Key_I);
+    QVERIFY(QFile::exists(strImage));
+}
+
+// After writing, the dialog shows the comparison as 「照合中」 with its own share, from 0, and
+// without the write's speed and time left standing still beside it.
+void ImageWriteTest::ComparingIsAStageOfItsOwn()
+{
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath(u"big.bin"_qs);
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(600000000));
+    file.close();
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    ShowCombination(dlg, {strPath});
+    SaveAnswer save(dir.filePath(u"big.iso"_qs));
+    QStringList arrStages;
+    int nFirstComparePercent = -1;
+    QString strCompareRate;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* pProgress = qobject_cast<CWorkProgressDlg*>(QApplication::activeModalWidget());
+        if (!pProgress) return;
+        const QString strStage = pProgress->StageText();
+        if (arrStages.isEmpty() || arrStages.last() != strStage) {
+            arrStages << strStage;
+            if (strStage == u"照合中"_qs) {
+                nFirstComparePercent = pProgress->Percent();
+                strCompareRate = pProgress->RateText();
+            }
+        }
+    });
+    watch.start(5);
+    Write(dlg, Qt::Key_I);
+    watch.stop();
+    arrStages.removeAll(QString());  // before the first report
+    QCOMPARE(arrStages.value(arrStages.size() - 1), u"照合中"_qs);
+    QVERIFY2(arrStages.size() == 1 || arrStages.first() == u"書き込み中"_qs, qPrintable(arrStages.join(u',')));
+    QVERIFY(nFirstComparePercent >= 0 && nFirstComparePercent < 50);
+    QCOMPARE(strCompareRate, QString());
+    QVERIFY2(boxes.Texts().value(0).startsWith(u"ISOイメージファイルを作成しました（"_qs),
+             qPrintable(boxes.Texts().value(0)));
+}
+
+void ImageWriteTest::BadOutputIsTold_data()
+{
+    QTest::addColumn<QString>("output");  // below the test's folder, or an absolute path
+    QTest::addColumn<QString>("box");
+    const QString strNothing = u"\n何も書き込んでいません。"_qs;
+    QTest::newRow("device") << u"/dev/null"_qs
+                            << u"書き込み先はデバイスです。イメージはファイルにだけ書き込めます。"_qs + strNothing;
+    QTest::newRow("folder") << u"folder"_qs
+                            << u"書き込み先はフォルダーです。ファイル名を指定してください。"_qs + strNothing;
+    QTest::newRow("read-only file")
+        << u"readonly.iso"_qs
+        << u"書き込み先のファイルは読み取り専用です。\n"_qs + QString::fromLocal8Bit(std::strerror(EACCES)) +
+               strNothing;
+    QTest::newRow("no such folder")
+        << u"none/x.iso"_qs
+        << u"書き込み先のフォルダーを使えません。\n"_qs + QString::fromLocal8Bit(std::strerror(ENOENT)) +
+               strNothing;
+}
+
+// An output that cannot take the image is told with its reason, and stays as it was.
+void ImageWriteTest::BadOutputIsTold()
+{
+    QFETCH(QString, output);
+    UserFiles files;
+    QDir().mkpath(files.dir.filePath(u"folder"_qs));
+    MakeFile(files.dir.filePath(u"readonly.iso"_qs), "old");
+    QFile::setPermissions(files.dir.filePath(u"readonly.iso"_qs), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    BoxRecorder boxes;
+    ShowCombination(dlg, files.arrPaths);
+    SaveAnswer save(output.startsWith(u'/') ? output : files.dir.filePath(output));
+    Write(dlg, Qt::Key_I);
+    QTEST(boxes.Texts().value(0), "box");
+    QFile readonly(files.dir.filePath(u"readonly.iso"_qs));
+    QVERIFY(readonly.open(QIODevice::ReadOnly));
+    QCOMPARE(readonly.readAll(), QByteArray("old"));
+    QVERIFY(QFileInfo(files.dir.filePath(u"folder"_qs)).isDir());
+    QCOMPARE(QDir(files.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"readonly.iso"_qs});
 }
 
 BRIMLO_TEST_MAIN(ImageWriteTest)

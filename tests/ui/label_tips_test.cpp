@@ -2,6 +2,8 @@
 // fits shows none.
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPixmap>
+#include <QSet>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -15,6 +17,8 @@ class LabelTipsTest : public QObject {
 private Q_SLOTS:
     void TipOnlyWhenCut_data();
     void TipOnlyWhenCut();
+    void TipWheneverDrawnCut_data();
+    void TipWheneverDrawnCut();
     void TipLines_data();
     void TipLines();
 };
@@ -26,6 +30,8 @@ void LabelTipsTest::TipOnlyWhenCut_data()
     QTest::newRow("fits") << QStringLiteral("short.iso") << false;
     QTest::newRow("cut") << QStringLiteral("a very long file name that cannot fit in its column.iso")
                          << true;
+    // Drawn on one line, the second line is cut off.
+    QTest::newRow("a name with a line break") << QStringLiteral("two\nlines") << true;
     // Read as markup, the name would load "p" from the working folder (a FIFO there would block
     // the window for good) and show something else than the name.
     QTest::newRow("a name that looks like markup")
@@ -52,6 +58,53 @@ void LabelTipsTest::TipOnlyWhenCut()
     QCOMPARE(QToolTip::isVisible(), tip);
     if (tip) QCOMPARE(ShownTipText(QToolTip::text()), text);
     QToolTip::hideText();
+}
+
+void LabelTipsTest::TipWheneverDrawnCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("a name") << QStringLiteral("Disc image of the backup.iso") << false;
+    QTest::newRow("a name beside its icon") << QStringLiteral("Disc image of the backup.iso") << true;
+    QTest::newRow("many narrow characters") << QStringLiteral("1+").repeated(20) << false;
+}
+
+// Over widths around the name's own, the tip opens exactly where the cell is drawn cut.
+void LabelTipsTest::TipWheneverDrawnCut()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, icon);
+    QTreeWidget list;
+    list.setRootIsDecorated(false);
+    SetUpReportView(&list, list.header());
+    InsertColumns(&list, kDataColumns);
+    auto* pItem = new QTreeWidgetItem(&list, QStringList{text, QStringLiteral("1")});
+    if (icon) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::darkBlue);
+        pItem->setIcon(0, QIcon(pixmap));
+    }
+    list.resize(600, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setFocusPolicy(Qt::NoFocus);  // no focus frame round the row, whose width would show
+    list.setCurrentItem(nullptr);
+    const int nText = list.fontMetrics().horizontalAdvance(text) + (icon ? 16 : 0);
+    QSet<bool> seen;
+    for (int nWidth = nText - 4; nWidth <= nText + 16; ++nWidth) {
+        list.header()->resizeSection(0, nWidth);
+        const QRect rect = list.visualItemRect(pItem).intersected(
+            QRect(0, 0, list.header()->sectionSize(0), list.viewport()->height()));
+        const bool bCut = DrawnCut(list.viewport(), list.header(), 0, rect);
+        const QPoint pos = rect.topLeft() + QPoint(4, 4);
+        HideTipNow();
+        QHelpEvent event(QEvent::ToolTip, pos, list.viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(list.viewport(), &event);
+        QVERIFY2(QToolTip::isVisible() == bCut, qPrintable(QStringLiteral("at %1 px").arg(nWidth)));
+        HideTipNow();
+        seen << bCut;
+    }
+    QCOMPARE(seen.size(), 2);
 }
 
 void LabelTipsTest::TipLines_data()

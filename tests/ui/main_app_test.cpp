@@ -1,10 +1,12 @@
-// Start-up: where the settings file lies, and a window system that cannot be reached.
+// Start-up: where the settings file lies, the paths the program is started with, and a window
+// system that cannot be reached.
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <string>
 
 #include "app/ini_path.h"
+#include "app/start_paths.h"
 #include "test_main.h"
 
 class MainAppTest : public QObject {
@@ -13,6 +15,8 @@ private Q_SLOTS:
     void IniPath_data();
     void IniPath();
     void IniPathOfThisProgram();
+    void StartPaths_data();
+    void StartPaths();
     void NoWindowSystem();
 };
 
@@ -48,6 +52,34 @@ void MainAppTest::IniPathOfThisProgram()
     const QString strDir = QCoreApplication::applicationDirPath();
     QCOMPARE(QString::fromStdString(SettingsPathOfProgram(ExecutablePath(), "/nonexistent")),
              strDir + QStringLiteral("/Brimlo.ini"));
+}
+
+void MainAppTest::StartPaths_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArrayList>("paths");  // in the working folder /home/u/w
+    QTest::newRow("none") << QByteArrayList{} << QByteArrayList{};
+    QTest::newRow("absolute, in order") << QByteArrayList{"/b", "/a/x.iso"}
+                                        << QByteArrayList{"/b", "/a/x.iso"};
+    QTest::newRow("relative to the working folder")
+        << QByteArrayList{"x.iso", "sub/y"} << QByteArrayList{"/home/u/w/x.iso", "/home/u/w/sub/y"};
+    QTest::newRow("a folder with a trailing separator")
+        << QByteArrayList{"sub/", "/a//b/"} << QByteArrayList{"/home/u/w/sub", "/a/b"};
+    QTest::newRow("dot steps, as a drop has none")
+        << QByteArrayList{".", "..", "./a/../b", "/../c"}
+        << QByteArrayList{"/home/u/w", "/home/u", "/home/u/w/b", "/c"};
+    QTest::newRow("the root") << QByteArrayList{"/"} << QByteArrayList{"/"};
+    QTest::newRow("an empty argument names nothing") << QByteArrayList{""} << QByteArrayList{};
+    QTest::newRow("a name like an option is a path")
+        << QByteArrayList{"--help"} << QByteArrayList{"/home/u/w/--help"};
+    QTest::newRow("bytes that are no UTF-8 stay as they are")
+        << QByteArrayList{"\xff\x5c.bin"} << QByteArrayList{"/home/u/w/\xff\x5c.bin"};
+}
+
+void MainAppTest::StartPaths()
+{
+    QFETCH(QByteArrayList, arguments);
+    QTEST(StartPathsOf(arguments, "/home/u/w"), "paths");
 }
 
 void MainAppTest::NoWindowSystem()

@@ -1,6 +1,7 @@
 // The main window driven as a user would: the size fields through real focus changes, Enter,
 // Escape and the close box, clicks on the surface, the about box, and the dialog-unit layout.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void TabOrder();
     void Mnemonics_data();
     void Mnemonics();
+    void AltLettersEditNothing_data();
+    void AltLettersEditNothing();
 };
 
 void MainDlgTest::SizeFields_data()
@@ -375,6 +378,47 @@ void MainDlgTest::Mnemonics()
     ShowAndActivate(&dlg);
     QTest::keyClick(&dlg, Qt::Key(key), Qt::AltModifier);
     QTEST(QApplication::focusWidget()->objectName().toInt(), "target");
+}
+
+void MainDlgTest::AltLettersEditNothing_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("key");
+    // After the first search the Search button has lost its mnemonic, and no control claims F;
+    // G is the hidden button's, which takes no key.
+    QTest::newRow("Sector field, Alt+F") << 1027 << int(Qt::Key_F);
+    QTest::newRow("limit field, Alt+F") << 1014 << int(Qt::Key_F);
+    QTest::newRow("Byte field, Alt+G") << 1026 << int(Qt::Key_G);
+    QTest::newRow("MByte field, Alt+1") << 1025 << int(Qt::Key_1);
+    QTest::newRow("target chooser, a target's first letter") << 1024 << int(Qt::Key_F);
+}
+
+void MainDlgTest::AltLettersEditNothing()
+{
+    QFETCH(int, field);
+    QFETCH(int, key);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    dlg.m_targets.Add("Floppy", 720);
+    qobject_cast<QComboBox*>(GetDlgItem(&dlg, 1024))->addItem(QStringLiteral("Floppy"));
+    for (int i = 0; i < 2; ++i) QTest::keyClick(Field(&dlg, 1027), Qt::Key_Return);  // 16 rows
+    Field(&dlg, 1027)->setText(QStringLiteral("30"));
+    QTest::mouseClick(GetDlgItem(&dlg, 1001), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1001))->text(),
+                              QStringLiteral("検索"), 20000);
+
+    QWidget* pField = GetDlgItem(&dlg, field);
+    pField->setFocus();
+    auto* pCombo = qobject_cast<QComboBox*>(pField);
+    const QString strBefore = pCombo ? pCombo->currentText() : Field(&dlg, field)->text();
+    const QString strSector = Field(&dlg, 1027)->text();
+    QTest::keyClick(pField, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(pCombo ? pCombo->currentText() : Field(&dlg, field)->text(), strBefore);
+    QCOMPARE(Field(&dlg, 1027)->text(), strSector);
+    QCOMPARE(QApplication::focusWidget(), pField);
+    // The same letter without Alt is typed, or chooses, as ever.
+    QTest::keyClick(pField, Qt::Key(key));
+    QVERIFY((pCombo ? pCombo->currentText() : Field(&dlg, field)->text()) != strBefore);
 }
 
 BRIMLO_TEST_MAIN(MainDlgTest)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QRunnable>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -171,6 +172,11 @@ void MemoryLimitsTest::ControlGroupLimit()
 // the view cannot be had; it is left empty, in the order found, and the count says 0.
 void MemoryLimitsTest::ViewWithoutMemoryAtTheEnd()
 {
+    // The budget as set at the start: followed live, it would end the search before the limit
+    // below leaves no room for the view, or not, as the blocks happen to be taken.
+    const ResultStore::RoomFn pfnRoom = g_pfnStoreRoom;
+    g_pfnStoreRoom = nullptr;
+    const auto restore = qScopeGuard([pfnRoom] { g_pfnStoreRoom = pfnRoom; });
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     AddLongSearch(dlg);

@@ -261,8 +261,9 @@ void OverviewWindowThreadTest::StoppedWhileCounting_data()
 }
 
 // The job is held from its start: the search ends and is listed meanwhile, the Search button
-// reads "検索" at once, the status field shows the job's progress once a second over the search's
-// time, and the menu's command or deleting all data stops it.
+// reads "検索" at once, the status field keeps the search's time while the result count field's
+// tip shows the job's progress once a second, and the menu's command or deleting all data stops
+// it.
 void OverviewWindowThreadTest::StoppedWhileCounting()
 {
     QFETCH(bool, menu);
@@ -280,13 +281,17 @@ void OverviewWindowThreadTest::StoppedWhileCounting()
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("2"));
     QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
     QVERIFY(dlg.m_job.IsRunning());
-    QVERIFY(RunNote(dlg).isEmpty());
-    QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("集計中 0%"));
-    // Clicks answer meanwhile; a sort's time shows until the next tick, and again at the end.
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    QTRY_COMPARE(RunNote(dlg), QStringLiteral("集計中 0%"));
+    // Clicks answer meanwhile; a sort's time stays over the ticks and the end.
     ClickHeader(dlg, 0);
     const QString strSortTime = FieldText(&dlg, 1012);
     QVERIFY(IsElapsedText(strSortTime));
-    QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("集計中 0%"));
+    for (int i = 0; i < 2; ++i) {
+        dlg.OnJobTimer();
+        QCOMPARE(FieldText(&dlg, 1012), strSortTime);
+        QCOMPARE(RunNote(dlg), QStringLiteral("集計中 0%"));
+    }
 
     if (menu) {
         seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg), kStopOverview);
@@ -321,16 +326,17 @@ void OverviewWindowThreadTest::NewSearchWhileCounting()
     HoldThreads(1);
     Click(&dlg, 1001);
     QTRY_COMPARE(ResultRows(dlg), 2);
-    QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("集計中 0%"));
+    QTRY_COMPARE(RunNote(dlg), QStringLiteral("集計中 0%"));
 
     SetField(&dlg, 1027, QStringLiteral("12"));  // {a, b}, {a, c} and {b, c}, the best 12
     HoldThreads(1);  // the new worker runs; the new job waits beside the old one
     Click(&dlg, 1001);
+    QCOMPARE(RunNote(dlg), QStringLiteral("集計中"));  // the new job's, before its first tick
     QTRY_COMPARE(ResultRows(dlg), 3);
     QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
     QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
-    QVERIFY(RunNote(dlg).isEmpty());
-    QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("集計中 0%"));
+    QTRY_COMPARE(RunNote(dlg), QStringLiteral("集計中 0%"));
+    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
 
     ReleaseHeldThreads();
     QTRY_VERIFY(AllEnded(dlg));

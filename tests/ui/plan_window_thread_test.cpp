@@ -79,21 +79,21 @@ void PlanWindowThreadTest::DiscsListedAsResults_data()
     QTest::addColumn<QList<int>>("sizes");
     QTest::addColumn<QList<int>>("forced");  // rows selected with 1018 ticked
     QTest::addColumn<int>("target");
-    QTest::addColumn<QString>("proof");    // field 1012
+    QTest::addColumn<int>("bound");        // the least number of discs, in the note
     QTest::addColumn<QString>("leftOut");  // the message, "" for none
     // 30 sectors on discs of 10: the bound is 3.
     QTest::newRow("at the bound") << QList<int>{6, 4, 5, 5, 3, 7} << QList<int>{} << 10
-                                  << QStringLiteral("最少（下限 3）") << QString();
+                                  << 3 << QString();
     QTest::newRow("forced rows on the first disc") << QList<int>{6, 4, 5, 5, 3, 7}
                                                    << QList<int>{1, 4} << 10
-                                                   << QStringLiteral("最少（下限 3）") << QString();
+                                                   << 3 << QString();
     QTest::newRow("rows larger than the target") << QList<int>{12, 4, 5, 15} << QList<int>{} << 10
-                                                 << QStringLiteral("最少（下限 1）")
+                                                 << 1
                                                  << QStringLiteral(
                                                         "目標より大きいため、次のデータは振り分けから除きました。\n"
                                                         "d（d MByte）\na（a MByte）");
     QTest::newRow("data below the target: one disc") << QList<int>{3, 4} << QList<int>{} << 100
-                                                     << QStringLiteral("最少（下限 1）") << QString();
+                                                     << 1 << QString();
 }
 
 void PlanWindowThreadTest::DiscsListedAsResults()
@@ -101,7 +101,7 @@ void PlanWindowThreadTest::DiscsListedAsResults()
     QFETCH(QList<int>, sizes);
     QFETCH(QList<int>, forced);
     QFETCH(int, target);
-    QFETCH(QString, proof);
+    QFETCH(int, bound);
     QFETCH(QString, leftOut);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
@@ -111,15 +111,20 @@ void PlanWindowThreadTest::DiscsListedAsResults()
     SetChecked(&dlg, 1018, !forced.isEmpty());
     BoxRecorder boxes;
     const SeenMenu menu = PlanFromTheMenu(dlg);
-    QCOMPARE(menu.arrTexts, (QStringList{QStringLiteral("削除"), kPlanItem}));
-    QCOMPARE(menu.arrEnabled, (QList<bool>{true, true}));
+    QCOMPARE(menu.arrTexts, (QStringList{QStringLiteral("削除"), QStringLiteral("ファイルを追加..."),
+                                         QStringLiteral("フォルダを追加..."), kPlanItem}));
+    QCOMPARE(menu.arrEnabled, (QList<bool>{true, true, true, true}));
     QTRY_VERIFY(Idle(dlg));
 
     const QStringList arrDiscs = EngineDiscs(sizes, forced, static_cast<std::uint32_t>(target));
     QCOMPARE(Column(dlg, 3), arrDiscs);
     QCOMPARE(FieldText(&dlg, 1004), QString::number(arrDiscs.size()));
-    QCOMPARE(FieldText(&dlg, 1012), proof);
+    // Before any search the status field stays empty and the button keeps its mnemonic.
+    QCOMPARE(FieldText(&dlg, 1012), QString());
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索(&F)"));
     QVERIFY2(RunNote(dlg).startsWith(QStringLiteral("ディスク %1 枚に振り分けました。").arg(arrDiscs.size())),
+             qPrintable(RunNote(dlg)));
+    QVERIFY2(RunNote(dlg).contains(QStringLiteral("切り上げ）: %1 枚").arg(bound)),
              qPrintable(RunNote(dlg)));
     QCOMPARE(boxes.Texts(), leftOut.isEmpty() ? QStringList{} : QStringList{leftOut});
     QStringList arrAll;  // every row on exactly one disc, but those left out
@@ -196,6 +201,15 @@ void PlanWindowThreadTest::SortsFiltersAndTheNextSearch()
     QVERIFY(RunNote(dlg).startsWith(QStringLiteral("一覧の組み合わせ: ")));
     ClickResultRow(dlg, 0);
     QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kResult);
+
+    // A plan after a search leaves the search's time and the button as the search left them.
+    const QString strTime = FieldText(&dlg, 1012);
+    QVERIFY(IsElapsedText(strTime));
+    PlanFromTheMenu(dlg);
+    QTRY_VERIFY(AllEnded(dlg));
+    QCOMPARE(ResultRows(dlg), 3);
+    QCOMPARE(FieldText(&dlg, 1012), strTime);
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
 }
 
 // Held at its start, the plan shows its progress once a second, the window answers, the menu
@@ -210,20 +224,25 @@ void PlanWindowThreadTest::ProgressAndStop()
     HoldThreads();
     PlanFromTheMenu(dlg);
     QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));
-    QCOMPARE(FieldText(&dlg, 1012), QStringLiteral("振り分け中"));
-    QTRY_COMPARE(FieldText(&dlg, 1012), QStringLiteral("振り分け中 0%"));
-    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, false}));
+    QCOMPARE(RunNote(dlg), QStringLiteral("振り分け中"));
+    QTRY_COMPARE(RunNote(dlg), QStringLiteral("振り分け中 0%"));
+    QCOMPARE(FieldText(&dlg, 1012), QString());
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, false}));
     ClickHeader(dlg, 0);  // the window answers
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    const QString strSortTime = FieldText(&dlg, 1012);
+    QVERIFY(IsElapsedText(strSortTime));
+    dlg.OnJobTimer();
+    QCOMPARE(FieldText(&dlg, 1012), strSortTime);
 
     Click(&dlg, 1001);
     ReleaseHeldThreads();
     QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索(&F)"));
     QCOMPARE(ResultRows(dlg), 0);
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
     QCOMPARE(RunNote(dlg), Text(kTextPlanCancelled));
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
-    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true}));
+    QCOMPARE(FieldText(&dlg, 1012), strSortTime);
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, true}));
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(ResultRows(dlg), 3);  // the item planned again
 }
@@ -238,7 +257,7 @@ void PlanWindowThreadTest::NotWhileASearchRuns()
     SetField(&dlg, 1027, QStringLiteral("10"));
     HoldThreads();
     Click(&dlg, 1001);
-    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, false}));
+    QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, false}));
     SendCommand(&dlg, kIdmPlanDiscs);
     QCOMPARE(dlg.m_eListed, CMainDlg::ListedKind::kSearch);
     ReleaseHeldThreads();

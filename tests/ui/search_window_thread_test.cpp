@@ -128,15 +128,33 @@ void SearchWindowThreadTest::Abort()
     QCOMPARE(Column(dlg, 4), Split("0|1|2|3|4"));
 }
 
+namespace {
+
+// One of the window's delays shortened for a test, and restored after it.
+class ShortDelay {
+public:
+    ShortDelay(int* pnMs, int nMs) : m_pnMs(pnMs), m_nWas(*pnMs) { *pnMs = nMs; }
+    ~ShortDelay() { *m_pnMs = m_nWas; }
+    ShortDelay(const ShortDelay&) = delete;
+    ShortDelay& operator=(const ShortDelay&) = delete;
+
+private:
+    int* m_pnMs;
+    int m_nWas;
+};
+
+}  // namespace
+
 void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
 {
+    const ShortDelay wait(&CMainDlg::s_nAbortWaitMs, 50);  // the worker is held: any wait is vain
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     AddLongSearch(dlg);
     HoldThreads();
     Click(&dlg, 1001);
     BoxRecorder boxes;
-    Click(&dlg, 1001);  // waits 5 s for the worker, in vain
+    Click(&dlg, 1001);  // waits for the worker, in vain
     QCOMPARE(boxes.Texts(),
              QStringList{QStringLiteral("ワーカースレッドの終了を確認できませんでした。\r\n"
                                         "このソフトの再起動を推奨します。")});
@@ -158,6 +176,7 @@ void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
 
 void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
 {
+    const ShortDelay tick(&CMainDlg::s_nCountTimerMs, 20);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     AddLongSearch(dlg);

@@ -1,12 +1,19 @@
-// The shutdown save as the user meets it: a file that cannot take the settings is named in one
-// box and keeps what it held, and the signals that end a program close the window as its close
-// box does, the settings saved.
+// The settings file as the user meets it: a file that cannot be read is told at start, a file
+// that cannot take the settings is named in one box with the reason and keeps what it held, and
+// the signals that end a program close the window as its close box does, the settings saved, or
+// a failure told on standard error and in the exit status instead of a box.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <QCheckBox>
 #include <QDir>
+#include <QTemporaryFile>
 
+#include "settings/file_replace.h"
 #include "settings_fixture.h"
 #include "test_main.h"
 #include "ui/main_dlg.h"
@@ -31,7 +38,44 @@ struct Boxes {
     ~Boxes() { SetMessageBoxHook(nullptr); }
 };
 
+// What the program writes to standard error while one lives.
+class StandardError {
+public:
+    StandardError()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_fdSaved = dup(STDERR_FILENO);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardError() { Restore(); }
+    QByteArray Text()
+    {
+        Restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void Restore()
+    {
+        if (m_fdSaved < 0) return;
+        std::fflush(stderr);
+        dup2(m_fdSaved, STDERR_FILENO);
+        close(m_fdSaved);
+        m_fdSaved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_fdSaved = -1;
+};
+
+QString SystemText(int nErrno)
+{
+    return QString::fromLocal8Bit(std::strerror(nErrno));
+}
+
 enum class Place { kUnderAFile, kReadOnlyFile };
+enum class Unreadable { kFolder, kFifo, kLinkLoop, kDevZero, kTooLarge };
 
 void UntickLimit(CMainDlg* pDlg)
 {
@@ -41,6 +85,7 @@ void UntickLimit(CMainDlg* pDlg)
 }  // namespace
 
 Q_DECLARE_METATYPE(Place)
+Q_DECLARE_METATYPE(Unreadable)
 
 class SettingsSaveTest : public QObject {
     Q_OBJECT
@@ -50,6 +95,9 @@ private Q_SLOTS:
     void FailedSave();
     void EndSignals_data();
     void EndSignals();
+    void FailedSaveAtAnEndSignal();
+    void UnreadableFileIsToldAtStart_data();
+    void UnreadableFileIsToldAtStart();
 
 private:
     SettingsFolder m_settings;
@@ -60,13 +108,15 @@ void SettingsSaveTest::FailedSave_data()
     QTest::addColumn<Place>("place");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<bool>("told");
+    QTest::addColumn<QString>("reason");
     // A regular file where the settings folder should be: nothing can be made under it, not even
     // by root.
-    QTest::newRow("a folder that is a file") << Place::kUnderAFile << true << true;
+    QTest::newRow("a folder that is a file")
+        << Place::kUnderAFile << true << true << SystemText(ENOTDIR);
     QTest::newRow("a read-only file, whoever runs the program")
-        << Place::kReadOnlyFile << true << true;
+        << Place::kReadOnlyFile << true << true << SystemText(EACCES);
     QTest::newRow("a read-only file and nothing changed: nothing to tell")
-        << Place::kReadOnlyFile << false << false;
+        << Place::kReadOnlyFile << false << false << QString();
 }
 
 void SettingsSaveTest::FailedSave()
@@ -74,6 +124,7 @@ void SettingsSaveTest::FailedSave()
     QFETCH(Place, place);
     QFETCH(bool, changed);
     QFETCH(bool, told);
+    QFETCH(QString, reason);
     QString strPath = m_settings.Path();
     if (place == Place::kUnderAFile) {
         QFile blocker(m_settings.Folder().filePath(QStringLiteral("blocker")));
@@ -92,7 +143,8 @@ void SettingsSaveTest::FailedSave()
     delete pDlg;
 
     const QStringList arrExpected =
-        told ? QStringList{QStringLiteral("設定ファイルの保存に失敗しました。\n") + strPath}
+        told ? QStringList{QStringLiteral("設定ファイルの保存に失敗しました。\n") + strPath + u'\n' +
+                           reason}
              : QStringList();
     QCOMPARE(boxes.arrTexts, arrExpected);
     if (told) QCOMPARE(boxes.arrTypes, QList<unsigned>{kMbOk | kMbIconWarning});
@@ -142,6 +194,92 @@ void SettingsSaveTest::EndSignals()
     QVERIFY2(file.split('\n').contains("bLimit=0"), file.constData());
     QVERIFY(!file.contains("新規目的"));
     delete pDlg;
+}
+
+// A logout waits for no box: the window ends, says why on standard error, and the program's
+// status says it failed.
+void SettingsSaveTest::FailedSaveAtAnEndSignal()
+{
+    m_settings.Write(kStandardFile);
+    const QString strPath = m_settings.Path();
+    QCOMPARE(chmod(QFile::encodeName(strPath).constData(), 0444), 0);
+    Boxes boxes;
+    auto* pDlg = new CMainDlg;
+    ShowAndActivate(pDlg);
+    UntickLimit(pDlg);
+    StandardError standardError;
+    raise(SIGTERM);
+    QTRY_VERIFY(!pDlg->isVisible());
+    const QByteArray text = standardError.Text();
+    delete pDlg;
+    QCOMPARE(boxes.arrTexts, QStringList());
+    const QString strLine = QStringLiteral("brimlo: the settings could not be saved to ") +
+                            strPath + QStringLiteral(": ") + SystemText(EACCES);
+    QVERIFY2(QString::fromLocal8Bit(text).split(u'\n').contains(strLine), text.constData());
+    QCOMPARE(GetMainApp()->ExitStatus(), 1);
+    QCOMPARE(m_settings.Read(), kStandardFile);
+    GetMainApp()->SetExitStatus(0);
+}
+
+void SettingsSaveTest::UnreadableFileIsToldAtStart_data()
+{
+    QTest::addColumn<Unreadable>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString strNotAFile = QStringLiteral("通常のファイルではありません。");
+    QTest::newRow("a folder") << Unreadable::kFolder << strNotAFile;
+    // Opening it to read would wait for a writer: the window would never come.
+    QTest::newRow("a FIFO") << Unreadable::kFifo << strNotAFile;
+    QTest::newRow("a loop of links") << Unreadable::kLinkLoop << SystemText(ELOOP);
+    QTest::newRow("a link to /dev/zero") << Unreadable::kDevZero << strNotAFile;
+    QTest::newRow("a file too large to hold")
+        << Unreadable::kTooLarge << QStringLiteral("ファイルが大きすぎます（64 MiB まで）。");
+}
+
+void SettingsSaveTest::UnreadableFileIsToldAtStart()
+{
+    QFETCH(Unreadable, kind);
+    QFETCH(QString, reason);
+    const QString strPath = m_settings.Path();
+    const QByteArray path = QFile::encodeName(strPath);
+    switch (kind) {
+        case Unreadable::kFolder: QVERIFY(QDir().mkdir(strPath)); break;
+        case Unreadable::kFifo: QCOMPARE(mkfifo(path.constData(), 0644), 0); break;
+        case Unreadable::kLinkLoop:
+            QCOMPARE(symlink("Brimlo.ini", path.constData()), 0);
+            break;
+        case Unreadable::kDevZero: QCOMPARE(symlink("/dev/zero", path.constData()), 0); break;
+        case Unreadable::kTooLarge:
+            m_settings.Write(kStandardFile);
+            QCOMPARE(truncate(path.constData(), off_t(kMaxSettingsFileBytes) + 1), 0);
+            break;
+    }
+    struct stat stBefore;
+    QCOMPARE(lstat(path.constData(), &stBefore), 0);
+    Boxes boxes;
+    auto* pDlg = new CMainDlg;
+    ShowAndActivate(pDlg);
+    const QString strLoadFailed =
+        QStringLiteral("設定ファイルを読み込めませんでした。既定の設定で始めます。\n") + strPath +
+        u'\n' + reason;
+    QTRY_COMPARE(boxes.arrTexts, QStringList{strLoadFailed});
+    QCOMPARE(Entries(Chooser(pDlg)),
+             (QStringList{QStringLiteral("DVD-R"), QStringLiteral("DVD-R Limit"),
+                          QStringLiteral("DVD-R DL")}));
+    QTest::mouseClick(GetDlgItem(pDlg, 1), Qt::LeftButton);
+    delete pDlg;
+    // The close says it again: the session's settings are not kept.
+    QCOMPARE(boxes.arrTexts,
+             (QStringList{strLoadFailed, QStringLiteral("設定ファイルの保存に失敗しました。\n") +
+                                             strPath + u'\n' + reason}));
+    struct stat stAfter;
+    QCOMPARE(lstat(path.constData(), &stAfter), 0);
+    QCOMPARE(stAfter.st_ino, stBefore.st_ino);
+    QCOMPARE(stAfter.st_mode, stBefore.st_mode);
+    QCOMPARE(stAfter.st_size, stBefore.st_size);
+    QCOMPARE(stAfter.st_mtim.tv_nsec, stBefore.st_mtim.tv_nsec);
+    QCOMPARE(QDir(m_settings.Folder().path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries |
+                                                        QDir::System),
+             QStringList{QStringLiteral("Brimlo.ini")});
 }
 
 BRIMLO_TEST_MAIN(SettingsSaveTest)

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void Ending_data();
     void Ending();
     void ClickOnSurfaceConverts();
+    void AltLettersTypeNothing_data();
+    void AltLettersTypeNothing();
 };
 
 void SizeDlgTest::Initialisation_data()
@@ -161,6 +163,31 @@ void SizeDlgTest::ClickOnSurfaceConverts()
     QVERIFY(qobject_cast<QLabel*>(pLabel));
     QTest::mouseClick(pLabel, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, 1));
+}
+
+void SizeDlgTest::AltLettersTypeNothing_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::newRow("name field") << 1026;
+    QTest::newRow("Sector field") << 1025;
+}
+
+// No control of the dialog answers Alt+Q: the field with the focus keeps its text.
+void SizeDlgTest::AltLettersTypeNothing()
+{
+    QFETCH(int, field);
+    CSizeDlg dlg;
+    dlg.m_strName = QStringLiteral("a");
+    dlg.m_dwSector = 5;
+    ShowAndActivate(&dlg);
+    QLineEdit* pField = Field(&dlg, field);
+    pField->setFocus();
+    pField->end(false);
+    const QString strBefore = pField->text();
+    QTest::keyClick(pField, Qt::Key_Q, Qt::AltModifier);
+    QCOMPARE(pField->text(), strBefore);
+    QTest::keyClick(pField, Qt::Key_1);
+    QCOMPARE(pField->text(), strBefore + u'1');
 }
 
 BRIMLO_TEST_MAIN(SizeDlgTest)

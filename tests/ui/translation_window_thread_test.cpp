@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -306,8 +308,11 @@ void WalkWindow(Shown* pShown)
             AddDataRow(dlg, QStringLiteral("file%1").arg(i), 1000000 + 1000 * i);
         SetField(&dlg, kIdcSector, QStringLiteral("2294922"));
         Click(&dlg, kIdcSearch);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            FieldText(&dlg, kIdcSearch) == SearchButtonIdle() && !RunNote(dlg).isEmpty(), 60000);
+        // The overview counts beside the results: its end rewrites the result count's tip.
+        QTRY_VERIFY_WITH_TIMEOUT(FieldText(&dlg, kIdcSearch) == SearchButtonIdle() &&
+                                     dlg.m_eJob == CMainDlg::JobKind::kNone &&
+                                     !RunNote(dlg).isEmpty(),
+                                 60000);
         ClickResultRow(dlg, 0);
         WalkDialog(QStringLiteral("main"), &dlg, &shown);
 
@@ -448,8 +453,58 @@ void TranslationTest::TableIsComplete()
              {QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("...")})
             QVERIFY2(message.strSource.count(strMark) == message.strTranslation.count(strMark),
                      qPrintable(strWhere));
+        // A mnemonic where the source has one, so that no key is lost in a translation.
         QString strMnemonics = message.strTranslation;
-        QVERIFY2(strMnemonics.remove(QStringLiteral("&&")).count(u'&') <= 1, qPrintable(strWhere));
+        QString strSourceMnemonics = message.strSource;
+        const qsizetype nSource = strSourceMnemonics.remove(QStringLiteral("&&")).count(u'&');
+        QVERIFY2(strMnemonics.remove(QStringLiteral("&&")).count(u'&') ==
+                     std::min<qsizetype>(1, nSource),
+                 qPrintable(strWhere));
+    }
+}
+
+// The letter a control's text gives Alt, or a null character.
+QChar MnemonicOf(const QString& strText)
+{
+    QString str = strText;
+    str.remove(QStringLiteral("&&"));
+    const qsizetype n = str.indexOf(u'&');
+    return n >= 0 && n + 1 < str.size() ? str[n + 1].toUpper() : QChar();
+}
+
+// The main window as the language has it: its font, the result list's column widths, and one
+// control for every Alt+letter.
+void CheckMainWindow(bool bTranslated)
+{
+    CMainDlg dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    // A translation shows in the system's font: a Japanese one draws a path's backslash as a yen
+    // sign.
+    const QString strFamily = QFontInfo(dlg.m_listData->font()).family();
+    if (bTranslated)
+        QCOMPARE(strFamily,
+                 QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
+    else
+        QVERIFY2(QFontDatabase::writingSystems(strFamily).contains(QFontDatabase::Japanese),
+                 qPrintable(strFamily));
+    QList<int> arrWidths;
+    for (int k = 0; k < dlg.m_listResult->horizontalHeader()->count(); ++k)
+        arrWidths << dlg.m_listResult->horizontalHeader()->sectionSize(k);
+    QCOMPARE(arrWidths, (QList<int>{50, 0, 30, 270, 0}));
+    QMap<QChar, QString> arrKeys;
+    for (const QWidget* pChild : dlg.findChildren<QWidget*>()) {
+        if (!pChild->isVisibleTo(&dlg)) continue;
+        QString strText;
+        if (const auto* pButton = qobject_cast<const QAbstractButton*>(pChild))
+            strText = pButton->text();
+        else if (const auto* pLabel = qobject_cast<const QLabel*>(pChild))
+            strText = pLabel->text();
+        const QChar chKey = MnemonicOf(strText);
+        if (chKey.isNull()) continue;
+        QVERIFY2(!arrKeys.contains(chKey),
+                 qPrintable(QStringLiteral("Alt+%1: %2 and %3").arg(chKey, arrKeys[chKey], strText)));
+        arrKeys[chKey] = strText;
     }
 }
 
@@ -457,6 +512,9 @@ void TranslationTest::ShownTexts()
 {
     const QString strExpected = qEnvironmentVariable("BRIMLO_EXPECT_LANGUAGE");
     QCOMPARE(GetMainApp()->UiLanguage(), strExpected);
+    CheckMainWindow(!strExpected.isEmpty());
+    if (QTest::currentTestFailed())
+        return;
     Shown shown;
     WalkWindow(&shown);
     if (QTest::currentTestFailed())

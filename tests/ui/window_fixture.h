@@ -29,6 +29,7 @@
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
+#include "context_menu.h"
 
 struct ShownBox {
     QString strText;
@@ -204,42 +205,12 @@ inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
 }
 
 
-// The items of a context menu as the user saw them, and whether each could be chosen.
-struct SeenMenu {
-    QStringList arrTexts;
-    QList<bool> arrEnabled;
-};
-
-// A right click at pt on pViewport (a list's rows area): the menu it opens is read, then the item
-// with the text strChoose is clicked, or the menu is closed when there is none or it is disabled.
-inline SeenMenu RightClickMenu(QWidget* pViewport, const QPoint& pt,
-                               const QString& strChoose = QString())
-{
-    SeenMenu seen;
-    QTimer::singleShot(0, [&] {
-        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu) return;
-        QAction* pChosen = nullptr;
-        for (QAction* pAction : pMenu->actions()) {
-            seen.arrTexts << pAction->text();
-            seen.arrEnabled << pAction->isEnabled();
-            if (pAction->text() == strChoose) pChosen = pAction;
-        }
-        if (pChosen && pChosen->isEnabled())
-            QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pChosen).center());
-        else
-            pMenu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pt, pViewport->mapToGlobal(pt));
-    QApplication::sendEvent(pViewport, &event);
-    return seen;
-}
-
-// The Search button reads "検索": no search and no plan runs (a search's overview may still
-// count beside the results).
+// The Search button reads "検索", or "検索(&F)" before any search has ended: no search and no
+// plan runs (a search's overview may still count beside the results).
 inline bool Idle(const CMainDlg& dlg)
 {
-    return FieldText(&dlg, kIdcSearch) == QStringLiteral("検索");
+    const QString strButton = FieldText(&dlg, kIdcSearch);
+    return strButton == QStringLiteral("検索") || strButton == QStringLiteral("検索(&F)");
 }
 
 // Idle, and no background job runs either: the overview of the search, when it had one, has
@@ -249,10 +220,13 @@ inline bool AllEnded(const CMainDlg& dlg)
     return Idle(dlg) && dlg.m_eJob == CMainDlg::JobKind::kNone;
 }
 
-// The result count field's tip: the note of the run the list lists.
+// The result count field's tip: the note of the run the list lists, or how far its background
+// job has come. Its accessible description says the same.
 inline QString RunNote(const CMainDlg& dlg)
 {
-    return GetDlgItem(&dlg, kIdcResultCount)->toolTip();
+    const QWidget* pCount = GetDlgItem(&dlg, kIdcResultCount);
+    if (pCount->accessibleDescription() != pCount->toolTip()) return QStringLiteral("<differs>");
+    return pCount->toolTip();
 }
 
 // An elapsed time as the status field shows it: milliseconds with six decimals.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/platform/field_keys.h"
 #include "ui/platform/field_label.h"
 #include "ui/platform/size_edit.h"
 
@@ -99,6 +100,7 @@ QLineEdit* DialogTemplate::Edit(int nId, int x, int y, int cx, int cy, Align eAl
 {
     auto* pEdit = new QLineEdit(m_pDialog);
     pEdit->setAlignment(HorizontalOf(eAlign) | Qt::AlignVCenter);
+    RefuseAltLetters(pEdit);
     Add(pEdit, nId, m_units.Rect(x, y, cx, cy), true);
     return pEdit;
 }
@@ -106,6 +108,7 @@ QLineEdit* DialogTemplate::Edit(int nId, int x, int y, int cx, int cy, Align eAl
 void DialogTemplate::PlaceNumberEdit(CNumberEdit* pEdit, int nId, int x, int y, int cx, int cy)
 {
     pEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    RefuseAltLetters(pEdit);
     Add(pEdit, nId, m_units.Rect(x, y, cx, cy), true);
 }
 
@@ -152,6 +155,7 @@ QComboBox* DialogTemplate::ComboList(int nId, int x, int y, int cx, int cyDropDo
 {
     auto* pCombo = new QComboBox(m_pDialog);
     pCombo->setInsertPolicy(QComboBox::NoInsert);
+    RefuseAltLetters(pCombo);
     // The template's height is the open list's; the closed box is as tall as a push button.
     const int nHeight = m_units.Y(14);
     const int nItem = std::max(1, QFontMetrics(m_pDialog->font()).height() + 2);

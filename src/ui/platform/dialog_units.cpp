@@ -1,10 +1,22 @@
 #include "ui/platform/dialog_units.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 
+namespace {
+bool g_bTranslatedFont = false;
+}  // namespace
+
+void SetTranslatedDialogFont(bool bTranslated)
+{
+    g_bTranslatedFont = bTranslated;
+}
+
 QFont DialogFont()
 {
+    // The platform's font, not the application's, which is set to this one.
+    if (g_bTranslatedFont) return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     QFont font;
     font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
                       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Sans Serif")});

@@ -7,8 +7,12 @@
 #include <QRect>
 #include <QSize>
 
-// The dialogs' font: the designed family first, then the Japanese families the setup installs.
+// The dialogs' font. For their Japanese texts the designed family first, then the Japanese
+// families the setup installs, at 9 points; for a translation the system's own font, whose glyphs
+// suit its texts (a Japanese font draws the backslash of a path as a yen sign).
 QFont DialogFont();
+// Says which of the two: a translation is installed (once, before any window is built).
+void SetTranslatedDialogFont(bool bTranslated);
 
 class DialogUnits {
 public:

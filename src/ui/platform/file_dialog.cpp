@@ -10,6 +10,12 @@ SaveFileHook& Hook()
     return s_fnHook;
 }
 
+OpenFilesHook& OpenHook()
+{
+    static OpenFilesHook s_fnHook;
+    return s_fnHook;
+}
+
 }  // namespace
 
 QString GetSaveFileName(QWidget* pParent, const QString& strCaption, const QString& strFile,
@@ -22,4 +28,21 @@ QString GetSaveFileName(QWidget* pParent, const QString& strCaption, const QStri
 void SetSaveFileHook(SaveFileHook fnHook)
 {
     Hook() = std::move(fnHook);
+}
+
+QStringList GetOpenFileNames(QWidget* pParent, const QString& strCaption)
+{
+    if (OpenHook()) return OpenHook()(false);
+    return QFileDialog::getOpenFileNames(pParent, strCaption);
+}
+
+QString GetExistingDirectory(QWidget* pParent, const QString& strCaption)
+{
+    if (OpenHook()) return OpenHook()(true).value(0);
+    return QFileDialog::getExistingDirectory(pParent, strCaption);
+}
+
+void SetOpenFilesHook(OpenFilesHook fnHook)
+{
+    OpenHook() = std::move(fnHook);
 }

@@ -1,10 +1,11 @@
-// The file chooser of a save: the platform's own dialog, asked for one file name. Tests replace it
-// by a hook that answers without a dialog.
+// The file choosers: the platform's own dialogs, asked for one file name to save to, or for files
+// or a folder to open. Tests replace them by hooks that answer without a dialog.
 #pragma once
 
 #include <functional>
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,3 +17,11 @@ QString GetSaveFileName(QWidget* pParent, const QString& strCaption, const QStri
 // Replaces the dialog (nullptr restores it); the hook gets the proposed file and returns the answer.
 using SaveFileHook = std::function<QString(const QString& strFile)>;
 void SetSaveFileHook(SaveFileHook fnHook);
+
+// The files the user chose, or the folder (one path), to open; empty when they cancelled.
+QStringList GetOpenFileNames(QWidget* pParent, const QString& strCaption);
+QString GetExistingDirectory(QWidget* pParent, const QString& strCaption);
+
+// Replaces both open dialogs (nullptr restores them); the hook is told which one is asked.
+using OpenFilesHook = std::function<QStringList(bool bFolder)>;
+void SetOpenFilesHook(OpenFilesHook fnHook);

@@ -10,6 +10,8 @@
 #include <QHelpEvent>
 #include <QObject>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QToolTip>
 
 namespace {
@@ -23,6 +25,12 @@ bool BreaksAfter(QChar ch)
     return ch == u'+' || ch == u' ';
 }
 
+// The delegate's own reading of a cell into its option: text, icon, alignment.
+class CellOptionReader : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::initStyleOption;
+};
+
 class LabelTipFilter : public QObject {
 public:
     explicit LabelTipFilter(QAbstractItemView* pView) : QObject(pView), m_pView(pView) {}
@@ -34,7 +42,8 @@ public:
         const QModelIndex index = m_pView->indexAt(pHelp->pos());
         const QString strText = index.data(Qt::DisplayRole).toString();
         const QRect rectCell = m_pView->visualRect(index);
-        if (!index.isValid() || strText.isEmpty() || TextFits(index, strText, rectCell.width())) {
+        if (!index.isValid() || strText.isEmpty() ||
+            !IsCellTextCut(ViewOption(rectCell), index, m_pView)) {
             QToolTip::hideText();
         } else {
             QToolTip::showText(pHelp->globalPos(),
@@ -45,13 +54,18 @@ public:
     }
 
 private:
-    bool TextFits(const QModelIndex& index, const QString& strText, int nWidth) const
+    // The view's look, as it hands it to its delegate.
+    QStyleOptionViewItem ViewOption(const QRect& rectCell) const
     {
-        int nNeeded = m_pView->fontMetrics().horizontalAdvance(strText);
-        // The item's margins on both sides, and its icon.
-        nNeeded += 2 * (m_pView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-        if (!index.data(Qt::DecorationRole).isNull()) nNeeded += m_pView->iconSize().width() + 4;
-        return nNeeded <= nWidth;
+        QStyleOptionViewItem opt;
+        opt.initFrom(m_pView);
+        opt.font = m_pView->font();
+        opt.fontMetrics = m_pView->fontMetrics();
+        opt.decorationSize = m_pView->iconSize();
+        opt.textElideMode = m_pView->textElideMode();
+        opt.widget = m_pView;
+        opt.rect = rectCell;
+        return opt;
     }
 
     QAbstractItemView* m_pView;
@@ -106,6 +120,32 @@ QString TipTextFor(const QString& strText, const QFont& font, int nMaxWidth)
     }
     arrLines << strLine;
     return PlainTipText(arrLines.join(u'\n'));
+}
+
+bool IsCellTextCut(QStyleOptionViewItem opt, const QModelIndex& index, const QWidget* pWidget)
+{
+    CellOptionReader().initStyleOption(&opt, index);
+    if (opt.text.isEmpty()) return false;
+    const QStyle* pStyle = pWidget->style();
+    // The text's room as the style lays the cell out, less the margins it draws the text within.
+    const int nMargin = pStyle->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pWidget) + 1;
+    const qreal rWidth =
+        pStyle->subElementRect(QStyle::SE_ItemViewItemText, &opt, pWidget).width() - 2 * nMargin;
+    QTextLayout layout(opt.text, opt.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(opt.direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int nLines = 0;
+    bool bWider = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rWidth);
+        bWider = bWider || line.naturalTextWidth() > rWidth;
+        ++nLines;
+    }
+    layout.endLayout();
+    return bWider || nLines > 1;
 }
 
 int TipWidthAt(const QPoint& ptGlobal)

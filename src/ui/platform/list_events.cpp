@@ -33,6 +33,13 @@ bool CListEvents::eventFilter(QObject* pWatched, QEvent* pEvent)
             // A new header is shown, and so polished, when it is put in.
             case QEvent::ChildPolished:
             case QEvent::Show: HookHeader(); break;
+            // The menu key or Shift+F10: the menu a right click gives, so that it is there
+            // without a pointing device too, below the current row or at the list's corner.
+            case QEvent::ContextMenu:
+                if (static_cast<QContextMenuEvent*>(pEvent)->reason() == QContextMenuEvent::Mouse)
+                    break;
+                Q_EMIT rightClick(m_pList->viewport()->mapToGlobal(KeyboardMenuPoint()));
+                return true;
             default: break;
         }
         return false;
@@ -44,4 +51,11 @@ bool CListEvents::eventFilter(QObject* pWatched, QEvent* pEvent)
         return true;
     }
     return false;
+}
+
+QPoint CListEvents::KeyboardMenuPoint() const
+{
+    const QRect rect = m_pList->visualRect(m_pList->currentIndex());
+    if (rect.isEmpty() || !m_pList->viewport()->rect().intersects(rect)) return QPoint(0, 0);
+    return QPoint(rect.left(), rect.bottom());
 }
