@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "results/keyed_partition.h"
 #include "results/scratch_array.h"
 #include "search/helper_threads.h"
 #include "search/work_control.h"
@@ -121,13 +122,6 @@ void QuickSort(int nLeft, int nRight, KeyOf key, Swap swap)
     }
 }
 
-// An entry with its key beside it: sorting these reads no record, and the same partitioning
-// moves them exactly as it would move the bare pointers.
-struct KeyedPtr {
-    std::uint32_t dwKey;
-    RecordPtr p;
-};
-
 // The quick sort of keyed entries, its parts shared among nParts threads: a thread partitions a
 // long range, leaves one part to whoever is free and goes on with the other; ranges below
 // kSerial it sorts alone. Every range is split exactly as the sequential sort splits it, so the
@@ -149,12 +143,40 @@ public:
         }
         m_arrRanges.push_back({nLeft, nRight});
         m_nAll = static_cast<std::size_t>(nRight - nLeft + 1);
+        SplitTop(nParts);
         RunParts(nParts, [this](int) { Work(); });
         return true;
     }
 
 private:
     static constexpr int kSerial = 1 << 16;
+    static constexpr int kSharedMin = 1 << 21;  // ranges partitioned by all threads together
+    static constexpr int kRankBlock = 1 << 12;
+
+    // The top of the sort, breadth first: while there are fewer ranges than threads, each range
+    // long enough is partitioned by all of them together. Ranges are sorted independently, so
+    // the order in which they are split changes nothing.
+    void SplitTop(int nParts)
+    {
+        while (nParts > 1 && static_cast<int>(m_arrRanges.size()) < nParts) {
+            const std::size_t nRanges = m_arrRanges.size();
+            bool bSplit = false;
+            for (std::size_t r = 0; r < nRanges; ++r) {
+                const auto [nLeft, nRight] = m_arrRanges[r];
+                if (nRight - nLeft + 1 < kSharedMin || IsCancelled(m_pControl))
+                    continue;
+                int i, j;
+                if (!PartitionKeyedInParts(m_e, nLeft, nRight, nParts, kRankBlock, i, j))
+                    PartitionKeyed(m_e, nLeft, nRight, i, j);
+                m_arrRanges[r] = {nLeft, i - 1};
+                if (j + 1 < nRight)
+                    m_arrRanges.push_back({j + 1, nRight});
+                bSplit = true;
+            }
+            if (!bSplit)
+                return;
+        }
+    }
 
     void Work()
     {

@@ -389,9 +389,11 @@ TEST_F(ViewSortTest, OrderFoundOfPartialAndForeignViews)
 TEST_F(ViewSortTest, QuickSortInPartsOfALongList)
 {
     std::mt19937 rng(11);
-    for (const KeyShape* pShape : {&kShapes[0], &kShapes[1]}) {
-        SCOPED_TRACE(pShape->pszName);
-        FillStore(*pShape, 300000, rng);
+    // The second length is split at its top by all threads together.
+    for (const auto& [pShape, n] : {std::make_pair(&kShapes[0], 300000), std::make_pair(&kShapes[1], 300000),
+                                    std::make_pair(&kShapes[0], (1 << 21) + 5)}) {
+        SCOPED_TRACE(std::string(pShape->pszName) + ", n " + std::to_string(n));
+        FillStore(*pShape, n, rng);
         ResultView view;
         ASSERT_EQ(view.ShowAllResults(), ViewStatus::kOk);
         std::shuffle(view.m_arrView.begin(), view.m_arrView.end(), rng);
