@@ -76,7 +76,7 @@ public:
     // the direction are unchanged.
     ViewStatus ClickColumn(int nColumn, SortFamily eFamily);
     // The same click in three steps, so that its sort can run on another thread while the view
-    // is shown: BeginClick decides and either finishes the click at once (job.eKind kNone:
+    // is shown (ClickColumn sorts the view in place, which is faster on one thread): BeginClick decides and either finishes the click at once (job.eKind kNone:
     // a flip, a sort in place for want of scratch, or kOutOfMemory) or prepares job; RunClick
     // sorts into job's scratch, reading the view and the records only; EndClick puts the sorted
     // view in place and moves to the next state. Nothing may change the view or free the records
@@ -130,4 +130,6 @@ private:
     enum class FilterKind { kExtract, kExclude };
     ViewStatus Filter(FilterKind eKind, const std::vector<int>& arrImages, bool bChain,
                       const ItemTable& table);
+    bool SortByTotal(SortFamily eFamily);
+    bool SortByCount(SortFamily eFamily);
 };

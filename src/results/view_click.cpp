@@ -1,14 +1,6 @@
 // A header click in the steps that let its sort run beside the window: the decision, the sort
-// into a scratch of its own, and the sorted array put in the view's place. The six sort states
-// and the display direction:
-//
-//   state  array order       m_bReverse  shown
-//   0      nIndex ascending  0           order found
-//   5      nIndex ascending  1           order found, last first
-//   1      dwTotal ascending 1           total descending
-//   2      dwTotal ascending 0           total ascending
-//   3      nCount ascending  0           count ascending
-//   4      nCount ascending  1           count descending
+// into a scratch of its own, and the sorted array put in the view's place. The states move as
+// in ClickColumn (column_click.cpp), and the orders are the same.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -151,14 +143,4 @@ ViewStatus ResultView::EndClick(ClickSort& job)
     m_nResultSort = job.nNewSort;
     m_bReverse = job.bNewReverse;
     return ViewStatus::kOk;
-}
-
-ViewStatus ResultView::ClickColumn(int nColumn, SortFamily eFamily)
-{
-    ClickSort job;
-    const ViewStatus eStatus = BeginClick(nColumn, eFamily, job);
-    if (eStatus != ViewStatus::kOk || job.eKind == ClickSort::Kind::kNone)
-        return eStatus;
-    RunClick(job, nullptr);
-    return EndClick(job);
 }

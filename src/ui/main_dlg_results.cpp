@@ -93,14 +93,14 @@ void CMainDlg::ClickResultColumn(int nColumn, SortFamily eFamily)
             ShowOutOfMemory();
             return;
         }
-        eStatus = m_view.BeginClick(nColumn, eFamily, *pSort);
-        if (eStatus == ViewStatus::kOk && pSort->eKind != ClickSort::Kind::kNone) {
-            if (pSort->n >= s_nBackgroundSortRows) {
+        if (static_cast<std::size_t>(m_view.m_nViewCount) < s_nBackgroundSortRows) {
+            eStatus = m_view.ClickColumn(nColumn, eFamily);
+        } else {
+            eStatus = m_view.BeginClick(nColumn, eFamily, *pSort);
+            if (eStatus == ViewStatus::kOk && pSort->eKind != ClickSort::Kind::kNone) {
                 StartSort(std::move(pSort));
                 return;
             }
-            ResultView::RunClick(*pSort, nullptr);
-            eStatus = m_view.EndClick(*pSort);
         }
         SetDlgItemText(this, kIdcStatus, ElapsedText());
     }
