@@ -1,12 +1,55 @@
 // The plan over several discs against first-fit decreasing on the same table in the same
-// iteration: the time of each and the discs each needs.
+// iteration: the time of each and the discs each needs. The plan over folder trees against a
+// splitter that places the files one by one onto the first disc with room: time, discs, the
+// least fill of a disc but the last, and the plan's peak heap per file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
 
 #include "plan/bin_pack.h"
 #include "plan/disc_plan.h"
+#include "plan/tree_plan.h"
+#include "plan_baselines.h"
+#include "tree_workloads.h"
 #include "workloads.h"
+
+namespace {
+
+std::atomic<std::int64_t> g_liLive{0};
+std::atomic<std::int64_t> g_liPeak{0};
+
+void CountAlloc(void* p)
+{
+    const std::int64_t li = g_liLive.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p))) +
+                            static_cast<std::int64_t>(malloc_usable_size(p));
+    std::int64_t liPeak = g_liPeak.load();
+    while (li > liPeak && !g_liPeak.compare_exchange_weak(liPeak, li)) {
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t n)
+{
+    void* p = std::malloc(n == 0 ? 1 : n);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    CountAlloc(p);
+    return p;
+}
+void operator delete(void* p) noexcept  // NOLINT: pairs with the operator new above
+{
+    if (p == nullptr)
+        return;
+    g_liLive.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)));
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -65,8 +108,59 @@ void BM_Plan(benchmark::State& state, Workload (*pfnWorkload)())
     state.counters["vs_ffd"] = dPlan / dFirstFit;
 }
 
+// One item, the tree's top folder, on discs of dwTarget; the baseline on the tree's files in the
+// tree's order.
+void BM_TreePlan(benchmark::State& state, MadeNode (*pfnTree)(std::uint64_t), std::uint64_t liTarget)
+{
+    MadeSource source({pfnTree(1)});
+    std::vector<std::uint64_t> arrFiles;
+    for (const auto& file : source.Files())
+        arrFiles.push_back(file.second);
+    const std::vector<TreeItem> arrItems = source.Items();
+    double dPlan = 0, dBaseline = 0, dBytes = 0;
+    DiscPlan plan;
+    int nBaseline = 0;
+    for (auto _ : state) {
+        plan = DiscPlan();
+        const std::int64_t liBefore = g_liLive.load();
+        g_liPeak.store(liBefore);
+        auto t0 = std::chrono::steady_clock::now();
+        plan = MakeTreePlan(arrItems, 0, liTarget, &source);
+        const double d = Seconds(t0);
+        dBytes = static_cast<double>(g_liPeak.load() - liBefore);
+        state.SetIterationTime(d);
+        dPlan += d;
+        t0 = std::chrono::steady_clock::now();
+        nBaseline = FileByFileFirstFit(arrFiles, liTarget);
+        dBaseline += Seconds(t0);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    double dLeast = 1.0;
+    for (std::size_t d = 0; d + 1 < plan.arrDiscs.size(); ++d)
+        dLeast = std::min(dLeast, static_cast<double>(plan.arrDiscs[d].liTotal) / static_cast<double>(liTarget));
+    std::uint64_t liTotal = 0;
+    for (std::uint64_t li : arrFiles)
+        liTotal += li;
+    state.counters["files"] = static_cast<double>(arrFiles.size());
+    state.counters["discs"] = static_cast<double>(plan.arrDiscs.size());
+    state.counters["bound"] = static_cast<double>((liTotal + liTarget - 1) / liTarget);
+    state.counters["ff_discs"] = nBaseline;
+    state.counters["least_fill_pct"] = 100.0 * dLeast;
+    state.counters["last_fill_pct"] =
+        plan.arrDiscs.empty() ? 0.0 : 100.0 * static_cast<double>(plan.arrDiscs.back().liTotal) / static_cast<double>(liTarget);
+    state.counters["split"] = plan.nSplitFolders;
+    state.counters["bytes_per_file"] = dBytes / static_cast<double>(arrFiles.size());
+    state.counters["ms"] = dPlan / n * 1e3;
+    state.counters["ff_ms"] = dBaseline / n * 1e3;
+    state.counters["vs_ff"] = dPlan / dBaseline;
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_TreePlan, PhotosDvd, PhotoArchive, kDvdTarget)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TreePlan, PhotosBd, PhotoArchive, kBdTarget)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TreePlan, LargeBd, LargeArchive, kBdTarget)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TreePlan, FlatBd, FlatArchive, kBdTarget)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plan, ManySmall, ManySmallWorkload)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plan, DVD, DvdWorkload)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plan, ManyLarge, ManyLarge)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -311,10 +311,6 @@ Please restart the program.</translation>
         <translation>Save ISO Image File</translation>
     </message>
     <message>
-        <source>ISOイメージ (*.iso)</source>
-        <translation>ISO images (*.iso)</translation>
-    </message>
-    <message>
         <source>ISOイメージファイルを作成しています。
 %1</source>
         <translation>Creating the ISO image file.
@@ -325,10 +321,6 @@ Please restart the program.</translation>
 %1</source>
         <translation>Writing to the disc.
 %1</translation>
-    </message>
-    <message>
-        <source>光学ドライブが見つかりません。</source>
-        <translation>No optical drive was found.</translation>
     </message>
     <message>
         <source>ISOイメージファイルを作成しました（%1 セクタ）。
@@ -443,6 +435,98 @@ It was compared with the files and matches them.</translation>
         <translation>Nothing was written.</translation>
     </message>
     <message>
+        <source>フォルダを分けられませんでした。
+%1</source>
+        <translation>A folder could not be split.
+%1</translation>
+    </message>
+    <message>
+        <source>全ディスクをISOイメージファイルに作成(&amp;A)...</source>
+        <translation>Create ISO Image Files of &amp;All Discs...</translation>
+    </message>
+    <message>
+        <source>全ディスクを順に書き込む(&amp;B)...</source>
+        <translation>Write All Discs in &amp;Turn...</translation>
+    </message>
+    <message>
+        <source>ファイル一覧を保存(&amp;L)...</source>
+        <translation>Save the &amp;List of Files...</translation>
+    </message>
+    <message>
+        <source>ISOイメージファイルの保存（名前にディスクの番号 _01、_02... が付きます）</source>
+        <translation>Save ISO Image Files (the disc numbers _01, _02... are added to the name)</translation>
+    </message>
+    <message>
+        <source>ファイル一覧の保存</source>
+        <translation>Save List of Files</translation>
+    </message>
+    <message>
+        <source>ファイル一覧 (*.txt)</source>
+        <translation>Lists of files (*.txt)</translation>
+    </message>
+    <message>
+        <source>次のファイルは既にあります。置き換えますか？
+%1</source>
+        <translation>These files already exist. Replace them?
+%1</translation>
+    </message>
+    <message>
+        <source>ISOイメージファイルを作成しています（%1 / %2 枚目）。
+%3</source>
+        <translation>Creating the ISO image file (disc %1 of %2).
+%3</translation>
+    </message>
+    <message>
+        <source>ディスクに書き込んでいます（%1 / %2 枚目）。
+%3</source>
+        <translation>Writing to the disc (disc %1 of %2).
+%3</translation>
+    </message>
+    <message>
+        <source>%1 / %2 枚目の空のディスクを %3 に入れて、OK を押してください。</source>
+        <translation>Put the blank disc %1 of %2 into %3 and press OK.</translation>
+    </message>
+    <message>
+        <source>ISOイメージファイル %1 個を作成しました。
+どれもファイルと照合し、違いはありませんでした。
+ファイル一覧: %2</source>
+        <translation>%1 ISO image files have been created.
+Each was compared with the files and no differences were found.
+List of files: %2</translation>
+    </message>
+    <message>
+        <source>ディスク %1 枚に書き込みました。
+どれもファイルと照合し、違いはありませんでした。</source>
+        <translation>%1 discs have been written.
+Each was compared with the files and no differences were found.</translation>
+    </message>
+    <message>
+        <source>%1 / %2 枚目: %3</source>
+        <translation>Disc %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>書き込みを中止しました。</source>
+        <translation>Writing was cancelled.</translation>
+    </message>
+    <message>
+        <source>%1 枚目までは書き込み済みです。</source>
+        <translation>The discs before it (%1) have been written.</translation>
+    </message>
+    <message>
+        <source>ファイル一覧を保存できませんでした。
+%1</source>
+        <translation>The list of files could not be saved.
+%1</translation>
+    </message>
+    <message>
+        <source>ファイル一覧を保存しました（%1 ファイル）。</source>
+        <translation>The list of files has been saved (%1 files).</translation>
+    </message>
+    <message>
+        <source>「イメージで計算」をオンにして求め直すと、ファイルシステムの分も目標に収まります。</source>
+        <translation>Tick &quot;Count as image&quot; and search or plan again: the filesystem is then counted within the target.</translation>
+    </message>
+    <message>
         <source>ソート中</source>
         <translation>Sorting</translation>
     </message>
@@ -487,6 +571,10 @@ It was compared with the files and matches them.</translation>
         <source>照合中</source>
         <translation>Comparing</translation>
     </message>
+    <message>
+        <source>全体</source>
+        <translation>Overall</translation>
+    </message>
 </context>
 <context>
     <name>DialogTexts</name>
@@ -522,6 +610,14 @@ Creating images and writing discs need xorriso.</translation>
     <message>
         <source>同じ名前の項目が複数あるため、イメージの最上位に並べられません。</source>
         <translation>Several items have the same name, so they cannot all stand at the top of the image.</translation>
+    </message>
+    <message>
+        <source>ISOイメージ (*.iso)</source>
+        <translation>ISO images (*.iso)</translation>
+    </message>
+    <message>
+        <source>光学ドライブが見つかりません。</source>
+        <translation>No optical drive was found.</translation>
     </message>
 </context>
 <context>
@@ -726,6 +822,14 @@ Creating images and writing discs need xorriso.</translation>
     <message>
         <source>振り分けを中断しました。</source>
         <translation>Spreading over several discs was stopped.</translation>
+    </message>
+    <message>
+        <source>ディスク %1 枚に振り分けました。目標より大きいデータ %2 件は含みません。</source>
+        <translation>Discs used: %1. The %2 items larger than the target are not on them.</translation>
+    </message>
+    <message>
+        <source>分けたフォルダ: %1 個</source>
+        <translation>Folders split: %1</translation>
     </message>
 </context>
 <context>

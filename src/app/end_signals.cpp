@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include <QSocketNotifier>
@@ -14,11 +15,16 @@ constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int g_fdEndRead = -1;
 volatile sig_atomic_t g_fdEndWrite = -1;  // read by the handler
+// Written by the handler on whichever thread took the signal: lock-free, so the handler may.
+std::atomic<int> g_nArrived{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void OnEndSignalHandler(int nSignal)
 {
-    // Only what a signal handler may do: one write, errno kept for the code it interrupted.
+    // Only what a signal handler may do: a lock-free store, one write, errno kept for the code it interrupted.
     const int nErrno = errno;
+    int nNone = 0;
+    g_nArrived.compare_exchange_strong(nNone, nSignal);
     const char c = static_cast<char>(nSignal);
     (void)!write(g_fdEndWrite, &c, 1);
     errno = nErrno;
@@ -48,6 +54,16 @@ void CEndSignals::Watch()
     action.sa_flags = SA_RESTART;
     for (const int nSignal : kEndSignals)
         sigaction(nSignal, &action, nullptr);
+}
+
+int CEndSignals::Arrived()
+{
+    return g_nArrived.load();
+}
+
+void CEndSignals::Forget()
+{
+    g_nArrived.store(0);
 }
 
 CEndSignals::~CEndSignals()

@@ -18,6 +18,12 @@ public:
     // right while there is no window whose settings could be lost. Idempotent.
     void Watch();
 
+    // The first of the signals that came since Forget, 0 before one came. Set by the handler
+    // itself, so it holds before the loop has come round: a write that the signal ended (xorriso
+    // of the same process group ends of it too) may be over before endRequested is seen.
+    static int Arrived();
+    static void Forget();
+
 Q_SIGNALS:
     void endRequested();
 

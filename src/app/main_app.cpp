@@ -66,11 +66,17 @@ CMainApp::~CMainApp()
     SetAppLink(nullptr);
 }
 
+int CMainApp::EndSignal() const
+{
+    return CEndSignals::Arrived();
+}
+
 bool CMainApp::LoadSettings()
 {
     m_pSettings.reset();
     m_folderError = SettingsError();
     m_bEndSignalled = false;  // a new window's session
+    CEndSignals::Forget();
     if (m_szIniPath.empty()) return true;
     m_pSettings = std::make_unique<SettingsFile>(m_szIniPath, RecoveryFolder());
     // Unreadable (a folder, a FIFO, too large for memory): the reads give their defaults, and

@@ -43,8 +43,9 @@ public:
     // Whether SIGTERM, SIGINT or SIGHUP asked the window that LoadSettings began to end: nobody
     // may be there to answer a box.
     bool EndSignalled() const override { return m_bEndSignalled; }
-    // The program's exit status: 0, or 1 once something the user would lose went wrong (a save
-    // that failed at a signal's end).
+    int EndSignal() const override;
+    // The program's exit status: 0; 128 + the signal when one came during a write; or 1 once
+    // something the user would lose went wrong (a save that failed at a signal's end).
     int ExitStatus() const { return m_nExitStatus; }
     void SetExitStatus(int nStatus) override { m_nExitStatus = nStatus; }
 

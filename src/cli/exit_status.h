@@ -10,6 +10,7 @@ inline constexpr int kExitOutOfMemory = 3;
 inline constexpr int kExitNoXorriso = 4;
 inline constexpr int kExitImageFailed = 5;
 inline constexpr int kExitNothingFits = 6;
+inline constexpr int kExitLeftOut = 7;
 inline constexpr int kExitInterrupted = 130;  // 128 + SIGINT, as a shell reports it
 inline constexpr int kExitHangUp = 129;       // 128 + SIGHUP
 inline constexpr int kExitTerminated = 143;   // 128 + SIGTERM
@@ -28,6 +29,8 @@ inline constexpr ExitStatusHelp kExitStatuses[] = {
     {kExitImageFailed, "--image: the image is larger than the target, could not be written, or "
                        "differs from the files; nothing of a failed image is left"},
     {kExitNothingFits, "--best: no combination fits the target; nothing is printed"},
+    {kExitLeftOut, "--plan: files larger than the target are left out (each named on standard "
+                   "error); the discs hold everything else"},
     {kExitInterrupted, "Ctrl+C while the paths were measured or an image was written"},
     {kExitHangUp, "--image: a hang-up (SIGHUP) while the image was written; nothing of it is left"},
     {kExitTerminated, "--image: SIGTERM while the image was written; nothing of it is left"},

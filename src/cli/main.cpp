@@ -8,8 +8,7 @@
 #include "cli/arg_rows.h"
 #include "cli/cli_language.h"
 #include "cli/exit_status.h"
-#include "cli/image_report.h"
-#include "cli/joliet_note.h"
+#include "cli/image_command.h"
 #include "cli/name_escape.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -135,18 +134,7 @@ int WriteImage(const CliOptions& opt, const ItemTable& table, const std::vector<
     }
     if (arrItems.empty())
         return Refuse("--image: no combination to write");
-    // Whatever the search took from the target for the filesystem, the image fills the target.
-    const WriteInterrupt interrupt;
-    const ImageResult result = WriteImageFile(
-        arrItems, opt.strImage, true,
-        [](const WriteProgress& p) {
-            std::fprintf(stderr, p.eStage == WriteStage::kComparing ? "comparing %.1f%%\r" : "%.1f%%\r",
-                         p.dPercent);
-        },
-        interrupt.Flag(), opt.dwTarget);
-    if (result.eStatus == ImageStatus::kOk || result.eStatus == ImageStatus::kDiffers)
-        std::fputs(JolietLacksNote(result.arrJolietLacks).c_str(), stderr);
-    return ReportImageResult(result, interrupt.Signal());
+    return WriteImageOf(opt.strImage, arrItems, opt.dwTarget);
 }
 
 // The combination --image writes: the result of index --index, or the best fill. (A disc of the
@@ -221,6 +209,14 @@ int Run(int argc, char** argv)
     }
     if (opt.bPlan)
         return RunPlan(optSearch, made, forced.arrRows);
+    // Data that fits whole, a single file too, is the set --image writes: the search would refuse it.
+    if (!opt.strImage.empty() && opt.nIndex <= 0 && !rows.empty() && optSearch.dwTarget > 0 &&
+        liTotal <= optSearch.dwTarget) {
+        std::vector<ImageItem> arrItems;
+        for (const DataRecord& rec : rows)
+            arrItems.push_back(ImageItem{ImageNameOfPath(rec.strPath), rec.strPath});
+        return WriteImageOf(opt.strImage, arrItems, opt.dwTarget);
+    }
     switch (CheckSearchStart(static_cast<int>(rows.size()), optSearch.dwTarget, liTotal)) {
     case StartCheck::kOk:
         break;

@@ -143,6 +143,20 @@ Why ReadIndex(const char* pszValue, CliOptions& opt)
     return why;
 }
 
+Why ReadDisc(const char* pszValue, CliOptions& opt)
+{
+    unsigned long long n = 0;
+    const Why why = ReadUnsigned(pszValue, 0, 2147483647ull, n);
+    opt.nDisc = static_cast<long long>(n);
+    return why;
+}
+
+Why ReadCatalogue(const char* pszValue, CliOptions& opt)
+{
+    opt.strCatalogue = pszValue;
+    return opt.strCatalogue.empty() ? Why("empty value") : Why();
+}
+
 // One row per option: its name, the name of its value (none for a switch), its line in the
 // help, and how it takes its value. A reason a row gives is printed after the option's name.
 struct OptionRow {
@@ -178,7 +192,12 @@ const OptionRow kOptionRows[] = {
      [](const char*, CliOptions& opt) { opt.bCountAll = true; return Why(); }},
     {"--plan", nullptr,
      "split every row over as few discs as possible, the first discs fullest, the forced rows on "
-     "the first: one line per disc, then bound<TAB>B<TAB>discs<TAB>N<TAB>optimal (or not proven)",
+     "the first; a folder that fits no disc is split into its entries, as deep as needed, one "
+     "that fits only where that saves a disc or fills one: one line per disc (its index from 0, "
+     "total, number of entries, the numbers of the rows with anything on it), then "
+     "bound<TAB>B<TAB>discs<TAB>N<TAB>optimal (or not proven), and split<TAB>S when S folders were "
+     "split; a file larger than the target is "
+     "named on standard error and left out (status 7)",
      [](const char*, CliOptions& opt) { opt.bPlan = true; return Why(); }},
     {"--filesystem", nullptr,
      "charge every path its share of an ISO 9660 image with Rock Ridge and Joliet (each at the "
@@ -187,9 +206,16 @@ const OptionRow kOptionRows[] = {
      [](const char*, CliOptions& opt) { opt.bFilesystem = true; return Why(); }},
     {"--image", "FILE",
      "write the best fill (or with --index the result of that index) into an ISO image file "
-     "through xorriso, compare it with the files, and print the image's size in sectors",
+     "through xorriso, compare it with the files, and print the image's size in sectors; data "
+     "that fits the target whole (a single file, a set below the target) is written whole",
      ReadImage},
     {"--index", "K", "with --image: the result whose index (as printed) is K", ReadIndex},
+    {"--disc", "K", "with --plan and --image: write the plan's disc K (from 0) into the image", ReadDisc},
+    {"--catalogue", "FILE",
+     "with --plan: write one line per file into FILE, DISC<TAB>SECTORS<TAB>PATH (DISC \"-\" for a "
+     "file left out, SECTORS the file's own size, tab, newline and backslash in PATH as \\t, "
+     "\\n and \\\\)",
+     ReadCatalogue},
     {"--help", nullptr, "print this help and exit (also -h)",
      [](const char*, CliOptions& opt) { opt.bHelp = true; return Why(); }},
     {"--version", nullptr, "print the version and exit",
@@ -217,9 +243,14 @@ Why CheckTogether(const CliOptions& opt)
         return "--filesystem takes paths: the charge needs the items' names and folders";
     if (opt.nIndex >= 0 && opt.strImage.empty())
         return "--index goes with --image";
-    if (!opt.strImage.empty() && (opt.bSectors || opt.bList || opt.bCount || opt.bCountAll || opt.bPlan))
+    if (!opt.strImage.empty() && (opt.bSectors || opt.bList || opt.bCount || opt.bCountAll ||
+                                  (opt.bPlan && opt.nDisc < 0)))
         return "--image: writes the items of paths; not with --sectors, --list, --count, --count-all "
-               "or --plan (a plan's disc is not chosen yet)";
+               "or --plan without --disc";
+    if (opt.nDisc >= 0 && (!opt.bPlan || opt.strImage.empty()))
+        return "--disc goes with --plan and --image";
+    if (!opt.strCatalogue.empty() && (!opt.bPlan || opt.bSectors))
+        return "--catalogue goes with --plan and paths";
     if (opt.bList)
         return opt.bSectors ? "--list: takes paths, not --sectors" : Why();
     if (!opt.bTarget)
@@ -325,7 +356,9 @@ std::string HelpText()
         "  or:  brimlo-search --target T [OPTION]... [--] PATH...\n"
         "  or:  brimlo-search --list [--] PATH...\n"
         "  or:  brimlo-search --plan --target T [OPTION]... (--sectors S1,... | PATH...)\n"
-        "  or:  brimlo-search [--filesystem] --target T --image FILE [--index K] PATH...\n" +
+        "  or:  brimlo-search [--filesystem] --target T --image FILE [--index K] PATH...\n"
+        "  or:  brimlo-search --plan [--filesystem] --target T [--catalogue FILE]\n"
+        "                    [--disc K --image FILE] PATH...\n" +
         HangingLines("", 0,
                      "Lists every combination of data rows whose total fits the target and to "
                      "which no further row could be added, as the window's search does.") +

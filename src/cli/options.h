@@ -22,6 +22,8 @@ struct CliOptions {
     bool bFilesystem = false;  // items are charged their share of an ISO 9660 image
     std::string strImage;      // --image FILE: write a combination's items into an image file
     long long nIndex = -1;     // --index K: the result --image writes (else the best fill)
+    long long nDisc = -1;      // --plan --disc K: the plan's disc --image writes
+    std::string strCatalogue;  // --plan --catalogue FILE: every file of the plan and its disc
     bool bHelp = false;      // print the help and nothing else
     bool bVersion = false;   // print the version and nothing else
 };

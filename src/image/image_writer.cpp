@@ -14,17 +14,35 @@
 
 namespace {
 
+// A name is one component, or several joined by '/' for a part of a split folder; none empty,
+// "." or "..".
+bool IsImageName(const std::string& strName)
+{
+    for (std::size_t nBegin = 0;;) {
+        const std::size_t nEnd = std::min(strName.find('/', nBegin), strName.size());
+        const std::string strPart = strName.substr(nBegin, nEnd - nBegin);
+        if (strPart.empty() || strPart == "." || strPart == "..")
+            return false;
+        if (nEnd == strName.size())
+            return true;
+        nBegin = nEnd + 1;
+    }
+}
+
 ImageResult CheckItems(const std::vector<ImageItem>& arrItems)
 {
     ImageResult result;
     result.eStatus = ImageStatus::kOk;
     std::set<std::string> setNames;
     for (const ImageItem& item : arrItems) {
-        if (item.strName.empty() || item.strName == "." || item.strName == ".." ||
-            item.strName.find('/') != std::string::npos || item.strPath.empty() ||
-            !setNames.insert(item.strName).second)
+        if (!IsImageName(item.strName) || item.strPath.empty() || !setNames.insert(item.strName).second)
             result.eStatus = ImageStatus::kBadItems;
     }
+    // No item may stand inside another: the two would be merged into one folder.
+    for (const std::string& strName : setNames)
+        for (std::size_t n = strName.find('/'); n != std::string::npos; n = strName.find('/', n + 1))
+            if (setNames.count(strName.substr(0, n)) != 0)
+                result.eStatus = ImageStatus::kBadItems;
     if (arrItems.empty())
         result.eStatus = ImageStatus::kBadItems;
     return result;

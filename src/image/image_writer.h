@@ -14,7 +14,7 @@
 #include "image/xorriso_report.h"
 
 struct ImageItem {
-    std::string strName;  // the name at the image's root
+    std::string strName;  // the name at the image's root, or a path below it ("photos/2019")
     std::string strPath;  // the file or folder on disk
 };
 

@@ -16,7 +16,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "plan/piece_tree.h"
 
 #include "search/background_job.h"
 #include "search/work_control.h"
@@ -24,22 +28,37 @@
 constexpr std::uint32_t kPlanExactTarget = 1u << 26;   // above it the discs' fills are not exact
 constexpr std::uint64_t kPlanBudget = std::uint64_t{1} << 31;
 
-// One disc of a plan, shaped like a result: its total and its items' positions.
+// A part of a split item: a file or folder below it, a node of the plan's tree.
+struct PlanPiece {
+    int nPos = 0;   // the item's search position
+    int nNode = kNoNode;
+    std::uint64_t liSize = 0;
+};
+
+// One disc of a plan, shaped like a result: its total and its items' positions, and the pieces
+// of split items it holds.
 struct PlanDisc {
-    std::uint64_t liTotal = 0;
-    std::vector<int> arrPos;  // positions in the search order, increasing
+    std::uint64_t liTotal = 0;          // everything on it, the split folders' own parts included
+    std::vector<int> arrPos;            // items whole on it: positions in the search order, increasing
+    std::vector<PlanPiece> arrPieces;   // by item, then in the tree's order
 };
 
 enum class PlanStatus {
     kOk,
     kForcedOverTarget,  // the forced items do not fit on one disc: no plan
     kCancelled,         // the control's stop flag ended it: no plan
+    kSplitFailed,       // a folder to split could not be listed (strError), or memory ran out
 };
 
 struct DiscPlan {
     PlanStatus eStatus = PlanStatus::kOk;
     std::vector<PlanDisc> arrDiscs;  // disc 0 holds the forced items; then from the fullest
     std::vector<int> arrLeftOut;     // positions of the items larger than the target, increasing
+    std::vector<PlanPiece> arrLeftOutPieces;  // below split items: files larger than the target,
+                                              // and links (their nodes' bLink)
+    int nSplitFolders = 0;           // folders listed so that their entries are planned apart
+    std::shared_ptr<const PieceTree> pTree;  // the pieces' nodes; null when nothing was split
+    std::string strError;            // kSplitFailed: the folder and why
     int nBound = 0;                  // ceil(total of the items on discs / target)
     bool bLeast = false;             // proven that no plan has fewer discs
     bool bFillsProven = false;       // each disc proven as full as it can be after those before it
@@ -51,11 +70,11 @@ struct DiscPlan {
 DiscPlan MakeDiscPlan(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget,
                       WorkControl* pControl = nullptr, std::uint64_t liBudget = kPlanBudget);
 
-// The baselines a plan is never worse than, as their numbers of discs: first-fit decreasing (the
-// forced items as one item), and one disc after the other filled by its best fill.
-int FirstFitDecreasingDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed,
-                            std::uint32_t dwTarget);
-int BestFillGreedyDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget);
+// Whether the plan leaves anything out.
+inline bool PlanLeavesOut(const DiscPlan& plan)
+{
+    return !plan.arrLeftOut.empty() || !plan.arrLeftOutPieces.empty();
+}
 
 using DiscPlanEndFn = std::function<void(const DiscPlan& plan)>;
 

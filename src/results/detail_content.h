@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/data_record.h"
@@ -23,6 +24,12 @@ struct DetailContent {
     std::int32_t nIndex = 0;           // the result's serial number or the disc's number; -1: none
     std::uint32_t dwTotal = 0;         // in sectors
     std::vector<DataRecord> arrItems;  // in the combination's item order
+    // The name each item takes in an image, in item order (a piece of a split folder: its path
+    // below the folder's parent); empty: each item under its path's last component.
+    std::vector<std::string> arrImageNames;
+    // With arrImageNames: whether each item is a file below a split row, which shows a file's
+    // icon rather than its row's.
+    std::vector<bool> arrPieceFiles;
     int nGeneration = 0;               // the data-list generation the snapshot was taken in
 };
 

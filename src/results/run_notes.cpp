@@ -1,5 +1,8 @@
 #include "results/run_notes.h"
 
+#include <vector>
+
+#include "data/size_units.h"
 #include "results/result_cells.h"
 #include "search/count_all.h"
 #include "search/item_table.h"
@@ -30,6 +33,9 @@ constexpr UiText kTextBestShortcut =
     BRIMLO_TEXT("RunNotes", "最良の組み合わせは Ctrl+B で詳細に表示します。");
 constexpr UiText kTextPlanNothing = BRIMLO_TEXT("RunNotes", "振り分けられるデータがありません。");
 constexpr UiText kTextPlanDiscs = BRIMLO_TEXT("RunNotes", "ディスク %1 枚に振り分けました。");
+constexpr UiText kTextPlanDiscsLeftOut = BRIMLO_TEXT(
+    "RunNotes", "ディスク %1 枚に振り分けました。目標より大きいデータ %2 件は含みません。");
+constexpr UiText kTextPlanSplit = BRIMLO_TEXT("RunNotes", "分けたフォルダ: %1 個");
 constexpr UiText kTextPlanBound =
     BRIMLO_TEXT("RunNotes", "下限（データの合計 ÷ 目標、切り上げ）: %1 枚");
 constexpr UiText kTextPlanAtBound =
@@ -115,12 +121,16 @@ std::string SearchNote(const SearchFacts& facts, const SearchOverview& overview,
 std::string PlanNote(const DiscPlan& plan, TextLookup fnText)
 {
     const std::size_t nDiscs = plan.arrDiscs.size();
+    const std::size_t nLeftOut = plan.arrLeftOut.size() + plan.arrLeftOutPieces.size();
     std::string str;
     if (nDiscs == 0) {
         str = fnText(kTextPlanNothing);
     } else {
         str =
-            FormatText(fnText(kTextPlanDiscs), {Number(nDiscs)}) + "\n" +
+            (nLeftOut > 0
+                 ? FormatText(fnText(kTextPlanDiscsLeftOut), {Number(nDiscs), Number(nLeftOut)})
+                 : FormatText(fnText(kTextPlanDiscs), {Number(nDiscs)})) +
+            "\n" +
             FormatText(fnText(kTextPlanBound), {Number(static_cast<std::uint64_t>(plan.nBound))}) +
             "\n";
         if (static_cast<int>(nDiscs) <= plan.nBound)
@@ -129,9 +139,11 @@ std::string PlanNote(const DiscPlan& plan, TextLookup fnText)
             str += fnText(kTextPlanLeast);
         else
             str += fnText(kTextPlanUnproven);
+        if (plan.nSplitFolders > 0)
+            str += "\n" + FormatText(fnText(kTextPlanSplit),
+                                     {Number(static_cast<std::uint64_t>(plan.nSplitFolders))});
     }
-    if (!plan.arrLeftOut.empty())
-        str += "\n" + FormatText(fnText(kTextPlanLeftOutCount), {Number(plan.arrLeftOut.size())});
+    if (nLeftOut > 0) str += "\n" + FormatText(fnText(kTextPlanLeftOutCount), {Number(nLeftOut)});
     return str;
 }
 
@@ -141,17 +153,46 @@ std::string PlanProofText(const DiscPlan& plan, TextLookup fnText)
                       {Number(static_cast<std::uint64_t>(plan.nBound))});
 }
 
+namespace {
+
+// Each row and file the plan left out, as the message names it: the rows first, largest first,
+// then the files below split rows.
+std::vector<std::string> LeftOutNames(const DiscPlan& plan, const ItemTable& table,
+                                      TextLookup fnText)
+{
+    std::vector<std::string> arrNames;
+    for (int nPos : plan.arrLeftOut) {
+        const DataRecord& rec = *table.m_pOrder[nPos];
+        arrNames.push_back(FormatText(fnText(kTextLeftOutRow), {rec.strName, rec.strMByte}));
+    }
+    for (std::size_t k = 0; k < plan.arrLeftOutPieces.size() && plan.pTree; ++k) {
+        const PlanPiece& piece = plan.arrLeftOutPieces[k];
+        const std::string strName =
+            table.m_pOrder[piece.nPos]->strName + '/' + plan.pTree->PathBelow(piece.nNode);
+        arrNames.push_back(FormatText(
+            fnText(kTextLeftOutRow), {strName, Number(BytesToMByte(SectorsToBytes(piece.liSize)))}));
+    }
+    return arrNames;
+}
+
+}  // namespace
+
 std::string LeftOutMessage(const DiscPlan& plan, const ItemTable& table, TextLookup fnText)
 {
-    if (plan.arrLeftOut.empty())
+    if (!PlanLeavesOut(plan))
         return std::string();
+    const std::vector<std::string> arrNames = LeftOutNames(plan, table, fnText);
     std::string str = fnText(kTextLeftOut);
-    for (std::size_t k = 0; k < plan.arrLeftOut.size() && k < kLeftOutNamed; ++k) {
-        const DataRecord& rec = *table.m_pOrder[plan.arrLeftOut[k]];
-        str += "\n" + FormatText(fnText(kTextLeftOutRow), {rec.strName, rec.strMByte});
-    }
-    if (plan.arrLeftOut.size() > kLeftOutNamed)
-        str += "\n" + FormatText(fnText(kTextLeftOutMore),
-                                 {Number(plan.arrLeftOut.size() - kLeftOutNamed)});
+    for (std::size_t k = 0; k < arrNames.size() && k < kLeftOutNamed; ++k)
+        str += "\n" + arrNames[k];
+    if (arrNames.size() > kLeftOutNamed)
+        str += "\n" + FormatText(fnText(kTextLeftOutMore), {Number(arrNames.size() - kLeftOutNamed)});
+    return str;
+}
+
+std::string LeftOutList(const DiscPlan& plan, const ItemTable& table, TextLookup fnText)
+{
+    std::string str;
+    for (const std::string& strName : LeftOutNames(plan, table, fnText)) str += strName + "\n";
     return str;
 }

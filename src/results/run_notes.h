@@ -37,10 +37,13 @@ std::string PlanNote(const DiscPlan& plan, TextLookup fnText = SourceText);
 std::string PlanProofText(const DiscPlan& plan, TextLookup fnText = SourceText);
 inline constexpr UiText kTextPlanCancelled = BRIMLO_TEXT("RunNotes", "振り分けを中断しました。");
 
-// The message that names the rows a plan left out, larger than the target; table is the plan's
-// item table. Empty when it left none out.
+// The message that names the rows and the files below split rows that a plan left out, larger
+// than the target; table is the plan's item table. Empty when it left none out.
 std::string LeftOutMessage(const DiscPlan& plan, const ItemTable& table,
                            TextLookup fnText = SourceText);
+// Every row and file it left out, a line each, for the message's detail.
+std::string LeftOutList(const DiscPlan& plan, const ItemTable& table,
+                        TextLookup fnText = SourceText);
 
 // Whether the plan needs no more discs than any plan could: it meets the bound, or no fewer discs
 // will do.

@@ -25,6 +25,8 @@ public:
     virtual SettingsError LastSettingsError() const = 0;
     // Whether an end signal asked the window that LoadSettings began to end.
     virtual bool EndSignalled() const = 0;
+    // Which of them came first in this window's session, as soon as it came; 0 before one came.
+    virtual int EndSignal() const = 0;
     virtual void SetExitStatus(int nStatus) = 0;
     // From now on SIGTERM, SIGINT and SIGHUP call fnEnd on the interface thread while pReceiver
     // lives, instead of ending the program at once.

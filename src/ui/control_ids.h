@@ -72,6 +72,9 @@ enum : int {
     kIdmDriveDisc = 2120,        // the real media's menu: the blank disc in a drive
     kIdmWriteImageFile = 2130,   // the write menu: an ISO image file
     kIdmWriteDisc = 2131,        // the write menu: a disc in a drive
+    kIdmWriteAllImageFiles = 2132,  // the write menu: every disc of the plan to image files
+    kIdmWriteAllDiscs = 2133,       // the write menu: every disc of the plan onto discs in turn
+    kIdmSaveCatalogue = 2134,       // the write menu: the plan's list of files
 };
 
 // The name-and-size dialog (dialog 132).

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 
 #include <utility>
@@ -145,6 +146,12 @@ void CMainDlg::MessageMap()
     connect(CommandAction(this, kIdmWriteImageFile), &QAction::triggered, this,
             &CMainDlg::OnWriteImageFile);
     connect(CommandAction(this, kIdmWriteDisc), &QAction::triggered, this, &CMainDlg::OnWriteDisc);
+    connect(CommandAction(this, kIdmWriteAllImageFiles), &QAction::triggered, this,
+            &CMainDlg::OnWriteAllImageFiles);
+    connect(CommandAction(this, kIdmWriteAllDiscs), &QAction::triggered, this,
+            &CMainDlg::OnWriteAllDiscs);
+    connect(CommandAction(this, kIdmSaveCatalogue), &QAction::triggered, this,
+            &CMainDlg::OnSaveCatalogue);
     // The search's end: OnSearchEnd, queued by the worker's last act (see OnSearch).
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -225,6 +232,13 @@ void CMainDlg::OnEndSignal()
         QTimer::singleShot(pNested->isVisible() ? 100 : 0, this, &CMainDlg::OnEndSignal);
         return;
     }
+    // A nested loop whose dialog has just closed has not returned yet: its handler may still
+    // open a box (a write's outcome), which nobody would close once the window had gone.
+    const int nOwnLevel = m_nShownLoopLevel + (testAttribute(Qt::WA_ShowModal) ? 1 : 0);
+    if (QThread::currentThread()->loopLevel() > nOwnLevel) {
+        QTimer::singleShot(100, this, &CMainDlg::OnEndSignal);
+        return;
+    }
     if (!m_bDestroyed) close();
 }
 
@@ -243,6 +257,7 @@ void CMainDlg::OnButton2() {}
 void CMainDlg::showEvent(QShowEvent* pEvent)
 {
     if (!m_bInitialised) {
+        m_nShownLoopLevel = QThread::currentThread()->loopLevel();  // exec's own loop not yet begun
         OnInitDialog();
         // Once the window is up, so that the sizing's progress and its boxes stand over it.
         if (!m_arrStartPaths.isEmpty())

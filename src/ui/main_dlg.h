@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "image/image_writer.h"
+#include "plan/tree_plan.h"
 #include "results/click_sort.h"
 #include "results/detail_content.h"
 #include "results/owned_records.h"
@@ -156,6 +157,12 @@ public:
     SearchOverview m_overview;  // the listed search's whole picture, once m_bOverviewEnded
     bool m_bOverviewEnded = false;
     OwnedRecords m_planRecords;  // the listed plan's discs, shown in the view
+    // The listed plan (once m_bPlanListed), with its items and their paths by search position.
+    DiscPlan m_plan;
+    bool m_bPlanListed = false;
+    std::vector<TreeItem> m_arrPlanItems;
+    std::vector<std::string> m_arrPlanPaths;
+    bool m_bPlanImage = false;  // its sizes are image charges
     bool CancelJob();  // true when a job was running: it stops soon and its end still comes
     void DropJob();    // cancels, and its end will find nothing to do
     void StopJob();    // drops it and waits: for the window's end
@@ -190,6 +197,9 @@ public:
     MenuItem PlanMenuItem() const;
     void OnPlanDiscs();
     void OnPlanEnd(int nSerial);
+    std::shared_ptr<TreeSource> NewPlanSource() const;  // the listed plan's folders on disk
+    bool HasListedPlan() const;
+    DetailContent PlanDiscDetails(int nDisc) const;
 
     // The details list: commands, and the drag out. Each details row keeps its item's image
     // index in Qt::UserRole of column 0 and its full path in column 4.
@@ -245,15 +255,26 @@ protected:
     void ShowMediaMenu(const QPoint& ptGlobal);
     void OnMediumCommand();  // the range of the real media's commands
     bool AskDrives(DriveScan* pScan);
+    bool ChooseDrive(std::string* pstrDrive);
     void OnAddDriveDisc();
     void AddChosenTarget(const QString& strName, std::uint32_t dwSector);
     std::uint32_t ListedTotalShift() const;  // what the listed search's totals add to the charges
     void ShowImageSize();  // of the details pane's combination, when the listed search counted it
     void OnImageSizeEnd(const ImageResult& result);
     bool DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) const;
+    bool ContentImageItems(const DetailContent& content, std::vector<ImageItem>* pItems,
+                           bool bTell) const;
     void OnWriteButton();
     void OnWriteImageFile();
     void OnWriteDisc();
+    // Every disc of the listed plan, and its list of files (main_dlg_write_all.cpp).
+    QList<MenuItem> PlanWriteMenuItems() const;
+    bool PlanDiscImageItems(std::vector<std::vector<ImageItem>>* pDiscs,
+                            std::vector<std::uint64_t>* pSectors) const;
+    bool SaveCatalogue(const QString& strFile, std::uint64_t* pliFiles = nullptr);
+    void OnWriteAllImageFiles();
+    void OnWriteAllDiscs();
+    void OnSaveCatalogue();
     bool m_bListedFilesystem = false;    // the listed search counted the filesystem
     std::uint32_t m_dwListedTarget = 0;  // the listed search's target, fixed part included
     std::unique_ptr<ImageSizeProbe> m_pImageProbe;
@@ -261,6 +282,7 @@ protected:
     int m_nListedRun = 0;                // advanced whenever a search or a plan starts
     int m_nDetailRun = 0;                // m_nListedRun when the pane's combination was shown
     std::uint32_t m_dwDetailTarget = 0;  // the target its run was for, fixed part included
+    bool m_bDetailFilesystem = false;    // its run counted the filesystem
     std::uint64_t m_liDetailImage = 0;   // its exact image size, 0 until measured
     std::uint32_t ShownTarget() const;   // the Sector field now
     bool IsDetailEarlier() const;        // of an earlier run, data-list generation or target
@@ -284,5 +306,6 @@ private:
     QPushButton* m_btnCancel = nullptr;   // kIdcCancel
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
+    int m_nShownLoopLevel = 0;  // the thread's loop level when the window was first shown
     QList<QByteArray> m_arrStartPaths;
 };

@@ -1,5 +1,5 @@
-// The details pane's actions on the data list: remove the shown result's items from it, or select
-// them in it. A details row names its data row by image index. Deleting all data rows restarts
+// The details pane's actions on the data list: remove the shown result's items from it (a row
+// that the pane shows pieces of stays), or select them in it. A details row names its data row by image index. Deleting all data rows restarts
 // the numbering, so the pane remembers the data-list generation it was filled in: once all rows
 // have been deleted since, its numbers name nothing, and rows added later are never reached.
 #include <QTreeWidget>
@@ -23,6 +23,8 @@ void CMainDlg::OnRemoveDetailFromData()
     for (int d = 0; d < m_listDetail->topLevelItemCount(); ++d) {
         QTreeWidgetItem* pRow = FindDataRowOfDetail(d);
         if (pRow == nullptr) continue;
+        // A piece of a split row: the row holds more than the disc, and stays.
+        if (DataRowPath(m_listDetail->topLevelItem(d)) != DataRowPath(pRow)) continue;
         m_dwDataTotal -= DataRowSector(pRow);
         delete pRow;
     }

@@ -67,7 +67,13 @@ std::uint32_t CMainDlg::ListedTotalShift() const
 // name at the image's top.
 bool CMainDlg::DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) const
 {
-    const std::vector<DataRecord>& arrShown = m_detailShown.arrItems;
+    return ContentImageItems(m_detailShown, pItems, bTell);
+}
+
+bool CMainDlg::ContentImageItems(const DetailContent& content, std::vector<ImageItem>* pItems,
+                                 bool bTell) const
+{
+    const std::vector<DataRecord>& arrShown = content.arrItems;
     if (arrShown.empty()) {
         if (bTell) ShowMessageBox(Tr(kTextNothingToWrite), kMbOk);
         return false;
@@ -81,6 +87,10 @@ bool CMainDlg::DetailImageItems(std::vector<ImageItem>* pItems, bool bTell) cons
         arrPaths.push_back(rec.strPath);
     }
     *pItems = ImageItemsOfPaths(arrPaths);
+    // A piece of a split folder stands below the folder's own name.
+    if (content.arrImageNames.size() == pItems->size())
+        for (std::size_t i = 0; i < pItems->size(); ++i)
+            (*pItems)[i].strName = content.arrImageNames[i];
     std::set<std::string> setNames;
     for (const ImageItem& item : *pItems) {
         if (!setNames.insert(item.strName).second) {

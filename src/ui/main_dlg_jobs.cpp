@@ -83,6 +83,8 @@ void CMainDlg::ForgetListedRun()
     if (m_eJob == JobKind::kOverview) DropJob();
     m_view.SetOwnRecords(nullptr);
     m_planRecords.Clear();
+    m_plan = DiscPlan();
+    m_bPlanListed = false;
     m_bSearchEnded = false;
     m_bOverviewEnded = false;
     m_overview = SearchOverview();

@@ -17,6 +17,7 @@
 #include "ui/main_dlg.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
+#include "ui/platform/path_icon.h"
 #include "ui/result_list.h"
 #include "ui/result_model.h"
 
@@ -28,10 +29,12 @@ void CMainDlg::OnItemChangedResult()
     for (const QModelIndex& index : arrSelected) nRow = std::min(nRow, index.row());
     if (nRow >= m_view.m_nViewCount) return;
     const ResultRecord* r = m_view.GetViewRecord(nRow);
-    const DetailKind eKind =
-        m_eListed == ListedKind::kPlan ? DetailKind::kPlanDisc : DetailKind::kResult;
-    ShowDetails(MakeDetailContent(eKind, r->nIndex, r->dwTotal, r->byItem(), r->nCount,
-                                  m_itemTable, m_nSnapshotGeneration));
+    if (m_eListed == ListedKind::kPlan) {
+        ShowDetails(PlanDiscDetails(r->nIndex));
+        return;
+    }
+    ShowDetails(MakeDetailContent(DetailKind::kResult, r->nIndex, r->dwTotal, r->byItem(),
+                                  r->nCount, m_itemTable, m_nSnapshotGeneration));
 }
 
 // The pane's rows are copies of the items' texts, so they stay as they are when the snapshot
@@ -41,6 +44,7 @@ void CMainDlg::ShowDetails(DetailContent content)
     m_detailShown = std::move(content);
     m_nDetailRun = m_nListedRun;
     m_dwDetailTarget = m_dwListedTarget;
+    m_bDetailFilesystem = m_bListedFilesystem;
     const DetailContent& shown = m_detailShown;
     m_listDetail->clear();
     const std::uint32_t dwTotal = shown.dwTotal + ListedTotalShift();
@@ -49,13 +53,16 @@ void CMainDlg::ShowDetails(DetailContent content)
     const int nCount = static_cast<int>(shown.arrItems.size());
     QList<QTreeWidgetItem*> arrItems;
     arrItems.reserve(nCount);
+    const QIcon iconFile = shown.arrPieceFiles.empty() ? QIcon() : FileIcon();
     for (int i = 0; i < nCount; ++i) {
         const DataRecord* d = &shown.arrItems[static_cast<std::size_t>(i)];
         auto* pItem = new QTreeWidgetItem(QStringList{
             QString::fromStdString(d->strName), QString::fromStdString(d->strMByte),
             QString::fromStdString(d->strByte), QString::fromStdString(d->strSector),
             QString::fromStdString(d->strPath)});
-        pItem->setIcon(0, m_imageList.At(d->nImage));
+        const bool bPieceFile = static_cast<std::size_t>(i) < shown.arrPieceFiles.size() &&
+                                shown.arrPieceFiles[static_cast<std::size_t>(i)];
+        pItem->setIcon(0, bPieceFile ? iconFile : m_imageList.At(d->nImage));
         pItem->setData(0, kRoleImage, d->nImage);
         pItem->setData(0, kRoleSector, d->dwSector);
         SetDataRowPath(pItem, QByteArray::fromStdString(d->strPath));

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "image/drive_scan.h"
+#include "ui/app_link.h"
 #include "ui/drive_dlg.h"
 #include "ui/image_texts.h"
 #include "ui/main_dlg.h"
@@ -19,17 +20,15 @@
 #include "ui/platform/message_box.h"
 #include "ui/platform/translated_text.h"
 #include "ui/work_progress_dlg.h"
+#include "ui/write_outcome.h"
 
 namespace {
 
 constexpr UiText kTextMenuImageFile = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成(&I)...");
 constexpr UiText kTextMenuDisc = BRIMLO_TEXT("CMainDlg", "ディスクに書き込む(&D)...");
 constexpr UiText kTextSaveCaption = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルの保存");
-constexpr UiText kTextSaveFilter = BRIMLO_TEXT("CMainDlg", "ISOイメージ (*.iso)");
-const QString kTextSaveName = QStringLiteral("brimlo.iso");
 constexpr UiText kTextWritingFile = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成しています。\n%1");
 constexpr UiText kTextWritingDisc = BRIMLO_TEXT("CMainDlg", "ディスクに書き込んでいます。\n%1");
-constexpr UiText kTextNoDrive = BRIMLO_TEXT("CMainDlg", "光学ドライブが見つかりません。");
 constexpr UiText kTextWrittenFile =
     BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成しました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
 constexpr UiText kTextWrittenDisc =
@@ -46,6 +45,8 @@ constexpr UiText kTextTooLarge = BRIMLO_TEXT(
     "CMainDlg", "イメージは %1 セクタで、目標の %2 セクタより大きいため、書き込みませんでした。");
 constexpr UiText kTextFoundFor =
     BRIMLO_TEXT("CMainDlg", "この組み合わせは目標 %1 セクタで求めたものです。");
+constexpr UiText kTextCountImage = BRIMLO_TEXT(
+    "CMainDlg", "「イメージで計算」をオンにして求め直すと、ファイルシステムの分も目標に収まります。");
 constexpr UiText kTextOutDevice =
     BRIMLO_TEXT("CMainDlg", "書き込み先はデバイスです。イメージはファイルにだけ書き込めます。");
 constexpr UiText kTextOutFolder =
@@ -84,8 +85,6 @@ QString JolietLacksText(const ImageResult& result)
 }
 
 // Writes the items to strTo (a file, or a drive) on a thread behind the progress dialog.
-using WriteFn = ImageResult (*)(const std::vector<ImageItem>&, const std::string&, bool,
-                                const ProgressCallback&, const std::atomic<bool>*, std::uint64_t);
 ImageResult WriteBehindDialog(QWidget* pParent, const QString& strWhat, WriteFn fnWrite,
                               const std::vector<ImageItem>& arrItems, const std::string& strTo,
                               std::uint32_t dwLimit)
@@ -97,6 +96,11 @@ ImageResult WriteBehindDialog(QWidget* pParent, const QString& strWhat, WriteFn 
             arrItems, strTo, true, [&dlg](const WriteProgress& p) { dlg.PostProgress(p); },
             &bCancel, dwLimit);
     });
+    // An end signal during the write cancelled it, and the program then ends as the command
+    // line's write does, with 128 + the signal. A save of the settings that fails as the window
+    // closes sets 1 afterwards, and wins: what the user would lose is the worse news.
+    if (AppLink* pApp = GetAppLink(); pApp && pApp->EndSignal() != 0)
+        pApp->SetExitStatus(128 + pApp->EndSignal());
     return result;
 }
 
@@ -122,16 +126,16 @@ QString BadOutputText(const ImageResult& result)
     return strText + u'\n' + Tr(kTextNothingWritten);
 }
 
-// dwFoundFor: the target the combination was found for, named when it is not the one shown.
-void ShowWriteOutcome(const ImageResult& result, bool bFile, std::uint32_t dwFoundFor)
+}  // namespace
+
+WriteOutcome WriteOutcomeOf(const ImageResult& result, bool bFile, std::uint32_t dwFoundFor,
+                            bool bImageCounted)
 {
     switch (result.eStatus) {
         case ImageStatus::kOk:
-            ShowMessageBox(
-                (bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors) +
-                    JolietLacksText(result),
-                kMbOk | kMbIconInformation);
-            return;
+            return {(bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors) +
+                        JolietLacksText(result),
+                    kMbOk | kMbIconInformation};
         case ImageStatus::kDiffers: {
             QString strText = Tr(kTextDiffers).arg(result.liSectors);
             const int nCount = static_cast<int>(result.arrDifferences.size());
@@ -139,33 +143,35 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile, std::uint32_t dwFou
                 strText += u'\n' + QString::fromStdString(result.arrDifferences[static_cast<std::size_t>(i)]);
             if (nCount > kDifferencesShown)
                 strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
-            ShowMessageBox(strText + JolietLacksText(result), kMbOk | kMbIconWarning);
-            return;
+            return {strText + JolietLacksText(result), kMbOk | kMbIconWarning};
         }
         case ImageStatus::kCancelled:
-            ShowMessageBox(bFile ? Tr(kTextCancelledFile) : Tr(kTextCancelledDisc),
-                           kMbOk | kMbIconWarning);
-            return;
-        case ImageStatus::kNoXorriso:
-            ShowMessageBox(Tr(kTextNoXorriso), kMbOk | kMbIconWarning);
-            return;
-        case ImageStatus::kBadItems:
-            ShowMessageBox(Tr(kTextSameNames), kMbOk);
-            return;
+            return {bFile ? Tr(kTextCancelledFile) : Tr(kTextCancelledDisc), kMbOk | kMbIconWarning};
+        case ImageStatus::kNoXorriso: return {Tr(kTextNoXorriso), kMbOk | kMbIconWarning};
+        case ImageStatus::kBadItems: return {Tr(kTextSameNames), kMbOk};
         case ImageStatus::kTooLarge: {
             QString strText = Tr(kTextTooLarge).arg(result.liSectors).arg(result.liLimit);
             if (dwFoundFor != result.liLimit) strText += u'\n' + Tr(kTextFoundFor).arg(dwFoundFor);
-            ShowMessageBox(strText, kMbOk | kMbIconWarning);
-            return;
+            if (!bImageCounted) strText += u'\n' + Tr(kTextCountImage);
+            return {strText, kMbOk | kMbIconWarning};
         }
-        case ImageStatus::kBadOutput:
-            ShowMessageBox(BadOutputText(result), kMbOk | kMbIconError);
-            return;
+        case ImageStatus::kBadOutput: return {BadOutputText(result), kMbOk | kMbIconError};
         case ImageStatus::kFailed: break;
     }
     QString strText = Tr(kTextFailed);
     if (!result.strMessage.empty()) strText += u'\n' + QString::fromStdString(result.strMessage);
-    ShowMessageBox(strText, kMbOk | kMbIconError);
+    return {strText, kMbOk | kMbIconError};
+}
+
+namespace {
+
+// dwFoundFor: the target the combination was found for, named when it is not the one shown;
+// bImageCounted: whether it was found with the filesystem counted.
+void ShowWriteOutcome(const ImageResult& result, bool bFile, std::uint32_t dwFoundFor,
+                      bool bImageCounted)
+{
+    const WriteOutcome outcome = WriteOutcomeOf(result, bFile, dwFoundFor, bImageCounted);
+    ShowMessageBox(outcome.strText, outcome.nType);
 }
 
 }  // namespace
@@ -173,39 +179,50 @@ void ShowWriteOutcome(const ImageResult& result, bool bFile, std::uint32_t dwFou
 void CMainDlg::OnWriteButton()
 {
     const QWidget* pButton = GetDlgItem(this, kIdcWrite);
-    TrackPopupMenu(
-        this, {{Tr(kTextMenuImageFile), kIdmWriteImageFile}, {Tr(kTextMenuDisc), kIdmWriteDisc}},
-        pButton->mapToGlobal(QPoint(0, pButton->height())));
+    TrackPopupMenu(this,
+                   QList<MenuItem>{{Tr(kTextMenuImageFile), kIdmWriteImageFile},
+                                   {Tr(kTextMenuDisc), kIdmWriteDisc}} +
+                       PlanWriteMenuItems(),
+                   pButton->mapToGlobal(QPoint(0, pButton->height())));
 }
 
 void CMainDlg::OnWriteImageFile()
 {
     std::vector<ImageItem> arrItems;
     if (!DetailImageItems(&arrItems, true)) return;
-    const QString strFile = GetSaveFileName(
-        this, Tr(kTextSaveCaption), QDir::home().filePath(kTextSaveName), Tr(kTextSaveFilter));
+    const QString strFile =
+        GetSaveFileName(this, Tr(kTextSaveCaption),
+                        QDir::home().filePath(QString::fromUtf8(kSaveName)), Tr(kTextSaveFilter));
     if (strFile.isEmpty()) return;
     ShowWriteOutcome(WriteBehindDialog(this, Tr(kTextWritingFile).arg(strFile), &WriteImageFile,
                                        arrItems, QFile::encodeName(strFile).toStdString(),
                                        ShownTarget()),
-                     true, m_dwDetailTarget);
+                     true, m_dwDetailTarget, m_bDetailFilesystem);
+}
+
+// The drive to write to, asked of the user among those found; false when there is none or the
+// user cancelled (the boxes say why).
+bool CMainDlg::ChooseDrive(std::string* pstrDrive)
+{
+    DriveScan scan;
+    if (!AskDrives(&scan)) return false;
+    if (scan.arrDrives.empty()) {
+        ShowMessageBox(Tr(kTextNoDrive), kMbOk | kMbIconInformation);
+        return false;
+    }
+    CDriveDlg dlgDrive(this, scan.arrDrives);
+    if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0) return false;
+    *pstrDrive = scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
+    return true;
 }
 
 void CMainDlg::OnWriteDisc()
 {
     std::vector<ImageItem> arrItems;
-    DriveScan scan;
-    if (!DetailImageItems(&arrItems, true) || !AskDrives(&scan)) return;
-    if (scan.arrDrives.empty()) {
-        ShowMessageBox(Tr(kTextNoDrive), kMbOk | kMbIconInformation);
-        return;
-    }
-    CDriveDlg dlgDrive(this, scan.arrDrives);
-    if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0) return;
-    const std::string strDrive =
-        scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
+    std::string strDrive;
+    if (!DetailImageItems(&arrItems, true) || !ChooseDrive(&strDrive)) return;
     ShowWriteOutcome(
         WriteBehindDialog(this, Tr(kTextWritingDisc).arg(QString::fromStdString(strDrive)),
                           &WriteImageToDrive, arrItems, strDrive, ShownTarget()),
-        false, m_dwDetailTarget);
+        false, m_dwDetailTarget, m_bDetailFilesystem);
 }

@@ -19,41 +19,12 @@
 #include "data/image_charge.h"
 #include "data/path_units.h"
 #include "image/image_writer.h"
+#include "cli_run.h"
 #include "image_pool.h"
 #include "search/search_start.h"
 #include "temp_tree.h"
 
 namespace {
-
-struct RunOutput {
-    int nStatus;
-    std::string strOut;
-    std::string strErr;
-};
-
-RunOutput RunCli(const std::string& strArgs, const std::string& strEnv = "")
-{
-    char szErr[] = "/tmp/brimlo-cli-err-XXXXXX";
-    const int fdErr = mkstemp(szErr);
-    EXPECT_GE(fdErr, 0);
-    close(fdErr);
-    const std::string strCmd = strEnv + std::string(BRIMLO_SEARCH_BIN) + " " + strArgs + " 2>" + szErr;
-    RunOutput out{-1, {}, {}};
-    FILE* pPipe = popen(strCmd.c_str(), "r");
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pPipe)) > 0)
-        out.strOut.append(buf, n);
-    const int nWait = pclose(pPipe);
-    out.nStatus = WIFEXITED(nWait) ? WEXITSTATUS(nWait) : -1;
-    if (FILE* pErr = fopen(szErr, "r")) {
-        while ((n = fread(buf, 1, sizeof buf, pErr)) > 0)
-            out.strErr.append(buf, n);
-        fclose(pErr);
-    }
-    remove(szErr);
-    return out;
-}
 
 struct CliCase {
     const char* pszCase;
@@ -97,8 +68,8 @@ const CliCase kCases[] = {
      "0\t6\t1\t1\n1\t6\t1\t2\n2\t6\t1\t3\nbound\t2\tdiscs\t3\toptimal\n", ""},
     {"plan_searched_proof", "--sectors 4,4,4,4,4,4,3,3 --target 10 --plan", 0,
      "0\t10\t3\t1,7,8\n1\t8\t2\t2,3\n2\t8\t2\t4,5\n3\t4\t1\t6\nbound\t3\tdiscs\t4\toptimal\n", ""},
-    // A row above the target is named and left out; data below the target is one disc.
-    {"plan_row_too_large", "--sectors 3,12,4 --target 10 --plan", 0,
+    // A row above the target is named and left out (status 7); data below the target is one disc.
+    {"plan_row_too_large", "--sectors 3,12,4 --target 10 --plan", 7,
      "0\t7\t2\t3,1\nbound\t1\tdiscs\t1\toptimal\n", "row 2: larger than the target, left out"},
     {"plan_forced_over_target", "--sectors 6,5 --target 10 --force 1,2 --plan", 2, "",
      "選択データの合計が目標を超えています。"},
@@ -317,9 +288,9 @@ TEST(Cli, TooManyRowsIsRefusedAsInTheWindow)
 
 TEST(Cli, PathsBecomeRowsAsDropsDo)
 {
-    char szDir[] = "/tmp/brimlo-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(szDir), nullptr);
-    const std::string strDir = szDir;
+    const TempTree tree;
+    ASSERT_FALSE(tree.Root().empty());
+    const std::string strDir = tree.Root();
     ASSERT_EQ(mkdir((strDir + "/folder").c_str(), 0755), 0);
     std::ofstream(strDir + "/folder/a") << std::string(5000, 'x');  // 3 sectors
     std::ofstream(strDir + "/folder/b") << "y";                      // 1 sector
@@ -363,16 +334,19 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     }
     EXPECT_EQ(RunCli("--target 5 --force 6 " + strPaths).nStatus, 2) << "no sixth path";
 
-    // A plan names a row too large by its path, and its items by their arguments.
+    // A plan splits a folder larger than the target (a on one disc, b beside one and broken),
+    // names a file too large by its path below its argument, and its items by their arguments.
     const RunOutput plan = RunCli("--plan --target 3 " + strPaths);
-    EXPECT_EQ(plan.nStatus, 0);
-    EXPECT_EQ(plan.strOut, "0\t2\t2\t4,5\nbound\t1\tdiscs\t1\toptimal\n");
+    EXPECT_EQ(plan.nStatus, 0) << plan.strErr;
+    EXPECT_EQ(plan.strOut, "0\t3\t1\t1\n1\t3\t3\t4,5,1\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
     const RunOutput planForced = RunCli("--plan --target 5 --force 4 " + strPaths);
     EXPECT_EQ(planForced.nStatus, 0) << planForced.strErr;
     EXPECT_EQ(planForced.strOut, "0\t5\t2\t4,1\n1\t1\t1\t5\nbound\t2\tdiscs\t2\toptimal\n");
-    EXPECT_NE(plan.strErr.find(strDir + "/folder: larger than the target, left out"), std::string::npos);
-
-    std::system(("rm -rf " + strDir).c_str());
+    const RunOutput tooLarge = RunCli("--plan --target 2 " + strPaths);
+    EXPECT_EQ(tooLarge.nStatus, 7);
+    EXPECT_EQ(tooLarge.strOut, "0\t2\t2\t4,1\n1\t1\t1\t5\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
+    EXPECT_NE(tooLarge.strErr.find(strDir + "/folder/a: larger than the target, left out"), std::string::npos)
+        << tooLarge.strErr;
 }
 
 // A folder of 2000 files given 40000 times: 80 million files to measure, far more than a minute.
@@ -380,9 +354,9 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
 // watchdog instead.
 TEST(Cli, InterruptStopsTheMeasuring)
 {
-    char szDir[] = "/tmp/brimlo-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(szDir), nullptr);
-    const std::string strDir = szDir;
+    const TempTree tree;
+    ASSERT_FALSE(tree.Root().empty());
+    const std::string strDir = tree.Root();
     ASSERT_EQ(mkdir((strDir + "/F").c_str(), 0755), 0);
     for (int i = 0; i < 2000; ++i)
         std::ofstream(strDir + "/F/" + std::to_string(i)) << "x";
@@ -436,7 +410,6 @@ TEST(Cli, InterruptStopsTheMeasuring)
                                   std::istreambuf_iterator<char>());
         EXPECT_NE(strText.find("interrupted"), std::string::npos) << strText;
     }
-    std::system(("rm -rf " + strDir).c_str());
 }
 
 // --filesystem charges the items and takes the image's fixed part from the target; --image writes
@@ -621,6 +594,46 @@ TEST(Cli, ImageOutputsThatCannotTakeIt)
     EXPECT_EQ(full.nStatus, 5) << full.strErr;
     EXPECT_NE(full.strErr.find("not enough room: 262144 bytes free, the image takes"), std::string::npos)
         << full.strErr;
+}
+
+// A disk that fills up while xorriso writes (another file takes the room once the write's own
+// run has begun, after the room was checked): the error says the room the image had against its
+// size, and the partial image is gone.
+TEST(Cli, DiskFullMidWriteNamesTheRoom)
+{
+    if (std::system("unshare -rm true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no mount namespace to make a small disk in";
+    TempTree tree;
+    tree.File("a", 300 * 2048);
+    tree.File("b", 2000 * 2048);
+    tree.Dir("small");
+    tree.Dir("bin");
+    // xorriso as the tests find it first on the path: the run that commits fills the disk first.
+    {
+        std::ofstream script(tree.Path("bin/xorriso"));
+        script << "#!/bin/sh\n"
+                  "case \" $* \" in *\" -commit \"*) cat /dev/zero > \"$BRIMLO_FILL\" 2>/dev/null;; esac\n"
+                  "exec /usr/bin/xorriso \"$@\"\n";
+    }
+    ASSERT_EQ(chmod(tree.Path("bin/xorriso").c_str(), 0755), 0);
+    // a alone is the best fill, an image of 483 sectors (989184 bytes): the 1 MiB disk holds it.
+    const std::string strSmall = tree.Path("small");
+    const RunOutput full = RunCli(
+        "--filesystem --target 1000 --image " + strSmall + "/x.iso " + tree.Path("a") + " " +
+            tree.Path("b") + "; s=$?; ls -A " + strSmall + " > " + tree.Path("left") + "; exit $s'",
+        "PATH=" + tree.Path("bin") + ":$PATH BRIMLO_FILL=" + strSmall + "/filler unshare -rm sh -c '" +
+            "mount -t tmpfs -o size=1m none " + strSmall + " && ");
+    EXPECT_EQ(full.nStatus, 5) << full.strErr;
+    const std::string strNeedle = "not enough room: ";
+    const std::size_t nAt = full.strErr.find(strNeedle);
+    ASSERT_NE(nAt, std::string::npos) << full.strErr;
+    const std::uint64_t liFree = std::stoull(full.strErr.substr(nAt + strNeedle.size()));
+    EXPECT_LT(liFree, 989184u) << full.strErr;
+    EXPECT_NE(full.strErr.find(" bytes free, the image takes 989184 (483 sectors)"), std::string::npos)
+        << full.strErr;
+    std::ifstream left(tree.Path("left"));
+    const std::string strLeft((std::istreambuf_iterator<char>(left)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(strLeft, "filler\n");  // no part of the image
 }
 
 // SIGINT, SIGTERM and SIGHUP in the middle of a write, to the program or to its whole process

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "plan/disc_plan.h"
+#include "plan_baselines.h"
 
 namespace {
 
@@ -126,7 +127,10 @@ std::vector<PlanDisc> BruteForcePlan(const Table& t)
                 (arrSum[s] == arrSum[nBest] && Positions(s) < Positions(nBest)))
                 nBest = s;
         }
-        arrPlan.push_back({arrSum[nBest], Positions(nBest)});
+        PlanDisc disc;
+        disc.liTotal = arrSum[nBest];
+        disc.arrPos = Positions(nBest);
+        arrPlan.push_back(disc);
         nLeft &= ~nBest;
     }
     return arrPlan;

@@ -2,6 +2,7 @@
 // plan's proof, with the message that names the rows a plan left out.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,15 @@ DiscPlan Plan(int nDiscs, int nBound, bool bLeast, int nLeftOut = 0)
     return plan;
 }
 
+// Two discs, four folders split, a row and two files below split rows left out.
+DiscPlan SplitPlan()
+{
+    DiscPlan plan = Plan(2, 2, true, 1);
+    plan.nSplitFolders = 4;
+    plan.arrLeftOutPieces.resize(2);
+    return plan;
+}
+
 struct PlanCase {
     const char* pszName;
     DiscPlan plan;
@@ -109,11 +119,18 @@ const PlanCase kPlanCases[] = {
      "下限には届きませんが、これより少ない枚数にはできません。",
      "最少（下限 2）"},
     {"above the bound, not proven", Plan(3, 2, false, 1),
-     "ディスク 3 枚に振り分けました。\n下限（データの合計 ÷ 目標、切り上げ）: 2 枚\n"
+     "ディスク 3 枚に振り分けました。目標より大きいデータ 1 件は含みません。\n下限（データの合計 ÷ 目標、切り上げ）: 2 枚\n"
      "これより少ない枚数にできるかは確かめられませんでした。\n目標より大きいため除いたデータ: 1 件",
      "未確定（下限 2）"},
     {"every row left out", Plan(0, 0, true, 2),
-     "振り分けられるデータがありません。\n目標より大きいため除いたデータ: 2 件", "最少（下限 0）"},
+     "振り分けられるデータがありません。\n目標より大きいため除いたデータ: 2 件",
+     "最少（下限 0）"},
+    {"folders split, files below them left out", SplitPlan(),
+     "ディスク 2 枚に振り分けました。目標より大きいデータ 3 件は含みません。\n"
+     "下限（データの合計 ÷ 目標、切り上げ）: 2 枚\n"
+     "下限に達しています。これより少ない枚数にはできません。\n分けたフォルダ: 4 個\n"
+     "目標より大きいため除いたデータ: 3 件",
+     "最少（下限 2）"},
 };
 
 TEST(RunNotesTest, PlanNoteAndProof)
@@ -143,6 +160,47 @@ TEST(RunNotesTest, LeftOutMessageNamesTheRows)
         strExpected += "\nr" + std::to_string(k) + "（0 MByte）";
     strExpected += "\nほか 2 件";
     EXPECT_EQ(LeftOutMessage(Plan(0, 0, true, 22), table), strExpected);
+}
+
+// The folder "photos" of row 0 split: "2019" (with "big.mov" of 10 sectors inside) and "x.jpg".
+class PhotoSource : public TreeSource {
+public:
+    bool ListFolder(int, const std::string& strBelow, bool, FolderListing& listing) override
+    {
+        if (strBelow.empty())
+            listing.arrEntries = {{"2019", true, 12, 0}, {"x.jpg", false, 3, 3}};
+        else
+            listing.arrEntries = {{"big.mov", false, 10, 10}, {"a\tb", false, 2, 2}};
+        return true;
+    }
+};
+
+// The files left out below a split row are named by the row's name and their path below it,
+// after the rows; the detail lists every one.
+TEST(RunNotesTest, LeftOutMessageNamesTheFilesBelowSplitRows)
+{
+    std::vector<DataRecord> arrRows(2);
+    arrRows[0] = {0, 15, "photos", "0", "", "", "/p/photos", 0};
+    arrRows[1] = {1, 9, "huge", "5", "", "", "/p/huge", 0};
+    static ItemTable table;
+    ASSERT_EQ(table.BuildItemTable(arrRows, {}, false, 8).eStatus, BuildStatus::kOk);
+    auto pTree = std::make_shared<PieceTree>();
+    const int nPhotos = pTree->AddItem(0, 15, true);
+    pTree->AddItem(1, 9, false);
+    PhotoSource source;
+    std::string strError;
+    ASSERT_TRUE(pTree->Split(nPhotos, source, strError));
+    const int nYear = pTree->At(nPhotos).nFirstChild;
+    ASSERT_TRUE(pTree->Split(nYear, source, strError));
+    DiscPlan plan = Plan(1, 1, true);
+    plan.arrLeftOut = {1};  // "huge" is the second in search order
+    ASSERT_EQ(table.m_pOrder[1]->strName, "huge");
+    plan.arrLeftOutPieces = {{0, pTree->At(nYear).nFirstChild, 10}};
+    plan.pTree = pTree;
+    EXPECT_EQ(LeftOutMessage(plan, table),
+              "目標より大きいため、次のデータは振り分けから除きました。\nhuge（5 MByte）\n"
+              "photos/2019/big.mov（0 MByte）");
+    EXPECT_EQ(LeftOutList(plan, table), "huge（5 MByte）\nphotos/2019/big.mov（0 MByte）\n");
 }
 
 }  // namespace

@@ -15,10 +15,13 @@
 
 class TempTree {
 public:
-    TempTree()
+    // Under pszParent, or else under $TMPDIR or /tmp.
+    explicit TempTree(const char* pszParent = nullptr)
     {
-        const char* pszTmp = std::getenv("TMPDIR");
-        std::string str = std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/brimlo-test-XXXXXX";
+        if (pszParent == nullptr)
+            pszParent = std::getenv("TMPDIR");
+        std::string str = std::string(pszParent != nullptr ? pszParent : "/tmp");
+        str += "/brimlo-test-XXXXXX";
         if (mkdtemp(str.data()) != nullptr)
             m_strRoot = str;
         EXPECT_FALSE(m_strRoot.empty()) << "mkdtemp: " << errno;

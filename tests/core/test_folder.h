@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "temp_tree.h"
+
 namespace testing_folder {
 
 namespace fs = std::filesystem;
@@ -59,36 +61,21 @@ inline int RunUnprivileged(const std::function<int()>& fn)
     return WEXITSTATUS(nStatus);
 }
 
-// A fresh folder under /tmp, owned by the unprivileged user when the test runs as root.
+// A fresh folder under /tmp, where the unprivileged user can reach it, owned by that user when
+// the test runs as root; removed with all it holds, unreadable folders too.
 class TempFolder {
 public:
-    TempFolder()
+    TempFolder() : m_tree("/tmp"), m_path(m_tree.Root())
     {
-        char szTemplate[] = "/tmp/brimlo-test-XXXXXX";
-        if (mkdtemp(szTemplate) != nullptr) {
-            m_path = szTemplate;
-            m_bOk = GiveToChild(m_path);
-        }
+        m_bOk = !m_path.empty() && GiveToChild(m_path);
     }
-    ~TempFolder()
-    {
-        if (m_path.empty())
-            return;
-        std::error_code ec;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_path, ec)) {
-            if (entry.is_directory(ec))
-                chmod(entry.path().c_str(), 0700);
-        }
-        fs::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
 
     bool Ok() const { return m_bOk; }
     const fs::path& Path() const { return m_path; }
     fs::path operator/(const char* pszName) const { return m_path / pszName; }
 
 private:
+    TempTree m_tree;
     fs::path m_path;
     bool m_bOk = false;
 };

@@ -32,7 +32,8 @@ QString Rows(const CMainDlg& dlg)
 {
     QStringList arr;
     for (int nColumn = 0; nColumn < 5; ++nColumn) arr << Column(&dlg, nColumn).join(u'|');
-    return arr.join(u'\n') + u'\n' + FieldText(&dlg, 1011) + u' ' + FieldText(&dlg, 1031);
+    return arr.join(u'\n') + u'\n' + FieldText(&dlg, kIdcDataCount) + u' '
+           + FieldText(&dlg, kIdcDataByte);
 }
 
 enum class Way { kMenu, kMenuKey, kInsert };

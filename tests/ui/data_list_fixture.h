@@ -20,15 +20,11 @@
 #include "ui/main_dlg.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/message_box.h"
+#include "dialog_fixture.h"
 
 inline QTreeWidget* DataList(const QWidget* pDialog)
 {
-    return qobject_cast<QTreeWidget*>(GetDlgItem(pDialog, 1005));
-}
-
-inline QString FieldText(const QWidget* pDialog, int nId)
-{
-    return qobject_cast<QLabel*>(GetDlgItem(pDialog, nId))->text();
+    return qobject_cast<QTreeWidget*>(GetDlgItem(pDialog, kIdcData));
 }
 
 // One column of every row, top to bottom.
@@ -49,16 +45,9 @@ inline void CheckTotals(const CMainDlg& dlg)
     for (int i = 0; i < pList->topLevelItemCount(); ++i)
         liSum += DataRowSector(pList->topLevelItem(i));
     QCOMPARE(dlg.m_dwDataTotal, liSum);
-    QCOMPARE(FieldText(&dlg, 1011), QString::number(pList->topLevelItemCount()));
-    QCOMPARE(FieldText(&dlg, 1031), QString::number(liSum * 2048));
-    QCOMPARE(FieldText(&dlg, 1023), QString::number((liSum * 2048 + 499999) / 1000000));
-}
-
-inline void ShowAndActivate(QWidget* pDialog)
-{
-    pDialog->show();
-    pDialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pDialog));
+    QCOMPARE(FieldText(&dlg, kIdcDataCount), QString::number(pList->topLevelItemCount()));
+    QCOMPARE(FieldText(&dlg, kIdcDataByte), QString::number(liSum * 2048));
+    QCOMPARE(FieldText(&dlg, kIdcDataMByte), QString::number((liSum * 2048 + 499999) / 1000000));
 }
 
 // Files "path:bytes" (folders made on the way) under a temporary folder.

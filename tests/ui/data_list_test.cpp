@@ -26,7 +26,7 @@ QWidget* TargetWidget(const QWidget* pDialog, Target eTarget)
 {
     switch (eTarget) {
         case Target::kDataList: return DataList(pDialog)->viewport();
-        case Target::kSizeField: return GetDlgItem(pDialog, 1027);
+        case Target::kSizeField: return GetDlgItem(pDialog, kIdcSector);
         default: return const_cast<QWidget*>(pDialog);
     }
 }
@@ -68,12 +68,12 @@ DummyRun AddDummy(CMainDlg* pDlg, const QString& strName, const QString& strSect
         auto* pSize = qobject_cast<CSizeDlg*>(QApplication::activeModalWidget());
         if (!pSize) return;
         run.strTitle = pSize->windowTitle();
-        run.strStartName = qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1026))->text();
-        qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1026))->setText(strName);
-        qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1025))->setText(strSector);
+        run.strStartName = Field(pSize, kIdcSizeName)->text();
+        Field(pSize, kIdcSizeName)->setText(strName);
+        Field(pSize, kIdcSizeSector)->setText(strSector);
         QTest::mouseClick(GetDlgItem(pSize, nButton), Qt::LeftButton);
     });
-    QTest::mouseClick(GetDlgItem(pDlg, 1019), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(pDlg, kIdcDummy), Qt::LeftButton);
     return run;
 }
 
@@ -158,7 +158,7 @@ void DataListTest::Drops()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     dlg.m_nDataSort = 3;
-    const QString strSizeField = qobject_cast<QLineEdit*>(GetDlgItem(&dlg, 1027))->text();
+    const QString strSizeField = Field(&dlg, kIdcSector)->text();
     BoxRecorder boxes;
     const DropResult result = Drop(TargetWidget(&dlg, target), arrUrls);
     QVERIFY(result.bEnterAccepted);
@@ -197,7 +197,7 @@ void DataListTest::Drops()
                                                           : kMbIconInformation)));
     QCOMPARE(dlg.m_nDataSort, 0);
     CheckTotals(dlg);
-    QCOMPARE(qobject_cast<QLineEdit*>(GetDlgItem(&dlg, 1027))->text(), strSizeField);
+    QCOMPARE(Field(&dlg, kIdcSector)->text(), strSizeField);
 }
 
 void DataListTest::IdentityAcrossDeletes()
@@ -205,7 +205,7 @@ void DataListTest::IdentityAcrossDeletes()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     QTreeWidget* pList = DataList(&dlg);
-    QCOMPARE(FieldText(&dlg, 1011), QString());  // blank until rows come or go
+    QCOMPARE(FieldText(&dlg, kIdcDataCount), QString());  // blank until rows come or go
 
     // Enter in the data list: the eight test rows.
     pList->setFocus();
@@ -231,7 +231,7 @@ void DataListTest::IdentityAcrossDeletes()
 
     // Nothing selected: the button deletes nothing.
     pList->clearSelection();
-    QTest::mouseClick(GetDlgItem(&dlg, 1010), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(&dlg, kIdcDeleteData), Qt::LeftButton);
     QCOMPARE(pList->topLevelItemCount(), 6);
 
     // New rows take the numbers after every row inserted so far.
@@ -260,7 +260,7 @@ void DataListTest::IdentityAcrossDeletes()
     QCOMPARE(pList->topLevelItemCount(), 8);
 
     // Delete all: the numbering starts again.
-    QTest::mouseClick(GetDlgItem(&dlg, 1009), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(&dlg, kIdcDeleteAllData), Qt::LeftButton);
     QCOMPARE(pList->topLevelItemCount(), 0);
     QCOMPARE(dlg.m_imageList.Count(), 0);
     CheckTotals(dlg);
@@ -276,10 +276,10 @@ void DataListTest::Dummy_data()
     QTest::addColumn<QString>("sector");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("added");
-    QTest::newRow("OK with a size") << QStringLiteral("x") << QStringLiteral("5") << 1 << true;
-    QTest::newRow("the empty name is taken") << QString() << QStringLiteral("3") << 1 << true;
-    QTest::newRow("size 0") << QStringLiteral("x") << QStringLiteral("0") << 1 << false;
-    QTest::newRow("Cancel") << QStringLiteral("x") << QStringLiteral("5") << 2 << false;
+    QTest::newRow("OK with a size") << QStringLiteral("x") << QStringLiteral("5") << int(kIdcOk) << true;
+    QTest::newRow("the empty name is taken") << QString() << QStringLiteral("3") << int(kIdcOk) << true;
+    QTest::newRow("size 0") << QStringLiteral("x") << QStringLiteral("0") << int(kIdcOk) << false;
+    QTest::newRow("Cancel") << QStringLiteral("x") << QStringLiteral("5") << int(kIdcCancel) << false;
 }
 
 void DataListTest::Dummy()
@@ -297,7 +297,7 @@ void DataListTest::Dummy()
     if (!added) {
         QCOMPARE(DataList(&dlg)->topLevelItemCount(), 0);
         QCOMPARE(dlg.m_imageList.Count(), 0);
-        QCOMPARE(FieldText(&dlg, 1011), QString());  // nothing is shown
+        QCOMPARE(FieldText(&dlg, kIdcDataCount), QString());  // nothing is shown
         QCOMPARE(dlg.m_nDataSort, 1);
         return;
     }
@@ -315,14 +315,14 @@ void DataListTest::TotalAbove32Bits()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     for (int i = 0; i < 2; ++i)
-        AddDummy(&dlg, QStringLiteral("big"), QStringLiteral("4294967294"), 1);
+        AddDummy(&dlg, QStringLiteral("big"), QStringLiteral("4294967294"), kIdcOk);
     // 2 * 4294967294 = 8589934588 sectors = 17592186036224 bytes; a 32-bit total would have
     // wrapped to 4294967292.
     QCOMPARE(dlg.m_dwDataTotal, std::uint64_t{8589934588});
-    QCOMPARE(FieldText(&dlg, 1031), QStringLiteral("17592186036224"));
-    QCOMPARE(FieldText(&dlg, 1023), QStringLiteral("17592186"));
+    QCOMPARE(FieldText(&dlg, kIdcDataByte), QStringLiteral("17592186036224"));
+    QCOMPARE(FieldText(&dlg, kIdcDataMByte), QStringLiteral("17592186"));
     DataList(&dlg)->topLevelItem(0)->setSelected(true);
-    QTest::mouseClick(GetDlgItem(&dlg, 1010), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(&dlg, kIdcDeleteData), Qt::LeftButton);
     QCOMPARE(dlg.m_dwDataTotal, std::uint64_t{4294967294});
     CheckTotals(dlg);
 }

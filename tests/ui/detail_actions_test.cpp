@@ -1,4 +1,4 @@
-// The details pane's actions on the data list through the buttons 1032 and 1033, after a real
+// The details pane's actions on the data list through its remove and select buttons, after a real
 // search: removal and selection take every details row, both find the rows wherever they stand
 // now, and neither reaches rows added after all rows were deleted.
 #include <QHeaderView>
@@ -11,9 +11,9 @@ namespace {
 
 void SearchAndWait(CMainDlg& dlg, std::uint32_t dwTarget)
 {
-    SetField(&dlg, 1027, QString::number(dwTarget));
-    Click(&dlg, 1001);
-    QTRY_COMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
+    SetField(&dlg, kIdcSector, QString::number(dwTarget));
+    Click(&dlg, kIdcSearch);
+    QTRY_COMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索"));
 }
 
 QStringList DataNames(const CMainDlg& dlg)
@@ -58,12 +58,12 @@ private Q_SLOTS:
         ClickDataHeader(dlg, 0);  // sorted by name since the search
         QCOMPARE(DataNames(dlg), (QStringList{QStringLiteral("one"), QStringLiteral("three"),
                                               QStringLiteral("two")}));
-        Click(&dlg, 1032);
+        Click(&dlg, kIdcRemoveDetailFromData);
         QCOMPARE(DataNames(dlg), QStringList{QStringLiteral("two")});
-        QCOMPARE(FieldText(&dlg, 1011), QStringLiteral("1"));
-        QCOMPARE(FieldText(&dlg, 1031), QStringLiteral("4096"));
+        QCOMPARE(FieldText(&dlg, kIdcDataCount), QStringLiteral("1"));
+        QCOMPARE(FieldText(&dlg, kIdcDataByte), QStringLiteral("4096"));
         // Nothing more to remove; the details and results stay.
-        Click(&dlg, 1032);
+        Click(&dlg, kIdcRemoveDetailFromData);
         QCOMPARE(DataNames(dlg), QStringList{QStringLiteral("two")});
         QCOMPARE(dlg.m_listDetail->topLevelItemCount(), 2);
         QCOMPARE(ResultRows(dlg), 2);
@@ -81,9 +81,9 @@ private Q_SLOTS:
         QCOMPARE(dlg.m_listDetail->topLevelItemCount(), 3);
         SelectDataRows(dlg, {2});
         QTest::keyClick(dlg.m_listData, Qt::Key_Delete);
-        Click(&dlg, 1032);
+        Click(&dlg, kIdcRemoveDetailFromData);
         QCOMPARE(dlg.m_listData->topLevelItemCount(), 0);
-        QCOMPARE(FieldText(&dlg, 1031), QStringLiteral("0"));
+        QCOMPARE(FieldText(&dlg, kIdcDataByte), QStringLiteral("0"));
     }
 
     void SelectionTakesEveryDetailRow()
@@ -101,7 +101,7 @@ private Q_SLOTS:
         ClickDataHeader(dlg, 0);
         ClickDataHeader(dlg, 0);  // reversed: d, c, b, a
         SelectDataRows(dlg, {0});  // d selected before
-        Click(&dlg, 1033);
+        Click(&dlg, kIdcSelectDetailInData);
         // The first details row (a) too.
         QCOMPARE(SelectedNames(dlg), (QStringList{QStringLiteral("d"), QStringLiteral("c"),
                                                   QStringLiteral("b"), QStringLiteral("a")}));
@@ -116,7 +116,7 @@ private Q_SLOTS:
         SearchAndWait(dlg, 5);  // a; b
         ClickResultRow(dlg, 0);
         dlg.m_listData->clearSelection();
-        Click(&dlg, 1033);
+        Click(&dlg, kIdcSelectDetailInData);
         QCOMPARE(SelectedNames(dlg), QStringList{QStringLiteral("a")});
     }
 
@@ -131,19 +131,19 @@ private Q_SLOTS:
         SearchAndWait(dlg, 3);
         ClickResultRow(dlg, 0);
         QCOMPARE(dlg.m_listDetail->topLevelItemCount(), 2);
-        Click(&dlg, 1009);
+        Click(&dlg, kIdcDeleteAllData);
         AddDataRow(dlg, QStringLiteral("new0"), 1);
         AddDataRow(dlg, QStringLiteral("new1"), 2);
         AddDataRow(dlg, QStringLiteral("new2"), 3);
-        Click(&dlg, 1033);
+        Click(&dlg, kIdcSelectDetailInData);
         QVERIFY(SelectedNames(dlg).isEmpty());
-        Click(&dlg, 1032);
+        Click(&dlg, kIdcRemoveDetailFromData);
         QCOMPARE(dlg.m_listData->topLevelItemCount(), 3);
 
         // A new search over the new rows reaches them again.
         SearchAndWait(dlg, 3);
         ClickResultRow(dlg, 0);
-        Click(&dlg, 1032);
+        Click(&dlg, kIdcRemoveDetailFromData);
         QVERIFY(dlg.m_listData->topLevelItemCount() < 3);
     }
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialog_fixture.h"
 #include "test_main.h"
 #include "ui/data_rows.h"
 #include "ui/drag_files.h"
@@ -54,13 +55,6 @@ QList<int> SelectedRows(const QTreeWidget* pList)
     for (int nRow = 0; nRow < pList->topLevelItemCount(); ++nRow)
         if (pList->topLevelItem(nRow)->isSelected()) arrRows << nRow;
     return arrRows;
-}
-
-void ShowAndActivate(QWidget* pDialog)
-{
-    pDialog->show();
-    pDialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pDialog));
 }
 
 // The drag that the last drag start created; it lives until the event loop deletes it.
@@ -110,8 +104,8 @@ void DetailsTest::ContextMenu_data()
     QTest::addColumn<int>("nButton");  // the button whose command the item sends, or 0
     QTest::addColumn<QList<int>>("arrSelected");
     QTest::newRow("select all") << 0 << 0 << QList<int>{0, 1, 2};
-    QTest::newRow("remove from the data") << 1 << 1032 << QList<int>{1};
-    QTest::newRow("select in the data") << 2 << 1033 << QList<int>{1};
+    QTest::newRow("remove from the data") << 1 << int(kIdcRemoveDetailFromData) << QList<int>{1};
+    QTest::newRow("select in the data") << 2 << int(kIdcSelectDetailInData) << QList<int>{1};
 }
 
 void DetailsTest::ContextMenu()
@@ -123,8 +117,10 @@ void DetailsTest::ContextMenu()
     ShowAndActivate(&dlg);
     FillDetails(dlg.m_listDetail, kThreeFiles);
     Select(dlg.m_listDetail, {1});
-    QSignalSpy spy1032(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1032)), &QPushButton::clicked);
-    QSignalSpy spy1033(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1033)), &QPushButton::clicked);
+    QSignalSpy spyRemove(qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcRemoveDetailFromData)),
+                         &QPushButton::clicked);
+    QSignalSpy spySelect(qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcSelectDetailInData)),
+                         &QPushButton::clicked);
 
     QStringList arrTexts;
     QTimer::singleShot(0, [&] {
@@ -143,8 +139,8 @@ void DetailsTest::ContextMenu()
 
     QCOMPARE(arrTexts, (QStringList{QStringLiteral("全選択"), QStringLiteral("詳細をデータから削除"),
                                     QStringLiteral("詳細をデータで選択")}));
-    QCOMPARE(spy1032.count(), nButton == 1032 ? 1 : 0);
-    QCOMPARE(spy1033.count(), nButton == 1033 ? 1 : 0);
+    QCOMPARE(spyRemove.count(), nButton == kIdcRemoveDetailFromData ? 1 : 0);
+    QCOMPARE(spySelect.count(), nButton == kIdcSelectDetailInData ? 1 : 0);
     QCOMPARE(SelectedRows(dlg.m_listDetail), arrSelected);
 }
 

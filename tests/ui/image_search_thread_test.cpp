@@ -26,7 +26,7 @@ private Q_SLOTS:
 
 namespace {
 
-QLabel* Field(const CMainDlg& dlg, int nId)
+QLabel* Label(const CMainDlg& dlg, int nId)
 {
     return qobject_cast<QLabel*>(GetDlgItem(&dlg, nId));
 }
@@ -34,9 +34,9 @@ QLabel* Field(const CMainDlg& dlg, int nId)
 // Runs a search with the Search button and waits for its end.
 void Search(CMainDlg& dlg, std::uint32_t dwTarget)
 {
-    SetField(&dlg, 1027, QString::number(dwTarget));
-    Click(&dlg, 1001);
-    QTRY_COMPARE(FieldText(&dlg, 1001), u"検索"_qs);
+    SetField(&dlg, kIdcSector, QString::number(dwTarget));
+    Click(&dlg, kIdcSearch);
+    QTRY_COMPARE(FieldText(&dlg, kIdcSearch), u"検索"_qs);
 }
 
 std::uint32_t Charge(const QString& strPath)
@@ -95,7 +95,7 @@ void ImageSearchTest::ChargesDecide()
     for (const QString& strPath : items.arrPaths) dwCharges += Charge(strPath);
     const std::uint32_t dwTarget =
         filesystem ? kImageFixedSectors + dwCharges - 1 : static_cast<std::uint32_t>(dlg.m_dwDataTotal);
-    SetChecked(&dlg, 1041, filesystem);
+    SetChecked(&dlg, kIdcFilesystem, filesystem);
     BoxRecorder boxes;
     Search(dlg, dwTarget);
     QCOMPARE(boxes.Texts(), QStringList());
@@ -111,21 +111,22 @@ void ImageSearchTest::ChargesDecide()
         std::uint32_t dwBound = kImageFixedSectors;
         for (const QString& strPath : arrPaths) dwBound += Charge(strPath);
         QCOMPARE(Cell(dlg, nRow, 1), QString::number(dwTarget - dwBound));
-        QCOMPARE(FieldText(&dlg, 1035), QString::number(std::uint64_t{dwBound} * 2048));
+        QCOMPARE(FieldText(&dlg, kIdcDetailByte), QString::number(std::uint64_t{dwBound} * 2048));
 
         // The exact size comes from xorriso on a thread; the window goes on meanwhile.
         std::vector<std::string> arrItems;
         for (const QString& strPath : arrPaths) arrItems.push_back(QFile::encodeName(strPath).toStdString());
         const ImageResult exact = MeasureImage(ImageItemsOfPaths(arrItems));
         QCOMPARE(exact.eStatus, ImageStatus::kOk);
-        QTRY_COMPARE(Field(dlg, 1042)->text(), QString::number(exact.liSectors));
-        QCOMPARE(Field(dlg, 1043)->text(), QString::number(dwTarget - exact.liSectors));
+        QTRY_COMPARE(Label(dlg, kIdcImageSize)->text(), QString::number(exact.liSectors));
+        QCOMPARE(Label(dlg, kIdcImageRoom)->text(), QString::number(dwTarget - exact.liSectors));
         QVERIFY(exact.liSectors <= dwBound);
     }
     if (!filesystem) {
         QCOMPARE(Cell(dlg, 0, 1), u"0"_qs);
         ClickResultRow(dlg, 0);
-        QCOMPARE(Field(dlg, 1042)->text(), QString());  // shown only for a search that counts it
+        // Shown only for a search that counts it.
+        QCOMPARE(Label(dlg, kIdcImageSize)->text(), QString());
     }
 }
 
@@ -140,13 +141,13 @@ void ImageSearchTest::DummyRows()
     std::uint32_t dwCharges = 0;
     for (std::uint32_t dw = 10; dw >= 3; --dw)
         dwCharges += ImageSizeOfFile("ダミーデータ", dw).dwImage;
-    SetChecked(&dlg, 1041, true);
+    SetChecked(&dlg, kIdcFilesystem, true);
     Search(dlg, kImageFixedSectors + dwCharges);
     QCOMPARE(ResultRows(dlg), 1);
     QCOMPARE(Cell(dlg, 0, 1), u"0"_qs);
     ClickResultRow(dlg, 0);
-    QCOMPARE(Field(dlg, 1042)->text(), u"-"_qs);
-    QVERIFY(Field(dlg, 1042)->toolTip().contains(u"ダミーデータなど"_qs));
+    QCOMPARE(Label(dlg, kIdcImageSize)->text(), u"-"_qs);
+    QVERIFY(Label(dlg, kIdcImageSize)->toolTip().contains(u"ダミーデータなど"_qs));
 
     Search(dlg, kImageFixedSectors + dwCharges - 1);
     QCOMPARE(ResultRows(dlg), 8);  // every set of seven
@@ -157,12 +158,12 @@ void ImageSearchTest::TargetBelowTheFixedPart()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     QTest::keyClick(dlg.m_listData, Qt::Key_Return);
-    SetChecked(&dlg, 1041, true);
+    SetChecked(&dlg, kIdcFilesystem, true);
     BoxRecorder boxes;
-    SetField(&dlg, 1027, QString::number(kImageFixedSectors));
-    Click(&dlg, 1001);
+    SetField(&dlg, kIdcSector, QString::number(kImageFixedSectors));
+    Click(&dlg, kIdcSearch);
     QCOMPARE(boxes.Texts(), QStringList{u"目標がイメージの固定部分（181 セクタ）以下です。"_qs});
-    QCOMPARE(FieldText(&dlg, 1001), u"検索(&F)"_qs);
+    QCOMPARE(FieldText(&dlg, kIdcSearch), u"検索(&F)"_qs);
 }
 
 // Without xorriso the search still counts the filesystem (the charges need no xorriso); the pane
@@ -175,16 +176,16 @@ void ImageSearchTest::NoXorriso()
     ShowAndActivate(&dlg);
     BoxRecorder boxes;
     DropPaths(&dlg, items.arrPaths);
-    SetChecked(&dlg, 1041, true);
+    SetChecked(&dlg, kIdcFilesystem, true);
     std::uint32_t dwCharges = 0;
     for (const QString& strPath : items.arrPaths) dwCharges += Charge(strPath);
     Search(dlg, kImageFixedSectors + dwCharges);
     QCOMPARE(boxes.Texts(), QStringList());
     QCOMPARE(ResultRows(dlg), 1);
     ClickResultRow(dlg, 0);
-    QTRY_COMPARE(Field(dlg, 1042)->text(), u"-"_qs);
-    QVERIFY(Field(dlg, 1042)->toolTip().contains(u"xorriso が見つかりません。"_qs));
-    QCOMPARE(Field(dlg, 1043)->text(), QString());
+    QTRY_COMPARE(Label(dlg, kIdcImageSize)->text(), u"-"_qs);
+    QVERIFY(Label(dlg, kIdcImageSize)->toolTip().contains(u"xorriso が見つかりません。"_qs));
+    QCOMPARE(Label(dlg, kIdcImageRoom)->text(), QString());
 }
 
 BRIMLO_TEST_MAIN(ImageSearchTest)

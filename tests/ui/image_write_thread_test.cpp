@@ -23,7 +23,7 @@
 #include "ui/control_ids.h"
 #include "ui/work_progress_dlg.h"
 #include "window_fixture.h"
-#include "xorriso_fixture.h"
+#include "write_fixture.h"
 
 class ImageWriteTest : public QObject {
     Q_OBJECT
@@ -71,29 +71,6 @@ void ShowCombination(CMainDlg& dlg, const QStringList& arrPaths)
     QCOMPARE(dlg.m_listDetail->topLevelItemCount(), arrPaths.size());
     SetField(&dlg, 1027, QString::number(dlg.m_dwDataTotal + 10000));
 }
-
-// Chooses an item of the write button's menu by its key.
-void Write(CMainDlg& dlg, Qt::Key eKey)
-{
-    MenuAnswer menu;
-    menu.Arm(eKey);
-    Click(&dlg, 1044);
-    QCOMPARE(menu.arrItems, (QStringList{u"ISOイメージファイルを作成(&I)..."_qs,
-                                         u"ディスクに書き込む(&D)..."_qs}));
-}
-
-class SaveAnswer {
-public:
-    explicit SaveAnswer(const QString& strFile)
-    {
-        SetSaveFileHook([this, strFile](const QString& strProposed) {
-            strAsked = strProposed;
-            return strFile;
-        });
-    }
-    ~SaveAnswer() { SetSaveFileHook(nullptr); }
-    QString strAsked;
-};
 
 }  // namespace
 
@@ -222,7 +199,11 @@ void ImageWriteTest::CancelLeavesNoImage()
     QCOMPARE(boxes.Texts(),
              QStringList{u"書き込みを中止しました。ISOイメージファイルは作成されていません。"_qs});
     QCOMPARE(QDir(dir.filePath(u"out"_qs)).entryList(QDir::Files | QDir::Hidden), QStringList());
-    if (how == u"signal"_qs) QTRY_VERIFY(!dlg.isVisible());
+    if (how == u"signal"_qs) {
+        QTRY_VERIFY(!dlg.isVisible());
+        QCOMPARE(GetMainApp()->ExitStatus(), 128 + SIGTERM);
+        GetMainApp()->SetExitStatus(0);
+    }
 }
 
 // Whatever the details pane shows is written: the best fill that the result limit cut away, and

@@ -1,9 +1,16 @@
 // Start-up: where the settings file lies, the paths the program is started with, and a window
-// system that cannot be reached.
+// system that cannot be reached. The end: a signal in the middle of a write.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
+#include <csignal>
 #include <string>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 #include "app/ini_path.h"
 #include "app/start_paths.h"
@@ -18,6 +25,8 @@ private Q_SLOTS:
     void StartPaths_data();
     void StartPaths();
     void NoWindowSystem();
+    void SignalMidWrite_data();
+    void SignalMidWrite();
 };
 
 void MainAppTest::IniPath_data()
@@ -94,6 +103,89 @@ void MainAppTest::NoWindowSystem()
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);  // not killed by an abort
     QCOMPARE(program.exitCode(), 1);
+}
+
+void MainAppTest::SignalMidWrite_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<bool>("readOnlySettings");
+    QTest::addColumn<int>("status");
+    QTest::newRow("SIGINT to the process group, as Ctrl+C sends it")
+        << int(SIGINT) << true << false << 130;
+    QTest::newRow("SIGTERM to the program") << int(SIGTERM) << false << false << 143;
+    QTest::newRow("SIGHUP to the program") << int(SIGHUP) << false << false << 129;
+    // xorriso ends of the signal too, perhaps before the window has seen it.
+    QTest::newRow("SIGTERM to the process group") << int(SIGTERM) << true << false << 143;
+    // What the user would lose is the worse news.
+    QTest::newRow("SIGTERM, and the settings cannot be saved") << int(SIGTERM) << false << true << 1;
+}
+
+// The built program, driven by a plugin to write 6 GB of sparse files into an image, is signalled
+// once the partial image holds some bytes: it ends xorriso, leaves nothing in the output folder,
+// saves its settings and exits with 128 + the signal, or 1 when the settings could not be saved.
+void MainAppTest::SignalMidWrite()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, group);
+    QFETCH(bool, readOnlySettings);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    // A copy of the program keeps its settings beside it, out of the build folder.
+    const QString strProgram = dir.filePath(QStringLiteral("brimlo"));
+    QVERIFY(QFile::copy(QStringLiteral(BRIMLO_EXE), strProgram));
+    QFile settings(dir.filePath(QStringLiteral("Brimlo.ini")));
+    const QByteArray kReadOnlyFile = "[App]\nbLimit=0\n";
+    if (readOnlySettings) {
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(kReadOnlyFile);
+        settings.close();
+        QVERIFY(settings.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                        QFileDevice::ReadOther));
+    }
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("out")));
+    // Four files of 1048576 sectors: three fit the target, with room for the image's own.
+    QStringList arrFiles;
+    for (int i = 0; i < 4; ++i) {
+        arrFiles << dir.filePath(QStringLiteral("p%1").arg(i));
+        QFile file(arrFiles.back());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(std::int64_t{2} << 30));
+    }
+    const QDir out(dir.filePath(QStringLiteral("out")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(BRIMLO_TEST_PLUGINS));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("brimlo-write-driver"));
+    env.insert(QStringLiteral("BRIMLO_DRIVE_ROWS"), QString::number(arrFiles.size()));
+    env.insert(QStringLiteral("BRIMLO_DRIVE_TARGET"), QStringLiteral("3146728"));
+    env.insert(QStringLiteral("BRIMLO_DRIVE_IMAGE"), out.filePath(QStringLiteral("big.iso")));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setChildProcessModifier([] { setpgid(0, 0); });
+    program.start(strProgram, arrFiles);
+    QVERIFY(program.waitForStarted());
+    const auto writing = [&out] {
+        for (const QFileInfo& info : out.entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (info.fileName().contains(QStringLiteral(".part")) && info.size() > 0) return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(writing() || program.state() == QProcess::NotRunning, 120000);
+    QVERIFY2(writing(), "the write never began");
+    const pid_t pid = static_cast<pid_t>(program.processId());
+    QCOMPARE(kill(group ? -pid : pid, signal), 0);
+    QVERIFY(program.waitForFinished(120000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), status);
+    QCOMPARE(out.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QByteArray text = settings.readAll();
+    if (readOnlySettings)
+        QCOMPARE(text, kReadOnlyFile);
+    else
+        QVERIFY2(text.startsWith("[App]\n"), text.constData());  // there was none before
 }
 
 BRIMLO_TEST_MAIN(MainAppTest)

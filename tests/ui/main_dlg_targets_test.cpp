@@ -97,8 +97,8 @@ void TargetsTest::Loading()
     ShowAndActivate(&dlg);
     QTEST(Entries(Chooser(&dlg)), "entries");
     QTEST(Chooser(&dlg)->currentIndex(), "chosen");
-    QTEST(Field(&dlg, 1027)->text(), "sector");
-    QTEST(Field(&dlg, 1025)->text(), "mbyte");
+    QTEST(Field(&dlg, kIdcSector)->text(), "sector");
+    QTEST(Field(&dlg, kIdcMByte)->text(), "mbyte");
 }
 
 void TargetsTest::Choosing()
@@ -108,14 +108,14 @@ void TargetsTest::Choosing()
     // 4150391 * 2048 = 8500000768 bytes, 8500 MByte.
     Choose(Chooser(&dlg), 2);
     QCOMPARE(Chooser(&dlg)->currentIndex(), 2);
-    QCOMPARE(Field(&dlg, 1027)->text(), QStringLiteral("4150391"));
-    QCOMPARE(Field(&dlg, 1026)->text(), QStringLiteral("8500000768"));
-    QCOMPARE(Field(&dlg, 1025)->text(), QStringLiteral("8500"));
+    QCOMPARE(Field(&dlg, kIdcSector)->text(), QStringLiteral("4150391"));
+    QCOMPARE(Field(&dlg, kIdcByte)->text(), QStringLiteral("8500000768"));
+    QCOMPARE(Field(&dlg, kIdcMByte)->text(), QStringLiteral("8500"));
 
     // Choosing the chosen entry again replaces a size typed meanwhile.
-    Field(&dlg, 1027)->setText(QStringLiteral("5"));
+    Field(&dlg, kIdcSector)->setText(QStringLiteral("5"));
     Choose(Chooser(&dlg), 2);
-    QCOMPARE(Field(&dlg, 1027)->text(), QStringLiteral("4150391"));
+    QCOMPARE(Field(&dlg, kIdcSector)->text(), QStringLiteral("4150391"));
 }
 
 void TargetsTest::Adding_data()
@@ -148,7 +148,7 @@ void TargetsTest::Adding()
     if (!file.isEmpty()) m_settings.Write(file);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    const QString strSectorBefore = Field(&dlg, 1027)->text();
+    const QString strSectorBefore = Field(&dlg, kIdcSector)->text();
 
     SizeDlgAnswer answer;
     answer.bOk = ok;
@@ -157,7 +157,7 @@ void TargetsTest::Adding()
     answer.bTypeSector = true;
     answer.strSector = sector;
     answer.Arm();
-    QTest::mouseClick(GetDlgItem(&dlg, 1036), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(&dlg, kIdcAddTarget), Qt::LeftButton);
     QVERIFY(answer.bShown);
     QCOMPARE(answer.strTitle, QStringLiteral("目的追加"));
     QCOMPARE(answer.strShownName, QStringLiteral("新規目的"));
@@ -165,7 +165,7 @@ void TargetsTest::Adding()
 
     QTEST(Entries(Chooser(&dlg)), "entries");
     QTEST(Chooser(&dlg)->currentIndex(), "chosen");
-    QCOMPARE(Field(&dlg, 1027)->text(), strSectorBefore);
+    QCOMPARE(Field(&dlg, kIdcSector)->text(), strSectorBefore);
 }
 
 void TargetsTest::Editing_data()
@@ -191,7 +191,7 @@ void TargetsTest::Editing()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     Choose(Chooser(&dlg), 1);
-    Field(&dlg, 1027)->setText(QStringLiteral("2294922"));  // typed since: a cancel keeps it
+    Field(&dlg, kIdcSector)->setText(QStringLiteral("2294922"));  // typed since: a cancel keeps it
 
     SizeDlgAnswer answer;
     answer.bOk = ok;
@@ -200,7 +200,7 @@ void TargetsTest::Editing()
     answer.bTypeSector = true;
     answer.strSector = sector;
     answer.Arm();
-    QTest::mouseClick(GetDlgItem(&dlg, 1039), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(&dlg, kIdcEditTarget), Qt::LeftButton);
     QVERIFY(answer.bShown);
     QCOMPARE(answer.strTitle, QStringLiteral("目的編集"));
     QCOMPARE(answer.strShownName, QStringLiteral("DVD-R Limit"));
@@ -209,7 +209,7 @@ void TargetsTest::Editing()
     QCOMPARE(Chooser(&dlg)->count(), 3);
     QTEST(Chooser(&dlg)->itemText(1), "entry");
     QCOMPARE(Chooser(&dlg)->currentIndex(), 1);
-    QTEST(Field(&dlg, 1027)->text(), "sectorField");
+    QTEST(Field(&dlg, kIdcSector)->text(), "sectorField");
 }
 
 void TargetsTest::EditingWithNothingChosen()
@@ -220,7 +220,7 @@ void TargetsTest::EditingWithNothingChosen()
     QCOMPARE(Chooser(&dlg)->currentIndex(), -1);
     SizeDlgAnswer answer;
     answer.Arm();
-    QTest::mouseClick(GetDlgItem(&dlg, 1039), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(&dlg, kIdcEditTarget), Qt::LeftButton);
     QCoreApplication::processEvents();  // the armed answer runs and finds no dialog
     QVERIFY(!answer.bShown);
     QCOMPARE(Entries(Chooser(&dlg)), kStandard);
@@ -247,24 +247,24 @@ void TargetsTest::Deleting()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     if (chosen) Choose(Chooser(&dlg), 1);
-    const QString strSector = Field(&dlg, 1027)->text();
+    const QString strSector = Field(&dlg, kIdcSector)->text();
 
     Questions questions;
     questions.nAnswer = answer;
-    QTest::mouseClick(GetDlgItem(&dlg, 1038), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(&dlg, kIdcDeleteTarget), Qt::LeftButton);
     QCOMPARE(questions.arrTexts,
              QStringList{QStringLiteral("選択中の目的を削除します。よろしいですか？")});
     QCOMPARE(questions.arrTypes, QList<unsigned>{kMbYesNo | kMbIconWarning});
 
     QTEST(Entries(Chooser(&dlg)), "entries");
     QCOMPARE(Chooser(&dlg)->currentIndex(), chosen && answer == kIdNo ? 1 : -1);
-    QCOMPARE(Field(&dlg, 1027)->text(), strSector);  // the deleted target's size stays
+    QCOMPARE(Field(&dlg, kIdcSector)->text(), strSector);  // the deleted target's size stays
 
     // With nothing chosen, Edit opens nothing.
     if (answer == kIdYes) {
         SizeDlgAnswer edit;
         edit.Arm();
-        QTest::mouseClick(GetDlgItem(&dlg, 1039), Qt::LeftButton);
+        QTest::mouseClick(GetDlgItem(&dlg, kIdcEditTarget), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(!edit.bShown);
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "search/search_globals.h"
+#include "dialog_fixture.h"
 #include "test_main.h"
 #include "ui/about_dlg.h"
 #include "ui/main_dlg.h"
@@ -26,18 +27,6 @@
 namespace {
 
 enum class Leave { kTab, kClickSurface, kEnter };
-
-QLineEdit* Field(const QWidget* pDialog, int nId)
-{
-    return qobject_cast<QLineEdit*>(GetDlgItem(pDialog, nId));
-}
-
-void ShowAndActivate(QWidget* pDialog)
-{
-    pDialog->show();
-    pDialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pDialog));
-}
 
 // An empty spot between the data list and the result list.
 QPoint Surface(const QWidget* pDialog)
@@ -57,7 +46,7 @@ struct AboutWatcher {
             if (!pAbout) return;
             strTitle = pAbout->windowTitle();
             for (const QLabel* pLabel : pAbout->findChildren<QLabel*>()) arrTexts << pLabel->text();
-            QTest::mouseClick(GetDlgItem(pAbout, 1), Qt::LeftButton);
+            QTest::mouseClick(GetDlgItem(pAbout, kIdcOk), Qt::LeftButton);
         });
     }
 };
@@ -97,27 +86,28 @@ void MainDlgTest::SizeFields_data()
     // The fields start at 1 MByte, 2048 bytes, 1 sector; the field typed into keeps its text
     // unless it is the Byte field.
     QTest::newRow("byte 500000, Tab")
-        << 1026 << QStringLiteral("500000") << Leave::kTab << QStringLiteral("0")
+        << int(kIdcByte) << QStringLiteral("500000") << Leave::kTab << QStringLiteral("0")
         << QStringLiteral("501760") << QStringLiteral("245");
     QTest::newRow("sector 245, click on the surface")
-        << 1027 << QStringLiteral("245") << Leave::kClickSurface << QStringLiteral("1")
+        << int(kIdcSector) << QStringLiteral("245") << Leave::kClickSurface << QStringLiteral("1")
         << QStringLiteral("501760") << QStringLiteral("245");
     QTest::newRow("mbyte 2 after blanks, Tab")
-        << 1025 << QStringLiteral("  2") << Leave::kTab << QStringLiteral("  2")
+        << int(kIdcMByte) << QStringLiteral("  2") << Leave::kTab << QStringLiteral("  2")
         << QStringLiteral("2000896") << QStringLiteral("977");
     QTest::newRow("mbyte letters count as 0")
-        << 1025 << QStringLiteral("abc") << Leave::kTab << QStringLiteral("abc")
+        << int(kIdcMByte) << QStringLiteral("abc") << Leave::kTab << QStringLiteral("abc")
         << QStringLiteral("0") << QStringLiteral("0");
     QTest::newRow("byte cleared changes nothing")
-        << 1026 << QString() << Leave::kTab << QStringLiteral("1") << QString()
+        << int(kIdcByte) << QString() << Leave::kTab << QStringLiteral("1") << QString()
         << QStringLiteral("1");
     QTest::newRow("byte without digits changes nothing")
-        << 1026 << QStringLiteral("abc") << Leave::kClickSurface << QStringLiteral("1")
+        << int(kIdcByte) << QStringLiteral("abc") << Leave::kClickSurface << QStringLiteral("1")
         << QStringLiteral("abc") << QStringLiteral("1");
-    QTest::newRow("sector cleared") << 1027 << QString() << Leave::kTab << QStringLiteral("0")
-                                    << QStringLiteral("0") << QString();
+    QTest::newRow("sector cleared")
+        << int(kIdcSector) << QString() << Leave::kTab << QStringLiteral("0")
+        << QStringLiteral("0") << QString();
     QTest::newRow("sector 245, Enter does not convert")
-        << 1027 << QStringLiteral("245") << Leave::kEnter << QStringLiteral("1")
+        << int(kIdcSector) << QStringLiteral("245") << Leave::kEnter << QStringLiteral("1")
         << QStringLiteral("2048") << QStringLiteral("245");
 }
 
@@ -128,22 +118,22 @@ void MainDlgTest::SizeFields()
     QFETCH(Leave, leave);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    Field(&dlg, 1025)->setText(QStringLiteral("1"));
-    Field(&dlg, 1026)->setText(QStringLiteral("2048"));
-    Field(&dlg, 1027)->setText(QStringLiteral("1"));
+    Field(&dlg, kIdcMByte)->setText(QStringLiteral("1"));
+    Field(&dlg, kIdcByte)->setText(QStringLiteral("2048"));
+    Field(&dlg, kIdcSector)->setText(QStringLiteral("1"));
 
     QLineEdit* pField = Field(&dlg, field);
     QTest::mouseClick(pField, Qt::LeftButton);
     pField->selectAll();
     QTest::keyClick(pField, Qt::Key_Backspace);
     QTest::keyClicks(pField, text);
-    QSignalSpy spyButton1(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1008)),
+    QSignalSpy spyButton1(qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcButton1)),
                           &QPushButton::clicked);
     switch (leave) {
         case Leave::kTab: QTest::keyClick(pField, Qt::Key_Tab); break;
         case Leave::kClickSurface:
             QTest::mouseClick(&dlg, Qt::LeftButton, {}, Surface(&dlg));
-            QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, 1001));
+            QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, kIdcSearch));
             break;
         case Leave::kEnter:
             QTest::keyClick(pField, Qt::Key_Return);
@@ -151,20 +141,20 @@ void MainDlgTest::SizeFields()
             QCOMPARE(spyButton1.count(), 1);  // the default button's command
             break;
     }
-    QTEST(Field(&dlg, 1025)->text(), "mbyte");
-    QTEST(Field(&dlg, 1026)->text(), "byte");
-    QTEST(Field(&dlg, 1027)->text(), "sector");
+    QTEST(Field(&dlg, kIdcMByte)->text(), "mbyte");
+    QTEST(Field(&dlg, kIdcByte)->text(), "byte");
+    QTEST(Field(&dlg, kIdcSector)->text(), "sector");
 }
 
 void MainDlgTest::Enter_data()
 {
     QTest::addColumn<int>("focus");
     QTest::addColumn<bool>("toDefault");
-    QTest::newRow("target chooser") << 1024 << true;
-    QTest::newRow("data list") << 1005 << true;
-    QTest::newRow("check box") << 1018 << true;
-    QTest::newRow("limit field") << 1014 << true;
-    QTest::newRow("push button presses itself") << 1039 << false;
+    QTest::newRow("target chooser") << int(kIdcTarget) << true;
+    QTest::newRow("data list") << int(kIdcData) << true;
+    QTest::newRow("check box") << int(kIdcForceSelected) << true;
+    QTest::newRow("limit field") << int(kIdcLimitCount) << true;
+    QTest::newRow("push button presses itself") << int(kIdcEditTarget) << false;
 }
 
 void MainDlgTest::Enter()
@@ -173,13 +163,14 @@ void MainDlgTest::Enter()
     QFETCH(bool, toDefault);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, 1024));  // the first tab stop
+    QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, kIdcTarget));  // the first tab stop
     QWidget* pFocus = GetDlgItem(&dlg, focus);
     pFocus->setFocus();
-    QSignalSpy spyButton1(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1008)),
+    QSignalSpy spyButton1(qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcButton1)),
                           &QPushButton::clicked);
-    QSignalSpy spyEdit(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1039)), &QPushButton::clicked);
-    const bool bChecked = qobject_cast<QCheckBox*>(GetDlgItem(&dlg, 1018))->isChecked();
+    QSignalSpy spyEdit(qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcEditTarget)),
+                       &QPushButton::clicked);
+    const bool bChecked = qobject_cast<QCheckBox*>(GetDlgItem(&dlg, kIdcForceSelected))->isChecked();
     // A button pressed this way may open its dialog; it is cancelled.
     QTimer::singleShot(0, [] {
         if (auto* pModal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -188,7 +179,7 @@ void MainDlgTest::Enter()
     QTest::keyClick(pFocus, Qt::Key_Return);
     QCOMPARE(spyButton1.count(), toDefault ? 1 : 0);
     QCOMPARE(spyEdit.count(), toDefault ? 0 : 1);
-    QCOMPARE(qobject_cast<QCheckBox*>(GetDlgItem(&dlg, 1018))->isChecked(), bChecked);
+    QCOMPARE(qobject_cast<QCheckBox*>(GetDlgItem(&dlg, kIdcForceSelected))->isChecked(), bChecked);
     QVERIFY(dlg.isVisible());
 }
 
@@ -210,8 +201,8 @@ void MainDlgTest::Ending()
     const std::uint8_t byItem[1] = {0};
     QVERIFY(g_arrResults.Append(0, 5, byItem, 1));
     switch (how) {
-        case 0: QTest::mouseClick(GetDlgItem(pDlg, 1), Qt::LeftButton); break;
-        case 1: QTest::keyClick(Field(pDlg, 1027), Qt::Key_Escape); break;
+        case 0: QTest::mouseClick(GetDlgItem(pDlg, kIdcOk), Qt::LeftButton); break;
+        case 1: QTest::keyClick(Field(pDlg, kIdcSector), Qt::Key_Escape); break;
         default: pDlg->close(); break;
     }
     QVERIFY(!pDlg->isVisible());
@@ -227,7 +218,7 @@ void MainDlgTest::AboutBox()
     ShowAndActivate(&dlg);
     AboutWatcher watcher;
     watcher.Arm();
-    QTest::keyClick(Field(&dlg, 1027), Qt::Key_F1);
+    QTest::keyClick(Field(&dlg, kIdcSector), Qt::Key_F1);
     QCOMPARE(watcher.strTitle, QStringLiteral("Brimloのバージョン情報"));
     QVERIFY(watcher.arrTexts.contains(QStringLiteral("Brimlo Version 0.04")));
 
@@ -276,19 +267,20 @@ void MainDlgTest::Layout()
                        2;
     const DialogUnits units(nBaseX, fm.height());
     QCOMPARE(dlg.size(), units.Size(445, 364));
-    QCOMPARE(GetDlgItem(&dlg, 1001)->geometry(), units.Rect(180, 346, 40, 14));
-    QCOMPARE(GetDlgItem(&dlg, 1006)->geometry(), units.Rect(225, 17, 214, 148));
-    QCOMPARE(GetDlgItem(&dlg, 1027)->geometry(), units.Rect(122, 22, 40, 12));
+    QCOMPARE(GetDlgItem(&dlg, kIdcSearch)->geometry(), units.Rect(180, 346, 40, 14));
+    QCOMPARE(GetDlgItem(&dlg, kIdcResult)->geometry(), units.Rect(225, 17, 214, 148));
+    QCOMPARE(GetDlgItem(&dlg, kIdcSector)->geometry(), units.Rect(122, 22, 40, 12));
 }
 
 void MainDlgTest::ZeroWidthColumns()
 {
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    QHeaderView* pHeader = qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, 1005))->header();
+    QHeaderView* pHeader = qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, kIdcData))->header();
     QVERIFY(pHeader->isVisible());
-    QVERIFY(qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, 1007))->header()->isVisible());
-    QVERIFY(qobject_cast<CResultList*>(GetDlgItem(&dlg, 1006))->horizontalHeader()->isVisible());
+    QVERIFY(qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, kIdcDetail))->header()->isVisible());
+    QVERIFY(
+        qobject_cast<CResultList*>(GetDlgItem(&dlg, kIdcResult))->horizontalHeader()->isVisible());
     QCOMPARE(pHeader->sectionSize(0), 220);
     QCOMPARE(pHeader->sectionSize(3), 0);
     QCOMPARE(pHeader->sectionSize(4), 0);
@@ -342,16 +334,19 @@ void MainDlgTest::TabOrder()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     // Rows in the lists, so that Tab has cells it could wrongly walk through.
-    auto* pResults = qobject_cast<CResultList*>(GetDlgItem(&dlg, 1006));
+    auto* pResults = qobject_cast<CResultList*>(GetDlgItem(&dlg, kIdcResult));
     pResults->model()->insertRows(0, 3);
-    for (int nId : {1005, 1007})
+    for (int nId : {kIdcData, kIdcDetail})
         new QTreeWidgetItem(qobject_cast<QTreeWidget*>(GetDlgItem(&dlg, nId)),
                             {QStringLiteral("a"), QStringLiteral("b")});
     // Template order; the labels, the two radio buttons and the hidden buttons are no stops.
     // The media button, the filesystem option and the write button stand where they are placed.
-    const QList<int> arrExpected = {1039, 1036, 1038, 1025, 1026, 1027, 1040, 1005, 1019,
-                                    1010, 1009, 1041, 1018, 1013, 1014, 1001, 1006, 1017,
-                                    1020, 1030, 1021, 1007, 1044, 1032, 1033, 1,    1024};
+    const QList<int> arrExpected = {
+        kIdcEditTarget, kIdcAddTarget, kIdcDeleteTarget, kIdcMByte, kIdcByte, kIdcSector,
+        kIdcMedia, kIdcData, kIdcDummy, kIdcDeleteData, kIdcDeleteAllData, kIdcFilesystem,
+        kIdcForceSelected, kIdcLimit, kIdcLimitCount, kIdcSearch, kIdcResult, kIdcExtract,
+        kIdcExclude, kIdcContinue, kIdcUndo, kIdcDetail, kIdcWrite, kIdcRemoveDetailFromData,
+        kIdcSelectDetailInData, kIdcOk, kIdcTarget};
     QList<int> arrStops;
     for (int i = 0; i < arrExpected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -364,11 +359,11 @@ void MainDlgTest::Mnemonics_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("target");
-    QTest::newRow("label before its field") << int(Qt::Key_S) << 1027;
-    QTest::newRow("label before its list") << int(Qt::Key_O) << 1005;
-    QTest::newRow("label of the details") << int(Qt::Key_I) << 1007;
-    QTest::newRow("check box") << int(Qt::Key_L) << 1013;
-    QTest::newRow("the filesystem option") << int(Qt::Key_W) << 1041;
+    QTest::newRow("label before its field") << int(Qt::Key_S) << int(kIdcSector);
+    QTest::newRow("label before its list") << int(Qt::Key_O) << int(kIdcData);
+    QTest::newRow("label of the details") << int(Qt::Key_I) << int(kIdcDetail);
+    QTest::newRow("check box") << int(Qt::Key_L) << int(kIdcLimit);
+    QTest::newRow("the filesystem option") << int(Qt::Key_W) << int(kIdcFilesystem);
 }
 
 void MainDlgTest::Mnemonics()
@@ -386,11 +381,11 @@ void MainDlgTest::AltLettersEditNothing_data()
     QTest::addColumn<int>("key");
     // After the first search the Search button has lost its mnemonic, and no control claims F;
     // G is the hidden button's, which takes no key.
-    QTest::newRow("Sector field, Alt+F") << 1027 << int(Qt::Key_F);
-    QTest::newRow("limit field, Alt+F") << 1014 << int(Qt::Key_F);
-    QTest::newRow("Byte field, Alt+G") << 1026 << int(Qt::Key_G);
-    QTest::newRow("MByte field, Alt+1") << 1025 << int(Qt::Key_1);
-    QTest::newRow("target chooser, a target's first letter") << 1024 << int(Qt::Key_F);
+    QTest::newRow("Sector field, Alt+F") << int(kIdcSector) << int(Qt::Key_F);
+    QTest::newRow("limit field, Alt+F") << int(kIdcLimitCount) << int(Qt::Key_F);
+    QTest::newRow("Byte field, Alt+G") << int(kIdcByte) << int(Qt::Key_G);
+    QTest::newRow("MByte field, Alt+1") << int(kIdcMByte) << int(Qt::Key_1);
+    QTest::newRow("target chooser, a target's first letter") << int(kIdcTarget) << int(Qt::Key_F);
 }
 
 void MainDlgTest::AltLettersEditNothing()
@@ -400,21 +395,22 @@ void MainDlgTest::AltLettersEditNothing()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     dlg.m_targets.Add("Floppy", 720);
-    qobject_cast<QComboBox*>(GetDlgItem(&dlg, 1024))->addItem(QStringLiteral("Floppy"));
-    for (int i = 0; i < 2; ++i) QTest::keyClick(Field(&dlg, 1027), Qt::Key_Return);  // 16 rows
-    Field(&dlg, 1027)->setText(QStringLiteral("30"));
-    QTest::mouseClick(GetDlgItem(&dlg, 1001), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1001))->text(),
+    qobject_cast<QComboBox*>(GetDlgItem(&dlg, kIdcTarget))->addItem(QStringLiteral("Floppy"));
+    // 16 rows.
+    for (int i = 0; i < 2; ++i) QTest::keyClick(Field(&dlg, kIdcSector), Qt::Key_Return);
+    Field(&dlg, kIdcSector)->setText(QStringLiteral("30"));
+    QTest::mouseClick(GetDlgItem(&dlg, kIdcSearch), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcSearch))->text(),
                               QStringLiteral("検索"), 20000);
 
     QWidget* pField = GetDlgItem(&dlg, field);
     pField->setFocus();
     auto* pCombo = qobject_cast<QComboBox*>(pField);
     const QString strBefore = pCombo ? pCombo->currentText() : Field(&dlg, field)->text();
-    const QString strSector = Field(&dlg, 1027)->text();
+    const QString strSector = Field(&dlg, kIdcSector)->text();
     QTest::keyClick(pField, Qt::Key(key), Qt::AltModifier);
     QCOMPARE(pCombo ? pCombo->currentText() : Field(&dlg, field)->text(), strBefore);
-    QCOMPARE(Field(&dlg, 1027)->text(), strSector);
+    QCOMPARE(Field(&dlg, kIdcSector)->text(), strSector);
     QCOMPARE(QApplication::focusWidget(), pField);
     // The same letter without Alt is typed, or chooses, as ever.
     QTest::keyClick(pField, Qt::Key(key));

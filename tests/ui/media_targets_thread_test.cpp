@@ -34,7 +34,7 @@ QComboBox* Chooser(const CMainDlg& dlg)
 
 QString SectorField(const CMainDlg& dlg)
 {
-    return qobject_cast<QLineEdit*>(GetDlgItem(&dlg, 1027))->text();
+    return qobject_cast<QLineEdit*>(GetDlgItem(&dlg, kIdcSector))->text();
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void MediaTargetsTest::EveryMedium()
     ShowAndActivate(&dlg);
     MenuAnswer menu;
     menu.Arm(Qt::Key(key));
-    Click(&dlg, 1040);
+    Click(&dlg, kIdcMedia);
     QCOMPARE(menu.arrItems.size(), 11);
     QCOMPARE(menu.arrItems.last(), u"ドライブの空のディスク(&R)..."_qs);
     const QString strKey = QKeySequence(key).toString();
@@ -112,7 +112,7 @@ void MediaTargetsTest::NoTwinInTheOtherLanguage()
     ShowAndActivate(&dlg);
     MenuAnswer menu;
     menu.Arm(Qt::Key_1);
-    Click(&dlg, 1040);
+    Click(&dlg, kIdcMedia);
     QCOMPARE(Chooser(dlg)->itemText(3), u"CD-R 74分"_qs);
     Chooser(dlg)->setCurrentIndex(0);
 
@@ -121,7 +121,7 @@ void MediaTargetsTest::NoTwinInTheOtherLanguage()
     QCoreApplication::installTranslator(&english);
     MenuAnswer menuEn;
     menuEn.Arm(Qt::Key_1);
-    Click(&dlg, 1040);
+    Click(&dlg, kIdcMedia);
     QCoreApplication::removeTranslator(&english);
     QCOMPARE(menuEn.arrItems.value(0), u"&1 CD-R 74 min  682 MB (333000 sectors)"_qs);
     QCOMPARE(Chooser(dlg)->count(), 4);
@@ -172,7 +172,7 @@ void MediaTargetsTest::DriveDisc()
     BoxRecorder boxes;
     MenuAnswer menu;
     menu.Arm(Qt::Key_R);
-    Click(&dlg, 1040);
+    Click(&dlg, kIdcMedia);
     QStringList arrAdded;
     for (int i = 3; i < Chooser(dlg)->count(); ++i) arrAdded << Chooser(dlg)->itemText(i);
     QCOMPARE(arrAdded, added);
@@ -181,7 +181,7 @@ void MediaTargetsTest::DriveDisc()
 
     // Without a drive or xorriso the rest goes on: a medium of the list is still added.
     menu.Arm(Qt::Key_1);
-    Click(&dlg, 1040);
+    Click(&dlg, kIdcMedia);
     QCOMPARE(SectorField(dlg), u"333000"_qs);
 }
 

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include "dialog_fixture.h"
 #include "test_main.h"
 #include "ui/control_ids.h"
 #include "ui/main_dlg.h"
@@ -11,18 +12,6 @@
 #include "ui/size_dlg.h"
 
 namespace {
-
-QLineEdit* Field(const QWidget* pDialog, int nId)
-{
-    return qobject_cast<QLineEdit*>(GetDlgItem(pDialog, nId));
-}
-
-void ShowAndActivate(QWidget* pDialog)
-{
-    pDialog->show();
-    pDialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pDialog));
-}
 
 // Whether the field shows its whole text: its left edge lies before the first digit and its right
 // edge after the last one. A field scrolls its text as it paints, so it paints first.

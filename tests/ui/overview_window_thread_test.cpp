@@ -54,7 +54,7 @@ QString Captured(const QString& strText, const char* pszPattern)
 
 void SearchAndWait(CMainDlg& dlg)
 {
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     QTRY_VERIFY_WITH_TIMEOUT(AllEnded(dlg), 30000);
 }
 
@@ -127,13 +127,13 @@ void OverviewWindowThreadTest::NoteAgreesWithABruteForce()
         const int nLimit = nCase % 3 == 2 ? 1 + static_cast<int>(rng() % 4) : 0;
         const QString strCase = QStringLiteral("case %1").arg(nCase);
 
-        Click(&dlg, 1009);
+        Click(&dlg, kIdcDeleteAllData);
         AddRows(dlg, arrSizes);
-        SetField(&dlg, 1027, QString::number(dwTarget));
+        SetField(&dlg, kIdcSector, QString::number(dwTarget));
         SelectDataRows(dlg, arrForced);
-        SetChecked(&dlg, 1018, !arrForced.empty());
-        SetChecked(&dlg, 1013, nLimit != 0);
-        SetField(&dlg, 1014, QString::number(nLimit));
+        SetChecked(&dlg, kIdcForceSelected, !arrForced.empty());
+        SetChecked(&dlg, kIdcLimit, nLimit != 0);
+        SetField(&dlg, kIdcLimitCount, QString::number(nLimit));
         SearchAndWait(dlg);
 
         const Truth truth = BruteForce(arrSizes, nForcedMask, dwTarget);
@@ -154,8 +154,8 @@ void OverviewWindowThreadTest::NoteAgreesWithABruteForce()
         } else {
             QVERIFY(strTip.contains(QStringLiteral("目標に収まる組み合わせはありません。")));
         }
-        QCOMPARE(GetDlgItem(&dlg, 1004)->accessibleDescription(), strTip);
-        QCOMPARE(FieldText(&dlg, 1004), QString::number(liListed));  // the count stays
+        QCOMPARE(GetDlgItem(&dlg, kIdcResultCount)->accessibleDescription(), strTip);
+        QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(liListed));  // the count stays
     }
 }
 
@@ -166,9 +166,9 @@ void OverviewWindowThreadTest::BestFillCutAwayGoesToTheDetails()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     AddRows(dlg, {7, 5, 5});
-    SetField(&dlg, 1027, QStringLiteral("10"));
-    SetChecked(&dlg, 1013, true);
-    SetField(&dlg, 1014, QStringLiteral("1"));
+    SetField(&dlg, kIdcSector, QStringLiteral("10"));
+    SetChecked(&dlg, kIdcLimit, true);
+    SetField(&dlg, kIdcLimitCount, QStringLiteral("1"));
     SearchAndWait(dlg);
     QCOMPARE(Column(dlg, 3), QStringList{QStringLiteral("a")});
     QVERIFY(RunNote(dlg).contains(QStringLiteral("結果数の制限で一覧を打ち切りました。")));
@@ -181,8 +181,8 @@ void OverviewWindowThreadTest::BestFillCutAwayGoesToTheDetails()
     QCOMPARE(menu.arrEnabled, (QList<bool>{true, false}));
     QCOMPARE(DetailColumn(dlg, 0), Split("b|c"));
     QCOMPARE(DetailColumn(dlg, 4), Split("/data/b|/data/c"));
-    QCOMPARE(FieldText(&dlg, 1022), QStringLiteral("2"));
-    QCOMPARE(FieldText(&dlg, 1035), QStringLiteral("20480"));
+    QCOMPARE(FieldText(&dlg, kIdcDetailCount), QStringLiteral("2"));
+    QCOMPARE(FieldText(&dlg, kIdcDetailByte), QStringLiteral("20480"));
     QVERIFY(dlg.m_listResult->selectionModel()->selectedRows().isEmpty());
     QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kBestFill);
 
@@ -191,10 +191,10 @@ void OverviewWindowThreadTest::BestFillCutAwayGoesToTheDetails()
     Q_EMIT dlg.m_listDetail->beginDrag();
     QVERIFY(LastDrag(dlg));
     QCOMPARE(LastDrag(dlg)->mimeData()->text(), QStringLiteral("/data/b\n/data/c"));
-    Click(&dlg, 1032);
+    Click(&dlg, kIdcRemoveDetailFromData);
     QCOMPARE(dlg.m_listData->topLevelItemCount(), 1);
     QCOMPARE(dlg.m_listData->topLevelItem(0)->text(0), QStringLiteral("a"));
-    QCOMPARE(FieldText(&dlg, 1031), QStringLiteral("14336"));
+    QCOMPARE(FieldText(&dlg, kIdcDataByte), QStringLiteral("14336"));
 }
 
 // Without a limit the best is listed: the command selects its row, wherever the order put it;
@@ -204,8 +204,8 @@ void OverviewWindowThreadTest::BestFillInTheListIsSelected()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     AddRows(dlg, {7, 5, 4});  // results {a} 7, {b, c} 9
-    SetField(&dlg, 1027, QStringLiteral("10"));
-    SetChecked(&dlg, 1013, false);
+    SetField(&dlg, kIdcSector, QStringLiteral("10"));
+    SetChecked(&dlg, kIdcLimit, false);
     SearchAndWait(dlg);
     QCOMPARE(Column(dlg, 3), Split("a|b+c"));
     PressCtrlB(dlg);
@@ -224,7 +224,7 @@ void OverviewWindowThreadTest::BestFillInTheListIsSelected()
     QCOMPARE(DetailColumn(dlg, 0), Split("b|c"));
 
     SelectDataRows(dlg, {1});
-    Click(&dlg, 1020);  // Exclude b
+    Click(&dlg, kIdcExclude);  // Exclude b
     QCOMPARE(Column(dlg, 3), QStringList{QStringLiteral("a")});
     ClickResultRow(dlg, 0);
     PressCtrlB(dlg);
@@ -243,7 +243,7 @@ void OverviewWindowThreadTest::NoBestFillNoCommand()
     QCOMPARE(menu.arrEnabled, (QList<bool>{false, false}));
 
     AddRows(dlg, {20, 30});
-    SetField(&dlg, 1027, QStringLiteral("10"));
+    SetField(&dlg, kIdcSector, QStringLiteral("10"));
     SearchAndWait(dlg);
     QVERIFY(RunNote(dlg).contains(QStringLiteral("目標に収まる組み合わせはありません。")));
     menu = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg), kShowBestFill);
@@ -271,25 +271,25 @@ void OverviewWindowThreadTest::StoppedWhileCounting()
     const ReleaseAtEnd release;  // before the window waits for its job at its end
     ShowAndActivate(&dlg);
     AddRows(dlg, {7, 5, 4});
-    SetField(&dlg, 1027, QStringLiteral("10"));
+    SetField(&dlg, kIdcSector, QStringLiteral("10"));
     SeenMenu seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg));
     QCOMPARE(seen.arrTexts, (QStringList{kShowBestFill, kStopOverview}));
     QCOMPARE(seen.arrEnabled, (QList<bool>{false, false}));  // nothing counts yet
     HoldThreads(1);  // the worker runs, the job waits
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     QTRY_COMPARE(ResultRows(dlg), 2);
-    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("2"));
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("2"));
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索"));
     QVERIFY(dlg.m_job.IsRunning());
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    QVERIFY(IsElapsedText(FieldText(&dlg, kIdcStatus)));
     QTRY_COMPARE(RunNote(dlg), QStringLiteral("集計中 0%"));
     // Clicks answer meanwhile; a sort's time stays over the ticks and the end.
     ClickHeader(dlg, 0);
-    const QString strSortTime = FieldText(&dlg, 1012);
+    const QString strSortTime = FieldText(&dlg, kIdcStatus);
     QVERIFY(IsElapsedText(strSortTime));
     for (int i = 0; i < 2; ++i) {
         dlg.OnJobTimer();
-        QCOMPARE(FieldText(&dlg, 1012), strSortTime);
+        QCOMPARE(FieldText(&dlg, kIdcStatus), strSortTime);
         QCOMPARE(RunNote(dlg), QStringLiteral("集計中 0%"));
     }
 
@@ -299,14 +299,14 @@ void OverviewWindowThreadTest::StoppedWhileCounting()
         seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg));
         QCOMPARE(seen.arrEnabled, (QList<bool>{false, false}));  // told to stop: once
     } else {
-        Click(&dlg, 1009);
+        Click(&dlg, kIdcDeleteAllData);
     }
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索"));
     ReleaseHeldThreads();
     QTRY_VERIFY(AllEnded(dlg));
     QVERIFY(RunNote(dlg).contains(QStringLiteral("すべての組み合わせ: 中断したため数えていません。")));
     QVERIFY(RunNote(dlg).contains(QStringLiteral("最良の合計: 中断したため求めていません。")));
-    QCOMPARE(FieldText(&dlg, 1012), strSortTime);
+    QCOMPARE(FieldText(&dlg, kIdcStatus), strSortTime);
     PressCtrlB(dlg);
     QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kNone);
     seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg));
@@ -322,21 +322,21 @@ void OverviewWindowThreadTest::NewSearchWhileCounting()
     const ReleaseAtEnd release;
     ShowAndActivate(&dlg);
     AddRows(dlg, {7, 5, 4});  // on 10: {a} and {b, c}, the best 9
-    SetField(&dlg, 1027, QStringLiteral("10"));
+    SetField(&dlg, kIdcSector, QStringLiteral("10"));
     HoldThreads(1);
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     QTRY_COMPARE(ResultRows(dlg), 2);
     QTRY_COMPARE(RunNote(dlg), QStringLiteral("集計中 0%"));
 
-    SetField(&dlg, 1027, QStringLiteral("12"));  // {a, b}, {a, c} and {b, c}, the best 12
+    SetField(&dlg, kIdcSector, QStringLiteral("12"));  // {a, b}, {a, c} and {b, c}, the best 12
     HoldThreads(1);  // the new worker runs; the new job waits beside the old one
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     QCOMPARE(RunNote(dlg), QStringLiteral("集計中"));  // the new job's, before its first tick
     QTRY_COMPARE(ResultRows(dlg), 3);
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索"));
+    QVERIFY(IsElapsedText(FieldText(&dlg, kIdcStatus)));
     QTRY_COMPARE(RunNote(dlg), QStringLiteral("集計中 0%"));
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    QVERIFY(IsElapsedText(FieldText(&dlg, kIdcStatus)));
 
     ReleaseHeldThreads();
     QTRY_VERIFY(AllEnded(dlg));
@@ -345,7 +345,7 @@ void OverviewWindowThreadTest::NewSearchWhileCounting()
     QVERIFY2(Captured(strTip, "すべての組み合わせ: (\\d+) 件") == QStringLiteral("3"), qPrintable(strTip));
     QVERIFY2(Captured(strTip, "最良の合計: \\d+ MByte（差 (\\d+)、確定）") == QStringLiteral("0"),
              qPrintable(strTip));
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    QVERIFY(IsElapsedText(FieldText(&dlg, kIdcStatus)));
     PressCtrlB(dlg);
     QCOMPARE(Cell(dlg, dlg.m_listResult->selectionModel()->selectedRows().value(0).row(), 3),
              QStringLiteral("a+b"));
@@ -361,12 +361,12 @@ void OverviewWindowThreadTest::ClosingWhileCounting()
         dwSeed = dwSeed * 1103515245u + 12345u;
         AddDataRow(*pDlg, QStringLiteral("r%1").arg(k), 4883 + (dwSeed >> 8) % (19531 - 4883 + 1));
     }
-    SetField(pDlg, 1027, QStringLiteral("2294922"));
-    SetChecked(pDlg, 1013, true);
-    SetField(pDlg, 1014, QStringLiteral("1"));
-    Click(pDlg, 1001);
+    SetField(pDlg, kIdcSector, QStringLiteral("2294922"));
+    SetChecked(pDlg, kIdcLimit, true);
+    SetField(pDlg, kIdcLimitCount, QStringLiteral("1"));
+    Click(pDlg, kIdcSearch);
     QTRY_COMPARE(ResultRows(*pDlg), 1);
-    QCOMPARE(FieldText(pDlg, 1001), QStringLiteral("検索"));
+    QCOMPARE(FieldText(pDlg, kIdcSearch), QStringLiteral("検索"));
     QVERIFY(pDlg->m_job.IsRunning());
     QTest::keyClick(pDlg, Qt::Key_Escape);
     QVERIFY(!pDlg->isVisible());

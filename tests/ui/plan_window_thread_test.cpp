@@ -11,6 +11,7 @@
 #include "test_main.h"
 #include "thread_hold.h"
 #include "ui/platform/dialog_commands.h"
+#include "plan_tree_fixture.h"
 #include "window_fixture.h"
 
 namespace {
@@ -67,6 +68,9 @@ private Q_SLOTS:
     void cleanup() { ReleaseAndClear(); }
     void DiscsListedAsResults_data();
     void DiscsListedAsResults();
+    void FolderLargerThanADisc_data();
+    void FolderLargerThanADisc();
+    void AFolderThatCannotBeSplit();
     void SortsFiltersAndTheNextSearch();
     void ProgressAndStop();
     void NotWhileASearchRuns();
@@ -158,6 +162,97 @@ void PlanWindowThreadTest::DiscsListedAsResults()
     const int nRowsBefore = dlg.m_listData->topLevelItemCount();
     Click(&dlg, 1032);
     QCOMPARE(dlg.m_listData->topLevelItemCount(), nRowsBefore - arrDiscs.last().split(u'+').size());
+}
+
+void PlanWindowThreadTest::FolderLargerThanADisc_data()
+{
+    QTest::addColumn<bool>("huge");  // with a file larger than a disc in the folder
+    QTest::newRow("every file fits") << false;
+    QTest::newRow("a file larger than a disc") << true;
+}
+
+// One folder of 220 sectors dropped as one row, planned on discs of 100: it is split, every file
+// lands on exactly one disc (a folder on a disc standing for all of its files), each disc shows
+// its pieces by their path below the row, and the file larger than a disc is named, left out,
+// and never counted as planned.
+void PlanWindowThreadTest::FolderLargerThanADisc()
+{
+    QFETCH(bool, huge);
+    PhotoTree tree(huge);
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    DropAndWait(dlg, {tree.strRoot});
+    SetField(&dlg, 1027, QString::number(PhotoTree::kDisc));
+    BoxRecorder boxes;
+    PlanFromTheMenu(dlg);
+    QTRY_VERIFY(Idle(dlg));
+
+    const int nDiscs = ResultRows(dlg);
+    QVERIFY2(nDiscs >= 3, qPrintable(RunNote(dlg)));
+    QCOMPARE(FieldText(&dlg, 1004), QString::number(nDiscs));
+    QMap<QString, int> mapPlaced;  // each file by its path below the folder: the discs it is on
+    for (int nRow = 0; nRow < nDiscs; ++nRow) {
+        QCOMPARE(Cell(dlg, nRow, 2), QStringLiteral("1"));  // the split row, on every disc
+        ClickResultRow(dlg, nRow);
+        QVERIFY(dlg.m_listDetail->topLevelItemCount() > 0);
+        QVERIFY(FieldText(&dlg, 1035).toLongLong() <= PhotoTree::kDisc * 2048);
+        const QStringList arrNames = DetailColumn(dlg, 0);
+        const QStringList arrPaths = DetailColumn(dlg, 4);
+        for (int i = 0; i < arrPaths.size(); ++i) {
+            QVERIFY2(arrPaths[i].startsWith(tree.strRoot + u'/'), qPrintable(arrPaths[i]));
+            const QString strBelow = arrPaths[i].mid(tree.strRoot.size() + 1);
+            QCOMPARE(arrNames[i], QStringLiteral("photos/") + strBelow);
+            for (const QString& strFile : FilesOf(arrPaths[i]))
+                ++mapPlaced[strFile.mid(tree.strRoot.size() + 1)];
+        }
+    }
+    // Each disc holds only part of the row: removing a disc's items from the data keeps it.
+    Click(&dlg, 1032);
+    QCOMPARE(dlg.m_listData->topLevelItemCount(), 1);
+    QMap<QString, int> mapExpected;
+    for (auto it = tree.mapSectors.begin(); it != tree.mapSectors.end(); ++it)
+        if (it.value() <= PhotoTree::kDisc) mapExpected.insert(it.key(), 1);
+    QCOMPARE(mapPlaced, mapExpected);
+    QVERIFY2(RunNote(dlg).contains(QStringLiteral("分けたフォルダ: ")), qPrintable(RunNote(dlg)));
+
+    if (!huge) {
+        QCOMPARE(boxes.Texts(), QStringList{});
+        QVERIFY2(!RunNote(dlg).contains(QStringLiteral("除いた")), qPrintable(RunNote(dlg)));
+        return;
+    }
+    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral(
+                                "目標より大きいため、次のデータは振り分けから除きました。\n"
+                                "photos/2020/03/big.mov（0 MByte）")});
+    QCOMPARE(boxes.Boxes()[0].strDetail, QStringLiteral("photos/2020/03/big.mov（0 MByte）\n"));
+    QVERIFY2(RunNote(dlg).startsWith(QStringLiteral("ディスク %1 枚に振り分けました。目標より大きいデータ 1 件は含みません。")
+                                         .arg(nDiscs)),
+             qPrintable(RunNote(dlg)));
+    QVERIFY2(RunNote(dlg).endsWith(QStringLiteral("\n目標より大きいため除いたデータ: 1 件")),
+             qPrintable(RunNote(dlg)));
+}
+
+// A folder that must be split but is gone since it was dropped: the plan fails with a box that
+// names it, and lists nothing.
+void PlanWindowThreadTest::AFolderThatCannotBeSplit()
+{
+    PhotoTree tree;
+    CMainDlg dlg;
+    ShowAndActivate(&dlg);
+    DropAndWait(dlg, {tree.strRoot});
+    QVERIFY(QDir(tree.strRoot).removeRecursively());
+    SetField(&dlg, 1027, QString::number(PhotoTree::kDisc));
+    BoxRecorder boxes;
+    PlanFromTheMenu(dlg);
+    QTRY_VERIFY(Idle(dlg));
+    QCOMPARE(boxes.Texts().size(), 1);
+    const QString strBox = boxes.Texts()[0];
+    QVERIFY2(strBox.startsWith(QStringLiteral("フォルダを分けられませんでした。\n")) &&
+                 strBox.contains(tree.strRoot),
+             qPrintable(strBox));
+    QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconError));
+    QCOMPARE(ResultRows(dlg), 0);
+    QCOMPARE(RunNote(dlg), strBox);
+    QCOMPARE(FieldText(&dlg, 1012), QString());  // the status field keeps the searches' times
 }
 
 // The discs sort and filter as results do, Undo brings them all back, and the next search

@@ -55,8 +55,8 @@ void SearchTest::Refusals_data()
 {
     QTest::addColumn<int>("rows");          // data rows left (2) or added (more)
     QTest::addColumn<QString>("target");    // the Sector field
-    QTest::addColumn<bool>("forceFirst");   // the first row selected, 1018 ticked
-    QTest::addColumn<QString>("limit");     // the limit field with 1013 ticked; null: not ticked
+    QTest::addColumn<bool>("forceFirst");   // the first row selected, kIdcForceSelected ticked
+    QTest::addColumn<QString>("limit");     // the limit field, kIdcLimit ticked; null: not ticked
     QTest::addColumn<QString>("message");   // the box shown, or none
     QTest::addColumn<bool>("resultsKept");  // the previous results still shown
     // Rows of 6 and 4 sectors, a data total of 10; the previous search found {6, 4}.
@@ -101,16 +101,16 @@ void SearchTest::Refusals()
         dlg.m_dwDataTotal = 0;
     }
     for (int i = 2; i < rows; ++i) AddDataRow(dlg, QStringLiteral("r%1").arg(i), 1);
-    SetField(&dlg, 1027, target);
+    SetField(&dlg, kIdcSector, target);
     if (forceFirst) {
         SelectDataRows(dlg, {0});
-        SetChecked(&dlg, 1018, true);
+        SetChecked(&dlg, kIdcForceSelected, true);
     }
-    SetChecked(&dlg, 1013, !limit.isNull());
-    if (!limit.isNull()) SetField(&dlg, 1014, limit);
+    SetChecked(&dlg, kIdcLimit, !limit.isNull());
+    if (!limit.isNull()) SetField(&dlg, kIdcLimitCount, limit);
 
     BoxRecorder boxes;
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     if (message.isEmpty()) {
         QVERIFY2(boxes.Boxes().empty(), qPrintable(boxes.Texts().join(u'\n')));
     } else {
@@ -118,9 +118,9 @@ void SearchTest::Refusals()
         QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconWarning));
     }
     QCOMPARE(ResultRows(dlg), resultsKept ? 1 : 0);
-    QCOMPARE(FieldText(&dlg, 1004), QString::number(resultsKept ? 1 : 0));
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索(&F)"));
-    QVERIFY(FieldText(&dlg, 1012).isEmpty());
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(resultsKept ? 1 : 0));
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索(&F)"));
+    QVERIFY(FieldText(&dlg, kIdcStatus).isEmpty());
     QVERIFY(!dlg.m_hWorker.IsHeld());
 }
 
@@ -131,22 +131,22 @@ void SearchTest::WorkerThatCannotStart()
     AddDataRow(dlg, QStringLiteral("a"), 6);
     AddDataRow(dlg, QStringLiteral("b"), 4);
     SearchHere(dlg, 10);
-    ClickHeader(dlg, 0);  // a time in field 1012
-    const QString strTime = FieldText(&dlg, 1012);
+    ClickHeader(dlg, 0);  // a time in the status field
+    const QString strTime = FieldText(&dlg, kIdcStatus);
 
     BoxRecorder boxes;
     g_bRefuseThread = true;
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     g_bRefuseThread = false;
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("検索を開始できませんでした。")});
     QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconError));
     // Idle again: no worker, no timer, the texts as before; the previous results are gone.
     QVERIFY(!dlg.m_hWorker.IsHeld());
     QVERIFY(!dlg.m_timer.isActive());
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索(&F)"));
-    QCOMPARE(FieldText(&dlg, 1012), strTime);
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索(&F)"));
+    QCOMPARE(FieldText(&dlg, kIdcStatus), strTime);
     QCOMPARE(ResultRows(dlg), 0);
-    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("0"));
 }
 
 BRIMLO_TEST_MAIN(SearchTest)

@@ -1,5 +1,5 @@
 // What the target and settings tests share: a settings file of their own for each case, the
-// main window shown and active, and a user who answers the name-and-size dialog.
+// target chooser, and a user who answers the name-and-size dialog.
 #pragma once
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include "app/main_app.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/size_dlg.h"
+#include "dialog_fixture.h"
 
 namespace settings_fixture {
 
@@ -28,14 +29,9 @@ inline const QByteArray kStandardFile =
     "[Target01]\nstrName=DVD-R Limit\ndwSector=2298325\n"
     "[Target02]\nstrName=DVD-R DL\ndwSector=4150391\n";
 
-inline QLineEdit* Field(const QWidget* pDialog, int nId)
-{
-    return qobject_cast<QLineEdit*>(GetDlgItem(pDialog, nId));
-}
-
 inline QComboBox* Chooser(const QWidget* pDialog)
 {
-    return qobject_cast<QComboBox*>(GetDlgItem(pDialog, 1024));
+    return qobject_cast<QComboBox*>(GetDlgItem(pDialog, kIdcTarget));
 }
 
 inline QStringList Entries(const QComboBox* pCombo)
@@ -43,13 +39,6 @@ inline QStringList Entries(const QComboBox* pCombo)
     QStringList arrEntries;
     for (int i = 0; i < pCombo->count(); ++i) arrEntries << pCombo->itemText(i);
     return arrEntries;
-}
-
-inline void ShowAndActivate(QWidget* pDialog)
-{
-    pDialog->show();
-    pDialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pDialog));
 }
 
 // Types text as a user does: Latin letters key by key, anything else as an input method
@@ -113,20 +102,20 @@ struct SizeDlgAnswer {
             if (!pDlg) return;
             bShown = true;
             strTitle = pDlg->windowTitle();
-            strShownName = Field(pDlg, 1026)->text();
-            strShownSector = Field(pDlg, 1025)->text();
+            strShownName = Field(pDlg, kIdcSizeName)->text();
+            strShownSector = Field(pDlg, kIdcSizeSector)->text();
             if (bTypeName) {
-                Field(pDlg, 1026)->selectAll();
-                TypeText(Field(pDlg, 1026), strName);
+                Field(pDlg, kIdcSizeName)->selectAll();
+                TypeText(Field(pDlg, kIdcSizeName), strName);
             }
             if (bTypeSector) {
-                QLineEdit* pSector = Field(pDlg, 1025);
+                QLineEdit* pSector = Field(pDlg, kIdcSizeSector);
                 pSector->setFocus();
                 pSector->selectAll();
                 QTest::keyClick(pSector, Qt::Key_Backspace);
                 TypeText(pSector, strSector);
             }
-            QTest::mouseClick(GetDlgItem(pDlg, bOk ? 1 : 2), Qt::LeftButton);
+            QTest::mouseClick(GetDlgItem(pDlg, bOk ? kIdcOk : kIdcCancel), Qt::LeftButton);
         });
     }
 };

@@ -79,7 +79,7 @@ enum class Unreadable { kFolder, kFifo, kLinkLoop, kDevZero, kTooLarge };
 
 void UntickLimit(CMainDlg* pDlg)
 {
-    QTest::mouseClick(qobject_cast<QCheckBox*>(GetDlgItem(pDlg, 1013)), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QCheckBox*>(GetDlgItem(pDlg, kIdcLimit)), Qt::LeftButton);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ void SettingsSaveTest::FailedSave()
     auto* pDlg = new CMainDlg;
     ShowAndActivate(pDlg);
     if (changed) UntickLimit(pDlg);
-    QTest::mouseClick(GetDlgItem(pDlg, 1), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(pDlg, kIdcOk), Qt::LeftButton);
     delete pDlg;
 
     const QStringList arrExpected =
@@ -184,7 +184,7 @@ void SettingsSaveTest::EndSignals()
             raise(signal);
         });
         // Returns once the name-and-size dialog has closed.
-        QTest::mouseClick(GetDlgItem(pDlg, 1036), Qt::LeftButton);
+        QTest::mouseClick(GetDlgItem(pDlg, kIdcAddTarget), Qt::LeftButton);
         QVERIFY(bNestedOpen);
     } else {
         raise(signal);
@@ -265,7 +265,7 @@ void SettingsSaveTest::UnreadableFileIsToldAtStart()
     QCOMPARE(Entries(Chooser(pDlg)),
              (QStringList{QStringLiteral("DVD-R"), QStringLiteral("DVD-R Limit"),
                           QStringLiteral("DVD-R DL")}));
-    QTest::mouseClick(GetDlgItem(pDlg, 1), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(pDlg, kIdcOk), Qt::LeftButton);
     delete pDlg;
     // The close says it again: the session's settings are not kept.
     QCOMPARE(boxes.arrTexts,

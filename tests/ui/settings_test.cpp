@@ -46,7 +46,7 @@ void TypeInto(QLineEdit* pField, const QString& strText)
 void DeleteChosen(CMainDlg* pDlg)
 {
     SetMessageBoxHook([](const QString&, const QString&, unsigned) { return int(kIdYes); });
-    QTest::mouseClick(GetDlgItem(pDlg, 1038), Qt::LeftButton);
+    QTest::mouseClick(GetDlgItem(pDlg, kIdcDeleteTarget), Qt::LeftButton);
     SetMessageBoxHook(nullptr);
 }
 
@@ -54,11 +54,11 @@ void Apply(CMainDlg* pDlg, Change eChange)
 {
     switch (eChange) {
         case Change::kNone: break;
-        case Change::kUntickLimit: QTest::mouseClick(Check(pDlg, 1013), Qt::LeftButton); break;
-        case Change::kQuickSort: QTest::mouseClick(Radio(pDlg, 1016), Qt::LeftButton); break;
-        case Change::kTickFilesystem: QTest::mouseClick(Check(pDlg, 1041), Qt::LeftButton); break;
-        case Change::kLimitMinusFive: TypeInto(Field(pDlg, 1014), QStringLiteral("-5")); break;
-        case Change::kLimitNotANumber: TypeInto(Field(pDlg, 1014), QStringLiteral("5x")); break;
+        case Change::kUntickLimit: QTest::mouseClick(Check(pDlg, kIdcLimit), Qt::LeftButton); break;
+        case Change::kQuickSort: QTest::mouseClick(Radio(pDlg, kIdcSortQuick), Qt::LeftButton); break;
+        case Change::kTickFilesystem: QTest::mouseClick(Check(pDlg, kIdcFilesystem), Qt::LeftButton); break;
+        case Change::kLimitMinusFive: TypeInto(Field(pDlg, kIdcLimitCount), QStringLiteral("-5")); break;
+        case Change::kLimitNotANumber: TypeInto(Field(pDlg, kIdcLimitCount), QStringLiteral("5x")); break;
         case Change::kDeleteEveryTarget:
             while (Chooser(pDlg)->count() > 0) {
                 Choose(Chooser(pDlg), 0);
@@ -71,7 +71,7 @@ void Apply(CMainDlg* pDlg, Change eChange)
             answer.bTypeSector = true;
             answer.strSector = QStringLiteral("977");
             answer.Arm();
-            QTest::mouseClick(GetDlgItem(pDlg, 1036), Qt::LeftButton);
+            QTest::mouseClick(GetDlgItem(pDlg, kIdcAddTarget), Qt::LeftButton);
             break;
         }
     }
@@ -81,8 +81,8 @@ void Apply(CMainDlg* pDlg, Change eChange)
 void End(CMainDlg* pDlg, Close eClose)
 {
     switch (eClose) {
-        case Close::kExitButton: QTest::mouseClick(GetDlgItem(pDlg, 1), Qt::LeftButton); break;
-        case Close::kEscape: QTest::keyClick(GetDlgItem(pDlg, 1005), Qt::Key_Escape); break;
+        case Close::kExitButton: QTest::mouseClick(GetDlgItem(pDlg, kIdcOk), Qt::LeftButton); break;
+        case Close::kEscape: QTest::keyClick(GetDlgItem(pDlg, kIdcData), Qt::Key_Escape); break;
         case Close::kCloseBox: pDlg->close(); break;
         case Close::kDestroyed: break;  // the application quits under it
     }
@@ -171,11 +171,11 @@ void SettingsTest::FirstRun()
     ShowAndActivate(pDlg);
     QCOMPARE(Entries(Chooser(pDlg)), kStandard);
     QCOMPARE(Chooser(pDlg)->currentIndex(), 0);
-    QCOMPARE(Field(pDlg, 1027)->text(), QStringLiteral("2294922"));
-    QVERIFY(Check(pDlg, 1013)->isChecked());
-    QCOMPARE(Field(pDlg, 1014)->text(), QStringLiteral("1000000"));
-    QVERIFY(Radio(pDlg, 1015)->isChecked());
-    QVERIFY(!Radio(pDlg, 1016)->isChecked());
+    QCOMPARE(Field(pDlg, kIdcSector)->text(), QStringLiteral("2294922"));
+    QVERIFY(Check(pDlg, kIdcLimit)->isChecked());
+    QCOMPARE(Field(pDlg, kIdcLimitCount)->text(), QStringLiteral("1000000"));
+    QVERIFY(Radio(pDlg, kIdcSortMergeBucket)->isChecked());
+    QVERIFY(!Radio(pDlg, kIdcSortQuick)->isChecked());
     End(pDlg, Close::kExitButton);
 
     QFile file(strPath);
@@ -244,12 +244,12 @@ void SettingsTest::Restart()
     ShowAndActivate(pDlg);
     QTEST(Entries(Chooser(pDlg)), "entries");
     QTEST(Chooser(pDlg)->currentIndex(), "chosen");
-    QTEST(Check(pDlg, 1013)->isChecked(), "limit");
-    QTEST(Field(pDlg, 1014)->text(), "limitText");
-    QTEST(Radio(pDlg, 1016)->isChecked(), "quick");
+    QTEST(Check(pDlg, kIdcLimit)->isChecked(), "limit");
+    QTEST(Field(pDlg, kIdcLimitCount)->text(), "limitText");
+    QTEST(Radio(pDlg, kIdcSortQuick)->isChecked(), "quick");
     QFETCH(bool, quick);
-    QCOMPARE(Radio(pDlg, 1015)->isChecked(), !quick);
-    QTEST(Check(pDlg, 1041)->isChecked(), "filesystem");
+    QCOMPARE(Radio(pDlg, kIdcSortMergeBucket)->isChecked(), !quick);
+    QTEST(Check(pDlg, kIdcFilesystem)->isChecked(), "filesystem");
     delete pDlg;
 }
 
@@ -267,7 +267,7 @@ void SettingsTest::NoSettingsFile()
         auto* pDlg = new CMainDlg;
         ShowAndActivate(pDlg);
         QCOMPARE(Entries(Chooser(pDlg)), kStandard);
-        QVERIFY(Check(pDlg, 1013)->isChecked());
+        QVERIFY(Check(pDlg, kIdcLimit)->isChecked());
         Apply(pDlg, Change::kUntickLimit);
         End(pDlg, Close::kExitButton);
     }
@@ -286,7 +286,7 @@ void SettingsTest::OrderOfReadsAndWrites()
                        {"Target01/dwSector", "-2"}, {"App/nTargetSel", "1"}};
     auto* pDlg = new CMainDlg;
     ShowAndActivate(pDlg);
-    QCOMPARE(Field(pDlg, 1027)->text(), QStringLiteral("4294967294"));
+    QCOMPARE(Field(pDlg, kIdcSector)->text(), QStringLiteral("4294967294"));
     End(pDlg, Close::kEscape);
     const QStringList arrExpected = {
         QStringLiteral("read App/nTarget"),
@@ -332,11 +332,11 @@ void SettingsTest::MemoryRunsOutWhileLoading()
     QCOMPARE(arrMessages, QStringList{QStringLiteral("メモリ確保に失敗しました。")});
     QCOMPARE(arrTypes, QList<unsigned>{kMbOk | kMbIconError});
     QCOMPARE(Chooser(pDlg)->count(), 0);
-    QCOMPARE(Field(pDlg, 1027)->text(), QString());
-    QVERIFY(!Check(pDlg, 1013)->isChecked());
-    QCOMPARE(Field(pDlg, 1014)->text(), QString());
-    QVERIFY(!Radio(pDlg, 1015)->isChecked());
-    QVERIFY(!Radio(pDlg, 1016)->isChecked());
+    QCOMPARE(Field(pDlg, kIdcSector)->text(), QString());
+    QVERIFY(!Check(pDlg, kIdcLimit)->isChecked());
+    QCOMPARE(Field(pDlg, kIdcLimitCount)->text(), QString());
+    QVERIFY(!Radio(pDlg, kIdcSortMergeBucket)->isChecked());
+    QVERIFY(!Radio(pDlg, kIdcSortQuick)->isChecked());
     QVERIFY(!settings.arrCalls.contains(QStringLiteral("read App/bLimit")));
 
     settings.arrCalls.clear();

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "dialog_fixture.h"
 #include "test_main.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/size_dlg.h"
@@ -10,18 +11,6 @@
 namespace {
 
 enum class Ending { kClickOk, kEnter, kClickCancel, kEscape, kCloseBox };
-
-QLineEdit* Field(const QWidget* pDialog, int nId)
-{
-    return qobject_cast<QLineEdit*>(GetDlgItem(pDialog, nId));
-}
-
-void ShowAndActivate(QWidget* pDialog)
-{
-    pDialog->show();
-    pDialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pDialog));
-}
 
 }  // namespace
 
@@ -67,16 +56,16 @@ void SizeDlgTest::Initialisation()
     dlg.m_dwSector = sector;
     ShowAndActivate(&dlg);
     QTEST(dlg.windowTitle(), "title");
-    QTEST(Field(&dlg, 1024)->text(), "mbyte");
-    QTEST(Field(&dlg, 1023)->text(), "byte");
-    QCOMPARE(Field(&dlg, 1025)->text(), QString::number(sector));
-    QCOMPARE(Field(&dlg, 1026)->text(), name);
-    QCOMPARE(QApplication::focusWidget(), Field(&dlg, 1026));
-    QCOMPARE(Field(&dlg, 1026)->selectedText(), name);  // typing replaces the name
+    QTEST(Field(&dlg, kIdcSizeMByte)->text(), "mbyte");
+    QTEST(Field(&dlg, kIdcSizeByte)->text(), "byte");
+    QCOMPARE(Field(&dlg, kIdcSizeSector)->text(), QString::number(sector));
+    QCOMPARE(Field(&dlg, kIdcSizeName)->text(), name);
+    QCOMPARE(QApplication::focusWidget(), Field(&dlg, kIdcSizeName));
+    QCOMPARE(Field(&dlg, kIdcSizeName)->selectedText(), name);  // typing replaces the name
     // The unit labels come last, so their mnemonics wrap round to the first tab stop.
-    QTest::mouseClick(Field(&dlg, 1025), Qt::LeftButton);
+    QTest::mouseClick(Field(&dlg, kIdcSizeSector), Qt::LeftButton);
     QTest::keyClick(&dlg, Qt::Key_B, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), Field(&dlg, 1026));
+    QCOMPARE(QApplication::focusWidget(), Field(&dlg, kIdcSizeName));
 }
 
 void SizeDlgTest::Ending_data()
@@ -90,24 +79,26 @@ void SizeDlgTest::Ending_data()
     const QString strTyped = QStringLiteral("My target");
     // The caller's values: 7 sectors and "新規目的".
     QTest::newRow("byte 1, click OK: the click converts first")
-        << 1023 << QStringLiteral("1") << Ending::kClickOk << 1 << 1u << strTyped;
+        << int(kIdcSizeByte) << QStringLiteral("1") << Ending::kClickOk << 1 << 1u << strTyped;
     QTest::newRow("byte 1, Enter: OK without converting")
-        << 1023 << QStringLiteral("1") << Ending::kEnter << 1 << 7u << strTyped;
+        << int(kIdcSizeByte) << QStringLiteral("1") << Ending::kEnter << 1 << 7u << strTyped;
     QTest::newRow("mbyte 1, click OK")
-        << 1024 << QStringLiteral("1") << Ending::kClickOk << 1 << 489u << strTyped;
+        << int(kIdcSizeMByte) << QStringLiteral("1") << Ending::kClickOk << 1 << 489u << strTyped;
     QTest::newRow("sector cleared, click OK")
-        << 1025 << QString() << Ending::kClickOk << 1 << 0u << strTyped;
+        << int(kIdcSizeSector) << QString() << Ending::kClickOk << 1 << 0u << strTyped;
     QTest::newRow("sector typed, Enter")
-        << 1025 << QStringLiteral("245") << Ending::kEnter << 1 << 245u << strTyped;
+        << int(kIdcSizeSector) << QStringLiteral("245") << Ending::kEnter << 1 << 245u << strTyped;
     QTest::newRow("sector letters, Enter")
-        << 1025 << QStringLiteral("abc") << Ending::kEnter << 1 << 0u << strTyped;
+        << int(kIdcSizeSector) << QStringLiteral("abc") << Ending::kEnter << 1 << 0u << strTyped;
     QTest::newRow("cancel leaves the caller's values")
-        << 1025 << QStringLiteral("245") << Ending::kClickCancel << 0 << 7u
+        << int(kIdcSizeSector) << QStringLiteral("245") << Ending::kClickCancel << 0 << 7u
         << QStringLiteral("新規目的");
-    QTest::newRow("escape") << 1023 << QStringLiteral("1") << Ending::kEscape << 0 << 7u
-                            << QStringLiteral("新規目的");
-    QTest::newRow("close box") << 1024 << QStringLiteral("1") << Ending::kCloseBox << 0 << 7u
-                               << QStringLiteral("新規目的");
+    QTest::newRow("escape")
+        << int(kIdcSizeByte) << QStringLiteral("1") << Ending::kEscape << 0 << 7u
+        << QStringLiteral("新規目的");
+    QTest::newRow("close box")
+        << int(kIdcSizeMByte) << QStringLiteral("1") << Ending::kCloseBox << 0 << 7u
+        << QStringLiteral("新規目的");
 }
 
 void SizeDlgTest::Ending()
@@ -121,7 +112,8 @@ void SizeDlgTest::Ending()
     dlg.m_dwSector = 7;
     ShowAndActivate(&dlg);
 
-    QTest::keyClicks(Field(&dlg, 1026), QStringLiteral("My target"));  // replaces the selection
+    // Replaces the selection.
+    QTest::keyClicks(Field(&dlg, kIdcSizeName), QStringLiteral("My target"));
     QLineEdit* pField = Field(&dlg, field);
     QTest::mouseClick(pField, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), pField);
@@ -130,9 +122,11 @@ void SizeDlgTest::Ending()
     QTest::keyClicks(pField, text);
 
     switch (ending) {
-        case Ending::kClickOk: QTest::mouseClick(GetDlgItem(&dlg, 1), Qt::LeftButton); break;
+        case Ending::kClickOk: QTest::mouseClick(GetDlgItem(&dlg, kIdcOk), Qt::LeftButton); break;
         case Ending::kEnter: QTest::keyClick(pField, Qt::Key_Return); break;
-        case Ending::kClickCancel: QTest::mouseClick(GetDlgItem(&dlg, 2), Qt::LeftButton); break;
+        case Ending::kClickCancel:
+            QTest::mouseClick(GetDlgItem(&dlg, kIdcCancel), Qt::LeftButton);
+            break;
         case Ending::kEscape: QTest::keyClick(pField, Qt::Key_Escape); break;
         case Ending::kCloseBox: dlg.close(); break;
     }
@@ -146,30 +140,30 @@ void SizeDlgTest::ClickOnSurfaceConverts()
 {
     CSizeDlg dlg;
     ShowAndActivate(&dlg);
-    QLineEdit* pMByte = Field(&dlg, 1024);
+    QLineEdit* pMByte = Field(&dlg, kIdcSizeMByte);
     QTest::mouseClick(pMByte, Qt::LeftButton);
     pMByte->selectAll();
     QTest::keyClicks(pMByte, QStringLiteral("2"));
     // Below the size fields, left of the buttons: the dialog's own surface.
     const DialogUnits units(dlg.font());
     QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(units.X(40), units.Y(46)));
-    QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, 1));
-    QCOMPARE(Field(&dlg, 1023)->text(), QStringLiteral("2000896"));  // 977 sectors
-    QCOMPARE(Field(&dlg, 1025)->text(), QStringLiteral("977"));
+    QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, kIdcOk));
+    QCOMPARE(Field(&dlg, kIdcSizeByte)->text(), QStringLiteral("2000896"));  // 977 sectors
+    QCOMPARE(Field(&dlg, kIdcSizeSector)->text(), QStringLiteral("977"));
     QCOMPARE(pMByte->text(), QStringLiteral("2"));
     // A label lets the click through to the surface as well.
     QTest::mouseClick(pMByte, Qt::LeftButton);
     QWidget* pLabel = dlg.childAt(units.X(33), units.Y(26));
     QVERIFY(qobject_cast<QLabel*>(pLabel));
     QTest::mouseClick(pLabel, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, 1));
+    QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, kIdcOk));
 }
 
 void SizeDlgTest::AltLettersTypeNothing_data()
 {
     QTest::addColumn<int>("field");
-    QTest::newRow("name field") << 1026;
-    QTest::newRow("Sector field") << 1025;
+    QTest::newRow("name field") << int(kIdcSizeName);
+    QTest::newRow("Sector field") << int(kIdcSizeSector);
 }
 
 // No control of the dialog answers Alt+Q: the field with the focus keeps its text.

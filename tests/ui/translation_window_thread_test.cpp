@@ -299,7 +299,8 @@ void WalkWindow(Shown* pShown)
                 if (!pSize)
                     return;
                 WalkDialog(QStringLiteral("dummy%1").arg(i), pSize, &shown);
-                qobject_cast<QLineEdit*>(GetDlgItem(pSize, 1025))->setText(QStringLiteral("1000"));
+                qobject_cast<QLineEdit*>(GetDlgItem(pSize, kIdcSizeSector))
+                    ->setText(QStringLiteral("1000"));
                 pSize->accept();
             });
             Click(&dlg, kIdcDummy);

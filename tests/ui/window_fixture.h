@@ -3,6 +3,8 @@
 // message boxes recorded through the test seam.
 #pragma once
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -30,23 +32,27 @@
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
 #include "context_menu.h"
+#include "dialog_fixture.h"
 
 struct ShownBox {
     QString strText;
     unsigned nType;
+    QString strDetail;  // offered below the text on request; empty for none
 };
 
-// Records every message box instead of showing it, and answers OK.
+// Records every message box instead of showing it, and answers OK, or what fnAnswer gives for
+// the box's text.
 class BoxRecorder {
 public:
-    BoxRecorder()
+    explicit BoxRecorder(std::function<int(const QString& strText)> fnAnswer = nullptr)
     {
-        SetMessageBoxHook([this](const QString&, const QString& strText, unsigned nType) {
-            m_arrBoxes.push_back({strText, nType});
-            return kIdOk;
+        SetMessageBoxDetailHook([this, fnAnswer](const QString&, const QString& strText,
+                                                 const QString& strDetail, unsigned nType) {
+            m_arrBoxes.push_back({strText, nType, strDetail});
+            return fnAnswer ? fnAnswer(strText) : kIdOk;
         });
     }
-    ~BoxRecorder() { SetMessageBoxHook(nullptr); }
+    ~BoxRecorder() { SetMessageBoxDetailHook(nullptr); }
     const std::vector<ShownBox>& Boxes() const { return m_arrBoxes; }
     QStringList Texts() const
     {
@@ -59,13 +65,6 @@ public:
 private:
     std::vector<ShownBox> m_arrBoxes;
 };
-
-inline void ShowAndActivate(QWidget* pDialog)
-{
-    pDialog->show();
-    pDialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pDialog));
-}
 
 // "a|b|c" as a list.
 inline QStringList Split(const char* psz)
@@ -111,14 +110,6 @@ inline void Click(const QWidget* pDialog, int nId)
 inline void SetField(const QWidget* pDialog, int nId, const QString& strText)
 {
     qobject_cast<QLineEdit*>(GetDlgItem(pDialog, nId))->setText(strText);
-}
-
-inline QString FieldText(const QWidget* pDialog, int nId)
-{
-    QWidget* pItem = GetDlgItem(pDialog, nId);
-    if (auto* pLabel = qobject_cast<QLabel*>(pItem)) return pLabel->text();
-    if (auto* pButton = qobject_cast<QAbstractButton*>(pItem)) return pButton->text();
-    return qobject_cast<QLineEdit*>(pItem)->text();
 }
 
 inline void SetChecked(const QWidget* pDialog, int nId, bool bChecked)
@@ -182,15 +173,15 @@ inline void AddLongSearch(CMainDlg& dlg)
         dwSeed = dwSeed * 1103515245u + 12345u;
         AddDataRow(dlg, QStringLiteral("d%1").arg(k), 24414 + (dwSeed >> 8) % (439453 - 24414 + 1));
     }
-    SetField(&dlg, 1027, QStringLiteral("2294922"));
-    SetChecked(&dlg, 1013, false);
+    SetField(&dlg, kIdcSector, QStringLiteral("2294922"));
+    SetChecked(&dlg, kIdcLimit, false);
 }
 
 // A search over the data list's rows with the target in the Sector field, on this thread as the
 // worker runs it, then shown through the Undo button as the end of a search shows them.
 inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
 {
-    SetField(&dlg, 1027, QString::number(dwTarget));
+    SetField(&dlg, kIdcSector, QString::number(dwTarget));
     dlg.m_view.EmptyView();  // as a search start does before the store is freed
     ClearResults();
     g_nFound.store(0);
@@ -201,7 +192,7 @@ inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
                                                              false, dwTarget);
     QCOMPARE(build.eStatus, BuildStatus::kOk);
     SearchThreadProc(build.nForced, nullptr);
-    Click(&dlg, 1021);
+    Click(&dlg, kIdcUndo);
 }
 
 

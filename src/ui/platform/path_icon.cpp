@@ -20,6 +20,12 @@ QIcon Frozen(const QIcon& icon)
 
 }  // namespace
 
+QIcon FileIcon()
+{
+    const QIcon icon = Frozen(QFileIconProvider().icon(QAbstractFileIconProvider::File));
+    return icon.isNull() ? Frozen(QApplication::style()->standardIcon(QStyle::SP_FileIcon)) : icon;
+}
+
 QIcon PathIcon(const QString& strPath)
 {
     const QFileInfo info(strPath);

@@ -6,3 +6,6 @@
 #include <QString>
 
 QIcon PathIcon(const QString& strPath);
+
+// The generic icon of a file: for rows too many to ask the desktop about each.
+QIcon FileIcon();

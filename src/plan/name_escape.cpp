@@ -1,4 +1,4 @@
-#include "cli/name_escape.h"
+#include "plan/name_escape.h"
 
 void AppendEscapedName(std::string& strOut, std::string_view strName)
 {
