@@ -526,6 +526,10 @@ Each was compared with the files and no differences were found.</translation>
         <source>「イメージで計算」をオンにして求め直すと、ファイルシステムの分も目標に収まります。</source>
         <translation>Tick &quot;Count as image&quot; and search or plan again: the filesystem is then counted within the target.</translation>
     </message>
+    <message>
+        <source>ソート中</source>
+        <translation>Sorting</translation>
+    </message>
 </context>
 <context>
     <name>CSizeDlg</name>

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <utility>
 
-#include "results/scratch_array.h"
 #include "search/helper_threads.h"
 #include "search/search_globals.h"
+#include "search/work_control.h"
 
 namespace {
 
@@ -22,24 +22,22 @@ bool IsStoreRecord(RecordPtr p, std::size_t nFound)
 
 }  // namespace
 
-bool SortFoundOrder(RecordPtr* a, std::size_t n, bool bOnlyStore, std::size_t nMaxScratch,
-                    int nParts)
+bool SortFoundOrderInto(const RecordPtr* a, RecordPtr* pOut, std::size_t n, bool bOnlyStore,
+                        int nParts, WorkControl* pControl)
 {
-    if (n < 2)
+    if (n == 0)
         return true;
     nParts = std::max(1, std::min(nParts, kMaxParts));
     const std::size_t nFound = static_cast<std::size_t>(PublishedResultCount());
     const std::size_t nWords = (nFound + 63) / 64;
-    const bool bDense = nWords <= n;
+    // The serial numbers take the second half's first 4n bytes, the bit set the rest of it.
+    const std::size_t nKeyEntries = (n + 1) / 2;
+    const bool bDense = nWords <= n - nKeyEntries;
     std::atomic<bool> bForeign{false};
     std::atomic<bool> bTwice{false};
 
     // The serial numbers first, in a pass of loads that do not wait for one another.
-    ScratchArray<std::uint32_t> arrKeys;
-    ScratchArray<std::uint64_t> arrBits;
-    if (!arrKeys.Get(n, nMaxScratch) || (bDense && !arrBits.Get(nWords, nMaxScratch)))
-        return false;
-    std::uint32_t* k = arrKeys.data();
+    auto* k = reinterpret_cast<std::uint32_t*>(pOut + n);
     RunParts(nParts, [&](int c) {
         const std::size_t nEnd = PartStart(n, nParts, c + 1);
         for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i) {
@@ -52,9 +50,11 @@ bool SortFoundOrder(RecordPtr* a, std::size_t n, bool bOnlyStore, std::size_t nM
     });
     if (bForeign.load())
         return false;
+    if (IsCancelled(pControl))
+        return true;
 
     if (bDense) {
-        std::uint64_t* pBits = arrBits.data();
+        auto* pBits = reinterpret_cast<std::uint64_t*>(pOut + n + nKeyEntries);
         std::memset(pBits, 0, nWords * sizeof(std::uint64_t));
         RunParts(nParts, [&](int c) {
             bool bSeen = false;
@@ -83,31 +83,23 @@ bool SortFoundOrder(RecordPtr* a, std::size_t n, bool bOnlyStore, std::size_t nM
             for (int c = 0; c < nParts; ++c)
                 anAt[static_cast<std::size_t>(c) + 1] += anAt[static_cast<std::size_t>(c)];
             RunParts(nParts, [&](int c) {
-                RecordPtr* pOut = a + anAt[static_cast<std::size_t>(c)];
+                RecordPtr* pTo = pOut + anAt[static_cast<std::size_t>(c)];
                 const std::size_t nEnd = PartStart(nWords, nParts, c + 1);
                 for (std::size_t w = PartStart(nWords, nParts, c); w < nEnd; ++w) {
                     // 64 entries of one word lie in one index block.
                     const ResultRecord* const* ppEntries = g_arrResults.EntriesFrom(w * 64);
                     const std::uint64_t liBits = pBits[w];
                     if (liBits == ~std::uint64_t(0)) {
-                        pOut = std::copy(ppEntries, ppEntries + 64, pOut);
+                        pTo = std::copy(ppEntries, ppEntries + 64, pTo);
                         continue;
                     }
                     for (std::uint64_t li = liBits; li != 0; li &= li - 1)
-                        *pOut++ = ppEntries[__builtin_ctzll(li)];
+                        *pTo++ = ppEntries[__builtin_ctzll(li)];
                 }
             });
             return true;
         }
         // A record shown twice: the radix sort keeps both.
     }
-    arrBits.Free();
-    arrKeys.Free();
-    ScratchArray<RecordPtr> arrWork;
-    if (!arrWork.Get(n, nMaxScratch))
-        return false;
-    const Sorted eSorted = StableSortByKey(a, arrWork.data(), n, 0, false, nMaxScratch, nParts);
-    if (eSorted == Sorted::kInWork)
-        std::copy(arrWork.data(), arrWork.data() + n, a);
-    return eSorted != Sorted::kNoScratch;
+    return StableSortInto(a, pOut, n, 0, false, nParts, pControl);
 }

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "results/keyed_partition.h"
 #include "results/scratch_array.h"
 #include "search/helper_threads.h"
+#include "search/work_control.h"
 
 namespace {
 
@@ -117,20 +122,16 @@ void QuickSort(int nLeft, int nRight, KeyOf key, Swap swap)
     }
 }
 
-// An entry with its key beside it: sorting these reads no record, and the same partitioning
-// moves them exactly as it would move the bare pointers.
-struct KeyedPtr {
-    std::uint32_t dwKey;
-    RecordPtr p;
-};
-
 // The quick sort of keyed entries, its parts shared among nParts threads: a thread partitions a
 // long range, leaves one part to whoever is free and goes on with the other; ranges below
 // kSerial it sorts alone. Every range is split exactly as the sequential sort splits it, so the
 // order is the same.
 class ParallelQuickSort {
 public:
-    explicit ParallelQuickSort(KeyedPtr* e) : m_e(e) {}
+    explicit ParallelQuickSort(KeyedPtr* e, WorkControl* pControl = nullptr)
+        : m_e(e), m_pControl(pControl)
+    {
+    }
 
     // False when the work list could not be had; nothing has been moved then.
     bool Run(int nLeft, int nRight, int nParts)
@@ -141,12 +142,41 @@ public:
             return false;
         }
         m_arrRanges.push_back({nLeft, nRight});
+        m_nAll = static_cast<std::size_t>(nRight - nLeft + 1);
+        SplitTop(nParts);
         RunParts(nParts, [this](int) { Work(); });
         return true;
     }
 
 private:
     static constexpr int kSerial = 1 << 16;
+    static constexpr int kSharedMin = 1 << 21;  // ranges partitioned by all threads together
+    static constexpr int kRankBlock = 1 << 12;
+
+    // The top of the sort, breadth first: while there are fewer ranges than threads, each range
+    // long enough is partitioned by all of them together. Ranges are sorted independently, so
+    // the order in which they are split changes nothing.
+    void SplitTop(int nParts)
+    {
+        while (nParts > 1 && static_cast<int>(m_arrRanges.size()) < nParts) {
+            const std::size_t nRanges = m_arrRanges.size();
+            bool bSplit = false;
+            for (std::size_t r = 0; r < nRanges; ++r) {
+                const auto [nLeft, nRight] = m_arrRanges[r];
+                if (nRight - nLeft + 1 < kSharedMin || IsCancelled(m_pControl))
+                    continue;
+                int i, j;
+                if (!PartitionKeyedInParts(m_e, nLeft, nRight, nParts, kRankBlock, i, j))
+                    PartitionKeyed(m_e, nLeft, nRight, i, j);
+                m_arrRanges[r] = {nLeft, i - 1};
+                if (j + 1 < nRight)
+                    m_arrRanges.push_back({j + 1, nRight});
+                bSplit = true;
+            }
+            if (!bSplit)
+                return;
+        }
+    }
 
     void Work()
     {
@@ -162,6 +192,8 @@ private:
             }
             const std::pair<int, int> range = m_arrRanges.back();
             m_arrRanges.pop_back();
+            if (IsCancelled(m_pControl))
+                continue;  // the ranges are dropped: nobody reads a stopped sort's order
             ++m_nBusy;
             lock.unlock();
             Sort(range.first, range.second);
@@ -175,6 +207,8 @@ private:
         auto key = [this](int x) { return m_e[x].dwKey; };
         auto swap = [this](int x, int y) { std::swap(m_e[x], m_e[y]); };
         while (nRight - nLeft >= kSerial) {
+            if (IsCancelled(m_pControl))
+                return;
             int i, j;
             Partition(nLeft, nRight, key, swap, i, j);
             if (j + 1 < nRight) {
@@ -186,12 +220,21 @@ private:
                     QuickSort(j + 1, nRight, key, swap);  // cannot happen: room was counted
                 }
             }
+            if (i == j)  // the pivot's own entry sits between the parts
+                m_nSettled.fetch_add(1, std::memory_order_relaxed);
             nRight = i - 1;
         }
         QuickSort(nLeft, nRight, key, swap);
+        if (m_pControl != nullptr) {
+            const std::size_t nAt = nRight >= nLeft ? static_cast<std::size_t>(nRight - nLeft + 1) : 0;
+            m_pControl->SetProgress(m_nSettled.fetch_add(nAt, std::memory_order_relaxed) + nAt, m_nAll);
+        }
     }
 
     KeyedPtr* m_e;
+    WorkControl* m_pControl;
+    std::atomic<std::size_t> m_nSettled{0};  // entries in their final place, for the progress
+    std::size_t m_nAll = 0;
     std::mutex m_mtx;
     std::condition_variable m_cv;
     std::vector<std::pair<int, int>> m_arrRanges;
@@ -287,4 +330,46 @@ void QuickSortByKey(RecordPtr* a, int nLeft, int nRight, int nKey, std::size_t n
         for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
             pBase[i] = e[i].p;
     });
+}
+
+void PackPointers(unsigned char* pBytes, std::size_t n, int nParts)
+{
+    // Entry k moves from byte 16k + 8 to byte 8k. Once the first nDone have moved, entries
+    // nDone .. 2 nDone are written below byte 16 nDone + 8, where no entry still unread lies.
+    std::size_t nDone = 0;
+    while (nDone < n) {
+        const std::size_t nRound = std::min(n - nDone, std::max<std::size_t>(nDone, 1));
+        const int nRoundParts = nRound >= kParallelMin / 4 ? nParts : 1;
+        RunParts(nRoundParts, [&](int c) {
+            const std::size_t nEnd = nDone + PartStart(nRound, nRoundParts, c + 1);
+            for (std::size_t k = nDone + PartStart(nRound, nRoundParts, c); k < nEnd; ++k) {
+                unsigned char abyPtr[sizeof(RecordPtr)];
+                std::memcpy(abyPtr, pBytes + k * sizeof(KeyedPtr) + offsetof(KeyedPtr, p), sizeof abyPtr);
+                std::memcpy(pBytes + k * sizeof(RecordPtr), abyPtr, sizeof abyPtr);
+            }
+        });
+        nDone += nRound;
+    }
+}
+
+void QuickSortInto(const RecordPtr* a, RecordPtr* pOut, std::size_t n, int nKey, int nParts,
+                   WorkControl* pControl)
+{
+    static_assert(sizeof(KeyedPtr) == 2 * sizeof(RecordPtr), "a pair takes two entries of pOut");
+    if (n == 0)
+        return;
+    nParts = std::max(1, std::min(nParts, kMaxParts));
+    auto* e = reinterpret_cast<KeyedPtr*>(pOut);
+    RunParts(nParts, [&](int c) {
+        const std::size_t nEnd = PartStart(n, nParts, c + 1);
+        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
+            e[i] = {KeyWord(a[i], nKey), a[i]};
+    });
+    const int nLast = static_cast<int>(n) - 1;
+    ParallelQuickSort sorter(e, pControl);
+    if (!sorter.Run(0, nLast, nParts))
+        QuickSort(0, nLast, [e](int x) { return e[x].dwKey; }, [e](int x, int y) { std::swap(e[x], e[y]); });
+    if (IsCancelled(pControl))
+        return;
+    PackPointers(reinterpret_cast<unsigned char*>(pOut), n, nParts);
 }

@@ -9,6 +9,8 @@
 
 #include "search/result_record.h"
 
+class WorkControl;
+
 using RecordPtr = const ResultRecord*;
 
 inline std::uint32_t KeyWord(RecordPtr p, int nKey)
@@ -40,3 +42,19 @@ void QuickSortByKey(RecordPtr* a, int nLeft, int nRight, int nKey, std::size_t n
 
 // The sequential quick sort of the pointers alone, reading the keys from the records.
 void QuickSortInPlace(RecordPtr* a, int nLeft, int nRight, int nKey);
+
+// The sorts of a whole list into a scratch of their own, for a sort that runs while the list is
+// still shown and read: a[0 .. n - 1] stays as it is, and the sorted pointers end in
+// pOut[0 .. n - 1], the head of pOut's 2n entries (16 bytes an entry, the most a sort may take).
+// The orders are exactly those of QuickSortByKey and StableSortByKey. pControl (may be null) is
+// asked often whether to stop, and told how far the sort has come; a stopped sort leaves pOut
+// undefined. False only for a scratch that could not be had (the count array of the stable sort).
+void QuickSortInto(const RecordPtr* a, RecordPtr* pOut, std::size_t n, int nKey, int nParts,
+                   WorkControl* pControl);
+bool StableSortInto(const RecordPtr* a, RecordPtr* pOut, std::size_t n, int nKey, bool bTieReverse,
+                    int nParts, WorkControl* pControl);
+
+// Moves the pointers of n (key, pointer) pairs of 16 bytes, which pBytes holds, to the head of
+// the same memory, 8 bytes each, in order; in rounds that each at most double, so that no part
+// writes where another still reads.
+void PackPointers(unsigned char* pBytes, std::size_t n, int nParts);

@@ -15,6 +15,8 @@
 #include "search/result_record.h"
 
 class ItemTable;
+class WorkControl;
+struct ClickSort;
 
 // Outcome of an operation that may need memory: on kOutOfMemory nothing has changed and the
 // window reports "メモリ確保に失敗しました。".
@@ -73,6 +75,15 @@ public:
     // direction, and moves to the next state. On kOutOfMemory the view, its order, the state and
     // the direction are unchanged.
     ViewStatus ClickColumn(int nColumn, SortFamily eFamily);
+    // The same click in three steps, so that its sort can run on another thread while the view
+    // is shown (ClickColumn sorts the view in place, which is faster on one thread): BeginClick decides and either finishes the click at once (job.eKind kNone:
+    // a flip, a sort in place for want of scratch, or kOutOfMemory) or prepares job; RunClick
+    // sorts into job's scratch, reading the view and the records only; EndClick puts the sorted
+    // view in place and moves to the next state. Nothing may change the view or free the records
+    // between the three.
+    ViewStatus BeginClick(int nColumn, SortFamily eFamily, ClickSort& job);
+    static void RunClick(ClickSort& job, WorkControl* pControl);
+    ViewStatus EndClick(ClickSort& job);
 
     // Keep the results holding every (Extract) or none (Exclude) of the data rows whose image
     // indexes are given; bChain filters the view shown, otherwise all results. table is the item

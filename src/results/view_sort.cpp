@@ -63,7 +63,18 @@ void ResultView::SortFoundOrderView()
     const std::size_t n = static_cast<std::size_t>(m_nViewCount);
     if (n < 2)
         return;
-    if (!SortFoundOrder(m_arrView.data(), n, m_bOnlyStore != 0, m_nMaxScratch,
-                        SortParts(n, m_nThreads)))
+    ViewArray arrSorted;
+    try {
+        if (n <= m_nMaxScratch)
+            arrSorted.resize(2 * n);
+    } catch (const std::bad_alloc&) {
+    }
+    if (arrSorted.empty() || !SortFoundOrderInto(m_arrView.data(), arrSorted.data(), n,
+                                                 m_bOnlyStore != 0, SortParts(n, m_nThreads),
+                                                 nullptr)) {
         QuickSortView(0, m_nViewCount - 1, kKeyIndex);
+        return;
+    }
+    arrSorted.resize(n);
+    m_arrView.swap(arrSorted);
 }

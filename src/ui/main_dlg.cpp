@@ -130,6 +130,7 @@ void CMainDlg::MessageMap()
     connect(CommandAction(this, kIdmAddFiles), &QAction::triggered, this, &CMainDlg::OnAddFiles);
     connect(CommandAction(this, kIdmAddFolder), &QAction::triggered, this, &CMainDlg::OnAddFolder);
     connect(&m_jobTimer, &QTimer::timeout, this, &CMainDlg::OnJobTimer);
+    connect(&m_sortTimer, &QTimer::timeout, this, &CMainDlg::OnSortTimer);
     // Real media, and writing the details' combination: the buttons, the target chooser's
     // context menu, and the menus' commands (the media's as one range).
     connect(DlgButton(this, kIdcMedia), &QPushButton::clicked, this, &CMainDlg::OnMediaButton);
@@ -189,6 +190,7 @@ void CMainDlg::OnDestroy()
         m_hWorker.Release();
     }
     StopJob();
+    StopSort();
     // Nothing may reach the records through the view once they are freed.
     m_pResultModel->BeginViewChange();
     m_view.EmptyView();
@@ -274,6 +276,12 @@ void CMainDlg::keyPressEvent(QKeyEvent* pEvent)
         (pEvent->modifiers() == Qt::KeypadModifier && pEvent->key() == Qt::Key_Enter);
     if (bPlain && (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter)) {
         m_btnButton1->click();
+        return;
+    }
+    // Esc stops a running sort; the window stays.
+    if (bPlain && pEvent->key() == Qt::Key_Escape && m_pSort) {
+        m_nPendingColumn = -1;
+        m_sortJob.Cancel();
         return;
     }
     QDialog::keyPressEvent(pEvent);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
@@ -19,6 +20,7 @@
 
 #include "image/image_writer.h"
 #include "plan/tree_plan.h"
+#include "results/click_sort.h"
 #include "results/detail_content.h"
 #include "results/owned_records.h"
 #include "results/result_view.h"
@@ -30,6 +32,7 @@
 #include "ui/control_ids.h"
 #include "ui/image_size_probe.h"
 #include "ui/job_slot.h"
+#include "ui/platform/busy_cursor.h"
 #include "ui/platform/image_list.h"
 #include "ui/platform/item_list.h"
 #include "ui/size_fields.h"
@@ -106,6 +109,30 @@ public:
     void ShowSearchButton();  // "中断" while a search or a plan runs, else "検索"
     bool m_bSearchedOnce = false;  // a search has ended: the button has lost its mnemonic
     QString m_strSearchTemplate;   // the button's text in the template
+
+    // A header click's sort beside the window, for views of s_nBackgroundSortRows rows or more
+    // (main_dlg_sort.cpp). The view stays shown until the sorted one takes its place; a click
+    // meanwhile stops the sort and is then handled on the view as it was, Esc only stops it, a
+    // filter waits for it.
+    static std::size_t s_nBackgroundSortRows;  // tests lower it
+    static int s_nSortShowMs;                  // "ソート中 N%" once a sort runs this long
+    static void (*s_pfnSortStart)();           // tests hold the sort's thread here
+    void ClickResultColumn(int nColumn, SortFamily eFamily);
+    void StartSort(std::unique_ptr<ClickSort> pSort);
+    void OnSortEnd(int nSerial);
+    void OnSortTimer();
+    void StopSort();    // before anything replaces the view or frees its records: waits
+    void FinishSort();  // waits for the sort and shows its view
+    void TakeSortEnd();
+    void EndSortShown();
+    std::unique_ptr<ClickSort> m_pSort;  // the running sort; its thread fills its scratch
+    int m_nSortSerial = 0;
+    int m_nPendingColumn = -1;  // the click that stopped the running sort, run at its end
+    SortFamily m_ePendingFamily = SortFamily::kMergeBucket;
+    QTimer m_sortTimer;
+    QString m_strStatusBefore;  // the status field's text, back when a sort is stopped
+    std::optional<CBusyCursor> m_sortCursor;
+    BackgroundJob m_sortJob{JobPriority::kNormal};
 
     // What the details pane shows, and showing it (main_dlg_results.cpp).
     DetailContent m_detailShown;

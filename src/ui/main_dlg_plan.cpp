@@ -105,6 +105,7 @@ void CMainDlg::OnPlanEnd(int nSerial)
     }
 
     // A disc's record lists every row with anything on it, so that the filters find split rows.
+    StopSort();
     m_plan = std::move(*plan);
     std::vector<std::vector<int>> arrRows;
     for (const PlanDisc& disc : m_plan.arrDiscs) arrRows.push_back(PlanDiscRows(disc));

@@ -80,11 +80,35 @@ void CMainDlg::OnColumnClickResult(int nColumn)
     const SortFamily eFamily =
         IsDlgButtonChecked(this, kIdcSortMergeBucket) ? SortFamily::kMergeBucket
                                                       : SortFamily::kQuick;
+    if (m_pSort) {  // the click takes the running sort's place
+        m_nPendingColumn = nColumn;
+        m_ePendingFamily = eFamily;
+        m_sortJob.Cancel();
+        return;
+    }
+    ClickResultColumn(nColumn, eFamily);
+}
+
+void CMainDlg::ClickResultColumn(int nColumn, SortFamily eFamily)
+{
     ViewStatus eStatus;
     {
         const CBusyCursor busy(static_cast<std::size_t>(m_view.m_nViewCount));
         m_liStart = std::chrono::steady_clock::now();
-        eStatus = m_view.ClickColumn(nColumn, eFamily);
+        std::unique_ptr<ClickSort> pSort(new (std::nothrow) ClickSort);
+        if (!pSort) {
+            ShowOutOfMemory();
+            return;
+        }
+        if (static_cast<std::size_t>(m_view.m_nViewCount) < s_nBackgroundSortRows) {
+            eStatus = m_view.ClickColumn(nColumn, eFamily);
+        } else {
+            eStatus = m_view.BeginClick(nColumn, eFamily, *pSort);
+            if (eStatus == ViewStatus::kOk && pSort->eKind != ClickSort::Kind::kNone) {
+                StartSort(std::move(pSort));
+                return;
+            }
+        }
         SetDlgItemText(this, kIdcStatus, ElapsedText());
     }
     if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
@@ -111,6 +135,7 @@ void CMainDlg::FilterResults(bool bExtract)
         arrImages.push_back(bListedRows ? DataRowImage(m_listData->topLevelItem(nRow)) : kNoImage);
 
     const bool bChain = IsDlgButtonChecked(this, kIdcContinue);
+    FinishSort();
     const CBusyCursor busy(
         static_cast<std::size_t>(bChain ? m_view.m_nViewCount : PublishedResultCount()));
     m_pResultModel->BeginViewChange();
@@ -133,6 +158,7 @@ void CMainDlg::OnExclude()
 
 void CMainDlg::OnUndo()
 {
+    StopSort();
     m_pResultModel->BeginViewChange();
     const ViewStatus eStatus = m_view.Undo();
     SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);

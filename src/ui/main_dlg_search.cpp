@@ -118,6 +118,7 @@ void CMainDlg::OnSearch()
 // From here on the previous results are gone, even if the start is refused after it.
 BuildResult CMainDlg::StartListing(ListedKind eKind, const ListingSizes& sizes)
 {
+    StopSort();
     m_pResultModel->BeginViewChange();
     m_view.EmptyView();
     ClearResults();
@@ -161,6 +162,7 @@ void CMainDlg::OnSearchEnd(int nSerial)
     m_timer.stop();
     m_hWorker.Release();
 
+    StopSort();
     m_pResultModel->BeginViewChange();
     const bool bViewed = m_view.ShowAllResults() == ViewStatus::kOk;
     SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);

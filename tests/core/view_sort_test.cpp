@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "reference_sorts.h"
+#include "results/found_order.h"
+#include "results/key_sort.h"
 #include "result_fixture.h"
 
 namespace {
@@ -298,6 +300,35 @@ TEST_F(ViewSortTest, SortsGiveTheOrderOfTheReferenceSorts)
                     SetView(view, *parr);
                     view.SortFoundOrderView();
                     ASSERT_TRUE(ToVector(view.m_arrView) == arrFound) << "order found";
+
+                    // The sorts into a scratch of their own, which a sort beside the window runs
+                    // while the list it reads stays shown: the same orders.
+                    const std::size_t nAll = static_cast<std::size_t>(n);
+                    std::vector<RecordPtr> arrScratch(2 * nAll);
+                    for (int bTie = 0; bTie < 2; ++bTie) {
+                        for (int nKey : {kKeyTotal, kKeyCount}) {
+                            std::vector<RecordPtr> arrWant = *parr;
+                            if (nKey == kKeyTotal)
+                                reference::MergeSort(arrWant, 0, n - 1, kKeyTotal, bTie != 0);
+                            else
+                                reference::BucketSort(arrWant, bTie != 0);
+                            ASSERT_TRUE(StableSortInto(parr->data(), arrScratch.data(), nAll, nKey,
+                                                       bTie != 0, nThreads, nullptr));
+                            ASSERT_TRUE(std::equal(arrWant.begin(), arrWant.end(), arrScratch.begin()))
+                                << "stable into, key " << nKey << ", ties " << bTie;
+                        }
+                    }
+                    for (int nKey : {kKeyIndex, kKeyTotal, kKeyCount}) {
+                        std::vector<RecordPtr> arrWant = *parr;
+                        reference::QuickSort(arrWant.data(), 0, n - 1, nKey);
+                        QuickSortInto(parr->data(), arrScratch.data(), nAll, nKey, nThreads, nullptr);
+                        ASSERT_TRUE(std::equal(arrWant.begin(), arrWant.end(), arrScratch.begin()))
+                            << "quick into, key " << nKey;
+                    }
+                    ASSERT_TRUE(SortFoundOrderInto(parr->data(), arrScratch.data(), nAll, true,
+                                                   nThreads, nullptr));
+                    ASSERT_TRUE(std::equal(arrFound.begin(), arrFound.end(), arrScratch.begin()))
+                        << "order found into";
                 }
             }
         }
@@ -358,9 +389,11 @@ TEST_F(ViewSortTest, OrderFoundOfPartialAndForeignViews)
 TEST_F(ViewSortTest, QuickSortInPartsOfALongList)
 {
     std::mt19937 rng(11);
-    for (const KeyShape* pShape : {&kShapes[0], &kShapes[1]}) {
-        SCOPED_TRACE(pShape->pszName);
-        FillStore(*pShape, 300000, rng);
+    // The second length is split at its top by all threads together.
+    for (const auto& [pShape, n] : {std::make_pair(&kShapes[0], 300000), std::make_pair(&kShapes[1], 300000),
+                                    std::make_pair(&kShapes[0], (1 << 21) + 5)}) {
+        SCOPED_TRACE(std::string(pShape->pszName) + ", n " + std::to_string(n));
+        FillStore(*pShape, n, rng);
         ResultView view;
         ASSERT_EQ(view.ShowAllResults(), ViewStatus::kOk);
         std::shuffle(view.m_arrView.begin(), view.m_arrView.end(), rng);

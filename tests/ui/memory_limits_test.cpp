@@ -100,11 +100,16 @@ QString SearchToTheBudget()
         return QStringLiteral("%1 found, %2 listed").arg(nFound).arg(ResultRows(dlg));
     // Sorted by total (shown largest first) and back to the order found, with no message.
     SetChecked(&dlg, 1015, true);
+    // A sort of this many rows runs beside the window; each click waits for the one before.
+    const auto sorted = [&dlg] { return QTest::qWaitFor([&dlg] { return !dlg.m_pSort; }, 60000); };
     ClickHeader(dlg, 0);
+    if (!sorted()) return QStringLiteral("no sort's end");
     if (Cell(dlg, 0, 0).toInt() < Cell(dlg, nFound - 1, 0).toInt() || dlg.m_view.m_nResultSort != 1)
         return QStringLiteral("not sorted by total");
     ClickHeader(dlg, 2);
+    if (!sorted()) return QStringLiteral("no sort's end");
     ClickHeader(dlg, 3);
+    if (!sorted()) return QStringLiteral("no sort's end");
     if (Cell(dlg, nFound - 1, 4) != QString::number(nFound - 1) || ResultRows(dlg) != nFound)
         return QStringLiteral("not back in the order found");
     if (boxes.Texts().size() != 1) return QStringLiteral("a sort ran out of memory");
