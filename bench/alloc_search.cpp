@@ -13,7 +13,6 @@
 #include "search/item_table.h"
 #include "search/search_start.h"
 
-
 int main(int argc, char** argv)
 {
     CliOptions opt;

@@ -88,8 +88,16 @@ void BM_CountAll(benchmark::State& state, Workload (*pfnWorkload)())
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_BestFill, DVD, DvdWorkload)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BestFill, ManySmall, ManySmallWorkload)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BestFill, ThirtyFiles, ThirtyFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BestFill, ManySmall, ManySmallWorkload)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BestFill, ThirtyFiles, ThirtyFiles)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CountAll, DVD, DvdWorkload)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CountAll, ManySmall, ManySmallWorkload)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CountAll, ThirtyFiles, ThirtyFiles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CountAll, ManySmall, ManySmallWorkload)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CountAll, ThirtyFiles, ThirtyFiles)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

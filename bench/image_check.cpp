@@ -23,18 +23,27 @@
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
 
 void CheckCharges(const std::string& strRoot, int nCombinations, int nThreads)
 {
     const std::vector<std::string> arrPaths = image_pool::Build(strRoot, 20000, true);
-    struct Item { std::string strPath; PathImageSize size; bool bPathTables; };
+    struct Item {
+        std::string strPath;
+        PathImageSize size;
+        bool bPathTables;
+    };
     std::vector<Item> arrItems;
     for (const std::string& strPath : arrPaths) {
         const PathImageSize size = MeasurePathForImage(strPath);
         const std::string strName = ImageNameOfPath(strPath);
         if (size.dwSector != 0 && size.dwSector != kUnitsFailed)
-            arrItems.push_back({strPath, size, strName == "deep40" || strName == "deep_emoji" || strName == "wide"});
+            arrItems.push_back(
+                {strPath, size,
+                 strName == "deep40" || strName == "deep_emoji" || strName == "wide"});
     }
     std::mt19937 rng(2026);
     int nBelow = 0, nAbove = 0, nAboveTables = 0, nBeyondHeavy = 0;
@@ -46,7 +55,8 @@ void CheckCharges(const std::string& strRoot, int nCombinations, int nThreads)
         std::vector<Item> arr = arrItems;
         std::shuffle(arr.begin(), arr.end(), rng);
         const int nMax = k % 3 == 0 ? static_cast<int>(arr.size()) : 12;
-        arr.resize(static_cast<std::size_t>(k % 10 == 0 ? 1 : std::uniform_int_distribution<int>(2, nMax)(rng)));
+        arr.resize(static_cast<std::size_t>(
+            k % 10 == 0 ? 1 : std::uniform_int_distribution<int>(2, nMax)(rng)));
         arrComboPaths.emplace_back();
         for (const Item& item : arr)
             arrComboPaths.back().push_back(item.strPath);
@@ -71,30 +81,40 @@ void CheckCharges(const std::string& strRoot, int nCombinations, int nThreads)
         }
         const long liSlack = liCharge - static_cast<long>(image.liSectors);
         const long liOver = liSlack - static_cast<long>(arr.size()) - 4;
-        const std::string strWhat = std::to_string(arr.size()) + " items, image " + std::to_string(image.liSectors) +
-                                    ", charge " + std::to_string(liCharge) + ", slack " + std::to_string(liSlack);
+        const std::string strWhat = std::to_string(arr.size()) + " items, image " +
+                                    std::to_string(image.liSectors) + ", charge " +
+                                    std::to_string(liCharge) + ", slack " + std::to_string(liSlack);
         nBelow += liSlack < 0;
         if (bTables) {
             nAboveTables += liOver > 0;
             nBeyondHeavy += liOver > liHeavy;
-            if (liOver > liWorstTables) { liWorstTables = liOver; strWorstTables = strWhat; }
+            if (liOver > liWorstTables) {
+                liWorstTables = liOver;
+                strWorstTables = strWhat;
+            }
         } else {
             nAbove += liOver > 0;
-            if (liOver > liWorst) { liWorst = liOver; strWorst = strWhat; }
+            if (liOver > liWorst) {
+                liWorst = liOver;
+                strWorst = strWhat;
+            }
         }
     }
     std::printf("combinations %d, charge below the image: %d\n", nCombinations, nBelow);
-    std::printf("without the path-table-heavy items: above n + 4: %d; worst (slack - n - 4 = %ld): %s\n", nAbove,
-                liWorst, strWorst.c_str());
-    std::printf("with them: above n + 4: %d, above n + 4 + one each: %d; worst (slack - n - 4 = %ld): %s\n",
-                nAboveTables, nBeyondHeavy, liWorstTables, strWorstTables.c_str());
+    std::printf(
+        "without the path-table-heavy items: above n + 4: %d; worst (slack - n - 4 = %ld): %s\n",
+        nAbove, liWorst, strWorst.c_str());
+    std::printf(
+        "with them: above n + 4: %d, above n + 4 + one each: %d; worst (slack - n - 4 = %ld): %s\n",
+        nAboveTables, nBeyondHeavy, liWorstTables, strWorstTables.c_str());
 }
 
 // Seeded random trees, each an item alone: chains and fans of folders whose names mix emoji, a
 // supplementary ideograph, Japanese and letters, of any length, with files of such names.
 void CheckRandomTrees(const std::string& strRoot, int nTrees, int nThreads)
 {
-    static const std::vector<std::string> kChars = {"😀", "🎉", "𠮷", "日", "本", "a", "B", "_", ".", " "};
+    static const std::vector<std::string> kChars = {"😀", "🎉", "𠮷", "日", "本",
+                                                    "a", "B", "_",  ".",  " "};
     std::mt19937 rng(150);
     std::vector<std::vector<std::string>> arrPaths;
     std::vector<long> arrCharges;
@@ -112,16 +132,20 @@ void CheckRandomTrees(const std::string& strRoot, int nTrees, int nThreads)
         long liTable = 0;
         for (int nDir = image_pool::Between(rng, 1, 40); nDir > 0; --nDir) {
             // Mostly deeper, sometimes beside: paths well past Joliet's old limit of 240.
-            const std::string strParent = arrDirs[rng() % 3 == 0 ? rng() % arrDirs.size() : arrDirs.size() - 1];
-            const std::string strDir = strParent + "/" + name(rng() % 4 == 0 ? 60 : 15) + std::to_string(nDir);
+            const std::string strParent =
+                arrDirs[rng() % 3 == 0 ? rng() % arrDirs.size() : arrDirs.size() - 1];
+            const std::string strDir =
+                strParent + "/" + name(rng() % 4 == 0 ? 60 : 15) + std::to_string(nDir);
             if (strDir.size() > 3000 || mkdir(strDir.c_str(), 0755) != 0)
                 continue;
             arrDirs.push_back(strDir);
             const std::string strName = ImageNameOfPath(strDir);
             const std::size_t nIso = IsoIdentifier(strName, true).size();
-            liTable += 2 * (8 + nIso + nIso % 2) + 2 * (8 + 2 * JolietIdentifier(strName, true).size());
+            liTable +=
+                2 * (8 + nIso + nIso % 2) + 2 * (8 + 2 * JolietIdentifier(strName, true).size());
             for (int nFile = image_pool::Between(rng, 0, 12); nFile > 0; --nFile)
-                image_pool::MakeFile(strDir + "/" + name(30) + std::to_string(nFile) + image_pool::Pick(rng, {"", ".txt", ".😀"}),
+                image_pool::MakeFile(strDir + "/" + name(30) + std::to_string(nFile) +
+                                         image_pool::Pick(rng, {"", ".txt", ".😀"}),
                                      image_pool::SmallLength(rng));
         }
         const PathImageSize size = MeasurePathForImage(strTree);
@@ -138,16 +162,22 @@ void CheckRandomTrees(const std::string& strRoot, int nTrees, int nThreads)
         const long liSlack = arrCharges[i] - static_cast<long>(arrImages[i].liSectors);
         nBelow += liSlack < 0;
         liLeast = std::min(liLeast, liSlack);
-        const std::size_t nPassed = std::min<std::size_t>(7, static_cast<std::size_t>(arrTableBytes[i] / 2048));
+        const std::size_t nPassed =
+            std::min<std::size_t>(7, static_cast<std::size_t>(arrTableBytes[i] / 2048));
         ++arrOver[nPassed][static_cast<std::size_t>(std::clamp(liSlack - 5, 0L, 5L))];
     }
-    std::printf("random trees %d, charge below the image: %d, least charge - image: %ld\n", nTrees, nBelow, liLeast);
+    std::printf("random trees %d, charge below the image: %d, least charge - image: %ld\n", nTrees,
+                nBelow, liLeast);
     for (std::size_t n = 0; n < arrOver.size(); ++n) {
-        if (std::count(arrOver[n].begin(), arrOver[n].end(), 0) == static_cast<long>(arrOver[n].size()))
+        if (std::count(arrOver[n].begin(), arrOver[n].end(), 0) ==
+            static_cast<long>(arrOver[n].size()))
             continue;
         std::printf("  path tables past %zu sectors:", n);
         for (std::size_t k = 0; k < arrOver[n].size(); ++k)
-            std::printf(" %d at n + %zu%s", arrOver[n][k], 4 + k, k == 0 ? " or less," : k + 1 < arrOver[n].size() ? "," : "");
+            std::printf(" %d at n + %zu%s", arrOver[n][k], 4 + k,
+                        k == 0                      ? " or less,"
+                        : k + 1 < arrOver[n].size() ? ","
+                                                    : "");
         std::printf("\n");
     }
 }
@@ -162,7 +192,8 @@ void TimeWrites(const std::string& strRoot, int nMegabytes)
     for (int nFile = 0; nFile < 4; ++nFile) {
         FILE* pFile = std::fopen((strSrc + "/part" + std::to_string(nFile)).c_str(), "wb");
         for (int k = 0; k < nMegabytes / 4; ++k) {
-            for (auto& w : buf) w = rng();
+            for (auto& w : buf)
+                w = rng();
             std::fwrite(buf.data(), 8, buf.size(), pFile);
         }
         std::fclose(pFile);
@@ -195,9 +226,11 @@ void TimeWrites(const std::string& strRoot, int nMegabytes)
     std::sort(arrOurs.begin(), arrOurs.end());
     std::sort(arrHand.begin(), arrHand.end());
     const double dMb = nMegabytes * 1048576.0 / 1e6;
-    std::printf("writing %d MiB: ours %.2f s (%.0f MB/s), xorriso by hand %.2f s (%.0f MB/s), ratio %.3f; "
-                "longest gap between progress reports %.2f s\n",
-                nMegabytes, arrOurs[2], dMb / arrOurs[2], arrHand[2], dMb / arrHand[2], arrOurs[2] / arrHand[2], dMaxGap);
+    std::printf(
+        "writing %d MiB: ours %.2f s (%.0f MB/s), xorriso by hand %.2f s (%.0f MB/s), ratio %.3f; "
+        "longest gap between progress reports %.2f s\n",
+        nMegabytes, arrOurs[2], dMb / arrOurs[2], arrHand[2], dMb / arrHand[2],
+        arrOurs[2] / arrHand[2], dMaxGap);
 }
 
 }  // namespace
@@ -206,7 +239,9 @@ int main(int argc, char** argv)
 {
     const int nCombinations = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int nMegabytes = argc > 2 ? std::atoi(argv[2]) : 2048;
-    const int nThreads = argc > 3 ? std::atoi(argv[3]) : std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+    const int nThreads =
+        argc > 3 ? std::atoi(argv[3])
+                 : std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
     char szRoot[] = "/tmp/brimlo-image-check-XXXXXX";
     if (mkdtemp(szRoot) == nullptr)
         return 1;

@@ -53,5 +53,9 @@ void BM_SearchBesideOverview(benchmark::State& state, JobPriority ePriority)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_SearchBesideOverview, Idle, JobPriority::kIdle)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchBesideOverview, Normal, JobPriority::kNormal)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchBesideOverview, Idle, JobPriority::kIdle)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchBesideOverview, Normal, JobPriority::kNormal)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

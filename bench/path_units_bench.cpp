@@ -1,6 +1,6 @@
-// Sizing a tree of 200,000 files in nested folders, against `du -s --apparent-size` on the same tree
-// in the same run, both with a warm cache. Each iteration runs du, then GetPathUnits; the counters
-// give both mean times and their ratio (ours / du).
+// Sizing a tree of 200,000 files in nested folders, against `du -s --apparent-size` on the same
+// tree in the same run, both with a warm cache. Each iteration runs du, then GetPathUnits; the
+// counters give both mean times and their ratio (ours / du).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,7 +22,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kTop = 10;          // 10 x 10 x 20 leaf folders of 100 files: 200,000 files
+constexpr int kTop = 10;  // 10 x 10 x 20 leaf folders of 100 files: 200,000 files
 constexpr int kMiddle = 10;
 constexpr int kLeaf = 20;
 constexpr int kFilesPerLeaf = 100;
@@ -32,7 +32,8 @@ public:
     Tree()
     {
         const char* pszTmp = std::getenv("TMPDIR");
-        std::string strTemplate = std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/brimlo-bench-XXXXXX";
+        std::string strTemplate =
+            std::string(pszTmp != nullptr ? pszTmp : "/tmp") + "/brimlo-bench-XXXXXX";
         if (mkdtemp(strTemplate.data()) == nullptr)
             std::abort();
         m_strRoot = strTemplate;
@@ -55,9 +56,10 @@ public:
     }
     ~Tree()
     {
-        nftw(m_strRoot.c_str(),
-             [](const char* psz, const struct stat*, int, struct FTW*) { return remove(psz); }, 64,
-             FTW_DEPTH | FTW_PHYS);
+        nftw(
+            m_strRoot.c_str(),
+            [](const char* psz, const struct stat*, int, struct FTW*) { return remove(psz); }, 64,
+            FTW_DEPTH | FTW_PHYS);
     }
     const std::string& Root() const { return m_strRoot; }
     std::uint32_t Expected() const { return m_dwExpected; }
@@ -65,7 +67,8 @@ public:
 private:
     static void MakeDirs(const std::string& strDir)
     {
-        for (std::size_t n = strDir.find('/', 1); n != std::string::npos; n = strDir.find('/', n + 1))
+        for (std::size_t n = strDir.find('/', 1); n != std::string::npos;
+             n = strDir.find('/', n + 1))
             mkdir(strDir.substr(0, n).c_str(), 0755);
         mkdir(strDir.c_str(), 0755);
     }
@@ -169,9 +172,18 @@ void BM_DropChargeVsUnits(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_DropChargeVsUnits)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_DropChargeVsUnits)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
 // Argument: threads reading folders (0: the default the window uses).
-BENCHMARK(BM_PathUnitsVsDu)->Arg(1)->Arg(2)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PathUnitsVsDu)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

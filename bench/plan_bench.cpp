@@ -49,7 +49,10 @@ void operator delete(void* p) noexcept  // NOLINT: pairs with the operator new a
     g_liLive.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)));
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept
+{
+    operator delete(p);
+}
 
 namespace {
 
@@ -69,7 +72,8 @@ void FirstFitFills(const Workload& w, double& dFull, double& dFirst)
 {
     const std::vector<std::uint64_t> arrSizes(w.arrSizes.begin(), w.arrSizes.end());
     std::vector<int> arrDisc;
-    std::vector<std::uint64_t> arrFill(static_cast<std::size_t>(FirstFitDecreasing(arrSizes, w.dwTarget, arrDisc)), 0);
+    std::vector<std::uint64_t> arrFill(
+        static_cast<std::size_t>(FirstFitDecreasing(arrSizes, w.dwTarget, arrDisc)), 0);
     for (std::size_t i = 0; i < arrSizes.size(); ++i)
         arrFill[static_cast<std::size_t>(arrDisc[i])] += arrSizes[i];
     dFull = static_cast<double>(std::count(arrFill.begin(), arrFill.end(), w.dwTarget));
@@ -97,12 +101,14 @@ void BM_Plan(benchmark::State& state, Workload (*pfnWorkload)())
     state.counters["ffd_discs"] = nFirstFit;
     state.counters["bound"] = plan.nBound;
     state.counters["optimal"] = plan.bLeast;
-    state.counters["first_disc"] = plan.arrDiscs.empty() ? 0.0 : static_cast<double>(plan.arrDiscs[0].liTotal);
+    state.counters["first_disc"] =
+        plan.arrDiscs.empty() ? 0.0 : static_cast<double>(plan.arrDiscs[0].liTotal);
     double dFull = 0;
     for (const PlanDisc& disc : plan.arrDiscs)
         dFull += disc.liTotal == w.dwTarget ? 1 : 0;
     state.counters["full_discs"] = dFull;
-    FirstFitFills(w, state.counters["ffd_full_discs"].value, state.counters["ffd_first_disc"].value);
+    FirstFitFills(w, state.counters["ffd_full_discs"].value,
+                  state.counters["ffd_first_disc"].value);
     state.counters["ms"] = dPlan / n * 1e3;
     state.counters["ffd_ms"] = dFirstFit / n * 1e3;
     state.counters["vs_ffd"] = dPlan / dFirstFit;
@@ -110,7 +116,8 @@ void BM_Plan(benchmark::State& state, Workload (*pfnWorkload)())
 
 // One item, the tree's top folder, on discs of dwTarget; the baseline on the tree's files in the
 // tree's order.
-void BM_TreePlan(benchmark::State& state, MadeNode (*pfnTree)(std::uint64_t), std::uint64_t liTarget)
+void BM_TreePlan(benchmark::State& state, MadeNode (*pfnTree)(std::uint64_t),
+                 std::uint64_t liTarget)
 {
     MadeSource source({pfnTree(1)});
     std::vector<std::uint64_t> arrFiles;
@@ -137,7 +144,8 @@ void BM_TreePlan(benchmark::State& state, MadeNode (*pfnTree)(std::uint64_t), st
     const auto n = static_cast<double>(state.iterations());
     double dLeast = 1.0;
     for (std::size_t d = 0; d + 1 < plan.arrDiscs.size(); ++d)
-        dLeast = std::min(dLeast, static_cast<double>(plan.arrDiscs[d].liTotal) / static_cast<double>(liTarget));
+        dLeast = std::min(dLeast, static_cast<double>(plan.arrDiscs[d].liTotal) /
+                                      static_cast<double>(liTarget));
     std::uint64_t liTotal = 0;
     for (std::uint64_t li : arrFiles)
         liTotal += li;
@@ -147,7 +155,9 @@ void BM_TreePlan(benchmark::State& state, MadeNode (*pfnTree)(std::uint64_t), st
     state.counters["ff_discs"] = nBaseline;
     state.counters["least_fill_pct"] = 100.0 * dLeast;
     state.counters["last_fill_pct"] =
-        plan.arrDiscs.empty() ? 0.0 : 100.0 * static_cast<double>(plan.arrDiscs.back().liTotal) / static_cast<double>(liTarget);
+        plan.arrDiscs.empty() ? 0.0
+                              : 100.0 * static_cast<double>(plan.arrDiscs.back().liTotal) /
+                                    static_cast<double>(liTarget);
     state.counters["split"] = plan.nSplitFolders;
     state.counters["bytes_per_file"] = dBytes / static_cast<double>(arrFiles.size());
     state.counters["ms"] = dPlan / n * 1e3;
@@ -157,10 +167,20 @@ void BM_TreePlan(benchmark::State& state, MadeNode (*pfnTree)(std::uint64_t), st
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_TreePlan, PhotosDvd, PhotoArchive, kDvdTarget)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreePlan, PhotosBd, PhotoArchive, kBdTarget)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreePlan, LargeBd, LargeArchive, kBdTarget)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TreePlan, FlatBd, FlatArchive, kBdTarget)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Plan, ManySmall, ManySmallWorkload)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TreePlan, PhotosDvd, PhotoArchive, kDvdTarget)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TreePlan, PhotosBd, PhotoArchive, kBdTarget)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TreePlan, LargeBd, LargeArchive, kBdTarget)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TreePlan, FlatBd, FlatArchive, kBdTarget)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plan, ManySmall, ManySmallWorkload)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plan, DVD, DvdWorkload)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plan, ManyLarge, ManyLarge)->UseManualTime()->Unit(benchmark::kMillisecond);

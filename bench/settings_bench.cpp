@@ -240,8 +240,14 @@ void Save10000Targets(benchmark::State& state, Heap eHeap)
 }
 
 // A start and a shutdown as the program meets them, with a heap that has not held so much yet.
-void BM_Load10000Targets(benchmark::State& state) { Load10000Targets(state, Heap::kCold); }
-void BM_Save10000Targets(benchmark::State& state) { Save10000Targets(state, Heap::kCold); }
+void BM_Load10000Targets(benchmark::State& state)
+{
+    Load10000Targets(state, Heap::kCold);
+}
+void BM_Save10000Targets(benchmark::State& state)
+{
+    Save10000Targets(state, Heap::kCold);
+}
 // The same with every page fresh, as the first load and the first save of a process meet them.
 void BM_Load10000TargetsFreshPages(benchmark::State& state)
 {

@@ -165,7 +165,8 @@ struct Round {
 constexpr std::size_t kBackedBytes = 512u << 20;
 void TouchAndFree()
 {
-    void* p = mmap(nullptr, kBackedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* p =
+        mmap(nullptr, kBackedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         return;
     madvise(p, kBackedBytes, MADV_HUGEPAGE);
@@ -278,9 +279,10 @@ void BM_CommandLine(benchmark::State& state, const char* pszWorkload)
     std::string strSectors;
     for (std::uint32_t dw : w.arrSizes)
         strSectors += (strSectors.empty() ? "" : ",") + std::to_string(dw);
-    const std::vector<std::string> arrTail = {"--sectors", strSectors, "--target",
-                                              std::to_string(w.dwTarget), "--limit",
-                                              std::to_string(w.nLimit), "--count"};
+    const std::vector<std::string> arrTail = {"--sectors", strSectors,
+                                              "--target",  std::to_string(w.dwTarget),
+                                              "--limit",   std::to_string(w.nLimit),
+                                              "--count"};
     std::vector<std::string> arrOurs = {BRIMLO_SEARCH_BIN}, arrBase = {ALLOC_SEARCH_BIN};
     arrOurs.insert(arrOurs.end(), arrTail.begin(), arrTail.end());
     arrBase.insert(arrBase.end(), arrTail.begin(), arrTail.end());
@@ -303,19 +305,33 @@ void BM_CommandLine(benchmark::State& state, const char* pszWorkload)
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_Search, DVD, "DVD", false)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
 BENCHMARK_CAPTURE(BM_Search, ManySmall, "ManySmall", false)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
 BENCHMARK_CAPTURE(BM_Search, Full, "Full", false)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_Search, TightDVD, "DVD", true)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
 BENCHMARK_CAPTURE(BM_Search, TightManySmall, "ManySmall", true)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
 BENCHMARK_CAPTURE(BM_CommandLine, DVD, "DVD")
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
 BENCHMARK_CAPTURE(BM_CommandLine, ManySmall, "ManySmall")
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
 
 int main(int argc, char** argv)
 {

@@ -26,10 +26,13 @@ inline MadeNode PhotoArchive(std::uint64_t nSeed)
             std::vector<MadeNode> arrFiles;
             for (; nMade < nEnd; ++nMade) {
                 const bool bVideo = rng() % 83 == 0;
-                const std::uint64_t liSectors = bVideo ? 100000 + rng() % 900001 : 4000 + rng() % 12001;
-                arrFiles.push_back(File("IMG_" + std::to_string(nMade) + (bVideo ? ".MOV" : ".JPG"), liSectors));
+                const std::uint64_t liSectors =
+                    bVideo ? 100000 + rng() % 900001 : 4000 + rng() % 12001;
+                arrFiles.push_back(
+                    File("IMG_" + std::to_string(nMade) + (bVideo ? ".MOV" : ".JPG"), liSectors));
             }
-            arrMonths.push_back(Folder((m < 9 ? "0" : "") + std::to_string(m + 1), std::move(arrFiles)));
+            arrMonths.push_back(
+                Folder((m < 9 ? "0" : "") + std::to_string(m + 1), std::move(arrFiles)));
         }
         arrYears.push_back(Folder(std::to_string(2015 + y), std::move(arrMonths)));
     }
@@ -49,7 +52,8 @@ inline MadeNode LargeArchive(std::uint64_t nSeed)
         for (int b = 0; b < 25; ++b) {
             std::vector<MadeNode> arrFiles;
             for (int k = 0; k < 200; ++k, ++nMade) {
-                std::uint64_t liBytes = static_cast<std::uint64_t>(1024.0 * std::exp2(logSize(rng)));
+                std::uint64_t liBytes =
+                    static_cast<std::uint64_t>(1024.0 * std::exp2(logSize(rng)));
                 if (rng() % 600 == 0)
                     liBytes = (std::uint64_t{1} << 30) + rng() % (std::uint64_t{3} << 30);
                 arrFiles.push_back(File("f" + std::to_string(nMade), (liBytes + 2047) / 2048));

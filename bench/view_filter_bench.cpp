@@ -68,8 +68,14 @@ void Filter(benchmark::State& state, bool bExtract)
     state.counters["results"] = PublishedResultCount();
 }
 
-void BM_Extract3(benchmark::State& state) { Filter(state, true); }
-void BM_Exclude3(benchmark::State& state) { Filter(state, false); }
+void BM_Extract3(benchmark::State& state)
+{
+    Filter(state, true);
+}
+void BM_Exclude3(benchmark::State& state)
+{
+    Filter(state, false);
+}
 
 }  // namespace
 

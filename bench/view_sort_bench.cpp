@@ -71,30 +71,58 @@ void Compare(benchmark::State& state, Baseline baseline, int nColumn, SortFamily
     state.counters["cores"] = UsableCores();
 }
 
-bool ByIndex(RecordPtr a, RecordPtr b) { return a->nIndex < b->nIndex; }
-bool ByTotal(RecordPtr a, RecordPtr b) { return a->dwTotal < b->dwTotal; }
-bool ByCount(RecordPtr a, RecordPtr b) { return a->nCount < b->nCount; }
+bool ByIndex(RecordPtr a, RecordPtr b)
+{
+    return a->nIndex < b->nIndex;
+}
+bool ByTotal(RecordPtr a, RecordPtr b)
+{
+    return a->dwTotal < b->dwTotal;
+}
+bool ByCount(RecordPtr a, RecordPtr b)
+{
+    return a->nCount < b->nCount;
+}
 
-template <bool (*fnLess)(RecordPtr, RecordPtr)>
-void StableSort(std::vector<RecordPtr>& arr)
+template <bool (*fnLess)(RecordPtr, RecordPtr)> void StableSort(std::vector<RecordPtr>& arr)
 {
     std::stable_sort(arr.begin(), arr.end(), fnLess);
 }
-template <bool (*fnLess)(RecordPtr, RecordPtr)>
-void Sort(std::vector<RecordPtr>& arr)
+template <bool (*fnLess)(RecordPtr, RecordPtr)> void Sort(std::vector<RecordPtr>& arr)
 {
     std::sort(arr.begin(), arr.end(), fnLess);
 }
 
 // "合計" with merge and bucket on: ties reversed, as from the order found.
-void BM_TotalMerge(benchmark::State& state) { Compare(state, StableSort<ByTotal>, 0, SortFamily::kMergeBucket); }
-void BM_TotalQuick(benchmark::State& state) { Compare(state, Sort<ByTotal>, 0, SortFamily::kQuick); }
-void BM_CountBucket(benchmark::State& state) { Compare(state, StableSort<ByCount>, 2, SortFamily::kMergeBucket); }
-void BM_CountQuick(benchmark::State& state) { Compare(state, Sort<ByCount>, 2, SortFamily::kQuick); }
-void BM_TotalQuickVsStable(benchmark::State& state) { Compare(state, StableSort<ByTotal>, 0, SortFamily::kQuick); }
-void BM_CountQuickVsStable(benchmark::State& state) { Compare(state, StableSort<ByCount>, 2, SortFamily::kQuick); }
+void BM_TotalMerge(benchmark::State& state)
+{
+    Compare(state, StableSort<ByTotal>, 0, SortFamily::kMergeBucket);
+}
+void BM_TotalQuick(benchmark::State& state)
+{
+    Compare(state, Sort<ByTotal>, 0, SortFamily::kQuick);
+}
+void BM_CountBucket(benchmark::State& state)
+{
+    Compare(state, StableSort<ByCount>, 2, SortFamily::kMergeBucket);
+}
+void BM_CountQuick(benchmark::State& state)
+{
+    Compare(state, Sort<ByCount>, 2, SortFamily::kQuick);
+}
+void BM_TotalQuickVsStable(benchmark::State& state)
+{
+    Compare(state, StableSort<ByTotal>, 0, SortFamily::kQuick);
+}
+void BM_CountQuickVsStable(benchmark::State& state)
+{
+    Compare(state, StableSort<ByCount>, 2, SortFamily::kQuick);
+}
 // "詳細" from a view sorted by total: back to the order found.
-void BM_Details(benchmark::State& state) { Compare(state, StableSort<ByIndex>, 3, SortFamily::kMergeBucket); }
+void BM_Details(benchmark::State& state)
+{
+    Compare(state, StableSort<ByIndex>, 3, SortFamily::kMergeBucket);
+}
 
 void Million(benchmark::internal::Benchmark* b)
 {
@@ -109,8 +137,28 @@ BENCHMARK(BM_CountBucket)->Apply(Million);
 BENCHMARK(BM_CountQuick)->Apply(Million);
 BENCHMARK(BM_Details)->Args({1000000, 2})->UseManualTime()->Unit(benchmark::kMillisecond);
 // Tens of millions: run with --benchmark_filter=40000000.
-BENCHMARK(BM_TotalMerge)->Args({40000000, 0})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TotalQuickVsStable)->Args({40000000, 0})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CountBucket)->Args({40000000, 0})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CountQuickVsStable)->Args({40000000, 0})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Details)->Args({40000000, 2})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalMerge)
+    ->Args({40000000, 0})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalQuickVsStable)
+    ->Args({40000000, 0})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountBucket)
+    ->Args({40000000, 0})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountQuickVsStable)
+    ->Args({40000000, 0})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Details)
+    ->Args({40000000, 2})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

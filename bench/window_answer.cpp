@@ -1,9 +1,9 @@
 // How soon the window answers a click while a header click sorts a long result list: the time
 // from a real press on a check box (xdotool, through the X server) 50 ms into the sort to the check
-// box's next paint (drawn pressed), and the longest gap between two ticks of a 5 ms timer from the header click
-// to the sorted list's paint. Each sort runs beside the window and, as the baseline in the same
-// run, on the interface thread. Not a Google Benchmark program: it drives a real window under an
-// X server with a window manager, and prints one line per click.
+// box's next paint (drawn pressed), and the longest gap between two ticks of a 5 ms timer from the
+// header click to the sorted list's paint. Each sort runs beside the window and, as the baseline in
+// the same run, on the interface thread. Not a Google Benchmark program: it drives a real window
+// under an X server with a window manager, and prints one line per click.
 //
 //   window_answer [RESULTS]    (default 40000000; the DVD workload's first RESULTS results)
 //   e.g. xvfb-run -a sh -c 'openbox & sleep 1; taskset -c 0-1 build/rel/bench/window_answer'
@@ -34,7 +34,8 @@ double Ms(Clock::duration d)
 void RunXdotool(std::initializer_list<const char*> arrArgs)
 {
     std::vector<char*> argv{const_cast<char*>("xdotool")};
-    for (const char* psz : arrArgs) argv.push_back(const_cast<char*>(psz));
+    for (const char* psz : arrArgs)
+        argv.push_back(const_cast<char*>(psz));
     argv.push_back(nullptr);
     pid_t pid;
     if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) == 0)
@@ -47,7 +48,8 @@ public:
     Clock::time_point m_tLast{};
     bool eventFilter(QObject* pObject, QEvent* pEvent) override
     {
-        if (pEvent->type() == QEvent::Paint) m_tLast = Clock::now();
+        if (pEvent->type() == QEvent::Paint)
+            m_tLast = Clock::now();
         return QObject::eventFilter(pObject, pEvent);
     }
 };
@@ -86,7 +88,8 @@ Answer MeasureClick(CMainDlg& dlg, int nColumn, PaintWatch& watch)
     const bool bPainted = QTest::qWaitFor([&] { return watch.m_tLast > tClick; }, 10000);
     ticks.stop();
     RunXdotool({"mouseup", "1"});
-    if (!bSorted || !bPainted) return {-1, -1, -1};
+    if (!bSorted || !bPainted)
+        return {-1, -1, -1};
     return {Ms(watch.m_tLast - tClick), dGap, Ms(tEnd - tStart)};
 }
 
@@ -101,7 +104,8 @@ int main(int argc, char** argv)
     app.m_szIniPath.clear();
     CMainDlg dlg;
     dlg.show();
-    if (!QTest::qWaitForWindowExposed(&dlg)) return 1;
+    if (!QTest::qWaitForWindowExposed(&dlg))
+        return 1;
     dlg.activateWindow();
     AddLongSearch(dlg);
     SetChecked(&dlg, 1013, true);
@@ -121,18 +125,22 @@ int main(int argc, char** argv)
         const char* pszName;
         int nFamilyId;
         int nColumn;
-    } kClicks[] = {{"合計, quick", 1016, 0},        {"詳細", 1016, 3},
-                   {"合計, merge family", 1015, 0}, {"数, merge family (bucket)", 1015, 2},
-                   {"詳細", 1015, 3},              {"数, quick", 1016, 2},
+    } kClicks[] = {{"合計, quick", 1016, 0},
+                   {"詳細", 1016, 3},
+                   {"合計, merge family", 1015, 0},
+                   {"数, merge family (bucket)", 1015, 2},
+                   {"詳細", 1015, 3},
+                   {"数, quick", 1016, 2},
                    {"詳細", 1016, 3}};
     for (const std::size_t nBackground : {CBusyCursor::kBusyRows, static_cast<std::size_t>(-1)}) {
         CMainDlg::s_nBackgroundSortRows = nBackground;
         for (const auto& click : kClicks) {
             SetChecked(&dlg, click.nFamilyId, true);
             const Answer a = MeasureClick(dlg, click.nColumn, watch);
-            std::printf("%-12s %-28s sort %8.1f ms  click answered %8.1f ms  longest gap %8.1f ms\n",
-                        nBackground == CBusyCursor::kBusyRows ? "beside" : "on the thread",
-                        click.pszName, a.dSortMs, a.dClickMs, a.dGapMs);
+            std::printf(
+                "%-12s %-28s sort %8.1f ms  click answered %8.1f ms  longest gap %8.1f ms\n",
+                nBackground == CBusyCursor::kBusyRows ? "beside" : "on the thread", click.pszName,
+                a.dSortMs, a.dClickMs, a.dGapMs);
             std::fflush(stdout);
             QTest::qWait(200);
         }

@@ -28,16 +28,18 @@ void Report(const char* pszStep, std::size_t cbBefore, int nResults)
 {
     const double dBeyond = static_cast<double>(Resident()) - static_cast<double>(cbBefore) -
                            static_cast<double>(g_arrResults.BytesUsed());
-    std::printf("%-28s %10d results  store %6.2f B/result  window beyond the store %6.2f B/result\n",
-                pszStep, nResults, static_cast<double>(g_arrResults.BytesUsed()) / nResults,
-                dBeyond / nResults);
+    std::printf(
+        "%-28s %10d results  store %6.2f B/result  window beyond the store %6.2f B/result\n",
+        pszStep, nResults, static_cast<double>(g_arrResults.BytesUsed()) / nResults,
+        dBeyond / nResults);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     const int nLimit = argc > 1 ? std::atoi(argv[1]) : 1000000;
     int nArgc = 1;
     CMainApp app(nArgc, argv);
@@ -45,7 +47,8 @@ int main(int argc, char** argv)
     app.m_szIniPath.clear();
     CMainDlg dlg;
     dlg.show();
-    if (!QTest::qWaitForWindowExposed(&dlg)) return 1;
+    if (!QTest::qWaitForWindowExposed(&dlg))
+        return 1;
     AddLongSearch(dlg);
     SetChecked(&dlg, 1013, true);
     SetField(&dlg, 1014, QString::number(nLimit));
@@ -63,16 +66,19 @@ int main(int argc, char** argv)
     const struct {
         const char* pszStep;
         int nColumn;
-    } kClicks[] = {{"after 合計 (merge)", 0}, {"after 数 (bucket)", 2}, {"after 詳細 (order found)", 3}};
+    } kClicks[] = {
+        {"after 合計 (merge)", 0}, {"after 数 (bucket)", 2}, {"after 詳細 (order found)", 3}};
     for (const auto& click : kClicks) {
         ClickHeader(dlg, click.nColumn);
-        if (!QTest::qWaitFor([&] { return !dlg.m_pSort; }, 600000)) return 1;  // beside the window
+        if (!QTest::qWaitFor([&] { return !dlg.m_pSort; }, 600000))
+            return 1;  // beside the window
         dlg.repaint();
         Report(click.pszStep, cbBefore, nResults);
     }
     SetChecked(&dlg, 1016, true);
     ClickHeader(dlg, 0);
-    if (!QTest::qWaitFor([&] { return !dlg.m_pSort; }, 600000)) return 1;
+    if (!QTest::qWaitFor([&] { return !dlg.m_pSort; }, 600000))
+        return 1;
     dlg.repaint();
     Report("after 合計 (quick)", cbBefore, nResults);
     return 0;

@@ -21,7 +21,8 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 void OnEndSignalHandler(int nSignal)
 {
-    // Only what a signal handler may do: a lock-free store, one write, errno kept for the code it interrupted.
+    // Only what a signal handler may do: a lock-free store, one write, errno kept for the code it
+    // interrupted.
     const int nErrno = errno;
     int nNone = 0;
     g_nArrived.compare_exchange_strong(nNone, nSignal);

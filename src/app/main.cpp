@@ -15,7 +15,8 @@ void StartUpMessageHandler(QtMsgType eType, const QMessageLogContext& context,
                            const QString& strMessage)
 {
     g_fnDefaultHandler(eType == QtFatalMsg ? QtCriticalMsg : eType, context, strMessage);
-    if (eType == QtFatalMsg) std::_Exit(EXIT_FAILURE);
+    if (eType == QtFatalMsg)
+        std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace

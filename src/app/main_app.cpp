@@ -26,9 +26,9 @@ std::string RecoveryFolder()
     QFileInfo existing(strData);
     while (!strData.isEmpty() && !existing.exists() && !existing.isRoot())
         existing = QFileInfo(existing.absolutePath());
-    const QString strFolder =
-        !strData.isEmpty() && existing.isDir() && existing.isWritable() ? strData
-                                                                          : QDir::tempPath();
+    const QString strFolder = !strData.isEmpty() && existing.isDir() && existing.isWritable()
+                                  ? strData
+                                  : QDir::tempPath();
     return QFile::encodeName(strFolder).toStdString();
 }
 
@@ -38,7 +38,8 @@ CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     // What Qt left of the arguments: its own options are gone.
     QList<QByteArray> arrArguments;
-    for (int i = 1; i < argc; ++i) arrArguments.append(QByteArray(argv[i]));
+    for (int i = 1; i < argc; ++i)
+        arrArguments.append(QByteArray(argv[i]));
     m_arrStartPaths = StartPathsOf(arrArguments, QFile::encodeName(QDir::currentPath()));
     m_strUiLanguage = InstallUiLanguage(this, &m_translator, &m_qtTranslator);
     SetTranslatedDialogFont(!m_strUiLanguage.isEmpty());
@@ -77,7 +78,8 @@ bool CMainApp::LoadSettings()
     m_folderError = SettingsError();
     m_bEndSignalled = false;  // a new window's session
     CEndSignals::Forget();
-    if (m_szIniPath.empty()) return true;
+    if (m_szIniPath.empty())
+        return true;
     m_pSettings = std::make_unique<SettingsFile>(m_szIniPath, RecoveryFolder());
     // Unreadable (a folder, a FIFO, too large for memory): the reads give their defaults, and
     // the save at shutdown, which never writes what it could not read, fails.
@@ -87,7 +89,8 @@ bool CMainApp::LoadSettings()
 bool CMainApp::SaveSettings()
 {
     m_folderError = SettingsError();
-    if (!m_pSettings) return true;
+    if (!m_pSettings)
+        return true;
     // The per-user folder may not exist before the first save; the program's own folder does.
     const std::string strFolder = FolderOf(m_pSettings->Path());
     if (!MakeFolders(strFolder, 0755)) {
@@ -104,12 +107,12 @@ std::string CMainApp::SettingsPath() const
 
 SettingsError CMainApp::LastSettingsError() const
 {
-    if (m_folderError.eKind != SettingsError::Kind::kNone) return m_folderError;
+    if (m_folderError.eKind != SettingsError::Kind::kNone)
+        return m_folderError;
     return m_pSettings ? m_pSettings->LastError() : SettingsError();
 }
 
-bool CMainApp::WriteSettingInt(const std::string& strSection, const std::string& strKey,
-                               int nValue)
+bool CMainApp::WriteSettingInt(const std::string& strSection, const std::string& strKey, int nValue)
 {
     return m_pSettings && m_pSettings->WriteSettingInt(strSection, strKey, nValue);
 }
@@ -120,17 +123,18 @@ bool CMainApp::WriteSettingString(const std::string& strSection, const std::stri
     return m_pSettings && m_pSettings->WriteSettingString(strSection, strKey, strValue);
 }
 
-int CMainApp::ReadSettingInt(const std::string& strSection, const std::string& strKey,
-                             int nDefault)
+int CMainApp::ReadSettingInt(const std::string& strSection, const std::string& strKey, int nDefault)
 {
-    if (!m_pSettings) return nDefault;
+    if (!m_pSettings)
+        return nDefault;
     return m_pSettings->ReadSettingInt(strSection, strKey, nDefault);
 }
 
 std::string CMainApp::ReadSettingString(const std::string& strSection, const std::string& strKey,
                                         const std::string& strDefault)
 {
-    if (!m_pSettings) return strDefault;
+    if (!m_pSettings)
+        return strDefault;
     return m_pSettings->ReadSettingString(strSection, strKey, strDefault);
 }
 

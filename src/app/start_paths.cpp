@@ -7,9 +7,11 @@ QByteArray Normalised(const QByteArray& strAbsolute)
 {
     QList<QByteArray> arrParts;
     for (const QByteArray& strPart : strAbsolute.split('/')) {
-        if (strPart.isEmpty() || strPart == ".") continue;
+        if (strPart.isEmpty() || strPart == ".")
+            continue;
         if (strPart == "..") {
-            if (!arrParts.isEmpty()) arrParts.removeLast();
+            if (!arrParts.isEmpty())
+                arrParts.removeLast();
             continue;
         }
         arrParts.append(strPart);
@@ -23,7 +25,8 @@ QList<QByteArray> StartPathsOf(const QList<QByteArray>& arrArguments, const QByt
 {
     QList<QByteArray> arrPaths;
     for (const QByteArray& strArgument : arrArguments) {
-        if (strArgument.isEmpty()) continue;
+        if (strArgument.isEmpty())
+            continue;
         arrPaths.append(
             Normalised(strArgument.startsWith('/') ? strArgument : strCwd + '/' + strArgument));
     }

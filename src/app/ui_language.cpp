@@ -28,7 +28,8 @@ QString MessagesLocale()
 {
     for (const char* pszName : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const QString str = qEnvironmentVariable(pszName);
-        if (!str.isEmpty()) return str;
+        if (!str.isEmpty())
+            return str;
     }
     return QString();
 }
@@ -49,12 +50,16 @@ QStringList ShippedLanguages(const QString& strFolder)
 QString ChooseUiLanguage(const QString& strMessages, const QStringList& arrUiLanguages,
                          const QStringList& arrShipped)
 {
-    if (IsCLocale(strMessages)) return QString();
+    if (IsCLocale(strMessages))
+        return QString();
     for (const QString& strEntry : arrUiLanguages) {
-        if (IsCLocale(strEntry)) return QString();
+        if (IsCLocale(strEntry))
+            return QString();
         const QString strLanguage = LanguageOf(strEntry);
-        if (strLanguage == kSourceLanguage) return QString();
-        if (arrShipped.contains(strLanguage)) return strLanguage;
+        if (strLanguage == kSourceLanguage)
+            return QString();
+        if (arrShipped.contains(strLanguage))
+            return strLanguage;
     }
     return QString();
 }
@@ -65,7 +70,8 @@ QString TranslationsFolder()
         QDir(QCoreApplication::applicationDirPath())
             .absoluteFilePath(QStringLiteral(BRIMLO_INSTALLED_TRANSLATIONS));
 #ifdef BRIMLO_BUILD_TRANSLATIONS
-    if (!QFileInfo(strInstalled).isDir()) return QStringLiteral(BRIMLO_BUILD_TRANSLATIONS);
+    if (!QFileInfo(strInstalled).isDir())
+        return QStringLiteral(BRIMLO_BUILD_TRANSLATIONS);
 #endif
     return QDir::cleanPath(strInstalled);
 }
@@ -73,15 +79,14 @@ QString TranslationsFolder()
 QString InstallUiLanguage(QCoreApplication* pApp, QTranslator* pOwn, QTranslator* pQt)
 {
     const QString strFolder = TranslationsFolder();
-    const QString strLanguage = ChooseUiLanguage(
-        MessagesLocale(), QLocale::system().uiLanguages(), ShippedLanguages(strFolder));
-    if (!strLanguage.isEmpty() &&
-        pOwn->load(QStringLiteral("brimlo_") + strLanguage, strFolder))
+    const QString strLanguage = ChooseUiLanguage(MessagesLocale(), QLocale::system().uiLanguages(),
+                                                 ShippedLanguages(strFolder));
+    if (!strLanguage.isEmpty() && pOwn->load(QStringLiteral("brimlo_") + strLanguage, strFolder))
         pApp->installTranslator(pOwn);
     // Qt's standard buttons and the edit fields' context menus in the same language.
     const QString strInstalled = pOwn->isEmpty() ? QString() : strLanguage;
-    const QString strQt = QStringLiteral("qtbase_") +
-                          (strInstalled.isEmpty() ? kSourceLanguage : strInstalled);
+    const QString strQt =
+        QStringLiteral("qtbase_") + (strInstalled.isEmpty() ? kSourceLanguage : strInstalled);
     if (pQt->load(strQt, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         pApp->installTranslator(pQt);
     return strInstalled;

@@ -27,7 +27,8 @@ extern "C" void OnInterrupt(int)
 // says which, their names escaped so that the line stays one.
 void ReportEmpty(const std::vector<std::string>& arrPaths)
 {
-    std::string strLine = "brimlo-search: left out, as they hold no data (empty files or folders): ";
+    std::string strLine =
+        "brimlo-search: left out, as they hold no data (empty files or folders): ";
     for (std::size_t i = 0; i < arrPaths.size(); ++i) {
         if (i > 0)
             strLine += ", ";

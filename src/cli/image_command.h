@@ -8,4 +8,5 @@
 
 #include "image/image_writer.h"
 
-int WriteImageOf(const std::string& strFile, const std::vector<ImageItem>& arrItems, std::uint64_t liLimit);
+int WriteImageOf(const std::string& strFile, const std::vector<ImageItem>& arrItems,
+                 std::uint64_t liLimit);

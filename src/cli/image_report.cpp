@@ -41,9 +41,9 @@ std::string OutputFaultText(const ImageResult& result)
     case OutputFault::kCreate:
         return "cannot create the image beside FILE: " + strWhy;
     case OutputFault::kNoSpace:
-        return "not enough room: " + std::to_string(result.liFreeBytes) + " bytes free, the image takes " +
-               std::to_string(result.liSectors * 2048) + " (" + std::to_string(result.liSectors) +
-               " sectors)";
+        return "not enough room: " + std::to_string(result.liFreeBytes) +
+               " bytes free, the image takes " + std::to_string(result.liSectors * 2048) + " (" +
+               std::to_string(result.liSectors) + " sectors)";
     case OutputFault::kRename:
         return "cannot give the image FILE's name: " + strWhy;
     case OutputFault::kNone:
@@ -88,10 +88,13 @@ int ReportImageResult(const ImageResult& result, int nSignal)
         OutputF("%llu\n", static_cast<unsigned long long>(result.liSectors));
         return kExitOk;
     case ImageStatus::kNoXorriso:
-        std::fprintf(stderr, "brimlo-search: --image needs xorriso, which cannot be run (is it installed?)\n");
+        std::fprintf(
+            stderr,
+            "brimlo-search: --image needs xorriso, which cannot be run (is it installed?)\n");
         return kExitNoXorriso;
     case ImageStatus::kBadItems:
-        return Refuse("--image: two items of one name, or an item without a name, cannot stand at the image's root");
+        return Refuse("--image: two items of one name, or an item without a name, cannot stand at "
+                      "the image's root");
     case ImageStatus::kDiffers:
         OutputF("%llu\n", static_cast<unsigned long long>(result.liSectors));
         std::fprintf(stderr, "brimlo-search: the image differs from the files:\n");
@@ -99,7 +102,8 @@ int ReportImageResult(const ImageResult& result, int nSignal)
             std::fprintf(stderr, "%s\n", str.c_str());
         return kExitImageFailed;
     case ImageStatus::kTooLarge:
-        std::fprintf(stderr, "brimlo-search: --image: the image takes %llu sectors, more than the "
+        std::fprintf(stderr,
+                     "brimlo-search: --image: the image takes %llu sectors, more than the "
                      "target's %llu; nothing was written\n",
                      static_cast<unsigned long long>(result.liSectors),
                      static_cast<unsigned long long>(result.liLimit));

@@ -171,7 +171,8 @@ int Run(int argc, char** argv)
     CliOptions opt;
     std::string strError;
     if (!ParseOptions(argc, argv, opt, strError)) {
-        std::fprintf(stderr, "brimlo-search: %s\nTry 'brimlo-search --help' for more information.\n",
+        std::fprintf(stderr,
+                     "brimlo-search: %s\nTry 'brimlo-search --help' for more information.\n",
                      strError.c_str());
         return kExitRefused;
     }
@@ -209,7 +210,8 @@ int Run(int argc, char** argv)
     }
     if (opt.bPlan)
         return RunPlan(optSearch, made, forced.arrRows);
-    // Data that fits whole, a single file too, is the set --image writes: the search would refuse it.
+    // Data that fits whole, a single file too, is the set --image writes: the search would refuse
+    // it.
     if (!opt.strImage.empty() && opt.nIndex <= 0 && !rows.empty() && optSearch.dwTarget > 0 &&
         liTotal <= optSearch.dwTarget) {
         std::vector<ImageItem> arrItems;

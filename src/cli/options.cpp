@@ -169,8 +169,7 @@ struct OptionRow {
 const OptionRow kOptionRows[] = {
     {"--sectors", "S1,S2,...", "sizes of the data rows in sectors (1 to 4294967295), in list order",
      ReadSectors},
-    {"--target", "T", "the target in sectors (0 to 4294967295); needed unless --list",
-     ReadTarget},
+    {"--target", "T", "the target in sectors (0 to 4294967295); needed unless --list", ReadTarget},
     {"--media", "NAME",
      "the target of a recordable medium, its capacity in sectors as --target takes it:", ReadMedia},
     {"--force", "R1,R2,...",
@@ -179,17 +178,29 @@ const OptionRow kOptionRows[] = {
      ReadForce},
     {"--limit", "N", "the largest number of results to store (default 2147483647)", ReadLimit},
     {"--count", nullptr, "print only the number of results",
-     [](const char*, CliOptions& opt) { opt.bCount = true; return Why(); }},
+     [](const char*, CliOptions& opt) {
+         opt.bCount = true;
+         return Why();
+     }},
     {"--list", nullptr, "print the measured rows (name, sectors, path) instead of searching",
-     [](const char*, CliOptions& opt) { opt.bList = true; return Why(); }},
+     [](const char*, CliOptions& opt) {
+         opt.bList = true;
+         return Why();
+     }},
     {"--best", nullptr,
      "print the fullest combination (total, count, rows), however far beyond the limit it lies, "
      "then \"exact\" or \"best found, not proven\"; when none fits, nothing (status 6)",
-     [](const char*, CliOptions& opt) { opt.bBest = true; return Why(); }},
+     [](const char*, CliOptions& opt) {
+         opt.bBest = true;
+         return Why();
+     }},
     {"--count-all", nullptr,
      "print how many results an unlimited search would list, counted without listing them "
      "(targets up to 16777216 sectors)",
-     [](const char*, CliOptions& opt) { opt.bCountAll = true; return Why(); }},
+     [](const char*, CliOptions& opt) {
+         opt.bCountAll = true;
+         return Why();
+     }},
     {"--plan", nullptr,
      "split every row over as few discs as possible, the first discs fullest, the forced rows on "
      "the first; a folder that fits no disc is split into its entries, as deep as needed, one "
@@ -198,28 +209,41 @@ const OptionRow kOptionRows[] = {
      "bound<TAB>B<TAB>discs<TAB>N<TAB>optimal (or not proven), and split<TAB>S when S folders were "
      "split; a file larger than the target is "
      "named on standard error and left out (status 7)",
-     [](const char*, CliOptions& opt) { opt.bPlan = true; return Why(); }},
+     [](const char*, CliOptions& opt) {
+         opt.bPlan = true;
+         return Why();
+     }},
     {"--filesystem", nullptr,
      "charge every path its share of an ISO 9660 image with Rock Ridge and Joliet (each at the "
      "image's root) and take the image's fixed part (181 sectors) from the target; totals are then "
      "image sizes in sectors, never below what xorriso builds",
-     [](const char*, CliOptions& opt) { opt.bFilesystem = true; return Why(); }},
+     [](const char*, CliOptions& opt) {
+         opt.bFilesystem = true;
+         return Why();
+     }},
     {"--image", "FILE",
      "write the best fill (or with --index the result of that index) into an ISO image file "
      "through xorriso, compare it with the files, and print the image's size in sectors; data "
      "that fits the target whole (a single file, a set below the target) is written whole",
      ReadImage},
     {"--index", "K", "with --image: the result whose index (as printed) is K", ReadIndex},
-    {"--disc", "K", "with --plan and --image: write the plan's disc K (from 0) into the image", ReadDisc},
+    {"--disc", "K", "with --plan and --image: write the plan's disc K (from 0) into the image",
+     ReadDisc},
     {"--catalogue", "FILE",
      "with --plan: write one line per file into FILE, DISC<TAB>SECTORS<TAB>PATH (DISC \"-\" for a "
      "file left out, SECTORS the file's own size, tab, newline and backslash in PATH as \\t, "
      "\\n and \\\\)",
      ReadCatalogue},
     {"--help", nullptr, "print this help and exit (also -h)",
-     [](const char*, CliOptions& opt) { opt.bHelp = true; return Why(); }},
+     [](const char*, CliOptions& opt) {
+         opt.bHelp = true;
+         return Why();
+     }},
     {"--version", nullptr, "print the version and exit",
-     [](const char*, CliOptions& opt) { opt.bVersion = true; return Why(); }},
+     [](const char*, CliOptions& opt) {
+         opt.bVersion = true;
+         return Why();
+     }},
 };
 
 const OptionRow* FindOption(const char* pszName)
@@ -243,9 +267,10 @@ Why CheckTogether(const CliOptions& opt)
         return "--filesystem takes paths: the charge needs the items' names and folders";
     if (opt.nIndex >= 0 && opt.strImage.empty())
         return "--index goes with --image";
-    if (!opt.strImage.empty() && (opt.bSectors || opt.bList || opt.bCount || opt.bCountAll ||
-                                  (opt.bPlan && opt.nDisc < 0)))
-        return "--image: writes the items of paths; not with --sectors, --list, --count, --count-all "
+    if (!opt.strImage.empty() &&
+        (opt.bSectors || opt.bList || opt.bCount || opt.bCountAll || (opt.bPlan && opt.nDisc < 0)))
+        return "--image: writes the items of paths; not with --sectors, --list, --count, "
+               "--count-all "
                "or --plan without --disc";
     if (opt.nDisc >= 0 && (!opt.bPlan || opt.strImage.empty()))
         return "--disc goes with --plan and --image";
@@ -256,10 +281,9 @@ Why CheckTogether(const CliOptions& opt)
     if (!opt.bTarget)
         return "--target: needed to search (or --media)";
     const char* pszMode = nullptr;
-    for (const auto& [bSet, pszName] : {std::pair{opt.bBest, "--best"},
-                                        std::pair{opt.bCountAll, "--count-all"},
-                                        std::pair{opt.bCount, "--count"},
-                                        std::pair{opt.bPlan, "--plan"}}) {
+    for (const auto& [bSet, pszName] :
+         {std::pair{opt.bBest, "--best"}, std::pair{opt.bCountAll, "--count-all"},
+          std::pair{opt.bCount, "--count"}, std::pair{opt.bPlan, "--plan"}}) {
         if (!bSet)
             continue;
         if (pszMode != nullptr)
@@ -279,7 +303,8 @@ Why CheckTogether(const CliOptions& opt)
 
 // strLeft padded to nIndent columns, then strText wrapped at word breaks to lines of at most 79
 // columns, the following lines indented by nIndent.
-std::string HangingLines(const std::string& strLeft, std::size_t nIndent, const std::string& strText)
+std::string HangingLines(const std::string& strLeft, std::size_t nIndent,
+                         const std::string& strText)
 {
     constexpr std::size_t kColumns = 79;
     std::string str = strLeft + std::string(nIndent - strLeft.size(), ' ');
@@ -309,8 +334,8 @@ std::string HangingLines(const std::string& strLeft, std::size_t nIndent, const 
 bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError)
 {
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        opt.bHelp = opt.bHelp || std::strcmp(argv[i], "--help") == 0 ||
-                    std::strcmp(argv[i], "-h") == 0;
+        opt.bHelp =
+            opt.bHelp || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
         opt.bVersion = opt.bVersion || std::strcmp(argv[i], "--version") == 0;
     }
     if (opt.bHelp || opt.bVersion)
@@ -399,7 +424,7 @@ std::string HelpText()
     for (const ExitStatusHelp& status : kExitStatuses)
         nStatusWidth = std::max(nStatusWidth, std::to_string(status.nStatus).size());
     for (const ExitStatusHelp& status : kExitStatuses)
-        str += HangingLines("  " + std::to_string(status.nStatus), nStatusWidth + 4,
-                            status.pszHelp);
+        str +=
+            HangingLines("  " + std::to_string(status.nStatus), nStatusWidth + 4, status.pszHelp);
     return str;
 }

@@ -11,21 +11,21 @@ struct CliOptions {
     std::vector<int> arrForce;              // 0-based rows forced, or 0-based PATH arguments
     std::uint32_t dwTarget = 0;
     long long nLimit = 2147483647;
-    bool bSectors = false;   // the rows are given by --sectors
+    bool bSectors = false;  // the rows are given by --sectors
     bool bTarget = false;
-    bool bMedia = false;     // the target came from --media
+    bool bMedia = false;  // the target came from --media
     bool bCount = false;
-    bool bList = false;      // print the measured rows instead of searching
-    bool bBest = false;      // print the best fill instead of the results
-    bool bCountAll = false;  // print the number of all results, counted without listing them
-    bool bPlan = false;      // split every row over as few discs as possible
+    bool bList = false;        // print the measured rows instead of searching
+    bool bBest = false;        // print the best fill instead of the results
+    bool bCountAll = false;    // print the number of all results, counted without listing them
+    bool bPlan = false;        // split every row over as few discs as possible
     bool bFilesystem = false;  // items are charged their share of an ISO 9660 image
     std::string strImage;      // --image FILE: write a combination's items into an image file
     long long nIndex = -1;     // --index K: the result --image writes (else the best fill)
     long long nDisc = -1;      // --plan --disc K: the plan's disc --image writes
     std::string strCatalogue;  // --plan --catalogue FILE: every file of the plan and its disc
-    bool bHelp = false;      // print the help and nothing else
-    bool bVersion = false;   // print the version and nothing else
+    bool bHelp = false;        // print the help and nothing else
+    bool bVersion = false;     // print the version and nothing else
 };
 
 // Parses argv. On a malformed command line returns false with a reason in strError that starts

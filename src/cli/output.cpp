@@ -33,7 +33,8 @@ void OutputF(const char* pszFormat, ...)
     const int n = std::vsnprintf(sz, sizeof sz, pszFormat, args);
     va_end(args);
     if (n > 0)
-        Output(sz, static_cast<std::size_t>(n) < sizeof sz ? static_cast<std::size_t>(n) : sizeof sz - 1);
+        Output(sz, static_cast<std::size_t>(n) < sizeof sz ? static_cast<std::size_t>(n)
+                                                           : sizeof sz - 1);
 }
 
 int FinishOutput()

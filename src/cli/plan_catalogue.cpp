@@ -23,8 +23,9 @@ void AppendLine(std::string& strOut, const std::string& strDisc, std::uint64_t l
 
 }  // namespace
 
-bool WriteCatalogue(const std::string& strFile, const DiscPlan& plan, const std::vector<TreeItem>& arrItems,
-                    const std::vector<std::string>& arrPaths, TreeSource& source, std::string& strError)
+bool WriteCatalogue(const std::string& strFile, const DiscPlan& plan,
+                    const std::vector<TreeItem>& arrItems, const std::vector<std::string>& arrPaths,
+                    TreeSource& source, std::string& strError)
 {
     std::FILE* pFile = std::fopen(strFile.c_str(), "w");
     if (pFile == nullptr) {
@@ -55,7 +56,8 @@ bool WriteCatalogue(const std::string& strFile, const DiscPlan& plan, const std:
     for (const PlanPiece& piece : plan.arrLeftOutPieces)
         if (!plan.pTree->At(piece.nNode).bLink)
             AppendLine(strOut, "-", plan.pTree->At(piece.nNode).liOwnSectors,
-                   arrPaths[static_cast<std::size_t>(piece.nPos)], plan.pTree->PathBelow(piece.nNode));
+                       arrPaths[static_cast<std::size_t>(piece.nPos)],
+                       plan.pTree->PathBelow(piece.nNode));
     flush();
     const int nErrno = errno;
     if (std::fclose(pFile) != 0 || !bOk) {

@@ -13,5 +13,6 @@
 
 // arrPaths: each position's path. False with strError when a folder cannot be listed or the file
 // cannot be written; a file that could not be written whole is removed.
-bool WriteCatalogue(const std::string& strFile, const DiscPlan& plan, const std::vector<TreeItem>& arrItems,
-                    const std::vector<std::string>& arrPaths, TreeSource& source, std::string& strError);
+bool WriteCatalogue(const std::string& strFile, const DiscPlan& plan,
+                    const std::vector<TreeItem>& arrItems, const std::vector<std::string>& arrPaths,
+                    TreeSource& source, std::string& strError);

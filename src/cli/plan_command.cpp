@@ -43,7 +43,8 @@ std::vector<TreeItem> TreeItemsOf(const ItemTable& table)
 
 // Under --filesystem a disc's total is its image's size (liFixed the image's fixed part), as every
 // total printed is.
-void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& made, std::uint64_t liFixed)
+void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& made,
+                std::uint64_t liFixed)
 {
     for (std::size_t d = 0; d < plan.arrDiscs.size(); ++d) {
         const PlanDisc& disc = plan.arrDiscs[d];
@@ -57,7 +58,7 @@ void PrintDiscs(const DiscPlan& plan, const ItemTable& table, const ArgRows& mad
         for (int nPos : arrSplit)
             arrArgs.push_back(made.NumberOfRow(table.RowOf(nPos)));
         OutputF("%zu\t%llu\t%zu\t", d, static_cast<unsigned long long>(disc.liTotal + liFixed),
-                    disc.arrPos.size() + disc.arrPieces.size());
+                disc.arrPos.size() + disc.arrPieces.size());
         // Whole rows in the search's order as before, then the rows of pieces.
         for (std::size_t j = 0; j < arrArgs.size(); ++j)
             OutputF(j > 0 ? ",%d" : "%d", arrArgs[j]);
@@ -80,10 +81,13 @@ void PrintLeftOut(const DiscPlan& plan, const ItemTable& table, const ArgRows& m
         std::fprintf(stderr, "%s: larger than the target, left out\n", strName.c_str());
     }
     for (const PlanPiece& piece : plan.arrLeftOutPieces)
-        std::fprintf(stderr, plan.pTree->At(piece.nNode).bLink
-                                 ? "%s: a link inside a folder split over discs, left out\n"
-                                 : "%s: larger than the target, left out\n",
-                     EscapedName(table.m_pOrder[piece.nPos]->strPath + "/" + plan.pTree->PathBelow(piece.nNode)).c_str());
+        std::fprintf(stderr,
+                     plan.pTree->At(piece.nNode).bLink
+                         ? "%s: a link inside a folder split over discs, left out\n"
+                         : "%s: larger than the target, left out\n",
+                     EscapedName(table.m_pOrder[piece.nPos]->strPath + "/" +
+                                 plan.pTree->PathBelow(piece.nNode))
+                         .c_str());
 }
 
 // The disc's entries, each at its path below its row's parent.
@@ -93,16 +97,19 @@ int WriteDiscImage(const CliOptions& opt, const DiscPlan& plan, const ItemTable&
         return Refuse("--disc: the plan has no disc " + std::to_string(opt.nDisc) + " (" +
                       std::to_string(plan.arrDiscs.size()) + " discs)");
     std::vector<ImageItem> arrItems;
-    for (const DiscEntry& entry : DiscEntries(plan, plan.arrDiscs[static_cast<std::size_t>(opt.nDisc)])) {
+    for (const DiscEntry& entry :
+         DiscEntries(plan, plan.arrDiscs[static_cast<std::size_t>(opt.nDisc)])) {
         const std::string& strPath = table.m_pOrder[entry.nPos]->strPath;
         const std::string strName = ImageNameOfPath(strPath);
         if (entry.strBelow.empty())
             arrItems.push_back(ImageItem{strName, strPath});
         else
-            arrItems.push_back(ImageItem{strName + "/" + entry.strBelow, strPath + "/" + entry.strBelow});
+            arrItems.push_back(
+                ImageItem{strName + "/" + entry.strBelow, strPath + "/" + entry.strBelow});
     }
     // opt's target is what the image's fixed part leaves of the target under --filesystem.
-    return WriteImageOf(opt.strImage, arrItems, opt.dwTarget + (opt.bFilesystem ? kImageFixedSectors : 0));
+    return WriteImageOf(opt.strImage, arrItems,
+                        opt.dwTarget + (opt.bFilesystem ? kImageFixedSectors : 0));
 }
 
 }  // namespace
@@ -130,7 +137,8 @@ int RunPlan(const CliOptions& opt, const ArgRows& made, const std::vector<int>& 
     for (int nPos = 0; nPos < static_cast<int>(g_dwSize[0]); ++nPos)
         arrPaths.push_back(table.m_pOrder[nPos]->strPath);
     FolderSource source(arrPaths, opt.bFilesystem);
-    const DiscPlan plan = MakeTreePlan(arrItems, build.nForced, opt.dwTarget, opt.bSectors ? nullptr : &source);
+    const DiscPlan plan =
+        MakeTreePlan(arrItems, build.nForced, opt.dwTarget, opt.bSectors ? nullptr : &source);
     if (plan.eStatus == PlanStatus::kSplitFailed)
         return Refuse("--plan: a folder to split cannot be read: " + plan.strError);
     if (plan.eStatus != PlanStatus::kOk)

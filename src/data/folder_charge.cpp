@@ -7,13 +7,18 @@
 namespace {
 
 // Unsigned, as std::basic_string compares them.
-std::uint64_t CharBits(char c) { return static_cast<unsigned char>(c); }
-std::uint64_t CharBits(char16_t c) { return c; }
+std::uint64_t CharBits(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+std::uint64_t CharBits(char16_t c)
+{
+    return c;
+}
 
 }  // namespace
 
-template <typename Char>
-bool FolderIdentifiers<Char>::Sort(std::vector<std::size_t>* pOrder)
+template <typename Char> bool FolderIdentifiers<Char>::Sort(std::vector<std::size_t>* pOrder)
 {
     // The key holds as many first characters as fit, at 7 bits each where every character of the
     // folder's identifiers is ASCII (ISO 9660 identifiers always are). No identifier holds a
@@ -63,8 +68,8 @@ void FolderChargeCounter::Add(const char* pszName, std::size_t nName, bool bDir,
                               std::uint64_t liLength, const std::string_view* pLink, bool bSpecial)
 {
     m_strNames.append(pszName, nName);
-    const IdentifierLengths lengths = WriteIdentifiers(
-        pszName, nName, bDir, m_iso.Room(kIsoIdMax), m_joliet.Room(kJolietIdLongest), &m_scratch);
+    const IdentifierLengths lengths = WriteIdentifiers(pszName, nName, bDir, m_iso.Room(kIsoIdMax),
+                                                       m_joliet.Room(kJolietIdLongest), &m_scratch);
     m_iso.EndEntry(lengths.nIso);
     if (pLink == nullptr && !bSpecial) {
         m_joliet.EndEntry(lengths.nJoliet);  // any other's identifier is written over by the next
@@ -82,8 +87,7 @@ std::string_view FolderChargeCounter::LinkOf(std::size_t i) const
     return std::string_view(m_strLinks).substr(nBegin, m_arrEntries[i].nLinkEnd - nBegin);
 }
 
-template <typename Char>
-bool FolderChargeCounter::Order(FolderIdentifiers<Char>* pIds)
+template <typename Char> bool FolderChargeCounter::Order(FolderIdentifiers<Char>* pIds)
 {
     // Identifiers that came out the same are numbered in the order of the entries' own names,
     // which ChargeFolder follows: a folder with such names is charged by it.

@@ -14,8 +14,7 @@
 #include "data/image_names.h"
 
 // One tree's identifiers of a folder's entries, back to back in the entries' order.
-template <typename Char>
-class FolderIdentifiers {
+template <typename Char> class FolderIdentifiers {
 public:
     void Clear()
     {
@@ -62,8 +61,9 @@ public:
     void Clear();
     // One entry as the walk reads it. pLink: a link's target, null for anything else; bSpecial
     // as ImageEntry's.
-    void Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice, std::uint64_t liLength,
-             const std::string_view* pLink = nullptr, bool bSpecial = false);
+    void Add(const char* pszName, std::size_t nName, bool bDir, bool bDevice,
+             std::uint64_t liLength, const std::string_view* pLink = nullptr,
+             bool bSpecial = false);
     // The folder's charge, as ChargeFolder counts it for the same entries.
     FolderImageCharge Charge();
 
@@ -83,8 +83,7 @@ private:
     }
     // The entries into m_arrOrder in the order of one tree's identifiers; false where two are the
     // same, which only ChargeFolder numbers as xorriso does (in the order of the entries' names).
-    template <typename Char>
-    bool Order(FolderIdentifiers<Char>* pIds);
+    template <typename Char> bool Order(FolderIdentifiers<Char>* pIds);
     FolderImageCharge ChargeByName() const;
 
     std::string_view LinkOf(std::size_t i) const;

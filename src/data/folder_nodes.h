@@ -17,9 +17,9 @@ struct FolderNode {
     dev_t dev = 0;
     ino_t ino = 0;
     DIR* pDir = nullptr;
-    int nFd = -1;                   // dirfd(pDir), kept apart so readers never touch the stream
-    std::atomic<int> nFdHolds{1};   // its own reading + subfolders not yet opened
-    std::atomic<int> nRefs{1};      // its own reading + nodes below it still alive
+    int nFd = -1;                  // dirfd(pDir), kept apart so readers never touch the stream
+    std::atomic<int> nFdHolds{1};  // its own reading + subfolders not yet opened
+    std::atomic<int> nRefs{1};     // its own reading + nodes below it still alive
 };
 
 struct FolderTask {

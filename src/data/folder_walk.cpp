@@ -41,12 +41,8 @@ class FolderWalk {
 public:
     FolderWalk(int nBaseFd, const std::string& strPath, int nShift, SizingProgress* pProgress,
                ImageChargeSum* pCharge)
-        : m_nBaseFd(nBaseFd),
-          m_strPath(strPath),
-          m_strRoot(RootForJoining(strPath)),
-          m_nShift(nShift),
-          m_pProgress(pProgress),
-          m_pCharge(pCharge)
+        : m_nBaseFd(nBaseFd), m_strPath(strPath), m_strRoot(RootForJoining(strPath)),
+          m_nShift(nShift), m_pProgress(pProgress), m_pCharge(pCharge)
     {
     }
 

@@ -10,13 +10,14 @@ namespace {
 
 using namespace image_records;
 
-constexpr std::uint64_t kExtentBytes = 0xFFFFF800ull;  // 4 GiB - 2048: the largest extent but the last
+constexpr std::uint64_t kExtentBytes =
+    0xFFFFF800ull;  // 4 GiB - 2048: the largest extent but the last
 
 // The least a sector of each shared structure holds before the next record must go to a new one:
 // a sector less the longest record that can follow, plus one.
-constexpr std::uint64_t kIsoRootHolds = kSector - 254;      // ISO records are at most 254 bytes
+constexpr std::uint64_t kIsoRootHolds = kSector - 254;  // ISO records are at most 254 bytes
 constexpr std::uint64_t kJolietRootHolds = kSector - (33 + 2 * kJolietIdLongest + 1);
-constexpr std::uint64_t kContinuationHolds = kSector - 167; // the rest of a 255-byte name
+constexpr std::uint64_t kContinuationHolds = kSector - 167;  // the rest of a 255-byte name
 // Path tables hold entries back to back, and come twice (little- and big-endian).
 constexpr std::uint64_t kPathTableHolds = kSector / 2;
 
@@ -84,8 +85,8 @@ std::uint64_t ItemImageSectors(const std::string& strName, bool bDir, std::uint6
     // digits that make them unique among up to 254 items (three are enough).
     const std::size_t nIso = std::min(kIsoIdMax, IsoIdentifier(strName, bDir).size() + 3);
     const std::u16string strJoliet = JolietIdentifier(strName, bDir);
-    const std::size_t nJoliet =
-        std::min(JolietIdMax(bDir, strJoliet.find(u'.') != std::u16string::npos), strJoliet.size() + 3);
+    const std::size_t nJoliet = std::min(
+        JolietIdMax(bDir, strJoliet.find(u'.') != std::u16string::npos), strJoliet.size() + 3);
     const IsoRecord rec = IsoRecordOf(WithVersion(nIso, bDir), strName.size(), false);
     const std::uint64_t liSections = bDir ? 1 : FileSections(liLength);
 

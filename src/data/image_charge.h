@@ -1,9 +1,9 @@
 // What a dropped file or folder costs in an ISO 9660 image with Rock Ridge and Joliet as
 // `xorriso -as mkisofs -R -J -iso-level 3` builds it with long Joliet names and paths (as the image
 // writer asks), each item at the image's root under its own name: its data (a file's once, however
-// many hard links lead to it), its folders' own directory extents in both trees with their Rock Ridge
-// continuation areas, counted exactly, and its share of what the items have in common (the root
-// directories, the root's continuation area, the four path tables), counted as an upper bound.
+// many hard links lead to it), its folders' own directory extents in both trees with their Rock
+// Ridge continuation areas, counted exactly, and its share of what the items have in common (the
+// root directories, the root's continuation area, the four path tables), counted as an upper bound.
 //
 // The image of any combination of items is at most kImageFixedSectors plus the sum of the items'
 // charges (with one exception, below): the shared structures are charged by the bytes each item
@@ -54,7 +54,7 @@ struct ImageEntry {
     std::uint64_t liLength = 0;  // bytes, for files
     bool bLink = false;          // a symbolic link, held as one: strLinkTarget is what it names
     std::string strLinkTarget;
-    bool bSpecial = false;       // a device, a FIFO or a socket
+    bool bSpecial = false;  // a device, a FIFO or a socket
 };
 
 // One folder's own cost: exact sectors, and the path-table bytes of its subfolders' entries.
@@ -126,5 +126,6 @@ constexpr std::uint32_t ImageSearchTarget(std::uint32_t dwTarget)
 constexpr std::uint32_t ImageSearchSize(std::uint32_t dwCharge, bool bFolder,
                                         std::uint32_t dwSearchTarget)
 {
-    return !bFolder && dwCharge == dwSearchTarget && dwCharge < 0xFFFFFFFFu ? dwCharge + 1 : dwCharge;
+    return !bFolder && dwCharge == dwSearchTarget && dwCharge < 0xFFFFFFFFu ? dwCharge + 1
+                                                                            : dwCharge;
 }

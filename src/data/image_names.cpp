@@ -13,8 +13,15 @@ void AppendCodePoints(const char* pName, std::size_t n, std::vector<char32_t>* p
     const auto* p = reinterpret_cast<const unsigned char*>(pName);
     for (std::size_t i = 0; i < n;) {
         const unsigned c = p[i];
-        int nMore = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        char32_t cp = nMore == 0 ? c : nMore == 1 ? (c & 0x1F) : nMore == 2 ? (c & 0x0F) : (c & 0x07);
+        int nMore = c < 0x80             ? 0
+                    : (c & 0xE0) == 0xC0 ? 1
+                    : (c & 0xF0) == 0xE0 ? 2
+                    : (c & 0xF8) == 0xF0 ? 3
+                                         : -1;
+        char32_t cp = nMore == 0   ? c
+                      : nMore == 1 ? (c & 0x1F)
+                      : nMore == 2 ? (c & 0x0F)
+                                   : (c & 0x07);
         bool bValid = nMore >= 0 && i + static_cast<std::size_t>(nMore) < n + (nMore == 0 ? 1 : 0);
         for (int k = 1; bValid && k <= nMore; ++k) {
             if ((p[i + k] & 0xC0) != 0x80)
@@ -22,8 +29,11 @@ void AppendCodePoints(const char* pName, std::size_t n, std::vector<char32_t>* p
             else
                 cp = (cp << 6) | (p[i + k] & 0x3F);
         }
-        if (bValid && nMore > 0 && (cp < (nMore == 1 ? 0x80u : nMore == 2 ? 0x800u : 0x10000u) ||
-                                    cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+        if (bValid && nMore > 0 &&
+            (cp < (nMore == 1   ? 0x80u
+                   : nMore == 2 ? 0x800u
+                                : 0x10000u) ||
+             cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             bValid = false;
         if (!bValid) {
             pOut->push_back('_');
@@ -74,7 +84,8 @@ char IsoChar(char32_t c, bool bKeepDot)
 // points, or a plain ASCII name's bytes as they are; written at p (room for nMax), returns the
 // end.
 template <typename In, typename Char, typename Map>
-Char* SplitAndCut(const In* arr, std::size_t nLen, std::size_t nMax, bool bForceDot, Map map, Char* p)
+Char* SplitAndCut(const In* arr, std::size_t nLen, std::size_t nMax, bool bForceDot, Map map,
+                  Char* p)
 {
     std::size_t nDot = nLen;
     for (std::size_t i = nLen; i-- > 0;) {
@@ -180,7 +191,8 @@ void MakeUnique(std::vector<Str>& arrId, const std::vector<std::string>& arrName
         }
         for (int nDigits = 1; nDigits < 8; ++nDigits) {
             Str strName, strExt;
-            const bool bDot = pfnSplit(arrId[arrOrder[i]], arrDir[arrOrder[i]], nDigits, &strName, &strExt);
+            const bool bDot =
+                pfnSplit(arrId[arrOrder[i]], arrDir[arrOrder[i]], nDigits, &strName, &strExt);
             long liLimit = 1;
             for (int k = 0; k < nDigits; ++k)
                 liLimit *= 10;
@@ -189,7 +201,10 @@ void MakeUnique(std::vector<Str>& arrId, const std::vector<std::string>& arrName
             for (std::size_t k = i; k <= j && bOk; ++k) {
                 for (;;) {
                     std::string strNum = std::to_string(liChange);
-                    strNum.insert(0, static_cast<std::size_t>(nDigits) - std::min<std::size_t>(strNum.size(), nDigits), '0');
+                    strNum.insert(0,
+                                  static_cast<std::size_t>(nDigits) -
+                                      std::min<std::size_t>(strNum.size(), nDigits),
+                                  '0');
                     Str strTry = strName;
                     for (char c : strNum)
                         strTry.push_back(static_cast<Char>(c));
@@ -226,8 +241,7 @@ char16_t JolietChar(char32_t c)
 
 // The rules of both identifiers over a name's characters (code points, or plain ASCII bytes;
 // for Joliet, UCS-2 units), written at p; return the end.
-template <typename In>
-char* WriteIsoOf(const In* arr, std::size_t nLen, bool bDir, char* p)
+template <typename In> char* WriteIsoOf(const In* arr, std::size_t nLen, bool bDir, char* p)
 {
     // Folders are named as files are (their last dot stays, every other becomes '_'), but get no
     // dot when their name has no extension.
@@ -272,7 +286,8 @@ IdentifierLengths WriteIdentifiers(const char* pName, std::size_t nName, bool bD
         const auto* p = reinterpret_cast<const unsigned char*>(pName);
         const char* pIsoEnd = WriteIsoOf(p, nName, bDir, pIso);
         const char16_t* pJolietEnd = WriteJolietOf(p, nName, bDir, pJoliet);
-        return {static_cast<std::size_t>(pIsoEnd - pIso), static_cast<std::size_t>(pJolietEnd - pJoliet)};
+        return {static_cast<std::size_t>(pIsoEnd - pIso),
+                static_cast<std::size_t>(pJolietEnd - pJoliet)};
     }
     pScratch->arrCodePoints.clear();
     pScratch->arrUnits.clear();
@@ -282,7 +297,8 @@ IdentifierLengths WriteIdentifiers(const char* pName, std::size_t nName, bool bD
     const std::vector<char32_t>& arrUnits = pScratch->arrUnits;
     const char* pIsoEnd = WriteIsoOf(arrCp.data(), arrCp.size(), bDir, pIso);
     const char16_t* pJolietEnd = WriteJolietOf(arrUnits.data(), arrUnits.size(), bDir, pJoliet);
-    return {static_cast<std::size_t>(pIsoEnd - pIso), static_cast<std::size_t>(pJolietEnd - pJoliet)};
+    return {static_cast<std::size_t>(pIsoEnd - pIso),
+            static_cast<std::size_t>(pJolietEnd - pJoliet)};
 }
 
 std::vector<std::string> IsoIdentifiers(const std::vector<std::string>& arrNames,

@@ -103,17 +103,29 @@ inline IsoRecord IsoRecordOf(std::size_t nIdLength, std::size_t nNameBytes, bool
     return {liLength + liLength % 2, liCont};
 }
 
-inline std::uint64_t JolietRecordOf(std::size_t nUnits) { return 33 + 2 * nUnits + 1; }
+inline std::uint64_t JolietRecordOf(std::size_t nUnits)
+{
+    return 33 + 2 * nUnits + 1;
+}
 
-inline std::uint64_t IsoPathEntry(std::size_t nIdLength) { return 8 + nIdLength + nIdLength % 2; }
-inline std::uint64_t JolietPathEntry(std::size_t nUnits) { return 8 + 2 * nUnits; }
+inline std::uint64_t IsoPathEntry(std::size_t nIdLength)
+{
+    return 8 + nIdLength + nIdLength % 2;
+}
+inline std::uint64_t JolietPathEntry(std::size_t nUnits)
+{
+    return 8 + 2 * nUnits;
+}
 
 inline std::size_t WithVersion(std::size_t nIdLength, bool bDir)
 {
     return nIdLength + (bDir ? 0 : 2);
 }
 
-inline std::uint64_t Sectors(std::uint64_t liBytes) { return (liBytes + kSector - 1) / kSector; }
+inline std::uint64_t Sectors(std::uint64_t liBytes)
+{
+    return (liBytes + kSector - 1) / kSector;
+}
 
 // Records go into sectors in order; one that does not fit in what is left of a sector starts the
 // next.
@@ -156,7 +168,8 @@ public:
     FolderImageCharge Charge() const
     {
         FolderImageCharge charge = m_charge;
-        charge.liBlocks = Sectors(m_liIsoUsed) + Sectors(m_liContinuation) + Sectors(m_liJolietUsed);
+        charge.liBlocks =
+            Sectors(m_liIsoUsed) + Sectors(m_liContinuation) + Sectors(m_liJolietUsed);
         return charge;
     }
 

@@ -72,8 +72,10 @@ std::uint32_t NextKey(const std::string& str, std::size_t* pn)
         return NameCharKey(by);
     }
     // Trail bytes, the lead's bits, and the smallest code point that needs this length.
-    const int nTrail = by >= 0xC2 && by <= 0xDF ? 1 : by >= 0xE0 && by <= 0xEF ? 2
-                     : by >= 0xF0 && by <= 0xF4 ? 3 : 0;
+    const int nTrail = by >= 0xC2 && by <= 0xDF   ? 1
+                       : by >= 0xE0 && by <= 0xEF ? 2
+                       : by >= 0xF0 && by <= 0xF4 ? 3
+                                                  : 0;
     char32_t cp = by & (0x7F >> (nTrail + 1));
     const char32_t cpMin = nTrail == 1 ? 0x80 : nTrail == 2 ? 0x800 : 0x10000;
     if (nTrail > 0 && *pn + nTrail < str.size()) {

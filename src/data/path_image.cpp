@@ -42,9 +42,9 @@ PathImageSize MeasurePathForImage(const std::string& strPath, SizingProgress* pP
     } else {
         size.bFolder = true;
         ImageChargeSum sum;
-        size.dwSector = WalkFolderUnits(base.nFd, base.strRest, strPath, st.st_dev, st.st_ino, 11,
-                                        pProgress, nThreads > 0 ? nThreads : DefaultSizingThreads(),
-                                        pFailure, &sum);
+        size.dwSector =
+            WalkFolderUnits(base.nFd, base.strRest, strPath, st.st_dev, st.st_ino, 11, pProgress,
+                            nThreads > 0 ? nThreads : DefaultSizingThreads(), pFailure, &sum);
         if (size.dwSector == kUnitsFailed)
             return size;
         liImage = ItemImageSectors(strName, true, 0, size.dwSector, &sum);
@@ -62,9 +62,9 @@ PathImageSize ImageSizeOfFile(const std::string& strName, std::uint32_t dwSector
 {
     PathImageSize size;
     size.dwSector = dwSector;
-    const std::uint64_t liImage = ItemImageSectors(
-        strName.empty() ? std::string("_") : strName, false,
-        static_cast<std::uint64_t>(dwSector) * 2048, dwSector, nullptr);
+    const std::uint64_t liImage =
+        ItemImageSectors(strName.empty() ? std::string("_") : strName, false,
+                         static_cast<std::uint64_t>(dwSector) * 2048, dwSector, nullptr);
     size.dwImage = liImage < kUnitsFailed ? static_cast<std::uint32_t>(liImage) : kUnitsFailed - 1;
     return size;
 }

@@ -14,20 +14,30 @@ std::uint32_t FitUnits(std::uint64_t liUnits)
     return liUnits < kUnitsFailed ? static_cast<std::uint32_t>(liUnits) : kUnitsFailed;
 }
 
-bool IsShiftValid(int nShift) { return nShift >= 1 && nShift <= 31; }
+bool IsShiftValid(int nShift)
+{
+    return nShift >= 1 && nShift <= 31;
+}
 
 }  // namespace
 
 std::string SizingErrorText(const SizingFailure& failure)
 {
     switch (failure.eError) {
-        case SizingError::kNone: break;
-        case SizingError::kSystem: return std::strerror(failure.nErrno);
-        case SizingError::kCycle: return "the folder is reached again below itself";
-        case SizingError::kPseudoFs: return "on a pseudo-filesystem";
-        case SizingError::kTooLarge: return "the size does not fit in 32 bits of units";
-        case SizingError::kBadShift: return "the unit is not 2 to 2^31 bytes";
-        case SizingError::kNoName: return "no name to stand under at the image's root";
+    case SizingError::kNone:
+        break;
+    case SizingError::kSystem:
+        return std::strerror(failure.nErrno);
+    case SizingError::kCycle:
+        return "the folder is reached again below itself";
+    case SizingError::kPseudoFs:
+        return "on a pseudo-filesystem";
+    case SizingError::kTooLarge:
+        return "the size does not fit in 32 bits of units";
+    case SizingError::kBadShift:
+        return "the unit is not 2 to 2^31 bytes";
+    case SizingError::kNoName:
+        return "no name to stand under at the image's root";
     }
     return std::string();
 }
@@ -63,6 +73,6 @@ std::uint32_t GetPathUnits(const std::string& strPath, int nShift, SizingProgres
             NoteSizingFailure(pFailure, strPath, SizingError::kTooLarge);
         return dwUnits;
     }
-    return WalkFolderUnits(base.nFd, base.strRest, strPath, st.st_dev, st.st_ino, nShift,
-                           pProgress, nThreads > 0 ? nThreads : DefaultSizingThreads(), pFailure);
+    return WalkFolderUnits(base.nFd, base.strRest, strPath, st.st_dev, st.st_ino, nShift, pProgress,
+                           nThreads > 0 ? nThreads : DefaultSizingThreads(), pFailure);
 }

@@ -30,12 +30,12 @@ struct SizingProgress {
 // Why a path could not be measured.
 enum class SizingError {
     kNone,
-    kSystem,      // the system refused: nErrno says why (no such file, access denied, ...)
-    kCycle,       // a folder is reached again below itself through a mount
-    kPseudoFs,    // a file system whose contents the kernel makes up (proc, sysfs, ...)
-    kTooLarge,    // the count does not fit below kUnitsFailed
+    kSystem,    // the system refused: nErrno says why (no such file, access denied, ...)
+    kCycle,     // a folder is reached again below itself through a mount
+    kPseudoFs,  // a file system whose contents the kernel makes up (proc, sysfs, ...)
+    kTooLarge,  // the count does not fit below kUnitsFailed
     kBadShift,
-    kNoName,      // an image's item needs a name to stand under at the image's root: not "/"
+    kNoName,  // an image's item needs a name to stand under at the image's root: not "/"
 };
 
 // The first failure a measurement met: the path that failed (the measured path itself, or a file
@@ -57,9 +57,10 @@ constexpr std::uint64_t UnitsOfLength(std::uint64_t liLength, int nShift)
 
 // A file, or the sum over every file anywhere below a folder. Fails (kUnitsFailed) when the path,
 // any file or any folder below it cannot be measured (one that vanished meanwhile is no longer
-// there to count), when a folder is reached again below itself (through a mount), when the sum does not fit below kUnitsFailed, or when the path or anything
-// below it lies on a pseudo-filesystem (proc, sysfs, devtmpfs, ...): their links lead back into
-// the whole tree and their sizes are made up, so measuring them would never end or mean nothing.
+// there to count), when a folder is reached again below itself (through a mount), when the sum does
+// not fit below kUnitsFailed, or when the path or anything below it lies on a pseudo-filesystem
+// (proc, sysfs, devtmpfs, ...): their links lead back into the whole tree and their sizes are made
+// up, so measuring them would never end or mean nothing.
 std::uint32_t GetPathUnits(const std::string& strPath, int nShift);
 
 // The same, with progress and cancelling: a cancelled measurement returns kUnitsFailed and leaves

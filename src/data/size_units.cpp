@@ -26,28 +26,34 @@ std::uint64_t SectorsHolding(std::uint64_t qwBytes)
 std::uint32_t ReadUnsignedInt(std::string_view strText)
 {
     std::size_t i = 0;
-    while (i < strText.size() && IsBlank(strText[i])) ++i;
+    while (i < strText.size() && IsBlank(strText[i]))
+        ++i;
     std::uint64_t qwValue = 0;
     std::size_t nDigits = 0;
     for (; i < strText.size() && IsDigit(strText[i]); ++i, ++nDigits) {
         qwValue = qwValue * 10 + static_cast<std::uint64_t>(strText[i] - '0');
-        if (qwValue > 0xFFFFFFFFu) return 0;
+        if (qwValue > 0xFFFFFFFFu)
+            return 0;
     }
-    while (i < strText.size() && IsBlank(strText[i])) ++i;
-    if (nDigits == 0 || i != strText.size()) return 0;
+    while (i < strText.size() && IsBlank(strText[i]))
+        ++i;
+    if (nDigits == 0 || i != strText.size())
+        return 0;
     return static_cast<std::uint32_t>(qwValue);
 }
 
 std::optional<std::uint64_t> ReadByteCount(std::string_view strText)
 {
     std::size_t i = 0;
-    while (i < strText.size() && IsSpace(strText[i])) ++i;
+    while (i < strText.size() && IsSpace(strText[i]))
+        ++i;
     bool bNegative = false;
     if (i < strText.size() && (strText[i] == '+' || strText[i] == '-')) {
         bNegative = strText[i] == '-';
         ++i;
     }
-    if (i == strText.size() || !IsDigit(strText[i])) return std::nullopt;
+    if (i == strText.size() || !IsDigit(strText[i]))
+        return std::nullopt;
     std::uint64_t qwValue = 0;  // wraps modulo 2^64: the low 64 bits of a longer number
     for (; i < strText.size() && IsDigit(strText[i]); ++i)
         qwValue = qwValue * 10 + static_cast<std::uint64_t>(strText[i] - '0');
@@ -64,7 +70,8 @@ std::string FormatUnsigned(std::uint64_t qwValue)
 std::optional<FromByte> ConvertFromByte(std::string_view strByte)
 {
     const std::optional<std::uint64_t> qwTyped = ReadByteCount(strByte);
-    if (!qwTyped) return std::nullopt;
+    if (!qwTyped)
+        return std::nullopt;
     if (SectorsHolding(*qwTyped) > kMaxSectors) {
         const std::uint64_t qwBytes = SectorsToBytes(kMaxSectors);
         return FromByte{static_cast<std::uint32_t>(BytesToMByte(qwBytes)), qwBytes,

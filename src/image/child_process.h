@@ -9,9 +9,9 @@
 #include <vector>
 
 struct ProcessResult {
-    bool bStarted = false;   // false: the program could not be run (missing, not executable)
-    bool bCancelled = false; // stopped because the cancel flag was raised
-    int nExitStatus = -1;    // the exit status when it exited, -1 when a signal ended it
+    bool bStarted = false;    // false: the program could not be run (missing, not executable)
+    bool bCancelled = false;  // stopped because the cancel flag was raised
+    int nExitStatus = -1;     // the exit status when it exited, -1 when a signal ended it
 };
 
 // Runs arrArgs[0] (looked up on PATH) with arrArgs, standard input from /dev/null, the variables

@@ -9,15 +9,15 @@
 
 enum class OutputFault {
     kNone,
-    kDevice,    // a character or block device
+    kDevice,  // a character or block device
     kFolder,
-    kFifo,      // a FIFO or a socket: nothing an image can replace
-    kReadOnly,  // an existing file that no one may write (nErrno says what the system said)
-    kLinks,     // the links could not be followed (a loop, a dangling chain too long)
+    kFifo,           // a FIFO or a socket: nothing an image can replace
+    kReadOnly,       // an existing file that no one may write (nErrno says what the system said)
+    kLinks,          // the links could not be followed (a loop, a dangling chain too long)
     kFolderMissing,  // the folder the file goes into cannot be used (nErrno)
-    kCreate,    // the image could not be started beside the file (nErrno)
-    kNoSpace,   // the folder's file system has less room than the image takes
-    kRename,    // the finished image could not take the file's name (nErrno)
+    kCreate,         // the image could not be started beside the file (nErrno)
+    kNoSpace,        // the folder's file system has less room than the image takes
+    kRename,         // the finished image could not take the file's name (nErrno)
 };
 
 struct ImageOutput {

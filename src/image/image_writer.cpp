@@ -35,12 +35,14 @@ ImageResult CheckItems(const std::vector<ImageItem>& arrItems)
     result.eStatus = ImageStatus::kOk;
     std::set<std::string> setNames;
     for (const ImageItem& item : arrItems) {
-        if (!IsImageName(item.strName) || item.strPath.empty() || !setNames.insert(item.strName).second)
+        if (!IsImageName(item.strName) || item.strPath.empty() ||
+            !setNames.insert(item.strName).second)
             result.eStatus = ImageStatus::kBadItems;
     }
     // No item may stand inside another: the two would be merged into one folder.
     for (const std::string& strName : setNames)
-        for (std::size_t n = strName.find('/'); n != std::string::npos; n = strName.find('/', n + 1))
+        for (std::size_t n = strName.find('/'); n != std::string::npos;
+             n = strName.find('/', n + 1))
             if (setNames.count(strName.substr(0, n)) != 0)
                 result.eStatus = ImageStatus::kBadItems;
     if (arrItems.empty())
@@ -76,8 +78,8 @@ struct CompareWatch {
         }
         WriteProgress progress;
         progress.eStage = WriteStage::kComparing;
-        const double dShare = static_cast<double>(liRead - liBase) /
-                              (2.0 * static_cast<double>(liSectors) * 2048.0);
+        const double dShare =
+            static_cast<double>(liRead - liBase) / (2.0 * static_cast<double>(liSectors) * 2048.0);
         progress.dPercent = std::min(99.9, 100.0 * dShare);
         fnProgress(progress);
     }
@@ -160,10 +162,11 @@ ImageResult BadOutput(OutputFault eFault, int nErrno)
 
 // The exact size first: a write never starts on an image that cannot fit.
 ImageResult MeasureWithin(const std::vector<ImageItem>& arrItems, std::uint64_t liLimit,
-                           const std::atomic<bool>* pbCancel)
+                          const std::atomic<bool>* pbCancel)
 {
     ImageResult result = MeasureImage(arrItems, pbCancel);
-    if (result.eStatus == ImageStatus::kOk && liLimit != kNoImageLimit && result.liSectors > liLimit) {
+    if (result.eStatus == ImageStatus::kOk && liLimit != kNoImageLimit &&
+        result.liSectors > liLimit) {
         result.eStatus = ImageStatus::kTooLarge;
         result.liLimit = liLimit;
     }
@@ -223,15 +226,18 @@ ImageResult MeasureImage(const std::vector<ImageItem>& arrItems, const std::atom
     for (const ImageItem& item : arrItems)
         arr.push_back(ImageGraftPoint(item));
     bool bSize = false;
-    const ProcessResult run = RunXorriso(arr, [&](const std::string& strLine, bool bError) {
-        std::string strPath;
-        if (!bError && ParseSectorCount(strLine, &result.liSectors))
-            bSize = true;
-        else if (ParseJolietLack(strLine, &strPath))
-            result.arrJolietLacks.push_back(strPath);
-        else if (IsFailureLine(strLine))
-            result.strMessage = strLine;
-    }, pbCancel);
+    const ProcessResult run = RunXorriso(
+        arr,
+        [&](const std::string& strLine, bool bError) {
+            std::string strPath;
+            if (!bError && ParseSectorCount(strLine, &result.liSectors))
+                bSize = true;
+            else if (ParseJolietLack(strLine, &strPath))
+                result.arrJolietLacks.push_back(strPath);
+            else if (IsFailureLine(strLine))
+                result.strMessage = strLine;
+        },
+        pbCancel);
     if (!run.bStarted)
         result.eStatus = ImageStatus::kNoXorriso;
     else if (run.bCancelled)
@@ -301,7 +307,8 @@ ImageResult WriteImageFile(const std::vector<ImageItem>& arrItems, const std::st
             result.liFreeBytes = liFree + liWritten;
         }
     }
-    const bool bKeep = result.eStatus == ImageStatus::kOk || result.eStatus == ImageStatus::kDiffers;
+    const bool bKeep =
+        result.eStatus == ImageStatus::kOk || result.eStatus == ImageStatus::kDiffers;
     if (!bKeep || std::rename(strTemp.c_str(), out.strTarget.c_str()) != 0) {
         if (bKeep) {
             const std::uint64_t liSectors = result.liSectors;

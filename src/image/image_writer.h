@@ -28,20 +28,22 @@ enum class ImageStatus {
     kFailed,     // xorriso ran and failed (strMessage says why)
     kCancelled,  // stopped on request; an image file was removed
     kDiffers,    // written, but the comparison found differences (arrDifferences)
-    kTooLarge,   // the image (liSectors) is larger than the limit asked for (liLimit); nothing written
+    kTooLarge,   // the image (liSectors) is larger than the limit asked for (liLimit); nothing
+                 // written
     kBadOutput,  // the output cannot take the image (eFault, nErrno); nothing is left of it
 };
 
 struct ImageResult {
     ImageStatus eStatus = ImageStatus::kFailed;
-    std::uint64_t liSectors = 0;             // the image's size
-    std::string strMessage;                  // xorriso's last failure line
-    std::vector<std::string> arrDifferences; // what -compare_r found, one line each
-    std::vector<std::string> arrJolietLacks; // paths in the image that Joliet lacks (ParseJolietLack)
-    std::uint64_t liLimit = 0;               // kTooLarge: the limit the image is above
-    OutputFault eFault = OutputFault::kNone; // kBadOutput: why
-    int nErrno = 0;                          // kBadOutput: the system's error, 0 for none
-    std::uint64_t liFreeBytes = 0;           // OutputFault::kNoSpace: the room the folder has
+    std::uint64_t liSectors = 0;              // the image's size
+    std::string strMessage;                   // xorriso's last failure line
+    std::vector<std::string> arrDifferences;  // what -compare_r found, one line each
+    std::vector<std::string>
+        arrJolietLacks;         // paths in the image that Joliet lacks (ParseJolietLack)
+    std::uint64_t liLimit = 0;  // kTooLarge: the limit the image is above
+    OutputFault eFault = OutputFault::kNone;  // kBadOutput: why
+    int nErrno = 0;                           // kBadOutput: the system's error, 0 for none
+    std::uint64_t liFreeBytes = 0;            // OutputFault::kNoSpace: the room the folder has
 };
 
 // The options every image is built with, the same for measuring and for writing: those of

@@ -8,9 +8,9 @@
 #include "data/ui_text.h"
 
 struct MediumRecord {
-    UiText name;            // the name a target gets
+    UiText name;  // the name a target gets
     std::uint32_t dwSector;
-    const char* pszKey;     // the command line's name of the medium
+    const char* pszKey;  // the command line's name of the medium
 };
 
 inline constexpr MediumRecord kMedia[] = {

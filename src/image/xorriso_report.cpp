@@ -111,7 +111,10 @@ bool ParseCompareDifference(const std::string& strLine, std::string* pstrWhat)
     return true;
 }
 
-bool IsCompareFailure(const std::string& strLine) { return StartsWith(strLine, "Differences detected"); }
+bool IsCompareFailure(const std::string& strLine)
+{
+    return StartsWith(strLine, "Differences detected");
+}
 
 void ParseMediaLine(const std::string& strLine, MediaReport* pReport)
 {

@@ -44,11 +44,11 @@ bool ParseJolietLack(const std::string& strLine, std::string* pstrPath);
 
 // What a drive reports of its medium (-outdev ... -tell_media_space), line by line.
 struct MediaReport {
-    bool bMedium = false;         // a medium is present ("Media current: ...")
-    bool bBlank = false;          // "Media status : is blank"
-    bool bSpace = false;          // liFreeSectors was reported
+    bool bMedium = false;             // a medium is present ("Media current: ...")
+    bool bBlank = false;              // "Media status : is blank"
+    bool bSpace = false;              // liFreeSectors was reported
     std::uint64_t liFreeSectors = 0;  // "Media space  : 2298496s"
-    std::string strMedium;        // the medium's kind, as the drive names it
+    std::string strMedium;            // the medium's kind, as the drive names it
 };
 void ParseMediaLine(const std::string& strLine, MediaReport* pReport);
 

@@ -87,7 +87,8 @@ bool BestFitDecreasing(const std::vector<std::uint64_t>& arrSizes, std::uint64_t
         int nBest = -1;
         for (int b = 0; b < nDiscs; ++b)
             if (arrRoom[static_cast<std::size_t>(b)] >= arrSizes[i] &&
-                (nBest < 0 || arrRoom[static_cast<std::size_t>(b)] < arrRoom[static_cast<std::size_t>(nBest)]))
+                (nBest < 0 ||
+                 arrRoom[static_cast<std::size_t>(b)] < arrRoom[static_cast<std::size_t>(nBest)]))
                 nBest = b;
         if (nBest < 0)
             return false;
@@ -111,7 +112,8 @@ public:
           m_arrTail(arrSizes.size() + 1, 0), m_arrDisc(arrSizes.size(), -1)
     {
         for (int i = m_n - 1; i >= 0; --i)
-            m_arrTail[static_cast<std::size_t>(i)] = m_arrTail[static_cast<std::size_t>(i) + 1] + Size(i);
+            m_arrTail[static_cast<std::size_t>(i)] =
+                m_arrTail[static_cast<std::size_t>(i) + 1] + Size(i);
     }
 
     PackAnswer Run(std::vector<int>& arrDisc)

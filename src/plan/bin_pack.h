@@ -12,7 +12,10 @@
 // bit-set work or one bin looked at by the packing search.
 class PackBudget {
 public:
-    PackBudget(std::uint64_t liUnits, WorkControl* pControl) : m_liLeft(liUnits), m_pControl(pControl) {}
+    PackBudget(std::uint64_t liUnits, WorkControl* pControl)
+        : m_liLeft(liUnits), m_pControl(pControl)
+    {
+    }
     // False, from then on, once the units are spent or the work is cancelled.
     bool Spend(std::uint64_t liUnits);
     bool Exhausted() const { return m_bStopped; }

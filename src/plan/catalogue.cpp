@@ -28,10 +28,12 @@ bool WriteFiles(const DiscPlan& plan, const PlanDisc& disc, const std::string& s
                 std::uint64_t& liFiles)
 {
     std::vector<DiscFile> arrFiles;
-    if (!ListDiscFiles(plan, disc, arrItems, source, arrFiles, strError)) return false;
+    if (!ListDiscFiles(plan, disc, arrItems, source, arrFiles, strError))
+        return false;
     for (const DiscFile& file : arrFiles) {
         const std::string& strPath = arrPaths[static_cast<std::size_t>(file.nPos)];
-        if (strPath.empty()) continue;
+        if (strPath.empty())
+            continue;
         WriteLine(out, strDisc, file.liOwnSectors, strPath, file.strBelow);
         ++liFiles;
     }
@@ -41,8 +43,8 @@ bool WriteFiles(const DiscPlan& plan, const PlanDisc& disc, const std::string& s
 }  // namespace
 
 bool WriteCatalogue(const DiscPlan& plan, const std::vector<TreeItem>& arrItems,
-                    const std::vector<std::string>& arrPaths, TreeSource& source,
-                    std::ostream& out, std::string& strError, std::uint64_t* pliFiles)
+                    const std::vector<std::string>& arrPaths, TreeSource& source, std::ostream& out,
+                    std::string& strError, std::uint64_t* pliFiles)
 {
     std::uint64_t liFiles = 0;
     bool bOk = true;
@@ -58,11 +60,13 @@ bool WriteCatalogue(const DiscPlan& plan, const std::vector<TreeItem>& arrItems,
     for (std::size_t k = 0; k < plan.arrLeftOutPieces.size() && bOk && plan.pTree; ++k) {
         const PlanPiece& piece = plan.arrLeftOutPieces[k];
         const std::string& strPath = arrPaths[static_cast<std::size_t>(piece.nPos)];
-        if (strPath.empty()) continue;
+        if (strPath.empty())
+            continue;
         WriteLine(out, "-", plan.pTree->At(piece.nNode).liOwnSectors, strPath,
                   plan.pTree->PathBelow(piece.nNode));
         ++liFiles;
     }
-    if (pliFiles) *pliFiles = liFiles;
+    if (pliFiles)
+        *pliFiles = liFiles;
     return bOk;
 }

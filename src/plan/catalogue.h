@@ -17,5 +17,5 @@
 // strError, when one cannot be listed; the lines before it are written. *pliFiles, when given,
 // counts the lines.
 bool WriteCatalogue(const DiscPlan& plan, const std::vector<TreeItem>& arrItems,
-                    const std::vector<std::string>& arrPaths, TreeSource& source,
-                    std::ostream& out, std::string& strError, std::uint64_t* pliFiles = nullptr);
+                    const std::vector<std::string>& arrPaths, TreeSource& source, std::ostream& out,
+                    std::string& strError, std::uint64_t* pliFiles = nullptr);

@@ -12,7 +12,8 @@ bool AddFolderFiles(TreeSource& source, int nPos, const std::string& strBelow,
         return false;
     }
     for (const TreeEntry& entry : listing.arrEntries) {
-        const std::string strPath = strBelow.empty() ? entry.strName : strBelow + "/" + entry.strName;
+        const std::string strPath =
+            strBelow.empty() ? entry.strName : strBelow + "/" + entry.strName;
         if (entry.bLink || entry.bSpecial)
             continue;  // not a regular file
         if (!entry.bFolder)
@@ -35,8 +36,9 @@ std::vector<DiscEntry> DiscEntries(const DiscPlan& plan, const PlanDisc& disc)
     return arr;
 }
 
-bool ListDiscFiles(const DiscPlan& plan, const PlanDisc& disc, const std::vector<TreeItem>& arrItems,
-                   TreeSource& source, std::vector<DiscFile>& arrFiles, std::string& strError)
+bool ListDiscFiles(const DiscPlan& plan, const PlanDisc& disc,
+                   const std::vector<TreeItem>& arrItems, TreeSource& source,
+                   std::vector<DiscFile>& arrFiles, std::string& strError)
 {
     for (int nPos : disc.arrPos) {
         const TreeItem& item = arrItems[static_cast<std::size_t>(nPos)];

@@ -26,7 +26,9 @@ struct DiscFile {
     std::uint64_t liOwnSectors = 0;
 };
 
-// Every regular file on the disc (no link, device, FIFO or socket), in the order of DiscEntries and, below a folder, of its listing.
-// Folders are listed through the source; false with strError when one cannot be.
-bool ListDiscFiles(const DiscPlan& plan, const PlanDisc& disc, const std::vector<TreeItem>& arrItems,
-                   TreeSource& source, std::vector<DiscFile>& arrFiles, std::string& strError);
+// Every regular file on the disc (no link, device, FIFO or socket), in the order of DiscEntries
+// and, below a folder, of its listing. Folders are listed through the source; false with strError
+// when one cannot be.
+bool ListDiscFiles(const DiscPlan& plan, const PlanDisc& disc,
+                   const std::vector<TreeItem>& arrItems, TreeSource& source,
+                   std::vector<DiscFile>& arrFiles, std::string& strError);

@@ -5,7 +5,8 @@
 #include "search/best_fill.h"
 #include "plan/disc_plan.h"
 
-DiscFiller::Choice DiscFiller::Choose(const std::vector<int>& arrLeft, int nDiscs, std::uint64_t liKnown, PackBudget& budget)
+DiscFiller::Choice DiscFiller::Choose(const std::vector<int>& arrLeft, int nDiscs,
+                                      std::uint64_t liKnown, PackBudget& budget)
 {
     m_pBudget = &budget;
     m_nDiscs = nDiscs;
@@ -112,7 +113,8 @@ bool DiscFiller::Try(const std::vector<int>& arrPick)
             arrRestSize.push_back(Size(i));
         }
     std::vector<int> arrDisc;
-    const PackAnswer answer = PackIntoDiscs(arrRestSize, m_liTarget, m_nDiscs - 1, *m_pBudget, arrDisc);
+    const PackAnswer answer =
+        PackIntoDiscs(arrRestSize, m_liTarget, m_nDiscs - 1, *m_pBudget, arrDisc);
     if (answer == PackAnswer::kUnknown)
         m_bAllNo = false;
     if (answer != PackAnswer::kYes)

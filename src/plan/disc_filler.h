@@ -11,7 +11,8 @@
 #include "plan/reach_table.h"
 
 constexpr int kMergedPos = -1;  // the item that stands for the forced items together
-constexpr std::chrono::milliseconds kLargeTargetFill(200);  // a best fill's time above the exact limit
+constexpr std::chrono::milliseconds
+    kLargeTargetFill(200);  // a best fill's time above the exact limit
 
 // What the packing works on: the forced items as one item (they share a disc, so the packing
 // cannot tell them from one item of their total), and every unforced item that fits, from the
@@ -25,7 +26,10 @@ struct PackItems {
 
 class DiscFiller {
 public:
-    DiscFiller(const PackItems& items, std::uint64_t liTarget) : m_items(items), m_liTarget(liTarget) {}
+    DiscFiller(const PackItems& items, std::uint64_t liTarget)
+        : m_items(items), m_liTarget(liTarget)
+    {
+    }
 
     struct Choice {
         bool bFound = false;           // a disc at least as full as the known one, the rest packed
@@ -39,7 +43,8 @@ public:
     // the fill of the disc that the packing already known gives (the forced item's disc when
     // it is among the items). Looks, from the fullest down to that fill and in the search's
     // order among equally full ones, for the first disc whose rest packs on nDiscs - 1 discs.
-    Choice Choose(const std::vector<int>& arrLeft, int nDiscs, std::uint64_t liKnown, PackBudget& budget);
+    Choice Choose(const std::vector<int>& arrLeft, int nDiscs, std::uint64_t liKnown,
+                  PackBudget& budget);
 
 private:
     std::uint64_t Size(int i) const { return m_items.arrSize[static_cast<std::size_t>(i)]; }

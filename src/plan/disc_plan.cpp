@@ -43,7 +43,8 @@ namespace {
 // The three phases of a plan over one table, in the order MakeDiscPlan runs them.
 class PlanPhases {
 public:
-    PlanPhases(const PackItems& items, std::uint64_t liTarget, WorkControl* pControl, std::uint64_t liBudget)
+    PlanPhases(const PackItems& items, std::uint64_t liTarget, WorkControl* pControl,
+               std::uint64_t liBudget)
         : m_items(items), m_liTarget(liTarget), m_pControl(pControl), m_liBudget(liBudget)
     {
     }
@@ -76,11 +77,13 @@ public:
         while (m_nDiscs > nProofBound) {
             if (m_pControl != nullptr)
                 m_pControl->SetProgress(
-                    400 + static_cast<std::uint64_t>(100.0 * static_cast<double>(m_liBudget / 2 - improve.Left()) /
-                                                     static_cast<double>(m_liBudget / 2 + 1)),
+                    400 + static_cast<std::uint64_t>(
+                              100.0 * static_cast<double>(m_liBudget / 2 - improve.Left()) /
+                              static_cast<double>(m_liBudget / 2 + 1)),
                     1000);
             std::vector<int> arrFewer;
-            const PackAnswer answer = PackIntoDiscs(m_items.arrSize, m_liTarget, m_nDiscs - 1, improve, arrFewer);
+            const PackAnswer answer =
+                PackIntoDiscs(m_items.arrSize, m_liTarget, m_nDiscs - 1, improve, arrFewer);
             if (improve.Cancelled())
                 return false;
             if (answer != PackAnswer::kYes) {
@@ -108,8 +111,9 @@ public:
             if (IsCancelled(m_pControl))
                 return false;
             if (m_pControl != nullptr)
-                m_pControl->SetProgress(
-                    500 + 500 * static_cast<std::uint64_t>(k) / static_cast<std::uint64_t>(m_nDiscs), 1000);
+                m_pControl->SetProgress(500 + 500 * static_cast<std::uint64_t>(k) /
+                                                  static_cast<std::uint64_t>(m_nDiscs),
+                                        1000);
             std::vector<int> arrChosen, arrRest;
             if (!ChooseDisc(k, arrLeft, filler, plan, arrChosen, arrRest))
                 return false;
@@ -127,7 +131,8 @@ private:
     {
         std::map<int, std::uint64_t> mapFill;
         for (int i : arrLeft)
-            mapFill[m_arrDisc[static_cast<std::size_t>(i)]] += m_items.arrSize[static_cast<std::size_t>(i)];
+            mapFill[m_arrDisc[static_cast<std::size_t>(i)]] +=
+                m_items.arrSize[static_cast<std::size_t>(i)];
         int nKnown = mapFill.begin()->first;
         for (const auto& [d, liFill] : mapFill)
             if (liFill > mapFill[nKnown])
@@ -139,7 +144,8 @@ private:
             arrChosen = arrLeft;
             return true;
         }
-        PackBudget step(m_liLexLeft / static_cast<std::uint64_t>(std::max(1, nLeftDiscs - 1)), m_pControl);
+        PackBudget step(m_liLexLeft / static_cast<std::uint64_t>(std::max(1, nLeftDiscs - 1)),
+                        m_pControl);
         const std::uint64_t liStepUnits = step.Left();
         const DiscFiller::Choice choice = filler.Choose(arrLeft, nLeftDiscs, mapFill[nKnown], step);
         if (step.Cancelled())
@@ -153,7 +159,8 @@ private:
                 m_arrDisc[static_cast<std::size_t>(arrRest[j])] = choice.arrRestDisc[j];
         } else {
             for (int i : arrLeft)
-                (m_arrDisc[static_cast<std::size_t>(i)] == nKnown ? arrChosen : arrRest).push_back(i);
+                (m_arrDisc[static_cast<std::size_t>(i)] == nKnown ? arrChosen : arrRest)
+                    .push_back(i);
         }
         return true;
     }
@@ -169,8 +176,8 @@ private:
 
 }  // namespace
 
-DiscPlan MakeDiscPlan(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget,
-                      WorkControl* pControl, std::uint64_t liBudget)
+DiscPlan MakeDiscPlan(const std::vector<std::uint32_t>& arrSizes, int nFixed,
+                      std::uint32_t dwTarget, WorkControl* pControl, std::uint64_t liBudget)
 {
     DiscPlan plan;
     PackItems items;

@@ -25,12 +25,12 @@
 #include "search/background_job.h"
 #include "search/work_control.h"
 
-constexpr std::uint32_t kPlanExactTarget = 1u << 26;   // above it the discs' fills are not exact
+constexpr std::uint32_t kPlanExactTarget = 1u << 26;  // above it the discs' fills are not exact
 constexpr std::uint64_t kPlanBudget = std::uint64_t{1} << 31;
 
 // A part of a split item: a file or folder below it, a node of the plan's tree.
 struct PlanPiece {
-    int nPos = 0;   // the item's search position
+    int nPos = 0;  // the item's search position
     int nNode = kNoNode;
     std::uint64_t liSize = 0;
 };
@@ -38,9 +38,9 @@ struct PlanPiece {
 // One disc of a plan, shaped like a result: its total and its items' positions, and the pieces
 // of split items it holds.
 struct PlanDisc {
-    std::uint64_t liTotal = 0;          // everything on it, the split folders' own parts included
-    std::vector<int> arrPos;            // items whole on it: positions in the search order, increasing
-    std::vector<PlanPiece> arrPieces;   // by item, then in the tree's order
+    std::uint64_t liTotal = 0;  // everything on it, the split folders' own parts included
+    std::vector<int> arrPos;    // items whole on it: positions in the search order, increasing
+    std::vector<PlanPiece> arrPieces;  // by item, then in the tree's order
 };
 
 enum class PlanStatus {
@@ -56,19 +56,20 @@ struct DiscPlan {
     std::vector<int> arrLeftOut;     // positions of the items larger than the target, increasing
     std::vector<PlanPiece> arrLeftOutPieces;  // below split items: files larger than the target,
                                               // and links (their nodes' bLink)
-    int nSplitFolders = 0;           // folders listed so that their entries are planned apart
+    int nSplitFolders = 0;  // folders listed so that their entries are planned apart
     std::shared_ptr<const PieceTree> pTree;  // the pieces' nodes; null when nothing was split
-    std::string strError;            // kSplitFailed: the folder and why
-    int nBound = 0;                  // ceil(total of the items on discs / target)
-    bool bLeast = false;             // proven that no plan has fewer discs
-    bool bFillsProven = false;       // each disc proven as full as it can be after those before it
+    std::string strError;                    // kSplitFailed: the folder and why
+    int nBound = 0;                          // ceil(total of the items on discs / target)
+    bool bLeast = false;                     // proven that no plan has fewer discs
+    bool bFillsProven = false;  // each disc proven as full as it can be after those before it
 };
 
 // arrSizes: the item table in search order (forced first in data-list order, then from the
 // largest to the smallest), as the search takes it; nFixed: the number of forced items. pControl,
 // when given, is polled throughout and told the progress.
-DiscPlan MakeDiscPlan(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget,
-                      WorkControl* pControl = nullptr, std::uint64_t liBudget = kPlanBudget);
+DiscPlan MakeDiscPlan(const std::vector<std::uint32_t>& arrSizes, int nFixed,
+                      std::uint32_t dwTarget, WorkControl* pControl = nullptr,
+                      std::uint64_t liBudget = kPlanBudget);
 
 // Whether the plan leaves anything out.
 inline bool PlanLeavesOut(const DiscPlan& plan)

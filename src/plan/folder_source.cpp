@@ -18,7 +18,8 @@ std::string FailureText(const SizingFailure& failure)
     return failure.strPath + ": " + SizingErrorText(failure);
 }
 
-bool ReadNames(const std::string& strPath, std::vector<std::string>& arrNames, std::string& strError)
+bool ReadNames(const std::string& strPath, std::vector<std::string>& arrNames,
+               std::string& strError)
 {
     DIR* pDir = opendir(strPath.c_str());
     if (pDir == nullptr) {

@@ -52,13 +52,14 @@ int GreedyBestFill(const PackItems& items, std::uint64_t liTarget, WorkControl* 
                 arrIdx.push_back(i);
         std::vector<std::uint32_t> arrTable;
         for (int i : arrIdx)
-            arrTable.push_back(static_cast<std::uint32_t>(items.arrSize[static_cast<std::size_t>(i)]));
+            arrTable.push_back(
+                static_cast<std::uint32_t>(items.arrSize[static_cast<std::size_t>(i)]));
         if (pControl != nullptr) {
             const int nAt = 400 * (n - nLeft) / n;
             pControl->SetSpan(nAt, nAt);
         }
-        const BestFillResult best = FindBestFill(arrTable, nFixed, static_cast<std::uint32_t>(liTarget),
-                                                 kLargeTargetFill, pControl);
+        const BestFillResult best = FindBestFill(
+            arrTable, nFixed, static_cast<std::uint32_t>(liTarget), kLargeTargetFill, pControl);
         if (best.bCancelled)
             return -1;
         std::vector<int> arrPos = best.arrPos;

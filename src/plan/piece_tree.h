@@ -51,12 +51,12 @@ public:
         int nPos = 0;                  // the item's search position
         std::uint32_t nNameBegin = 0;
         std::uint32_t nNameLength = 0;
-        int nFirstChild = kNoNode;     // children are consecutive nodes
+        int nFirstChild = kNoNode;  // children are consecutive nodes
         int nChildren = 0;
         bool bFolder = false;
         bool bLink = false;
         bool bSpecial = false;
-        bool bSplit = false;           // listed: its children stand for it
+        bool bSplit = false;  // listed: its children stand for it
     };
 
     // A node for the item at nPos (its name is not kept: paths are below it).

@@ -32,11 +32,11 @@ private:
     std::vector<std::uint64_t> m_arrSizes;
     std::size_t m_nBits = 0;
     int m_n = 0;
-    int m_k = 1;                       // every k-th set is kept
-    std::vector<SumBitset> m_arrKept;  // Reach(j k), j = 0 .. n / k
-    std::vector<SumBitset> m_arrBlock; // Reach(b k + 1 .. b k + k - 1) of the block b in hand
+    int m_k = 1;                        // every k-th set is kept
+    std::vector<SumBitset> m_arrKept;   // Reach(j k), j = 0 .. n / k
+    std::vector<SumBitset> m_arrBlock;  // Reach(b k + 1 .. b k + k - 1) of the block b in hand
     int m_nBlock = -1;
     SumBitset m_scratch;
-    SumBitset m_end;                   // Reach(n) = {0}
+    SumBitset m_end;  // Reach(n) = {0}
     std::uint64_t m_liWork = 0;
 };

@@ -15,7 +15,8 @@ public:
     {
     }
 
-    TreeFillResult Run(const std::vector<int>& arrPool, std::uint64_t liForced, WorkControl* pControl)
+    TreeFillResult Run(const std::vector<int>& arrPool, std::uint64_t liForced,
+                       WorkControl* pControl)
     {
         TreeFillResult result;
         m_arrPool = arrPool;
@@ -46,9 +47,8 @@ private:
     // Largest first; of equal sizes the earlier node.
     void SortPool(std::vector<int>& arr) const
     {
-        std::sort(arr.begin(), arr.end(), [this](int a, int b) {
-            return Size(a) != Size(b) ? Size(a) > Size(b) : a < b;
-        });
+        std::sort(arr.begin(), arr.end(),
+                  [this](int a, int b) { return Size(a) != Size(b) ? Size(a) > Size(b) : a < b; });
     }
 
     // What placing the node on disc nDisc adds: its size and the overheads of the split folders
@@ -102,7 +102,8 @@ private:
         disc.liTotal = liForced;
         for (int n : disc.arrNodes) {
             disc.liTotal += Size(n);
-            for (int p = m_tree.At(n).nParent; p != kNoNode && m_arrOpened[static_cast<std::size_t>(p)] != nMark;
+            for (int p = m_tree.At(n).nParent;
+                 p != kNoNode && m_arrOpened[static_cast<std::size_t>(p)] != nMark;
                  p = m_tree.At(p).nParent) {
                 m_arrOpened[static_cast<std::size_t>(p)] = nMark;
                 disc.liTotal += m_tree.At(p).liOverhead;
@@ -117,9 +118,10 @@ private:
         constexpr std::size_t kNone = static_cast<std::size_t>(-1);
         nFirst = nSecond = kNone;
         // The pool falls: from the first node that fits alone, pair the large with the small.
-        std::size_t lo = static_cast<std::size_t>(
-            std::partition_point(m_arrPool.begin(), m_arrPool.end(), [&](int n) { return Size(n) > liRoom; }) -
-            m_arrPool.begin());
+        std::size_t lo =
+            static_cast<std::size_t>(std::partition_point(m_arrPool.begin(), m_arrPool.end(),
+                                                          [&](int n) { return Size(n) > liRoom; }) -
+                                     m_arrPool.begin());
         if (lo == m_arrPool.size())
             return 0;
         std::uint64_t liBest = Size(m_arrPool[lo]);
@@ -155,8 +157,11 @@ private:
             for (std::size_t i = 0; i < arrOrder.size(); ++i)
                 arrOrder[i] = i;
             const std::size_t nLook = std::min(arrOrder.size(), kSwapCandidates);
-            std::partial_sort(arrOrder.begin(), arrOrder.begin() + static_cast<std::ptrdiff_t>(nLook), arrOrder.end(),
-                              [&](std::size_t a, std::size_t b) { return Size(disc.arrNodes[a]) < Size(disc.arrNodes[b]); });
+            std::partial_sort(arrOrder.begin(),
+                              arrOrder.begin() + static_cast<std::ptrdiff_t>(nLook), arrOrder.end(),
+                              [&](std::size_t a, std::size_t b) {
+                                  return Size(disc.arrNodes[a]) < Size(disc.arrNodes[b]);
+                              });
             for (std::size_t k = 0; k < nLook; ++k) {
                 const std::uint64_t liOut = Size(disc.arrNodes[arrOrder[k]]);
                 std::size_t n1 = kNone, n2 = kNone;
@@ -189,9 +194,10 @@ private:
             if (nIn2 != kNone)
                 m_arrPool.erase(m_arrPool.begin() + static_cast<std::ptrdiff_t>(nIn2));
             m_arrPool.erase(m_arrPool.begin() + static_cast<std::ptrdiff_t>(nIn1));
-            const auto at = std::lower_bound(m_arrPool.begin(), m_arrPool.end(), nPlaced, [this](int a, int b) {
-                return Size(a) != Size(b) ? Size(a) > Size(b) : a < b;
-            });
+            const auto at =
+                std::lower_bound(m_arrPool.begin(), m_arrPool.end(), nPlaced, [this](int a, int b) {
+                    return Size(a) != Size(b) ? Size(a) > Size(b) : a < b;
+                });
             m_arrPool.insert(at, nPlaced);
         }
     }
@@ -222,14 +228,15 @@ private:
             const PieceTree::Node& split = m_tree.At(nNode);
             std::vector<int> arrNew;
             for (int c = 0; c < split.nChildren; ++c)
-                (m_tree.At(split.nFirstChild + c).bLink ? m_arrLinks : arrNew).push_back(split.nFirstChild + c);
+                (m_tree.At(split.nFirstChild + c).bLink ? m_arrLinks : arrNew)
+                    .push_back(split.nFirstChild + c);
             SortPool(arrNew);
             const std::size_t nOld = m_arrPool.size();
             m_arrPool.insert(m_arrPool.end(), arrNew.begin(), arrNew.end());
-            std::inplace_merge(m_arrPool.begin(), m_arrPool.begin() + static_cast<std::ptrdiff_t>(nOld),
-                               m_arrPool.end(), [this](int a, int b) {
-                                   return Size(a) != Size(b) ? Size(a) > Size(b) : a < b;
-                               });
+            std::inplace_merge(
+                m_arrPool.begin(), m_arrPool.begin() + static_cast<std::ptrdiff_t>(nOld),
+                m_arrPool.end(),
+                [this](int a, int b) { return Size(a) != Size(b) ? Size(a) > Size(b) : a < b; });
             m_arrOpened.resize(static_cast<std::size_t>(m_tree.Count()), -1);
         }
     }
@@ -238,11 +245,12 @@ private:
     const std::uint64_t m_liTarget;
     const std::uint64_t m_liSlack;
     TreeSource* m_pSource;
-    std::vector<int> m_arrPool;    // waiting, largest first
+    std::vector<int> m_arrPool;  // waiting, largest first
 public:
-    std::vector<int> m_arrLinks;   // found in the folders split: placed nowhere
+    std::vector<int> m_arrLinks;  // found in the folders split: placed nowhere
 private:
-    std::vector<int> m_arrOpened;  // per node: the last disc that holds part of it (or a recount's mark)
+    std::vector<int>
+        m_arrOpened;  // per node: the last disc that holds part of it (or a recount's mark)
     std::size_t m_nRecounts = 0;
     WorkControl* m_pControl = nullptr;
     bool m_bCancelled = false;

@@ -156,7 +156,8 @@ bool Better(const DiscPlan& a, const DiscPlan& b, std::uint64_t liTarget)
 bool ExactFill(const Expanded& ex, int nFixed, std::uint64_t liTarget, WorkControl* pControl,
                std::vector<FilledDisc>& arrFilled, PlanStatus& eStatus)
 {
-    if (ex.arrPool.size() + static_cast<std::size_t>(nFixed) > static_cast<std::size_t>(kExactPieces) ||
+    if (ex.arrPool.size() + static_cast<std::size_t>(nFixed) >
+            static_cast<std::size_t>(kExactPieces) ||
         liTarget > std::numeric_limits<std::uint32_t>::max())
         return false;
     std::vector<int> arrNodes = ex.arrPool;
@@ -171,8 +172,8 @@ bool ExactFill(const Expanded& ex, int nFixed, std::uint64_t liTarget, WorkContr
         arrSizes.push_back(static_cast<std::uint32_t>(ex.tree.At(p).liSize));
     for (int n : arrNodes)
         arrSizes.push_back(static_cast<std::uint32_t>(arrCost[static_cast<std::size_t>(n)]));
-    const DiscPlan exact =
-        MakeDiscPlan(arrSizes, nFixed, static_cast<std::uint32_t>(liTarget), pControl, kExactPiecesBudget);
+    const DiscPlan exact = MakeDiscPlan(arrSizes, nFixed, static_cast<std::uint32_t>(liTarget),
+                                        pControl, kExactPiecesBudget);
     eStatus = exact.eStatus;
     if (eStatus != PlanStatus::kOk)
         return true;
@@ -187,7 +188,8 @@ bool ExactFill(const Expanded& ex, int nFixed, std::uint64_t liTarget, WorkContr
             const int n = arrNodes[static_cast<std::size_t>(nPos - nFixed)];
             disc.arrNodes.push_back(n);
             disc.liTotal += ex.tree.At(n).liSize;
-            for (int p = ex.tree.At(n).nParent; p != kNoNode && arrOpened[static_cast<std::size_t>(p)] != static_cast<int>(d);
+            for (int p = ex.tree.At(n).nParent;
+                 p != kNoNode && arrOpened[static_cast<std::size_t>(p)] != static_cast<int>(d);
                  p = ex.tree.At(p).nParent) {
                 arrOpened[static_cast<std::size_t>(p)] = static_cast<int>(d);
                 disc.liTotal += ex.tree.At(p).liOverhead;
@@ -280,7 +282,8 @@ bool StartTreePlan(BackgroundJob& job, std::vector<TreeItem> arrItems, int nFixe
                    std::uint64_t liTarget, std::shared_ptr<TreeSource> pSource, DiscPlanEndFn fnEnd)
 {
     return job.Start<DiscPlan>(
-        [arrItems = std::move(arrItems), nFixed, liTarget, pSource = std::move(pSource)](WorkControl& control) {
+        [arrItems = std::move(arrItems), nFixed, liTarget,
+         pSource = std::move(pSource)](WorkControl& control) {
             return MakeTreePlan(arrItems, nFixed, liTarget, pSource.get(), &control);
         },
         std::move(fnEnd));

@@ -38,4 +38,5 @@ DiscPlan MakeTreePlan(const std::vector<TreeItem>& arrItems, int nFixed, std::ui
 // Runs MakeTreePlan on the job (the source is used on the job's thread and must outlive it), as
 // StartDiscPlan does.
 bool StartTreePlan(BackgroundJob& job, std::vector<TreeItem> arrItems, int nFixed,
-                   std::uint64_t liTarget, std::shared_ptr<TreeSource> pSource, DiscPlanEndFn fnEnd);
+                   std::uint64_t liTarget, std::shared_ptr<TreeSource> pSource,
+                   DiscPlanEndFn fnEnd);

@@ -30,7 +30,7 @@ struct DetailContent {
     // With arrImageNames: whether each item is a file below a split row, which shows a file's
     // icon rather than its row's.
     std::vector<bool> arrPieceFiles;
-    int nGeneration = 0;               // the data-list generation the snapshot was taken in
+    int nGeneration = 0;  // the data-list generation the snapshot was taken in
 };
 
 // The combination of nCount items at the positions pbyItem of table's item order.

@@ -104,8 +104,7 @@ void Partition(int nLeft, int nRight, KeyOf key, Swap swap, int& i, int& j)
 
 // The two parts are sorted independently, so taking the smaller one by recursion and the larger
 // by the loop changes nothing in the result and keeps the depth below log2 of the length.
-template <class KeyOf, class Swap>
-void QuickSort(int nLeft, int nRight, KeyOf key, Swap swap)
+template <class KeyOf, class Swap> void QuickSort(int nLeft, int nRight, KeyOf key, Swap swap)
 {
     while (nLeft < nRight) {
         int i, j;
@@ -226,8 +225,10 @@ private:
         }
         QuickSort(nLeft, nRight, key, swap);
         if (m_pControl != nullptr) {
-            const std::size_t nAt = nRight >= nLeft ? static_cast<std::size_t>(nRight - nLeft + 1) : 0;
-            m_pControl->SetProgress(m_nSettled.fetch_add(nAt, std::memory_order_relaxed) + nAt, m_nAll);
+            const std::size_t nAt =
+                nRight >= nLeft ? static_cast<std::size_t>(nRight - nLeft + 1) : 0;
+            m_pControl->SetProgress(m_nSettled.fetch_add(nAt, std::memory_order_relaxed) + nAt,
+                                    m_nAll);
         }
     }
 
@@ -298,8 +299,9 @@ Sorted StableSortByKey(RecordPtr* a, RecordPtr* pWork, std::size_t n, int nKey, 
 
 void QuickSortInPlace(RecordPtr* a, int nLeft, int nRight, int nKey)
 {
-    QuickSort(nLeft, nRight, [a, nKey](int x) { return KeyWord(a[x], nKey); },
-              [a](int x, int y) { std::swap(a[x], a[y]); });
+    QuickSort(
+        nLeft, nRight, [a, nKey](int x) { return KeyWord(a[x], nKey); },
+        [a](int x, int y) { std::swap(a[x], a[y]); });
 }
 
 void QuickSortByKey(RecordPtr* a, int nLeft, int nRight, int nKey, std::size_t nMaxScratch,
@@ -324,7 +326,9 @@ void QuickSortByKey(RecordPtr* a, int nLeft, int nRight, int nKey, std::size_t n
     const int nLast = static_cast<int>(n) - 1;
     ParallelQuickSort sorter(e);
     if (nParts == 1 || !sorter.Run(0, nLast, nParts))
-        QuickSort(0, nLast, [e](int x) { return e[x].dwKey; }, [e](int x, int y) { std::swap(e[x], e[y]); });
+        QuickSort(
+            0, nLast, [e](int x) { return e[x].dwKey; },
+            [e](int x, int y) { std::swap(e[x], e[y]); });
     RunParts(nParts, [&](int c) {
         const std::size_t nEnd = PartStart(n, nParts, c + 1);
         for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
@@ -344,7 +348,8 @@ void PackPointers(unsigned char* pBytes, std::size_t n, int nParts)
             const std::size_t nEnd = nDone + PartStart(nRound, nRoundParts, c + 1);
             for (std::size_t k = nDone + PartStart(nRound, nRoundParts, c); k < nEnd; ++k) {
                 unsigned char abyPtr[sizeof(RecordPtr)];
-                std::memcpy(abyPtr, pBytes + k * sizeof(KeyedPtr) + offsetof(KeyedPtr, p), sizeof abyPtr);
+                std::memcpy(abyPtr, pBytes + k * sizeof(KeyedPtr) + offsetof(KeyedPtr, p),
+                            sizeof abyPtr);
                 std::memcpy(pBytes + k * sizeof(RecordPtr), abyPtr, sizeof abyPtr);
             }
         });
@@ -368,7 +373,9 @@ void QuickSortInto(const RecordPtr* a, RecordPtr* pOut, std::size_t n, int nKey,
     const int nLast = static_cast<int>(n) - 1;
     ParallelQuickSort sorter(e, pControl);
     if (!sorter.Run(0, nLast, nParts))
-        QuickSort(0, nLast, [e](int x) { return e[x].dwKey; }, [e](int x, int y) { std::swap(e[x], e[y]); });
+        QuickSort(
+            0, nLast, [e](int x) { return e[x].dwKey; },
+            [e](int x, int y) { std::swap(e[x], e[y]); });
     if (IsCancelled(pControl))
         return;
     PackPointers(reinterpret_cast<unsigned char*>(pOut), n, nParts);

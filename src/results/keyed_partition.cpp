@@ -45,7 +45,8 @@ struct Ranks {
     // Position of the k-th A entry from the left.
     int PositionOfA(std::int64_t k) const
     {
-        const int b = static_cast<int>(std::upper_bound(arrA.begin(), arrA.end(), k) - arrA.begin()) - 1;
+        const int b =
+            static_cast<int>(std::upper_bound(arrA.begin(), arrA.end(), k) - arrA.begin()) - 1;
         std::int64_t n = arrA[static_cast<std::size_t>(b)];
         for (int x = BlockStart(b);; ++x)
             if (e[x].dwKey >= p && n++ == k)
@@ -56,7 +57,8 @@ struct Ranks {
     {
         const std::int64_t kFromLeft = TotalB() - 1 - k;
         const int b =
-            static_cast<int>(std::upper_bound(arrB.begin(), arrB.end(), kFromLeft) - arrB.begin()) - 1;
+            static_cast<int>(std::upper_bound(arrB.begin(), arrB.end(), kFromLeft) - arrB.begin()) -
+            1;
         std::int64_t n = arrB[static_cast<std::size_t>(b)];
         for (int x = BlockStart(b);; ++x)
             if (e[x].dwKey <= p && n++ == kFromLeft)
@@ -78,8 +80,10 @@ bool PartitionKeyedInParts(KeyedPtr* e, int nLeft, int nRight, int nParts, int n
         return false;
     }
     RunParts(nParts, [&](int c) {
-        const int bEnd = static_cast<int>(PartStart(static_cast<std::size_t>(nBlocks), nParts, c + 1));
-        for (int b = static_cast<int>(PartStart(static_cast<std::size_t>(nBlocks), nParts, c)); b < bEnd; ++b) {
+        const int bEnd =
+            static_cast<int>(PartStart(static_cast<std::size_t>(nBlocks), nParts, c + 1));
+        for (int b = static_cast<int>(PartStart(static_cast<std::size_t>(nBlocks), nParts, c));
+             b < bEnd; ++b) {
             std::int64_t nA = 0, nB = 0;
             for (int x = r.BlockStart(b); x < r.BlockEnd(b); ++x) {
                 nA += e[x].dwKey >= r.p;
@@ -127,13 +131,16 @@ bool PartitionKeyedInParts(KeyedPtr* e, int nLeft, int nRight, int nParts, int n
     // ranks over positions no other part touches.
     std::vector<std::pair<int, int>> arrStarts(static_cast<std::size_t>(nParts));
     for (int c = 0; c < nParts; ++c) {
-        const std::int64_t k = static_cast<std::int64_t>(PartStart(static_cast<std::size_t>(nSwaps), nParts, c));
+        const std::int64_t k =
+            static_cast<std::int64_t>(PartStart(static_cast<std::size_t>(nSwaps), nParts, c));
         arrStarts[static_cast<std::size_t>(c)] =
             k < nSwaps ? std::make_pair(r.PositionOfA(k), r.PositionOfB(k)) : std::make_pair(0, 0);
     }
     RunParts(nParts, [&](int c) {
-        const std::int64_t k0 = static_cast<std::int64_t>(PartStart(static_cast<std::size_t>(nSwaps), nParts, c));
-        const std::int64_t k1 = static_cast<std::int64_t>(PartStart(static_cast<std::size_t>(nSwaps), nParts, c + 1));
+        const std::int64_t k0 =
+            static_cast<std::int64_t>(PartStart(static_cast<std::size_t>(nSwaps), nParts, c));
+        const std::int64_t k1 =
+            static_cast<std::int64_t>(PartStart(static_cast<std::size_t>(nSwaps), nParts, c + 1));
         int x = arrStarts[static_cast<std::size_t>(c)].first;
         int y = arrStarts[static_cast<std::size_t>(c)].second;
         for (std::int64_t k = k0; k < k1; ++k) {

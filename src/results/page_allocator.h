@@ -11,17 +11,13 @@
 #include <new>
 #include <utility>
 
-template <class T>
-struct PageAllocator {
+template <class T> struct PageAllocator {
     using value_type = T;
     static constexpr std::size_t kMapBytes = 64 * 1024;
     static constexpr std::size_t kHugeBytes = 4u << 20;
 
     PageAllocator() = default;
-    template <class U>
-    PageAllocator(const PageAllocator<U>&) noexcept
-    {
-    }
+    template <class U> PageAllocator(const PageAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t n)
     {
@@ -45,13 +41,11 @@ struct PageAllocator {
     }
     // Elements made without a value are left as they are: the view and the sorts write every
     // entry before they read it, and a second pass over the memory would cost as much as the copy.
-    template <class U>
-    void construct(U* p) noexcept
+    template <class U> void construct(U* p) noexcept
     {
         ::new (static_cast<void*>(p)) U;
     }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
+    template <class U, class... Args> void construct(U* p, Args&&... args)
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
@@ -66,13 +60,11 @@ struct PageAllocator {
     }
 };
 
-template <class T, class U>
-bool operator==(const PageAllocator<T>&, const PageAllocator<U>&)
+template <class T, class U> bool operator==(const PageAllocator<T>&, const PageAllocator<U>&)
 {
     return true;
 }
-template <class T, class U>
-bool operator!=(const PageAllocator<T>&, const PageAllocator<U>&)
+template <class T, class U> bool operator!=(const PageAllocator<T>&, const PageAllocator<U>&)
 {
     return false;
 }

@@ -9,7 +9,8 @@
 std::vector<int> PlanDiscRows(const PlanDisc& disc)
 {
     std::vector<int> arrPos = disc.arrPos;
-    for (const PlanPiece& piece : disc.arrPieces) arrPos.push_back(piece.nPos);
+    for (const PlanPiece& piece : disc.arrPieces)
+        arrPos.push_back(piece.nPos);
     std::sort(arrPos.begin(), arrPos.end());
     arrPos.erase(std::unique(arrPos.begin(), arrPos.end()), arrPos.end());
     return arrPos;
@@ -26,8 +27,10 @@ DetailContent MakePlanDiscContent(const DiscPlan& plan, int nDisc, const ItemTab
     content.nGeneration = nGeneration;
     const std::size_t nCount = disc.arrPos.size() + disc.arrPieces.size();
     content.arrItems.reserve(nCount);
-    for (int nPos : disc.arrPos) content.arrItems.push_back(*table.m_pOrder[nPos]);
-    if (disc.arrPieces.empty() || !plan.pTree) return content;
+    for (int nPos : disc.arrPos)
+        content.arrItems.push_back(*table.m_pOrder[nPos]);
+    if (disc.arrPieces.empty() || !plan.pTree)
+        return content;
 
     content.arrImageNames.reserve(nCount);
     content.arrPieceFiles.assign(content.arrItems.size(), false);

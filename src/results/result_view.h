@@ -48,7 +48,8 @@ public:
     // stable sort's keys twice and its pointers once); the store keeps both free within its
     // budget for every result, so that all it holds can be listed and sorted.
     static constexpr std::size_t kViewBytesPerResult = sizeof(RecordPtr);
-    static constexpr std::size_t kSortBytesPerResult = 2 * sizeof(std::uint32_t) + sizeof(RecordPtr);
+    static constexpr std::size_t kSortBytesPerResult =
+        2 * sizeof(std::uint32_t) + sizeof(RecordPtr);
     static constexpr std::size_t kReservePerResult = kViewBytesPerResult + kSortBytesPerResult;
 
     // Row nRow (0 .. m_nViewCount - 1) of the result list, through the display direction.
@@ -76,11 +77,11 @@ public:
     // the direction are unchanged.
     ViewStatus ClickColumn(int nColumn, SortFamily eFamily);
     // The same click in three steps, so that its sort can run on another thread while the view
-    // is shown (ClickColumn sorts the view in place, which is faster on one thread): BeginClick decides and either finishes the click at once (job.eKind kNone:
-    // a flip, a sort in place for want of scratch, or kOutOfMemory) or prepares job; RunClick
-    // sorts into job's scratch, reading the view and the records only; EndClick puts the sorted
-    // view in place and moves to the next state. Nothing may change the view or free the records
-    // between the three.
+    // is shown (ClickColumn sorts the view in place, which is faster on one thread): BeginClick
+    // decides and either finishes the click at once (job.eKind kNone: a flip, a sort in place for
+    // want of scratch, or kOutOfMemory) or prepares job; RunClick sorts into job's scratch, reading
+    // the view and the records only; EndClick puts the sorted view in place and moves to the next
+    // state. Nothing may change the view or free the records between the three.
     ViewStatus BeginClick(int nColumn, SortFamily eFamily, ClickSort& job);
     static void RunClick(ClickSort& job, WorkControl* pControl);
     ViewStatus EndClick(ClickSort& job);
@@ -102,12 +103,12 @@ public:
     // store's own records.
     void SortFoundOrderView();
 
-    ViewArray m_arrView;     // the results shown, in array order
-    int m_nViewCount = 0;    // entries of m_arrView
-    int m_bReverse = 0;      // 1: row 0 shows the last entry
-    int m_nResultSort = 0;   // the order the array is in, 0 .. 5
-    int m_bTieReverse = 0;   // read by the stable sorts only
-    ViewArray m_arrWork;     // scratch of one operation, empty between operations
+    ViewArray m_arrView;    // the results shown, in array order
+    int m_nViewCount = 0;   // entries of m_arrView
+    int m_bReverse = 0;     // 1: row 0 shows the last entry
+    int m_nResultSort = 0;  // the order the array is in, 0 .. 5
+    int m_bTieReverse = 0;  // read by the stable sorts only
+    ViewArray m_arrWork;    // scratch of one operation, empty between operations
     // 1 while every entry is a record of g_arrResults; 0 once the own records below are listed,
     // or when anyone puts another record in the view.
     int m_bOnlyStore = 1;

@@ -22,13 +22,17 @@ constexpr UiText kTextCountNoMemory =
     BRIMLO_TEXT("RunNotes", "すべての組み合わせ: メモリが足りず数えられませんでした。");
 constexpr UiText kTextCutByLimit = BRIMLO_TEXT("RunNotes", "結果数の制限で一覧を打ち切りました。");
 constexpr UiText kTextLimitReached = BRIMLO_TEXT("RunNotes", "結果数の制限に達しました。");
-constexpr UiText kTextCutByAbort = BRIMLO_TEXT("RunNotes", "検索を中断したため、一覧は途中までです。");
-constexpr UiText kTextCutByMemory = BRIMLO_TEXT("RunNotes", "メモリが足りず、一覧を打ち切りました。");
-constexpr UiText kTextBestCancelled = BRIMLO_TEXT("RunNotes", "最良の合計: 中断したため求めていません。");
+constexpr UiText kTextCutByAbort =
+    BRIMLO_TEXT("RunNotes", "検索を中断したため、一覧は途中までです。");
+constexpr UiText kTextCutByMemory =
+    BRIMLO_TEXT("RunNotes", "メモリが足りず、一覧を打ち切りました。");
+constexpr UiText kTextBestCancelled =
+    BRIMLO_TEXT("RunNotes", "最良の合計: 中断したため求めていません。");
 constexpr UiText kTextBestNone =
     BRIMLO_TEXT("RunNotes", "最良の合計: 目標に収まる組み合わせはありません。");
 constexpr UiText kTextBestExact = BRIMLO_TEXT("RunNotes", "最良の合計: %1 MByte（差 %2、確定）");
-constexpr UiText kTextBestNotExact = BRIMLO_TEXT("RunNotes", "最良の合計: %1 MByte（差 %2、未確定）");
+constexpr UiText kTextBestNotExact =
+    BRIMLO_TEXT("RunNotes", "最良の合計: %1 MByte（差 %2、未確定）");
 constexpr UiText kTextBestShortcut =
     BRIMLO_TEXT("RunNotes", "最良の組み合わせは Ctrl+B で詳細に表示します。");
 constexpr UiText kTextPlanNothing = BRIMLO_TEXT("RunNotes", "振り分けられるデータがありません。");
@@ -103,8 +107,7 @@ std::string BestLine(const SearchFacts& facts, const SearchOverview& overview, T
 
 }  // namespace
 
-std::string SearchNote(const SearchFacts& facts, const SearchOverview& overview,
-                       TextLookup fnText)
+std::string SearchNote(const SearchFacts& facts, const SearchOverview& overview, TextLookup fnText)
 {
     std::string str =
         FormatText(fnText(kTextListed), {Number(static_cast<std::uint64_t>(facts.nListed))}) +
@@ -143,7 +146,8 @@ std::string PlanNote(const DiscPlan& plan, TextLookup fnText)
             str += "\n" + FormatText(fnText(kTextPlanSplit),
                                      {Number(static_cast<std::uint64_t>(plan.nSplitFolders))});
     }
-    if (nLeftOut > 0) str += "\n" + FormatText(fnText(kTextPlanLeftOutCount), {Number(nLeftOut)});
+    if (nLeftOut > 0)
+        str += "\n" + FormatText(fnText(kTextPlanLeftOutCount), {Number(nLeftOut)});
     return str;
 }
 
@@ -169,8 +173,9 @@ std::vector<std::string> LeftOutNames(const DiscPlan& plan, const ItemTable& tab
         const PlanPiece& piece = plan.arrLeftOutPieces[k];
         const std::string strName =
             table.m_pOrder[piece.nPos]->strName + '/' + plan.pTree->PathBelow(piece.nNode);
-        arrNames.push_back(FormatText(
-            fnText(kTextLeftOutRow), {strName, Number(BytesToMByte(SectorsToBytes(piece.liSize)))}));
+        arrNames.push_back(
+            FormatText(fnText(kTextLeftOutRow),
+                       {strName, Number(BytesToMByte(SectorsToBytes(piece.liSize)))}));
     }
     return arrNames;
 }
@@ -186,13 +191,15 @@ std::string LeftOutMessage(const DiscPlan& plan, const ItemTable& table, TextLoo
     for (std::size_t k = 0; k < arrNames.size() && k < kLeftOutNamed; ++k)
         str += "\n" + arrNames[k];
     if (arrNames.size() > kLeftOutNamed)
-        str += "\n" + FormatText(fnText(kTextLeftOutMore), {Number(arrNames.size() - kLeftOutNamed)});
+        str +=
+            "\n" + FormatText(fnText(kTextLeftOutMore), {Number(arrNames.size() - kLeftOutNamed)});
     return str;
 }
 
 std::string LeftOutList(const DiscPlan& plan, const ItemTable& table, TextLookup fnText)
 {
     std::string str;
-    for (const std::string& strName : LeftOutNames(plan, table, fnText)) str += strName + "\n";
+    for (const std::string& strName : LeftOutNames(plan, table, fnText))
+        str += strName + "\n";
     return str;
 }

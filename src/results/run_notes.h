@@ -24,7 +24,7 @@ enum class SearchEnd {
 };
 
 struct SearchFacts {
-    int nListed;             // the results it stored
+    int nListed;  // the results it stored
     SearchEnd eEnd;
     std::uint32_t dwTarget;  // its target, in sectors
 };

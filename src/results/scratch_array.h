@@ -7,8 +7,7 @@
 
 #include "results/page_allocator.h"
 
-template <class T>
-class ScratchArray {
+template <class T> class ScratchArray {
 public:
     ScratchArray() = default;
     ~ScratchArray() { Free(); }

@@ -94,11 +94,12 @@ bool StableSortInto(const RecordPtr* a, RecordPtr* pOut, std::size_t n, int nKey
     auto* pHalf0 = reinterpret_cast<KeyAt*>(pOut);
     KeyAt* pHalf[2] = {pHalf0, pHalf0 + n};
     std::uint32_t dwMin, dwMax;
-    GatherKeys(a, n, nKey, bTieReverse, nParts,
-               [pGather = pHalf[1]](std::size_t i, std::size_t nAt, std::uint32_t dw) {
-                   pGather[i] = {dw, static_cast<std::uint32_t>(nAt)};
-               },
-               dwMin, dwMax);
+    GatherKeys(
+        a, n, nKey, bTieReverse, nParts,
+        [pGather = pHalf[1]](std::size_t i, std::size_t nAt, std::uint32_t dw) {
+            pGather[i] = {dw, static_cast<std::uint32_t>(nAt)};
+        },
+        dwMin, dwMax);
     int nBits = 0;
     for (std::uint32_t dw = dwMax - dwMin; dw != 0; dw >>= 1)
         ++nBits;
@@ -126,11 +127,13 @@ bool StableSortInto(const RecordPtr* a, RecordPtr* pOut, std::size_t n, int nKey
         const KeyAt* pIn = pHalf[nFrom];
         auto key = [pIn](std::size_t i) { return pIn[i].dwKey; };
         if (nPass + 1 < nPasses)
-            DigitPass(n, key, [pIn](std::size_t i) { return pIn[i]; }, pHalf[1 - nFrom], dwMin,
-                      nPass * nDigit, nDigit, nParts, arrCount.data(), pControl);
+            DigitPass(
+                n, key, [pIn](std::size_t i) { return pIn[i]; }, pHalf[1 - nFrom], dwMin,
+                nPass * nDigit, nDigit, nParts, arrCount.data(), pControl);
         else
-            DigitPass(n, key, [pIn, a](std::size_t i) { return a[pIn[i].nAt]; }, pOut, dwMin,
-                      nPass * nDigit, nDigit, nParts, arrCount.data(), pControl);
+            DigitPass(
+                n, key, [pIn, a](std::size_t i) { return a[pIn[i].nAt]; }, pOut, dwMin,
+                nPass * nDigit, nDigit, nParts, arrCount.data(), pControl);
         nFrom = 1 - nFrom;
         if (pControl != nullptr)
             pControl->SetProgress(static_cast<std::uint64_t>(nPass) + 2,

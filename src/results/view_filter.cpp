@@ -49,13 +49,13 @@ bool HoldsNone(const ResultRecord* r, const PositionMatches& m)
 }  // namespace
 
 ViewStatus ResultView::Extract(const std::vector<int>& arrImages, bool bChain,
-                                 const ItemTable& table)
+                               const ItemTable& table)
 {
     return Filter(FilterKind::kExtract, arrImages, bChain, table);
 }
 
 ViewStatus ResultView::Exclude(const std::vector<int>& arrImages, bool bChain,
-                                 const ItemTable& table)
+                               const ItemTable& table)
 {
     return Filter(FilterKind::kExclude, arrImages, bChain, table);
 }

@@ -34,8 +34,8 @@ ViewStatus ResultView::MergeSortView(int nLeft, int nRight, int nKey)
     }
     const int nParts = SortParts(n, m_nThreads);
     RecordPtr* a = m_arrView.data() + nLeft;
-    const Sorted eSorted = StableSortByKey(a, m_arrWork.data(), n, nKey, m_bTieReverse != 0,
-                                           m_nMaxScratch, nParts);
+    const Sorted eSorted =
+        StableSortByKey(a, m_arrWork.data(), n, nKey, m_bTieReverse != 0, m_nMaxScratch, nParts);
     if (eSorted == Sorted::kInWork) {
         if (n == m_arrView.size()) {
             m_arrView.swap(m_arrWork);
@@ -69,9 +69,9 @@ void ResultView::SortFoundOrderView()
             arrSorted.resize(2 * n);
     } catch (const std::bad_alloc&) {
     }
-    if (arrSorted.empty() || !SortFoundOrderInto(m_arrView.data(), arrSorted.data(), n,
-                                                 m_bOnlyStore != 0, SortParts(n, m_nThreads),
-                                                 nullptr)) {
+    if (arrSorted.empty() ||
+        !SortFoundOrderInto(m_arrView.data(), arrSorted.data(), n, m_bOnlyStore != 0,
+                            SortParts(n, m_nThreads), nullptr)) {
         QuickSortView(0, m_nViewCount - 1, kKeyIndex);
         return;
     }

@@ -49,12 +49,13 @@ bool BackgroundJob::Start(WorkFn fnWork)
     JoinEnded();
     auto pState = std::make_shared<State>();
     try {
-        m_thread = std::thread([pState, fnWork = std::move(fnWork), bIdle = m_ePriority == JobPriority::kIdle] {
-            if (bIdle)
-                LowerOwnPriority();
-            fnWork(pState->control);
-            pState->end.Set();
-        });
+        m_thread = std::thread(
+            [pState, fnWork = std::move(fnWork), bIdle = m_ePriority == JobPriority::kIdle] {
+                if (bIdle)
+                    LowerOwnPriority();
+                fnWork(pState->control);
+                pState->end.Set();
+            });
     } catch (const std::system_error&) {
         return false;
     }
@@ -79,7 +80,8 @@ bool BackgroundJob::WaitForEnd(int nMilliseconds)
     const auto WaitedFor = [&tEnd](State& state) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
             tEnd - std::chrono::steady_clock::now());
-        return state.end.WaitFor(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, ms.count())));
+        return state.end.WaitFor(
+            static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, ms.count())));
     };
     if (m_pState && !WaitedFor(*m_pState))
         return false;
@@ -103,8 +105,9 @@ int BackgroundJob::Permille() const
 void BackgroundJob::JoinEnded()
 {
     // A run whose end is set only returns from its thread function: the join is at once.
-    const auto itEnded = std::stable_partition(m_arrEnding.begin(), m_arrEnding.end(),
-                                               [](const Run& run) { return !run.pState->end.IsSet(); });
+    const auto itEnded =
+        std::stable_partition(m_arrEnding.begin(), m_arrEnding.end(),
+                              [](const Run& run) { return !run.pState->end.IsSet(); });
     for (auto it = itEnded; it != m_arrEnding.end(); ++it)
         it->thread.join();
     m_arrEnding.erase(itEnded, m_arrEnding.end());

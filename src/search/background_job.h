@@ -40,13 +40,15 @@ public:
     // Runs fnCompute on a new thread and hands its result to fnEnd (when given) there, as the
     // thread's last act, also when the computation was cancelled.
     template <class Result>
-    bool Start(std::function<Result(WorkControl&)> fnCompute, std::function<void(const Result&)> fnEnd)
+    bool Start(std::function<Result(WorkControl&)> fnCompute,
+               std::function<void(const Result&)> fnEnd)
     {
-        return Start([fnCompute = std::move(fnCompute), fnEnd = std::move(fnEnd)](WorkControl& control) {
-            const Result result = fnCompute(control);
-            if (fnEnd)
-                fnEnd(result);
-        });
+        return Start(
+            [fnCompute = std::move(fnCompute), fnEnd = std::move(fnEnd)](WorkControl& control) {
+                const Result result = fnCompute(control);
+                if (fnEnd)
+                    fnEnd(result);
+            });
     }
     // Raises the stop flag and returns at once.
     void Cancel();

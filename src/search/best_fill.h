@@ -16,11 +16,11 @@
 constexpr std::uint32_t kBestFillExactTarget = 1u << 27;
 
 struct BestFillResult {
-    bool bFound;                // false: no combination at all (nothing forced, nothing fits)
-    bool bExact;                // the total is proven to be the best
+    bool bFound;  // false: no combination at all (nothing forced, nothing fits)
+    bool bExact;  // the total is proven to be the best
     std::uint64_t liTotal;
-    std::vector<int> arrPos;    // positions in the search order, increasing
-    bool bCancelled = false;    // the control's stop flag ended it: nothing else holds
+    std::vector<int> arrPos;  // positions in the search order, increasing
+    bool bCancelled = false;  // the control's stop flag ended it: nothing else holds
 };
 
 // arrSizes: the item table in search order (forced first, then from the largest to the

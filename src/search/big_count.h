@@ -9,8 +9,7 @@
 // The decimal digits of an unsigned number of nWords 64-bit words, lowest word first.
 std::string WordsToDecimal(const std::uint64_t* pWords, int nWords);
 
-template <int kWords>
-class BigCountT {
+template <int kWords> class BigCountT {
 public:
     BigCountT() = default;
     explicit BigCountT(std::uint64_t n) { m_arr[0] = n; }
@@ -44,8 +43,7 @@ public:
     std::string ToDecimal() const { return WordsToDecimal(m_arr.data(), kWords); }
 
     // Widens or narrows (the value must fit) to another number of words.
-    template <int kOther>
-    BigCountT<kOther> Resized() const
+    template <int kOther> BigCountT<kOther> Resized() const
     {
         BigCountT<kOther> r;
         for (int k = 0; k < kWords && k < kOther; ++k)

@@ -61,7 +61,8 @@ bool BlockSupply::HugePagesAtHand(std::size_t nBlocks)
 std::uint8_t* BlockSupply::MapBlocks(std::size_t nBlocks)
 {
     const std::size_t cb = nBlocks * kBlock;
-    void* p = mmap(nullptr, cb + kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* p =
+        mmap(nullptr, cb + kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         return nullptr;
     auto* pRaw = static_cast<std::uint8_t*>(p);

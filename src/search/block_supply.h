@@ -87,8 +87,8 @@ private:
     std::vector<std::uint8_t*> m_arrKept;  // whole prepared blocks, taken before fresh ones
 
     std::mutex m_mtx;
-    std::condition_variable m_cv;      // a segment mapped, or the search ends
-    std::condition_variable m_cvRoom;  // a helper may prepare one block more
+    std::condition_variable m_cv;        // a segment mapped, or the search ends
+    std::condition_variable m_cvRoom;    // a helper may prepare one block more
     std::vector<Segment> m_arrSegments;  // fresh memory of this search, in the writer's order
     std::size_t m_nMapped = 0;           // fresh blocks mapped
     std::size_t m_nTaken = 0;            // fresh blocks taken by the writer

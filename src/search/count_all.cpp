@@ -20,7 +20,8 @@ CountAllResult Count(const std::vector<std::uint32_t>& arrSizes, int nFixed, std
     // liTail[p]: the sizes of positions p .. n - 1 added up.
     std::vector<std::uint64_t> liTail(static_cast<std::size_t>(n) + 1, 0);
     for (int p = n - 1; p >= 0; --p)
-        liTail[static_cast<std::size_t>(p)] = liTail[static_cast<std::size_t>(p) + 1] + arrSizes[static_cast<std::size_t>(p)];
+        liTail[static_cast<std::size_t>(p)] =
+            liTail[static_cast<std::size_t>(p) + 1] + arrSizes[static_cast<std::size_t>(p)];
 
     // arrWays[v]: the subsets of the unforced positions before x whose sizes add up to v.
     std::vector<Count> arrWays;
@@ -35,7 +36,8 @@ CountAllResult Count(const std::vector<std::uint32_t>& arrSizes, int nFixed, std
     Count total;
     for (int x = nFixed; x < n; ++x) {
         if (pControl != nullptr)
-            pControl->SetProgress(static_cast<std::uint64_t>(x - nFixed), static_cast<std::uint64_t>(n - nFixed));
+            pControl->SetProgress(static_cast<std::uint64_t>(x - nFixed),
+                                  static_cast<std::uint64_t>(n - nFixed));
         const std::uint64_t liSize = arrSizes[static_cast<std::size_t>(x)];
         const std::uint64_t liAfter = liTail[static_cast<std::size_t>(x) + 1];
         // The unforced subset before x must add up to v with room - size(x) < v + after <= room.
@@ -52,7 +54,8 @@ CountAllResult Count(const std::vector<std::uint32_t>& arrSizes, int nFixed, std
         for (std::uint64_t liHigh = liRoom; liSize <= liRoom && liHigh >= liSize;) {
             const std::uint64_t liLow = liHigh - liSize >= kChunk ? liHigh - kChunk + 1 : liSize;
             for (std::uint64_t v = liHigh; v >= liLow; --v)
-                arrWays[static_cast<std::size_t>(v)] += arrWays[static_cast<std::size_t>(v - liSize)];
+                arrWays[static_cast<std::size_t>(v)] +=
+                    arrWays[static_cast<std::size_t>(v - liSize)];
             if (IsCancelled(pControl))
                 return cancelled;
             if (liLow == liSize)

@@ -15,7 +15,7 @@
 constexpr std::uint32_t kCountAllMaxTarget = 1u << 24;  // above it the sums take too much memory
 
 struct CountAllResult {
-    bool bCounted;    // false: the target is above kCountAllMaxTarget, memory ran out, or cancelled
+    bool bCounted;  // false: the target is above kCountAllMaxTarget, memory ran out, or cancelled
     BigCount count;
     bool bCancelled = false;  // the control's stop flag ended the count
 };

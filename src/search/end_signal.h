@@ -24,7 +24,8 @@ public:
     bool WaitFor(int nMilliseconds)
     {
         std::unique_lock<std::mutex> lock(m_mtx);
-        return m_cv.wait_for(lock, std::chrono::milliseconds(nMilliseconds), [this] { return m_bSet; });
+        return m_cv.wait_for(lock, std::chrono::milliseconds(nMilliseconds),
+                             [this] { return m_bSet; });
     }
 
 private:

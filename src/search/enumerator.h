@@ -12,8 +12,7 @@
 
 #include "search/search_globals.h"
 
-template <class Store>
-class Enumerator {
+template <class Store> class Enumerator {
 public:
     explicit Enumerator(Store& store) : m_store(store) {}
 

@@ -104,7 +104,8 @@ std::size_t GroupRoom(const std::string& strDir, bool bVersion2)
         return kUnlimited;
     // File pages not used for a while are given back before the group runs out.
     const std::string strStat = ReadText(strDir + "/memory.stat");
-    std::size_t cbInactive = StatValue(strStat, bVersion2 ? "inactive_file" : "total_inactive_file");
+    std::size_t cbInactive =
+        StatValue(strStat, bVersion2 ? "inactive_file" : "total_inactive_file");
     if (!bVersion2 && cbInactive == 0)
         cbInactive = StatValue(strStat, "inactive_file");
     return Less(cbLimit, cbUsage - std::min(cbUsage, cbInactive));
@@ -192,7 +193,8 @@ std::size_t CgroupRoom(const std::string& strCgroup, const std::string& strMount
             strBelow.pop_back();
         // From the group up to the top of the mount, each level's limit holds.
         for (;;) {
-            cbRoom = std::min(cbRoom, GroupRoom(strRoot + mount.strPoint + strBelow, mount.bVersion2));
+            cbRoom =
+                std::min(cbRoom, GroupRoom(strRoot + mount.strPoint + strBelow, mount.bVersion2));
             if (strBelow.empty())
                 break;
             strBelow.erase(strBelow.rfind('/'));

@@ -25,9 +25,9 @@
 
 class ResultStore {
 public:
-    static constexpr std::size_t kIndexBlock = 16384;        // pointer entries per index block
+    static constexpr std::size_t kIndexBlock = 16384;  // pointer entries per index block
     static constexpr std::size_t kArenaBlock = BlockSupply::kBlock;  // bytes per block
-    static constexpr std::size_t kMaxRecords = 2147483647;   // one more than the largest nIndex
+    static constexpr std::size_t kMaxRecords = 2147483647;  // one more than the largest nIndex
 
     ResultStore();
     ~ResultStore();
@@ -35,8 +35,7 @@ public:
     ResultStore& operator=(const ResultStore&) = delete;
 
     // Writer side. Stores one record; false when memory could not be had (nothing is stored).
-    bool Append(std::int32_t nIndex, std::uint32_t dwTotal, const std::uint8_t* pbyItem,
-                int nCount)
+    bool Append(std::int32_t nIndex, std::uint32_t dwTotal, const std::uint8_t* pbyItem, int nCount)
     {
         const std::size_t cbRecord =
             (sizeof(ResultRecord) + static_cast<std::size_t>(nCount) + 3) & ~std::size_t(3);
@@ -129,8 +128,8 @@ private:
         for (; nCount > 0; --nCount)
             *pDst++ = *pSrc++;
     }
-    void Write(std::int32_t nIndex, std::uint32_t dwTotal, const std::uint8_t* pbyItem,
-               int nCount, std::size_t cbRecord)
+    void Write(std::int32_t nIndex, std::uint32_t dwTotal, const std::uint8_t* pbyItem, int nCount,
+               std::size_t cbRecord)
     {
         // The block is written front to back: ask for the lines a few records ahead early.
         __builtin_prefetch(m_pFree + 512, 1);
@@ -159,9 +158,9 @@ private:
 
     const ResultRecord*** m_pppDirectory[kChunks] = {};
     BlockSupply m_supply;
-    std::vector<Block> m_arrBlocks;  // blocks in use (records and index), writer only
-    std::size_t m_nRecordBlock = 0;  // the last record block's entry in m_arrBlocks
-    std::size_t m_nIndexArena = 0;   // the last index block's entry in m_arrBlocks
+    std::vector<Block> m_arrBlocks;                // blocks in use (records and index), writer only
+    std::size_t m_nRecordBlock = 0;                // the last record block's entry in m_arrBlocks
+    std::size_t m_nIndexArena = 0;                 // the last index block's entry in m_arrBlocks
     const ResultRecord** m_ppLastIndex = nullptr;  // the index block being filled
     const ResultRecord** m_ppIndexFree = nullptr;  // next index block of the last index arena
     const ResultRecord** m_ppIndexEnd = nullptr;

@@ -10,17 +10,17 @@
 
 #include "search/result_store.h"
 
-constexpr int kMaxItems = 254;           // largest data list a search takes
-constexpr int kNoLimit = 2147483647;     // the limit of a search without a result limit
+constexpr int kMaxItems = 254;        // largest data list a search takes
+constexpr int kNoLimit = 2147483647;  // the limit of a search without a result limit
 
-extern std::atomic<int> g_bAbort;        // 1: the worker stops before its next candidate
-extern int g_nFixed;                     // number of forced items of the running search
-extern ResultStore g_arrResults;         // the results of the last search, in the order found
-extern int g_nLimit;                     // largest number of results to store, at least 1
-extern std::uint32_t g_dwTarget;         // target in sectors
-extern std::atomic<int> g_nFound;        // results stored so far
-extern std::uint8_t g_byCombo[256];      // positions of the combination being built
-extern std::uint32_t g_dwSize[257];      // [0] item count, [1 .. n] sizes in search order
+extern std::atomic<int> g_bAbort;    // 1: the worker stops before its next candidate
+extern int g_nFixed;                 // number of forced items of the running search
+extern ResultStore g_arrResults;     // the results of the last search, in the order found
+extern int g_nLimit;                 // largest number of results to store, at least 1
+extern std::uint32_t g_dwTarget;     // target in sectors
+extern std::atomic<int> g_nFound;    // results stored so far
+extern std::uint8_t g_byCombo[256];  // positions of the combination being built
+extern std::uint32_t g_dwSize[257];  // [0] item count, [1 .. n] sizes in search order
 
 // Appends g_byCombo[0 .. nLast] with its total as the next result. Returns 1 while fewer than
 // g_nLimit results are stored, 0 once the limit is reached or the store could get no memory.
@@ -51,4 +51,7 @@ extern ResultStore::RoomFn g_pfnStoreRoom;
 
 // The number of results that a reader on another thread may use while the worker appends:
 // entries 0 .. count - 1 of g_arrResults are complete.
-inline int PublishedResultCount() { return g_nFound.load(std::memory_order_acquire); }
+inline int PublishedResultCount()
+{
+    return g_nFound.load(std::memory_order_acquire);
+}

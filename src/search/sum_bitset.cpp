@@ -42,7 +42,8 @@ long long SumBitset::Highest() const
 {
     for (std::size_t w = m_arr.size(); w-- > 0;)
         if (m_arr[w] != 0)
-            return static_cast<long long>(w * 64 + 63 - static_cast<unsigned>(__builtin_clzll(m_arr[w])));
+            return static_cast<long long>(w * 64 + 63 -
+                                          static_cast<unsigned>(__builtin_clzll(m_arr[w])));
     return -1;
 }
 

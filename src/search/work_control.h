@@ -16,8 +16,10 @@ public:
     // job of several parts, the part's own progress fills the span the job gave it.
     void SetProgress(std::uint64_t liDone, std::uint64_t liTotal)
     {
-        const std::uint64_t liShare = liTotal == 0 ? 1000 : std::min(liDone, liTotal) * 1000 / liTotal;
-        m_nPermille.store(m_nSpanLow + static_cast<int>(liShare) * (m_nSpanHigh - m_nSpanLow) / 1000,
+        const std::uint64_t liShare =
+            liTotal == 0 ? 1000 : std::min(liDone, liTotal) * 1000 / liTotal;
+        m_nPermille.store(m_nSpanLow +
+                              static_cast<int>(liShare) * (m_nSpanHigh - m_nSpanLow) / 1000,
                           std::memory_order_relaxed);
     }
     // Called by the working thread alone, before a part starts: its span of 0 .. 1000.

@@ -6,11 +6,11 @@
 #include "settings/setting_operations.h"
 
 struct AppOptions {
-    bool bLimit = true;      // check box "limit the number of results"; any stored value but 0
-    int nLimit = 1000000;    // the limit field, signed
-    bool bQuickSort = false; // the quick-sort radio button; else merge and bucket
-    bool bFilesystem = false;       // searches count the image's filesystem; any stored value but 0
-    bool bFilesystemStored = false; // the file holds the key (read), or must hold it (write)
+    bool bLimit = true;        // check box "limit the number of results"; any stored value but 0
+    int nLimit = 1000000;      // the limit field, signed
+    bool bQuickSort = false;   // the quick-sort radio button; else merge and bucket
+    bool bFilesystem = false;  // searches count the image's filesystem; any stored value but 0
+    bool bFilesystemStored = false;  // the file holds the key (read), or must hold it (write)
 };
 
 // Reads "bLimit", "nLimit", "nSort" and "bFilesystem" of "App" in that order; missing keys give

@@ -79,8 +79,8 @@ bool ReplaceFileContents(const std::string& strPath, const std::string& strConte
         errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return false;
     }
-    if (bExists && ((st.st_mode & 0222) == 0
-                    || faccessat(AT_FDCWD, strTarget.c_str(), W_OK, AT_EACCESS) != 0)) {
+    if (bExists && ((st.st_mode & 0222) == 0 ||
+                    faccessat(AT_FDCWD, strTarget.c_str(), W_OK, AT_EACCESS) != 0)) {
         errno = EACCES;
         return false;
     }

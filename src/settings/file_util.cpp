@@ -88,10 +88,10 @@ int CreateLockedTemporary(const std::string& strFolder, const std::string& strPr
 {
     static std::atomic<unsigned> s_nCounter{0};
     for (int nTry = 0; nTry < 100; ++nTry) {
-        strTemp = strFolder + "/" + strPrefix + "." + std::to_string(getpid()) + "."
-                  + std::to_string(++s_nCounter) + ".tmp";
-        const int fd = open(strTemp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0666);
+        strTemp = strFolder + "/" + strPrefix + "." + std::to_string(getpid()) + "." +
+                  std::to_string(++s_nCounter) + ".tmp";
+        const int fd =
+            open(strTemp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             // A fresh name no one else has opened: the lock is free.
             flock(fd, LOCK_EX | LOCK_NB);
@@ -133,16 +133,16 @@ namespace {
 pid_t PidOfTemporary(const std::string& strName, const std::string& strPrefix)
 {
     static const std::string kSuffix = ".tmp";
-    if (strName.size() <= strPrefix.size() + 1 + kSuffix.size()
-        || strName.compare(0, strPrefix.size(), strPrefix) != 0 || strName[strPrefix.size()] != '.'
-        || strName.compare(strName.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+    if (strName.size() <= strPrefix.size() + 1 + kSuffix.size() ||
+        strName.compare(0, strPrefix.size(), strPrefix) != 0 || strName[strPrefix.size()] != '.' ||
+        strName.compare(strName.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
         return 0;
     const std::string strMiddle = strName.substr(
         strPrefix.size() + 1, strName.size() - strPrefix.size() - 1 - kSuffix.size());
     const std::size_t nDot = strMiddle.find('.');
-    if (nDot == 0 || nDot == std::string::npos || nDot + 1 == strMiddle.size()
-        || strMiddle.find_first_not_of("0123456789.") != std::string::npos
-        || strMiddle.find('.', nDot + 1) != std::string::npos || nDot > 9)
+    if (nDot == 0 || nDot == std::string::npos || nDot + 1 == strMiddle.size() ||
+        strMiddle.find_first_not_of("0123456789.") != std::string::npos ||
+        strMiddle.find('.', nDot + 1) != std::string::npos || nDot > 9)
         return 0;
     return static_cast<pid_t>(std::atol(strMiddle.substr(0, nDot).c_str()));
 }

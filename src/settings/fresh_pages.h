@@ -14,8 +14,7 @@ void MapFreshPages(void* p, std::size_t n);
 std::size_t FreshPageSize();
 
 // Room for n more elements, mapped in advance.
-template <class Container>
-void ReserveMapped(Container& container, std::size_t n)
+template <class Container> void ReserveMapped(Container& container, std::size_t n)
 {
     container.reserve(container.size() + n);
     MapFreshPages(container.data() + container.size(),

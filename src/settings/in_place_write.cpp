@@ -40,8 +40,8 @@ std::string Hex(std::uint64_t qw)
 
 std::string Header(const std::string& strTarget, const std::string& strContent)
 {
-    return std::string(kTag) + " " + std::to_string(strTarget.size()) + " "
-           + std::to_string(strContent.size()) + " " + Hex(Hash(strContent)) + "\n";
+    return std::string(kTag) + " " + std::to_string(strTarget.size()) + " " +
+           std::to_string(strContent.size()) + " " + Hex(Hash(strContent)) + "\n";
 }
 
 // The content the copy holds for strTarget, or false when it is no whole copy of that file.
@@ -54,10 +54,11 @@ bool ParseCopy(const std::string& strCopy, const std::string& strTarget, std::st
     unsigned long long nPath = 0, nContent = 0;
     char szHash[17] = {};
     char szTag[sizeof kTag] = {};
-    if (std::sscanf(strLine.c_str(), "%17s %llu %llu %16s", szTag, &nPath, &nContent, szHash) != 4
-        || std::strcmp(szTag, kTag) != 0 || nPath != strTarget.size()
-        || nContent > strCopy.size() || nLineEnd + 1 + nPath + nContent != strCopy.size()
-        || strCopy.compare(nLineEnd + 1, nPath, strTarget) != 0)
+    if (std::sscanf(strLine.c_str(), "%17s %llu %llu %16s", szTag, &nPath, &nContent, szHash) !=
+            4 ||
+        std::strcmp(szTag, kTag) != 0 || nPath != strTarget.size() || nContent > strCopy.size() ||
+        nLineEnd + 1 + nPath + nContent != strCopy.size() ||
+        strCopy.compare(nLineEnd + 1, nPath, strTarget) != 0)
         return false;
     strContent = strCopy.substr(nLineEnd + 1 + nPath);
     return Hex(Hash(strContent)) == szHash;
@@ -86,11 +87,11 @@ public:
         if (m_fd < 0)
             return false;
         const std::string strHead = Header(strTarget, strContent) + strTarget;
-        const bool bOk = fchmod(m_fd, 0600) == 0
-                         && WriteAllAt(m_fd, strHead.data(), strHead.size(), 0)
-                         && WriteAllAt(m_fd, strContent.data(), strContent.size(),
-                                       static_cast<off_t>(strHead.size()))
-                         && fsync(m_fd) == 0 && rename(strTemp.c_str(), m_strPath.c_str()) == 0;
+        const bool bOk = fchmod(m_fd, 0600) == 0 &&
+                         WriteAllAt(m_fd, strHead.data(), strHead.size(), 0) &&
+                         WriteAllAt(m_fd, strContent.data(), strContent.size(),
+                                    static_cast<off_t>(strHead.size())) &&
+                         fsync(m_fd) == 0 && rename(strTemp.c_str(), m_strPath.c_str()) == 0;
         if (!bOk) {
             const int nErrno = errno;
             unlink(strTemp.c_str());
@@ -109,8 +110,8 @@ public:
             return;
         // Only the copy this save stored: another save of the same file may have replaced it.
         struct stat stOwn, stNamed;
-        if (fstat(m_fd, &stOwn) == 0 && stat(m_strPath.c_str(), &stNamed) == 0
-            && stOwn.st_dev == stNamed.st_dev && stOwn.st_ino == stNamed.st_ino)
+        if (fstat(m_fd, &stOwn) == 0 && stat(m_strPath.c_str(), &stNamed) == 0 &&
+            stOwn.st_dev == stNamed.st_dev && stOwn.st_ino == stNamed.st_ino)
             unlink(m_strPath.c_str());
         SyncFolder(m_strFolder);
         close(m_fd);
@@ -126,8 +127,8 @@ private:
 
 std::string RecoveryCopyName(const std::string& strTarget)
 {
-    return NameOf(strTarget) + "-" + std::to_string(geteuid()) + "-" + Hex(Hash(strTarget))
-           + ".recover";
+    return NameOf(strTarget) + "-" + std::to_string(geteuid()) + "-" + Hex(Hash(strTarget)) +
+           ".recover";
 }
 
 bool RewriteInPlace(const std::string& strTarget, const std::string& strContent,
@@ -153,9 +154,9 @@ bool RewriteInPlace(const std::string& strTarget, const std::string& strContent,
     }
     const std::size_t nOld = static_cast<std::size_t>(st.st_size);
     // The room first: what fails for want of space fails before the old content is touched.
-    if (strContent.size() > nOld
-        && !WriteAllAt(fd, strContent.data() + nOld, strContent.size() - nOld,
-                       static_cast<off_t>(nOld))) {
+    if (strContent.size() > nOld &&
+        !WriteAllAt(fd, strContent.data() + nOld, strContent.size() - nOld,
+                    static_cast<off_t>(nOld))) {
         const int nErrno = errno;
         const bool bCutBack = ftruncate(fd, static_cast<off_t>(nOld)) == 0 && fsync(fd) == 0;
         close(fd);
@@ -164,9 +165,8 @@ bool RewriteInPlace(const std::string& strTarget, const std::string& strContent,
         errno = nErrno;
         return false;
     }
-    const bool bOk = WriteAllAt(fd, strContent.data(), std::min(nOld, strContent.size()), 0)
-                     && ftruncate(fd, static_cast<off_t>(strContent.size())) == 0
-                     && fsync(fd) == 0;
+    const bool bOk = WriteAllAt(fd, strContent.data(), std::min(nOld, strContent.size()), 0) &&
+                     ftruncate(fd, static_cast<off_t>(strContent.size())) == 0 && fsync(fd) == 0;
     const int nErrno = errno;
     close(fd);
     if (bOk)
@@ -190,11 +190,11 @@ Recovery FinishInterruptedSave(const std::string& strTarget, const std::string& 
     struct stat stOwn, stNamed;
     std::string strCopy;
     // Not another user's file, not a live save's, and still the copy that the name gives.
-    if (fstat(fd, &stOwn) == 0 && S_ISREG(stOwn.st_mode) && stOwn.st_uid == geteuid()
-        && (stOwn.st_mode & 077) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0
-        && stat(strPath.c_str(), &stNamed) == 0 && stOwn.st_ino == stNamed.st_ino
-        && stOwn.st_dev == stNamed.st_dev
-        && ReadAllFrom(fd, strCopy, kMaxSettingsFileBytes + strTarget.size() + 128)) {
+    if (fstat(fd, &stOwn) == 0 && S_ISREG(stOwn.st_mode) && stOwn.st_uid == geteuid() &&
+        (stOwn.st_mode & 077) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        stat(strPath.c_str(), &stNamed) == 0 && stOwn.st_ino == stNamed.st_ino &&
+        stOwn.st_dev == stNamed.st_dev &&
+        ReadAllFrom(fd, strCopy, kMaxSettingsFileBytes + strTarget.size() + 128)) {
         if (!ParseCopy(strCopy, strTarget, strContent)) {
             unlink(strPath.c_str());
         } else if (ReplaceFileContents(strTarget, strContent, std::string())) {

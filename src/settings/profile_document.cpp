@@ -59,9 +59,9 @@ ProfileDocument::ProfileDocument(std::string strText)
     std::size_t nNext = 0;
     const std::size_t nFirstLine = LineAt(0, nSize, &nNext);
     if (nFirstLine < nSize) {
-        m_eNewEnd = nNext - nFirstLine == 2      ? LineEnd::kCrLf
+        m_eNewEnd = nNext - nFirstLine == 2     ? LineEnd::kCrLf
                     : pText[nFirstLine] == '\n' ? LineEnd::kLf
-                                                 : LineEnd::kCr;
+                                                : LineEnd::kCr;
     }
     m_nHead = nSize;
     // A header is a line whose first byte that is not blank is '[' and that holds a ']': only the
@@ -145,8 +145,8 @@ std::size_t ProfileDocument::FarCloseOf(const Section& section) const
     const char* const pEnd = pText + m_pText->size();
     const char* const pOpen = static_cast<const char*>(
         std::memchr(pText + section.nBegin, '[', m_pText->size() - section.nBegin));
-    const char* const pClose = static_cast<const char*>(
-        std::memchr(pOpen, ']', static_cast<std::size_t>(pEnd - pOpen)));
+    const char* const pClose =
+        static_cast<const char*>(std::memchr(pOpen, ']', static_cast<std::size_t>(pEnd - pOpen)));
     return static_cast<std::size_t>(pClose - pText);
 }
 
@@ -168,9 +168,10 @@ std::string_view ProfileDocument::NameOf(std::uint32_t nSection) const
     // stand before it.
     const char* const pText = m_pText->data();
     const std::size_t nClose = CloseOf(nSection);
-    const std::size_t nOpen = static_cast<std::size_t>(
-        static_cast<const char*>(std::memchr(pText + section.nBegin, '[', nClose - section.nBegin))
-        - pText);
+    const std::size_t nOpen =
+        static_cast<std::size_t>(static_cast<const char*>(std::memchr(pText + section.nBegin, '[',
+                                                                      nClose - section.nBegin)) -
+                                 pText);
     return TrimProfileBlanks(std::string_view(pText + nOpen + 1, nClose - nOpen - 1));
 }
 
@@ -181,8 +182,8 @@ void ProfileDocument::Index(std::uint32_t nSection)
     std::size_t i = section.dwHash & nMask;
     for (; m_arrSlots[i] != 0; i = (i + 1) & nMask) {
         const std::uint32_t nOther = m_arrSlots[i] - 1;
-        if (m_arrSections[nOther].dwHash == section.dwHash
-            && ProfileNamesEqual(NameOf(nOther), NameOf(nSection))) {
+        if (m_arrSections[nOther].dwHash == section.dwHash &&
+            ProfileNamesEqual(NameOf(nOther), NameOf(nSection))) {
             section.bFirst = false;  // a later section of the same name is never found
             return;
         }
@@ -196,8 +197,8 @@ std::uint32_t ProfileDocument::FindSectionByName(std::string_view strName) const
     const std::size_t nMask = m_arrSlots.size() - 1;
     for (std::size_t i = dwHash & nMask; m_arrSlots[i] != 0; i = (i + 1) & nMask) {
         const std::uint32_t nSection = m_arrSlots[i] - 1;
-        if (m_arrSections[nSection].dwHash == dwHash
-            && ProfileNamesEqual(NameOf(nSection), strName)) {
+        if (m_arrSections[nSection].dwHash == dwHash &&
+            ProfileNamesEqual(NameOf(nSection), strName)) {
             m_nHint = nSection;
             return nSection;
         }
@@ -208,10 +209,14 @@ std::uint32_t ProfileDocument::FindSectionByName(std::string_view strName) const
 std::string_view ProfileDocument::EndText(LineEnd eEnd)
 {
     switch (eEnd) {
-        case LineEnd::kLf: return "\n";
-        case LineEnd::kCrLf: return "\r\n";
-        case LineEnd::kCr: return "\r";
-        case LineEnd::kNone: break;
+    case LineEnd::kLf:
+        return "\n";
+    case LineEnd::kCrLf:
+        return "\r\n";
+    case LineEnd::kCr:
+        return "\r";
+    case LineEnd::kNone:
+        break;
     }
     return {};
 }

@@ -119,7 +119,7 @@ private:
             return section.nBegin;
         const std::size_t nAfter = CloseOf(nSection) + 1;
         return nAfter < m_pText->size() && (*m_pText)[nAfter] == '\n' ? nAfter + 1
-                                                                       : BodyAfter(nAfter);
+                                                                      : BodyAfter(nAfter);
     }
     std::size_t BodyAfter(std::size_t nAfter) const;
     void Index(std::uint32_t nSection);  // into m_arrSlots, or marked as a later duplicate

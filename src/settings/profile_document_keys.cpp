@@ -14,8 +14,8 @@ namespace {
 // key is matched without parsing the line (PlainKey).
 bool IsPlainKey(std::string_view strKey)
 {
-    return !strKey.empty() && !IsProfileBlank(strKey.front()) && !IsProfileBlank(strKey.back())
-           && strKey.front() != ';' && strKey.front() != '[' && !HasChar(strKey, '=');
+    return !strKey.empty() && !IsProfileBlank(strKey.front()) && !IsProfileBlank(strKey.back()) &&
+           strKey.front() != ';' && strKey.front() != '[' && !HasChar(strKey, '=');
 }
 
 // Whether a line is a key line of that name, with its name and value as ParseProfileLine gives
@@ -36,8 +36,8 @@ public:
         while (i < n && IsProfileBlank(p[i]))
             ++i;
         // Most lines are another key's, which their first letter mostly tells.
-        if (n - i <= nKey || (p[i] != m_cFirst && FoldProfileChar(p[i]) != m_cFolded)
-            || !ProfileNamesEqual(std::string_view(p + i, nKey), m_strKey))
+        if (n - i <= nKey || (p[i] != m_cFirst && FoldProfileChar(p[i]) != m_cFolded) ||
+            !ProfileNamesEqual(std::string_view(p + i, nKey), m_strKey))
             return false;
         std::size_t nEqual = i + nKey;
         while (nEqual < n && IsProfileBlank(p[nEqual]))
@@ -104,12 +104,12 @@ std::uint32_t ProfileDocument::FindSection(std::string_view strName) const
     const std::uint32_t nCount = static_cast<std::uint32_t>(m_arrSections.size());
     for (std::uint32_t i = m_nHint; i < m_nHint + 2 && i < nCount; ++i) {
         const Section& section = m_arrSections[i];
-        if (section.nClose == strName.size() + 1 && section.bFirst
-            && pText[section.nBegin] == '['
-            && ProfileNamesEqual(std::string_view(pText + section.nBegin + 1, strName.size()),
-                                 strName)
-            && (strName.empty()
-                || (!IsProfileBlank(strName.front()) && !IsProfileBlank(strName.back())))) {
+        if (section.nClose == strName.size() + 1 && section.bFirst &&
+            pText[section.nBegin] == '[' &&
+            ProfileNamesEqual(std::string_view(pText + section.nBegin + 1, strName.size()),
+                              strName) &&
+            (strName.empty() ||
+             (!IsProfileBlank(strName.front()) && !IsProfileBlank(strName.back())))) {
             m_nHint = i;
             return i;
         }
@@ -126,8 +126,8 @@ std::string_view ProfileDocument::FindKeyLine(std::uint32_t nSection, const Matc
     // The header is no key; the lines up to the next section are searched (blank ones after the
     // last key never match).
     const std::size_t nLimit = EndOf(nSection);
-    if (!bChanged || (m_arrChanges[nSection].nFirstEdit == kNone
-                      && m_arrChanges[nSection].nFirstAdded == kNone)) {
+    if (!bChanged || (m_arrChanges[nSection].nFirstEdit == kNone &&
+                      m_arrChanges[nSection].nFirstAdded == kNone)) {
         // The section's lines as the file has them, as every read of the start and the first
         // write of each section find them: a loop of its own, with nothing to look up beside
         // the line.
@@ -169,7 +169,8 @@ std::string_view ProfileDocument::FindKeyLine(std::uint32_t nSection, const Matc
         }
         nPos = nNext;
     }
-    for (std::uint32_t i = m_arrChanges[nSection].nFirstAdded; i != kNone; i = m_arrAdded[i].nNext) {
+    for (std::uint32_t i = m_arrChanges[nSection].nFirstAdded; i != kNone;
+         i = m_arrAdded[i].nNext) {
         if (match(m_arrAdded[i].strText, key.strName, key.strValue)) {
             key.bAdded = true;
             key.nAt = i;
@@ -244,8 +245,7 @@ void ProfileDocument::Append(std::uint32_t nSection, std::string_view strText)
 namespace {
 
 // Room for n more, growing as push_back would.
-template <class T>
-void ReserveMore(std::vector<T>& arr, std::size_t n)
+template <class T> void ReserveMore(std::vector<T>& arr, std::size_t n)
 {
     if (arr.capacity() - arr.size() < n)
         arr.reserve(std::max(arr.size() + n, arr.size() * 2));
@@ -315,15 +315,15 @@ void ProfileDocument::Set(std::string_view strSection, std::string_view strKey,
     }
     const bool bEdited = !key.bAdded && nAt != kNone && m_arrEdits[nAt].nOffset == key.nAt;
     const std::string_view strLine = key.bAdded ? m_arrAdded[key.nAt].strText
-                                     : bEdited  ? m_arrEdits[nAt].strText
-                                                : std::string_view(m_pText->data() + key.nAt,
-                                                                   key.nLength);
+                                     : bEdited
+                                         ? m_arrEdits[nAt].strText
+                                         : std::string_view(m_pText->data() + key.nAt, key.nLength);
     // The name as the file spells it; the blanks around the old line go. A line that already
     // reads so stays as it is.
     const std::size_t nName = key.strName.size();
-    if (strLine.size() == nName + 1 + strQuoted.size()
-        && (key.strName.data() == strLine.data() || strLine.substr(0, nName) == key.strName)
-        && strLine[nName] == '=' && strLine.substr(nName + 1) == strQuoted)
+    if (strLine.size() == nName + 1 + strQuoted.size() &&
+        (key.strName.data() == strLine.data() || strLine.substr(0, nName) == key.strName) &&
+        strLine[nName] == '=' && strLine.substr(nName + 1) == strQuoted)
         return;
     const std::string_view strText = m_arena.Store(key.strName, "=", strQuoted);
     if (key.bAdded) {

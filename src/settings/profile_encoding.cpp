@@ -131,15 +131,15 @@ std::size_t SimpleUtf8Block(const char* p)
     const unsigned nHigh = static_cast<unsigned>(_mm_movemask_epi8(v));
     if (nHigh == 0)
         return 16;
-    const unsigned nContinuation = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xC0))),
-                       _mm_set1_epi8(static_cast<char>(0x80)))));
+    const unsigned nContinuation = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xC0))),
+                                         _mm_set1_epi8(static_cast<char>(0x80)))));
     // E1 to EC, and EE or EF.
     const __m128i vFromE1 = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(0xE1)));
-    const __m128i vLead = _mm_or_si128(
-        _mm_cmpeq_epi8(_mm_min_epu8(vFromE1, _mm_set1_epi8(0x0B)), vFromE1),
-        _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xFE))),
-                       _mm_set1_epi8(static_cast<char>(0xEE))));
+    const __m128i vLead =
+        _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(vFromE1, _mm_set1_epi8(0x0B)), vFromE1),
+                     _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xFE))),
+                                    _mm_set1_epi8(static_cast<char>(0xEE))));
     const unsigned nLead = static_cast<unsigned>(_mm_movemask_epi8(vLead));
     // Each lead byte is followed by exactly two continuation bytes, and no other byte is high.
     const unsigned nExpected = nLead << 1 | nLead << 2;
@@ -193,8 +193,8 @@ bool IsValidUtf8(std::string_view str)
         }
         // Kana and kanji: three bytes whose second and third are any continuation byte.
         const unsigned char c = Byte(str, i);
-        if (((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) && i + 3 <= str.size()
-            && (Byte(str, i + 1) & 0xC0) == 0x80 && (Byte(str, i + 2) & 0xC0) == 0x80) {
+        if (((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) && i + 3 <= str.size() &&
+            (Byte(str, i + 1) & 0xC0) == 0x80 && (Byte(str, i + 2) & 0xC0) == 0x80) {
             i += 3;
             continue;
         }
@@ -244,8 +244,8 @@ std::string Utf16ToUtf8(std::string_view strBytes, ProfileEncoding eEncoding)
     while (i + 2 <= strBytes.size()) {
         const std::uint32_t w = unit(i);
         i += 2;
-        if (w >= 0xD800 && w <= 0xDBFF && i + 2 <= strBytes.size() && unit(i) >= 0xDC00
-            && unit(i) <= 0xDFFF) {
+        if (w >= 0xD800 && w <= 0xDBFF && i + 2 <= strBytes.size() && unit(i) >= 0xDC00 &&
+            unit(i) <= 0xDFFF) {
             AppendUtf8(strOut, 0x10000 + ((w - 0xD800) << 10) + (unit(i) - 0xDC00));
             i += 2;
         } else if (w >= 0xD800 && w <= 0xDFFF) {
@@ -279,8 +279,8 @@ std::string Cp932ToUtf8(std::string_view strRaw)
     std::size_t nOut = nIn * 3;
     Converter& converter = FromCp932();
     while (nIn > 0) {
-        if (converter.Ok()
-            && converter.Convert(&pIn, &nIn, &pOut, &nOut) != static_cast<std::size_t>(-1))
+        if (converter.Ok() &&
+            converter.Convert(&pIn, &nIn, &pOut, &nOut) != static_cast<std::size_t>(-1))
             break;
         // EILSEQ or EINVAL: a byte that begins no character (or a lead byte at the end).
         std::memcpy(pOut, kReplacement.data(), kReplacement.size());

@@ -20,9 +20,8 @@ std::size_t FindBreakOr(const char* pText, std::size_t nPos, std::size_t nLimit,
     std::size_t n = nPos;
     for (; n + 16 <= nLimit; n += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pText + n));
-        const __m128i vHits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, vLf), _mm_cmpeq_epi8(v, vCr)),
-                         _mm_cmpeq_epi8(v, vC));
+        const __m128i vHits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, vLf), _mm_cmpeq_epi8(v, vCr)), _mm_cmpeq_epi8(v, vC));
         if (const unsigned nHits = static_cast<unsigned>(_mm_movemask_epi8(vHits)))
             return n + static_cast<std::size_t>(__builtin_ctz(nHits));
     }
@@ -68,8 +67,7 @@ std::size_t FindProfileLineBreak(const char* pText, std::size_t nPos, std::size_
     return FindBreakOr(pText, nPos, nLimit, '\n');
 }
 
-std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c, char cSeen,
-                             bool* pbSeen)
+std::size_t CountProfileByte(const char* pText, std::size_t nSize, char c, char cSeen, bool* pbSeen)
 {
     // Sixteen bytes at a time: a lane of the comparison is -1 where the byte is c, and a lane of
     // the sum counts up to 255 of them before it is added up. cSeen is looked for in the same
@@ -129,4 +127,3 @@ ParsedProfileLine ParseProfileLine(std::string_view strLine, bool bFirst)
     parsed.strValue = ProfileValueOf(str.substr(nEqual + 1));
     return parsed;
 }
-

@@ -18,7 +18,6 @@ struct ParsedProfileLine {
 // bFirst: the file's first line, which may begin with a UTF-8 byte-order mark.
 ParsedProfileLine ParseProfileLine(std::string_view strLine, bool bFirst);
 
-
 // A character with ASCII capitals made small: names match without regard to letter case.
 inline unsigned char FoldProfileChar(char c)
 {
@@ -95,8 +94,8 @@ inline std::string_view TrimProfileBlanks(std::string_view str)
 inline std::string_view ProfileValueOf(std::string_view strAfterEqual)
 {
     std::string_view strValue = TrimProfileBlanks(strAfterEqual);
-    if (strValue.size() >= 2 && strValue.front() == strValue.back()
-        && (strValue.front() == '"' || strValue.front() == '\''))
+    if (strValue.size() >= 2 && strValue.front() == strValue.back() &&
+        (strValue.front() == '"' || strValue.front() == '\''))
         strValue = strValue.substr(1, strValue.size() - 2);
     return strValue;
 }

@@ -9,8 +9,8 @@ bool ProfileValueNeedsQuoting(std::string_view strValue)
     if (strValue.empty())
         return false;
     const bool bOuterBlank = IsProfileBlank(strValue.front()) || IsProfileBlank(strValue.back());
-    const bool bQuoted = strValue.size() >= 2 && strValue.front() == strValue.back()
-                         && (strValue.front() == '"' || strValue.front() == '\'');
+    const bool bQuoted = strValue.size() >= 2 && strValue.front() == strValue.back() &&
+                         (strValue.front() == '"' || strValue.front() == '\'');
     return bOuterBlank || bQuoted || HasEither(strValue, '\n', '\r');
 }
 
@@ -24,8 +24,8 @@ std::string QuoteProfileValue(std::string_view strValue)
     if (str.empty())
         return str;
     const bool bOuterBlank = IsProfileBlank(str.front()) || IsProfileBlank(str.back());
-    const bool bQuoted = str.size() >= 2 && str.front() == str.back()
-                         && (str.front() == '"' || str.front() == '\'');
+    const bool bQuoted =
+        str.size() >= 2 && str.front() == str.back() && (str.front() == '"' || str.front() == '\'');
     if (bOuterBlank || bQuoted)
         return "\"" + str + "\"";
     return str;

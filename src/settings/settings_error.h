@@ -7,11 +7,11 @@
 struct SettingsError {
     enum class Kind {
         kNone,
-        kSystem,       // nErrno says what
-        kNotAFile,     // a folder, a FIFO, a device
-        kTooLarge,     // beyond kMaxSettingsFileBytes
+        kSystem,    // nErrno says what
+        kNotAFile,  // a folder, a FIFO, a device
+        kTooLarge,  // beyond kMaxSettingsFileBytes
         kOutOfMemory,
-        kBusy,         // another program held the file's lock too long
+        kBusy,  // another program held the file's lock too long
     };
     Kind eKind = Kind::kNone;
     int nErrno = 0;

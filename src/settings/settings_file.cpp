@@ -69,8 +69,8 @@ bool SettingsFile::LoadLocked(const std::string& strTarget)
     m_bHoldsParsed = m_bHoldsWritten = false;
     try {
         std::string strInterrupted;
-        const bool bKept = FinishInterruptedSave(strTarget, m_strRecoveryFolder, strInterrupted)
-                           == Recovery::kKept;
+        const bool bKept = FinishInterruptedSave(strTarget, m_strRecoveryFolder, strInterrupted) ==
+                           Recovery::kKept;
         RemoveStaleTemporaries(FolderOf(strTarget), "." + NameOf(strTarget));
 
         std::string strBytes;
@@ -118,8 +118,8 @@ bool SettingsFile::Save()
 bool SettingsFile::SaveLocked()
 {
     std::string strText = m_document.Text();
-    if ((m_bHoldsParsed && strText == m_document.Parsed())
-        || (m_bHoldsWritten && strText == m_strWritten))
+    if ((m_bHoldsParsed && strText == m_document.Parsed()) ||
+        (m_bHoldsWritten && strText == m_strWritten))
         return true;
     if (!ReplaceFileContents(m_strPath, strText, m_strRecoveryFolder)) {
         m_error = SettingsError::System(errno);

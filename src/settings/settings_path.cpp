@@ -21,8 +21,8 @@ std::string ChooseSettingsPath(const std::string& strExeFolder, const std::strin
                                const std::string& strInstallFolder)
 {
     const std::string strBeside = strExeFolder + "/" + kSettingsFileName;
-    const std::string strUser = strUserFolder.empty() ? std::string()
-                                                      : strUserFolder + "/" + kSettingsFileName;
+    const std::string strUser =
+        strUserFolder.empty() ? std::string() : strUserFolder + "/" + kSettingsFileName;
     if (!strInstallFolder.empty() && IsSameFolder(strExeFolder, strInstallFolder))
         return strUser;
     if (access(strBeside.c_str(), F_OK) == 0 || strUserFolder.empty())

@@ -70,8 +70,8 @@ bool TargetArray::Replace(std::size_t i, std::string_view strName, std::uint32_t
         return false;
     m_strNames.replace(nBegin, nOld, strName);  // changes nothing when it fails
     for (std::size_t n = i; n < m_arrEntries.size(); ++n)
-        m_arrEntries[n].nEnd = static_cast<std::uint32_t>(m_arrEntries[n].nEnd - nOld
-                                                          + strName.size());
+        m_arrEntries[n].nEnd =
+            static_cast<std::uint32_t>(m_arrEntries[n].nEnd - nOld + strName.size());
     m_arrEntries[i].dwSector = dwSector;
     return true;
 }

@@ -15,8 +15,8 @@
 namespace {
 
 constexpr UiText kTextSaveFailed = BRIMLO_TEXT("AppSettings", "設定ファイルの保存に失敗しました。");
-constexpr UiText kTextLoadFailed = BRIMLO_TEXT(
-    "AppSettings", "設定ファイルを読み込めませんでした。既定の設定で始めます。");
+constexpr UiText kTextLoadFailed =
+    BRIMLO_TEXT("AppSettings", "設定ファイルを読み込めませんでした。既定の設定で始めます。");
 constexpr UiText kTextNotAFile = BRIMLO_TEXT("AppSettings", "通常のファイルではありません。");
 constexpr UiText kTextTooLarge =
     BRIMLO_TEXT("AppSettings", "ファイルが大きすぎます（%1 MiB まで）。");
@@ -28,14 +28,18 @@ constexpr UiText kTextBusy =
 QString ReasonText(const SettingsError& error)
 {
     switch (error.eKind) {
-        case SettingsError::Kind::kNone: break;
-        case SettingsError::Kind::kSystem:
-            return QString::fromLocal8Bit(std::strerror(error.nErrno));
-        case SettingsError::Kind::kNotAFile: return Tr(kTextNotAFile);
-        case SettingsError::Kind::kTooLarge:
-            return Tr(kTextTooLarge).arg(kMaxSettingsFileBytes >> 20);
-        case SettingsError::Kind::kOutOfMemory: return Tr(kTextOutOfMemory);
-        case SettingsError::Kind::kBusy: return Tr(kTextBusy);
+    case SettingsError::Kind::kNone:
+        break;
+    case SettingsError::Kind::kSystem:
+        return QString::fromLocal8Bit(std::strerror(error.nErrno));
+    case SettingsError::Kind::kNotAFile:
+        return Tr(kTextNotAFile);
+    case SettingsError::Kind::kTooLarge:
+        return Tr(kTextTooLarge).arg(kMaxSettingsFileBytes >> 20);
+    case SettingsError::Kind::kOutOfMemory:
+        return Tr(kTextOutOfMemory);
+    case SettingsError::Kind::kBusy:
+        return Tr(kTextBusy);
     }
     return QString();
 }
@@ -45,7 +49,8 @@ void ShowSettingsBox(const UiText& text, const std::string& strPath, const Setti
 {
     QString strText = Tr(text) + u'\n' + QFile::decodeName(strPath.c_str());
     const QString strReason = ReasonText(error);
-    if (!strReason.isEmpty()) strText += u'\n' + strReason;
+    if (!strReason.isEmpty())
+        strText += u'\n' + strReason;
     ShowMessageBox(strText, kMbOk | kMbIconWarning);
 }
 
@@ -79,8 +84,10 @@ void SetAppSettingsHook(SettingOperations* pOperations)
 
 SettingOperations& AppSettings()
 {
-    if (g_pHook) return *g_pHook;
-    if (AppLink* pApp = GetAppLink()) return *pApp;
+    if (g_pHook)
+        return *g_pHook;
+    if (AppLink* pApp = GetAppLink())
+        return *pApp;
     static NoSettings s_none;
     return s_none;
 }
@@ -88,27 +95,29 @@ SettingOperations& AppSettings()
 void BeginAppSettings()
 {
     AppLink* pApp = GetAppLink();
-    if (!pApp || g_pHook || pApp->LoadSettings()) return;
+    if (!pApp || g_pHook || pApp->LoadSettings())
+        return;
     // Told once the window is up, over it; the reads meanwhile give their defaults.
     const std::string strPath = pApp->SettingsPath();
     const SettingsError error = pApp->LastSettingsError();
-    QTimer::singleShot(0, QCoreApplication::instance(), [strPath, error] {
-        ShowSettingsBox(kTextLoadFailed, strPath, error);
-    });
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [strPath, error] { ShowSettingsBox(kTextLoadFailed, strPath, error); });
 }
 
 void EndAppSettings()
 {
     AppLink* pApp = GetAppLink();
-    if (!pApp || g_pHook) return;
+    if (!pApp || g_pHook)
+        return;
     const std::string strPath = pApp->SettingsPath();
-    if (pApp->SaveSettings()) return;
+    if (pApp->SaveSettings())
+        return;
     const SettingsError error = pApp->LastSettingsError();
     if (pApp->EndSignalled()) {
         // A session that ends waits for no box: the failure goes to standard error and into the
         // exit status.
-        std::fprintf(stderr, "brimlo: the settings could not be saved to %s: %s\n",
-                     strPath.c_str(), SettingsErrorText(error).c_str());
+        std::fprintf(stderr, "brimlo: the settings could not be saved to %s: %s\n", strPath.c_str(),
+                     SettingsErrorText(error).c_str());
         pApp->SetExitStatus(1);
         return;
     }

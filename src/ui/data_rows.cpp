@@ -44,7 +44,8 @@ QTreeWidgetItem* NewDataRow(int nImage, const QIcon& icon, const QString& strNam
     pItem->setData(0, kRoleSector, dwSector);
     pItem->setIcon(0, icon);
     SetTexts(pItem, rec);
-    for (int i = 0; i < kColumnCount; ++i) pItem->setTextAlignment(i, kDataColumns[i].eAlign);
+    for (int i = 0; i < kColumnCount; ++i)
+        pItem->setTextAlignment(i, kDataColumns[i].eAlign);
     return pItem;
 }
 
@@ -79,7 +80,8 @@ void SetDataRowImageSize(QTreeWidgetItem* pItem, const PathImageSize& size)
 PathImageSize DataRowImageSize(const QTreeWidgetItem* pItem)
 {
     const QVariant varCharge = pItem->data(0, kRoleImageCharge);
-    if (!varCharge.isValid()) return ImageSizeOfFile(pItem->text(0).toStdString(), DataRowSector(pItem));
+    if (!varCharge.isValid())
+        return ImageSizeOfFile(pItem->text(0).toStdString(), DataRowSector(pItem));
     PathImageSize size;
     size.dwSector = DataRowSector(pItem);
     size.dwImage = varCharge.toUInt();
@@ -116,8 +118,8 @@ void WriteDataRows(QTreeWidget* pList, const std::vector<DataRecord>& arrRows,
     QHash<int, std::pair<QVariant, QVariant>> mapCharges;
     for (int i = 0; i < n; ++i) {
         const QTreeWidgetItem* pItem = pList->topLevelItem(i);
-        mapCharges.insert(DataRowImage(pItem), {pItem->data(0, kRoleImageCharge),
-                                                pItem->data(0, kRoleImageFolder)});
+        mapCharges.insert(DataRowImage(pItem),
+                          {pItem->data(0, kRoleImageCharge), pItem->data(0, kRoleImageFolder)});
     }
     QItemSelectionModel* pSelection = pList->selectionModel();
     QItemSelection selected;
@@ -136,7 +138,8 @@ void WriteDataRows(QTreeWidget* pList, const std::vector<DataRecord>& arrRows,
             const QModelIndex index = pList->model()->index(i, 0);
             selected.select(index, index);
         }
-        if (rec.nState & kStateFocused) nFocused = i;
+        if (rec.nState & kStateFocused)
+            nFocused = i;
     }
     // The selection is set in one step: row by row would signal once per row.
     pSelection->select(selected, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -150,6 +153,7 @@ std::vector<int> SelectedDataRows(const QTreeWidget* pList)
     std::vector<int> arrRows;
     const int n = pList->topLevelItemCount();
     for (int i = 0; i < n; ++i)
-        if (pList->topLevelItem(i)->isSelected()) arrRows.push_back(i);
+        if (pList->topLevelItem(i)->isSelected())
+            arrRows.push_back(i);
     return arrRows;
 }

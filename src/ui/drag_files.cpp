@@ -12,9 +12,11 @@ QList<QByteArray> SelectedPaths(const QTreeWidget* pList)
     QList<QByteArray> arrPaths;
     for (int nRow = 0; nRow < pList->topLevelItemCount(); ++nRow) {
         const QTreeWidgetItem* pItem = pList->topLevelItem(nRow);
-        if (!pItem->isSelected()) continue;
+        if (!pItem->isSelected())
+            continue;
         QByteArray strPath = DataRowPath(pItem);
-        if (!strPath.isEmpty()) arrPaths << std::move(strPath);
+        if (!strPath.isEmpty())
+            arrPaths << std::move(strPath);
     }
     return arrPaths;
 }

@@ -28,7 +28,8 @@ CDriveDlg::CDriveDlg(QWidget* pParent, std::vector<OpticalDrive> arrDrives)
     for (const OpticalDrive& drive : m_arrDrives) {
         QString strText = QString::fromStdString(drive.strAddress);
         for (const std::string* pstr : {&drive.strVendor, &drive.strModel})
-            if (!pstr->empty()) strText += u' ' + QString::fromStdString(*pstr);
+            if (!pstr->empty())
+                strText += u' ' + QString::fromStdString(*pstr);
         m_pDrives->addItem(strText);
     }
     // The first drive with a blank disc is offered first.
@@ -69,7 +70,6 @@ QString DriveMediumText(const OpticalDrive& drive)
             .arg(QString::fromStdString(drive.space.media.strMedium))
             .arg(drive.space.media.liFreeSectors);
     if (drive.space.bOk && drive.space.media.bMedium)
-        return Tr(kTextDiscNotBlank)
-            .arg(QString::fromStdString(drive.space.media.strMedium));
+        return Tr(kTextDiscNotBlank).arg(QString::fromStdString(drive.space.media.strMedium));
     return Tr(kTextNoDisc);
 }

@@ -59,10 +59,12 @@ void DropSizer::SetMeasureHook(MeasureFn fnMeasure)
 std::optional<PathImageSize> DropSizer::MeasurePath(const std::string& strPath,
                                                     SizingFailure* pFailure)
 {
-    if (m_progress.bCancel.load(std::memory_order_relaxed)) return std::nullopt;
+    if (m_progress.bCancel.load(std::memory_order_relaxed))
+        return std::nullopt;
     *pFailure = SizingFailure{};
     const PathImageSize size = RunMeasurement(strPath, pFailure);
-    if (m_progress.bCancel.load(std::memory_order_relaxed)) return std::nullopt;
+    if (m_progress.bCancel.load(std::memory_order_relaxed))
+        return std::nullopt;
     return size;
 }
 
@@ -96,7 +98,8 @@ PathImageSize DropSizer::RunMeasurement(const std::string& strPath, SizingFailur
     }
     if (!bDone.load(std::memory_order_acquire)) {
         ShowProgress();
-        while (!bDone.load(std::memory_order_acquire)) loop.exec();
+        while (!bDone.load(std::memory_order_acquire))
+            loop.exec();
     }
     m_measured += std::chrono::steady_clock::now() - tpStart;
     worker.join();
@@ -105,7 +108,8 @@ PathImageSize DropSizer::RunMeasurement(const std::string& strPath, SizingFailur
 
 void DropSizer::ShowProgress()
 {
-    if (m_pDlg) return;
+    if (m_pDlg)
+        return;
     m_pDlg = std::make_unique<CSizingProgressDlg>(m_pWindow, &m_progress);
     m_pDlg->show();
 }

@@ -15,7 +15,8 @@ ImageSizeProbe::~ImageSizeProbe()
         m_bCancel.store(true);
     }
     m_cvWork.notify_all();
-    if (m_thread.joinable()) m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void ImageSizeProbe::Request(std::vector<ImageItem> arrItems)
@@ -28,7 +29,8 @@ void ImageSizeProbe::Request(std::vector<ImageItem> arrItems)
         m_bCancel.store(true);  // the one running is no longer wanted
     }
     m_cvWork.notify_all();
-    if (m_thread.joinable()) return;
+    if (m_thread.joinable())
+        return;
     try {
         m_thread = std::thread([this] { Work(); });
     } catch (const std::system_error&) {
@@ -37,7 +39,8 @@ void ImageSizeProbe::Request(std::vector<ImageItem> arrItems)
         m_arrPending.reset();
         ImageResult result;
         result.eStatus = ImageStatus::kFailed;
-        QMetaObject::invokeMethod(this, [this, result] { m_fnDone(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, result] { m_fnDone(result); }, Qt::QueuedConnection);
     }
 }
 
@@ -57,7 +60,8 @@ void ImageSizeProbe::Work()
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_cvWork.wait(lock, [this] { return m_bStop || m_arrPending.has_value(); });
-            if (m_bStop) return;
+            if (m_bStop)
+                return;
             arrItems = std::move(*m_arrPending);
             m_arrPending.reset();
             nSerial = m_nPendingSerial;
@@ -68,7 +72,8 @@ void ImageSizeProbe::Work()
         QMetaObject::invokeMethod(
             this,
             [this, nSerial, result] {
-                if (nSerial != m_nLatest) return;
+                if (nSerial != m_nLatest)
+                    return;
                 m_fnDone(result);
             },
             Qt::QueuedConnection);

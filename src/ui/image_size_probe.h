@@ -36,6 +36,6 @@ private:
     std::optional<std::vector<ImageItem>> m_arrPending;  // guarded by m_mutex
     int m_nPendingSerial = 0;                            // guarded by m_mutex
     bool m_bStop = false;                                // guarded by m_mutex
-    std::atomic<bool> m_bCancel{false};  // stops the measurement running
+    std::atomic<bool> m_bCancel{false};                  // stops the measurement running
     int m_nLatest = 0;  // the window's thread only: the request whose answer counts
 };

@@ -12,13 +12,13 @@
 
 #include <QMetaObject>
 
-template <class T>
-class JobSlot {
+template <class T> class JobSlot {
 public:
     void Put(int nSerial, const T& value)
     {
         std::lock_guard<std::mutex> lock(m_mtx);
-        if (nSerial < m_nSerial) return;  // a newer job's result is held or was taken
+        if (nSerial < m_nSerial)
+            return;  // a newer job's result is held or was taken
         m_nSerial = nSerial;
         m_value = value;
     }
@@ -26,7 +26,8 @@ public:
     std::optional<T> Take(int nSerial)
     {
         std::lock_guard<std::mutex> lock(m_mtx);
-        if (!m_value || m_nSerial != nSerial) return std::nullopt;
+        if (!m_value || m_nSerial != nSerial)
+            return std::nullopt;
         std::optional<T> value = std::move(m_value);
         m_value.reset();
         return value;

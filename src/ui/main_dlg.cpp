@@ -57,7 +57,8 @@ CMainDlg::CMainDlg(QWidget* pParent)
 CMainDlg::~CMainDlg()
 {
     // A dialog that was never ended (the application quit under it) still shuts down.
-    if (m_bInitialised && !m_bDestroyed) OnDestroy();
+    if (m_bInitialised && !m_bDestroyed)
+        OnDestroy();
     // A window destroyed while shown hides in the base class's destructor, and the field with
     // the focus would then report to a handler of this object, which is gone by then.
     DisconnectSizeFields(m_sizeFields, this);
@@ -156,7 +157,8 @@ void CMainDlg::MessageMap()
     connect(m_btnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // SIGTERM, SIGINT and SIGHUP: the close box, as the application object reports them.
-    if (AppLink* pApp = GetAppLink()) pApp->WatchEndSignals(this, [this] { OnEndSignal(); });
+    if (AppLink* pApp = GetAppLink())
+        pApp->WatchEndSignals(this, [this] { OnEndSignal(); });
 }
 
 bool CMainDlg::OnInitDialog()
@@ -172,7 +174,8 @@ bool CMainDlg::OnInitDialog()
     ClearResults();
     BeginAppSettings();
     // Memory that ran out while the targets loaded leaves the options unset.
-    if (LoadTargets()) LoadOptions();
+    if (LoadTargets())
+        LoadOptions();
     m_comboTarget->setFocus();
     return true;
 }
@@ -204,7 +207,8 @@ void CMainDlg::OnDestroy()
 
 void CMainDlg::done(int nResult)
 {
-    if (m_bInitialised && !m_bDestroyed) OnDestroy();
+    if (m_bInitialised && !m_bDestroyed)
+        OnDestroy();
     QDialog::done(nResult);
 }
 
@@ -225,7 +229,8 @@ void CMainDlg::OnSysCommand(int nID)
 void CMainDlg::OnEndSignal()
 {
     QWidget* pNested = QApplication::activePopupWidget();
-    if (!pNested) pNested = QApplication::activeModalWidget();
+    if (!pNested)
+        pNested = QApplication::activeModalWidget();
     if (pNested && pNested != this) {
         pNested->close();
         // A dialog that only asks its work to stop closes when the work has returned.
@@ -239,7 +244,8 @@ void CMainDlg::OnEndSignal()
         QTimer::singleShot(100, this, &CMainDlg::OnEndSignal);
         return;
     }
-    if (!m_bDestroyed) close();
+    if (!m_bDestroyed)
+        close();
 }
 
 void CMainDlg::OnHelpKey()
@@ -289,7 +295,8 @@ void CMainDlg::keyPressEvent(QKeyEvent* pEvent)
 
 void CMainDlg::mousePressEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() == Qt::LeftButton) OnLButtonDown();
+    if (pEvent->button() == Qt::LeftButton)
+        OnLButtonDown();
     QDialog::mousePressEvent(pEvent);
 }
 
@@ -298,7 +305,8 @@ void CMainDlg::mousePressEvent(QMouseEvent* pEvent)
 void CMainDlg::contextMenuEvent(QContextMenuEvent* pEvent)
 {
     QWidget* pChild = childAt(pEvent->pos());
-    if (pChild && !qobject_cast<QLabel*>(pChild)) return;
+    if (pChild && !qobject_cast<QLabel*>(pChild))
+        return;
     QMenu menu(this);
     QAction* pMinimize = menu.addAction(tr("最小化(&N)"));
     QAction* pClose = menu.addAction(tr("閉じる(&C)"));

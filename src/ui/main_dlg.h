@@ -60,10 +60,10 @@ public:
     void AddPathsAtStart(const QList<QByteArray>& arrPaths) { m_arrStartPaths = arrPaths; }
 
     // Bound controls.
-    QComboBox* m_comboTarget = nullptr;  // kIdcTarget
-    QTreeWidget* m_listData = nullptr;   // kIdcData
+    QComboBox* m_comboTarget = nullptr;   // kIdcTarget
+    QTreeWidget* m_listData = nullptr;    // kIdcData
     CResultList* m_listResult = nullptr;  // kIdcResult
-    CItemList* m_listDetail = nullptr;   // kIdcDetail
+    CItemList* m_listDetail = nullptr;    // kIdcDetail
     ImageList m_imageList;
 
     int m_nDataSort = 0;
@@ -105,10 +105,10 @@ public:
     void OnExclude();
     void OnUndo();
     void FilterResults(bool bExtract);  // Extract (true) or Exclude
-    QString ElapsedText() const;  // milliseconds since m_liStart, written with "%f"
-    void ShowSearchButton();  // "中断" while a search or a plan runs, else "検索"
-    bool m_bSearchedOnce = false;  // a search has ended: the button has lost its mnemonic
-    QString m_strSearchTemplate;   // the button's text in the template
+    QString ElapsedText() const;        // milliseconds since m_liStart, written with "%f"
+    void ShowSearchButton();            // "中断" while a search or a plan runs, else "検索"
+    bool m_bSearchedOnce = false;       // a search has ended: the button has lost its mnemonic
+    QString m_strSearchTemplate;        // the button's text in the template
 
     // A header click's sort beside the window, for views of s_nBackgroundSortRows rows or more
     // (main_dlg_sort.cpp). The view stays shown until the sorted one takes its place; a click
@@ -142,15 +142,16 @@ public:
     // discs; one at a time, each end tagged with the job's serial so that a stale one is dropped.
     enum class JobKind { kNone, kOverview, kPlan };
     enum class ListedKind { kSearch, kPlan };  // what the result list lists
-    static JobPriority s_eJobPriority;  // raised by the tests, so that a busy machine cannot starve it
+    static JobPriority
+        s_eJobPriority;  // raised by the tests, so that a busy machine cannot starve it
     JobSlot<SearchOverview> m_overviewSlot;  // before m_job: the job's thread writes them
     JobSlot<DiscPlan> m_planSlot;
     BackgroundJob m_job{s_eJobPriority};
     JobKind m_eJob = JobKind::kNone;
     int m_nJobSerial = 0;
-    QTimer m_jobTimer;         // the job's progress in the result count field's tip, once a second
-    QString m_strJobName;      // the progress's text, before the share done
-    QString m_strProgress;     // the progress text last shown
+    QTimer m_jobTimer;      // the job's progress in the result count field's tip, once a second
+    QString m_strJobName;   // the progress's text, before the share done
+    QString m_strProgress;  // the progress text last shown
     ListedKind m_eListed = ListedKind::kSearch;
     SearchFacts m_searchFacts{};  // the listed search's end, once m_bSearchEnded
     bool m_bSearchEnded = false;

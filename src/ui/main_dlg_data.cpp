@@ -42,8 +42,8 @@ QString CaptionOf(const UiText& command)
 
 // Paths of a drop left out, by why: one box says it for the whole drop, naming them one a line
 // in its detail.
-constexpr UiText kTextLeftOutEmpty = BRIMLO_TEXT(
-    "CMainDlg", "データのない項目（空のファイルや空のフォルダ）は登録しませんでした。");
+constexpr UiText kTextLeftOutEmpty =
+    BRIMLO_TEXT("CMainDlg", "データのない項目（空のファイルや空のフォルダ）は登録しませんでした。");
 
 QString PathLines(const std::vector<std::string>& arrPaths)
 {
@@ -59,7 +59,8 @@ void ReportRegisterFailed(const std::vector<SizingFailure>& arrFailures)
 {
     std::vector<std::string> arrPaths;
     for (const SizingFailure& failure : arrFailures) {
-        if (failure.strPath.empty()) continue;  // a URL that names no local file
+        if (failure.strPath.empty())
+            continue;  // a URL that names no local file
         std::fprintf(stderr, "%s: %s\n", failure.strPath.c_str(), SizingErrorText(failure).c_str());
         arrPaths.push_back(failure.strPath);
     }
@@ -101,8 +102,10 @@ void CMainDlg::OnDropFiles(const QList<QByteArray>& arrPaths)
             const QByteArray& strPath = arrPaths[i];
             SizingFailure failure;
             std::optional<PathImageSize> s = PathImageSize();  // a URL that names no local file
-            if (!strPath.isEmpty()) s = sizer.MeasurePath(strPath.toStdString(), &failure);
-            if (!s) break;  // cancelled: the rows added so far stay
+            if (!strPath.isEmpty())
+                s = sizer.MeasurePath(strPath.toStdString(), &failure);
+            if (!s)
+                break;               // cancelled: the rows added so far stay
             if (s->dwSector == 0) {  // no data: no item (a search would add it to any result)
                 arrEmpty.push_back(strPath.toStdString());
                 continue;
@@ -121,7 +124,8 @@ void CMainDlg::OnDropFiles(const QList<QByteArray>& arrPaths)
     m_nDataSort = 0;
     ShowDataTotal();
     ShowDataCount();
-    if (!arrFailures.empty()) ReportRegisterFailed(arrFailures);
+    if (!arrFailures.empty())
+        ReportRegisterFailed(arrFailures);
     if (!arrEmpty.empty())
         ShowMessageBox(Tr(kTextLeftOutEmpty), kMbOk | kMbIconInformation, PathLines(arrEmpty));
 }
@@ -143,7 +147,8 @@ void CMainDlg::OnDummy()
     CSizeDlg dlg(this);
     dlg.m_strName = Tr(kTextDummyName);
     dlg.m_dwSector = 0;
-    if (dlg.exec() != QDialog::Accepted || dlg.m_dwSector == 0) return;
+    if (dlg.exec() != QDialog::Accepted || dlg.m_dwSector == 0)
+        return;
     InsertDataRow(m_listData->topLevelItemCount(), m_hDummyIcon, dlg.m_strName, dlg.m_dwSector,
                   nullptr);
     m_dwDataTotal += dlg.m_dwSector;
@@ -157,12 +162,14 @@ void CMainDlg::OnDeleteData()
     std::vector<int> arrRows;
     try {
         for (int i = 0; i < m_listData->topLevelItemCount(); ++i)
-            if (m_listData->topLevelItem(i)->isSelected()) arrRows.push_back(i);
+            if (m_listData->topLevelItem(i)->isSelected())
+                arrRows.push_back(i);
     } catch (const std::bad_alloc&) {
         ShowOutOfMemory();
         return;
     }
-    if (arrRows.empty()) return;
+    if (arrRows.empty())
+        return;
     // From the highest row down, so the lower indices stay valid.
     for (auto it = arrRows.rbegin(); it != arrRows.rend(); ++it) {
         QTreeWidgetItem* pItem = m_listData->takeTopLevelItem(*it);
@@ -187,8 +194,10 @@ void CMainDlg::OnDeleteAllData()
 
 void CMainDlg::OnKeyDownData(int nKey)
 {
-    if (nKey == Qt::Key_Delete) OnDeleteData();
-    if (nKey == Qt::Key_Insert) OnAddFiles();
+    if (nKey == Qt::Key_Delete)
+        OnDeleteData();
+    if (nKey == Qt::Key_Insert)
+        OnAddFiles();
 }
 
 void CMainDlg::OnRClickData(const QPoint& ptGlobal)
@@ -206,19 +215,23 @@ void CMainDlg::OnAddFiles()
 {
     const QStringList arrFiles = GetOpenFileNames(this, CaptionOf(kTextAddFiles));
     QList<QByteArray> arrPaths;
-    for (const QString& strFile : arrFiles) arrPaths << QFile::encodeName(strFile);
-    if (!arrPaths.isEmpty()) OnDropFiles(arrPaths);
+    for (const QString& strFile : arrFiles)
+        arrPaths << QFile::encodeName(strFile);
+    if (!arrPaths.isEmpty())
+        OnDropFiles(arrPaths);
 }
 
 void CMainDlg::OnAddFolder()
 {
     const QString strFolder = GetExistingDirectory(this, CaptionOf(kTextAddFolder));
-    if (!strFolder.isEmpty()) OnDropFiles({QFile::encodeName(strFolder)});
+    if (!strFolder.isEmpty())
+        OnDropFiles({QFile::encodeName(strFolder)});
 }
 
 void CMainDlg::OnColumnClickData(int nColumn)
 {
-    if (m_listData->topLevelItemCount() < 2) return;
+    if (m_listData->topLevelItemCount() < 2)
+        return;
     std::vector<DataRecord> arrRows;
     try {
         arrRows = ReadDataRows(m_listData);

@@ -41,7 +41,8 @@ bool CMainDlg::IsDetailEarlier() const
 void CMainDlg::ShowDetailMark()
 {
     auto* pMark = qobject_cast<QLabel*>(GetDlgItem(this, kIdcDetailEarlier));
-    if (!pMark) return;  // the controls are not made yet
+    if (!pMark)
+        return;  // the controls are not made yet
     const bool bEarlier = IsDetailEarlier();
     pMark->setText(bEarlier ? Tr(kTextEarlier) : QString());
     // Only a number joins the text: nothing in it reads as rich text.
@@ -77,7 +78,8 @@ void CMainDlg::OnSelectAllDetail()
 void CMainDlg::OnBeginDragDetail()
 {
     const QList<QByteArray> arrPaths = SelectedPaths(m_listDetail);
-    if (arrPaths.isEmpty()) return;  // no selection, or dummy rows only: nothing to drag
+    if (arrPaths.isEmpty())
+        return;  // no selection, or dummy rows only: nothing to drag
 
     auto* pDrag = new QDrag(m_listDetail);
     pDrag->setMimeData(BuildDropFiles(arrPaths));

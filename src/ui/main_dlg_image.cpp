@@ -22,12 +22,14 @@
 namespace {
 
 // Counting the filesystem, a target no larger than the image's fixed part leaves nothing.
-constexpr UiText kTextTargetBelowImage = BRIMLO_TEXT("CMainDlg", "目標がイメージの固定部分（%1 セクタ）以下です。");
+constexpr UiText kTextTargetBelowImage =
+    BRIMLO_TEXT("CMainDlg", "目標がイメージの固定部分（%1 セクタ）以下です。");
 constexpr UiText kTextMeasuring = BRIMLO_TEXT("CMainDlg", "計算中");
 const QString kTextNoSize = QStringLiteral("-");
 constexpr UiText kTextNothingToWrite =
     BRIMLO_TEXT("CMainDlg", "書き込む組み合わせがありません。結果を選んで詳細に表示してください。");
-constexpr UiText kTextSizeFailed = BRIMLO_TEXT("CMainDlg", "イメージの大きさを求められませんでした。");
+constexpr UiText kTextSizeFailed =
+    BRIMLO_TEXT("CMainDlg", "イメージの大きさを求められませんでした。");
 
 }  // namespace
 
@@ -75,13 +77,15 @@ bool CMainDlg::ContentImageItems(const DetailContent& content, std::vector<Image
 {
     const std::vector<DataRecord>& arrShown = content.arrItems;
     if (arrShown.empty()) {
-        if (bTell) ShowMessageBox(Tr(kTextNothingToWrite), kMbOk);
+        if (bTell)
+            ShowMessageBox(Tr(kTextNothingToWrite), kMbOk);
         return false;
     }
     std::vector<std::string> arrPaths;
     for (const DataRecord& rec : arrShown) {
         if (rec.strPath.empty()) {
-            if (bTell) ShowMessageBox(Tr(kTextRowsWithoutPath), kMbOk);
+            if (bTell)
+                ShowMessageBox(Tr(kTextRowsWithoutPath), kMbOk);
             return false;
         }
         arrPaths.push_back(rec.strPath);
@@ -94,7 +98,8 @@ bool CMainDlg::ContentImageItems(const DetailContent& content, std::vector<Image
     std::set<std::string> setNames;
     for (const ImageItem& item : *pItems) {
         if (!setNames.insert(item.strName).second) {
-            if (bTell) ShowMessageBox(Tr(kTextSameNames), kMbOk);
+            if (bTell)
+                ShowMessageBox(Tr(kTextSameNames), kMbOk);
             return false;
         }
     }
@@ -103,7 +108,8 @@ bool CMainDlg::ContentImageItems(const DetailContent& content, std::vector<Image
 
 void CMainDlg::ShowImageSize()
 {
-    if (!m_pImageProbe) return;
+    if (!m_pImageProbe)
+        return;
     m_pImageProbe->Forget();
     m_liDetailImage = 0;
     auto* pSize = qobject_cast<QLabel*>(GetDlgItem(this, kIdcImageSize));
@@ -117,7 +123,8 @@ void CMainDlg::ShowImageSize()
     std::vector<ImageItem> arrItems;
     if (!DetailImageItems(&arrItems, false)) {
         bool bNoPath = false;
-        for (const DataRecord& rec : m_detailShown.arrItems) bNoPath = bNoPath || rec.strPath.empty();
+        for (const DataRecord& rec : m_detailShown.arrItems)
+            bNoPath = bNoPath || rec.strPath.empty();
         pSize->setText(kTextNoSize);
         pSize->setToolTip(PlainTipText(Tr(bNoPath ? kTextRowsWithoutPath : kTextSameNames)));
         return;
@@ -132,9 +139,9 @@ void CMainDlg::OnImageSizeEnd(const ImageResult& result)
     if (result.eStatus != ImageStatus::kOk) {
         pSize->setText(kTextNoSize);
         pSize->setToolTip(PlainTipText(result.eStatus == ImageStatus::kNoXorriso
-                                       ? Tr(kTextNoXorriso)
-                                       : Tr(kTextSizeFailed) + QStringLiteral("\n") +
-                                             QString::fromStdString(result.strMessage)));
+                                           ? Tr(kTextNoXorriso)
+                                           : Tr(kTextSizeFailed) + QStringLiteral("\n") +
+                                                 QString::fromStdString(result.strMessage)));
         return;
     }
     pSize->setText(QString::number(result.liSectors));

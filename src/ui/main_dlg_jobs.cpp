@@ -18,7 +18,8 @@ JobPriority CMainDlg::s_eJobPriority = JobPriority::kIdle;
 
 bool CMainDlg::CancelJob()
 {
-    if (m_eJob == JobKind::kNone) return false;
+    if (m_eJob == JobKind::kNone)
+        return false;
     m_job.Cancel();
     return true;
 }
@@ -40,7 +41,8 @@ void CMainDlg::StopJob()
 
 bool CMainDlg::TakeJobEnd(int nSerial)
 {
-    if (nSerial != m_nJobSerial) return false;  // a stale end: another job has started since
+    if (nSerial != m_nJobSerial)
+        return false;  // a stale end: another job has started since
     m_eJob = JobKind::kNone;
     EndJobProgress();
     return true;
@@ -56,7 +58,8 @@ void CMainDlg::StartJobProgress(const QString& strName)
 
 void CMainDlg::OnJobTimer()
 {
-    if (m_eJob == JobKind::kNone) return;
+    if (m_eJob == JobKind::kNone)
+        return;
     m_strProgress = m_strJobName + QStringLiteral(" %1%").arg(m_job.Permille() / 10);
     SetRunNote(m_strProgress);
 }
@@ -80,7 +83,8 @@ void CMainDlg::SetRunNote(const QString& strNote)
 void CMainDlg::ForgetListedRun()
 {
     // A count still running belongs to the search whose listing goes; it ends on its own thread.
-    if (m_eJob == JobKind::kOverview) DropJob();
+    if (m_eJob == JobKind::kOverview)
+        DropJob();
     m_view.SetOwnRecords(nullptr);
     m_planRecords.Clear();
     m_plan = DiscPlan();

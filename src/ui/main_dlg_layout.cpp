@@ -49,8 +49,7 @@ void CMainDlg::CreateControls()
     t.Button(kIdcDeleteData, tr("削除(&K)"), 136, 315, 40, 14);
     t.Button(kIdcDeleteAllData, tr("全削除(&V)"), 180, 315, 40, 14);
     t.CheckBox(kIdcFilesystem, tr("イメージで計算(&W)"), 5, 333, 68, 10);
-    t.CheckBox(kIdcForceSelected, tr("選択データを含む結果のみ(&C)"), 75, 333, 102,
-               10);
+    t.CheckBox(kIdcForceSelected, tr("選択データを含む結果のみ(&C)"), 75, 333, 102, 10);
     t.CheckBox(kIdcLimit, tr("結果数を制限(&L)"), 75, 348, 58, 10);
     t.NumberEdit(kIdcLimitCount, 136, 347, 40, 12);
     m_btnSearch = t.Button(kIdcSearch, tr("検索(&F)"), 180, 346, 40, 14);

@@ -41,7 +41,9 @@ void CMainDlg::InitLists()
     row.text = QStringLiteral("Xg");
     row.font = m_listData->font();
     m_listResult->SetRowHeight(
-        m_listData->style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), m_listData).height());
+        m_listData->style()
+            ->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), m_listData)
+            .height());
     m_listResult->horizontalHeader()->show();
     m_listResult->horizontalHeader()->setHighlightSections(false);
     m_listResult->horizontalHeader()->setSectionsClickable(true);

@@ -23,7 +23,8 @@ namespace {
 // key (%4).
 constexpr UiText kTextMediumItem = BRIMLO_TEXT("CMainDlg", "%1　%2 MB（%3 セクタ）(&%4)");
 constexpr UiText kTextDriveDisc = BRIMLO_TEXT("CMainDlg", "ドライブの空のディスク(&R)...");
-constexpr UiText kTextNoBlankDisc = BRIMLO_TEXT("CMainDlg", "空のディスクが入ったドライブが見つかりません。");
+constexpr UiText kTextNoBlankDisc =
+    BRIMLO_TEXT("CMainDlg", "空のディスクが入ったドライブが見つかりません。");
 
 }  // namespace
 
@@ -57,11 +58,13 @@ void CMainDlg::ShowMediaMenu(const QPoint& ptGlobal)
 void CMainDlg::OnMediumCommand()
 {
     const int k = CommandIdOf(sender()) - kIdmMediumFirst;
-    if (k < 0 || k >= static_cast<int>(kMediaCount)) return;
+    if (k < 0 || k >= static_cast<int>(kMediaCount))
+        return;
     // A target this medium gave in the other language is the same target, not one to add.
     const MediumRecord& medium = kMedia[k];
     for (int i = 0; i < m_targets.Count(); ++i) {
-        if (m_targets.SectorAt(i) == medium.dwSector && m_targets.NameAt(i) == medium.name.pszSource) {
+        if (m_targets.SectorAt(i) == medium.dwSector &&
+            m_targets.NameAt(i) == medium.name.pszSource) {
             m_comboTarget->setCurrentIndex(i);
             OnSelEndOkTarget();
             return;
@@ -76,7 +79,8 @@ bool CMainDlg::AskDrives(DriveScan* pScan)
 {
     CWorkProgressDlg dlg(this, Tr(kTextScanningDrives));
     dlg.Run([pScan](const std::atomic<bool>& bCancel) { *pScan = ScanDrives(&bCancel); });
-    if (dlg.IsCancelled()) return false;
+    if (dlg.IsCancelled())
+        return false;
     if (pScan->bNoXorriso) {
         ShowMessageBox(Tr(kTextNoXorriso), kMbOk | kMbIconWarning);
         return false;
@@ -87,17 +91,20 @@ bool CMainDlg::AskDrives(DriveScan* pScan)
 void CMainDlg::OnAddDriveDisc()
 {
     DriveScan scan;
-    if (!AskDrives(&scan)) return;
+    if (!AskDrives(&scan))
+        return;
     bool bFound = false;
     for (const OpticalDrive& drive : scan.arrDrives) {
-        if (!HoldsBlankDisc(drive)) continue;
+        if (!HoldsBlankDisc(drive))
+            continue;
         // A disc beyond what a target holds takes the largest target.
         const std::uint64_t liFree = drive.space.media.liFreeSectors;
         AddChosenTarget(QString::fromStdString(BlankDiscTargetName(drive)),
                         liFree < 0xFFFFFFFFu ? static_cast<std::uint32_t>(liFree) : 0xFFFFFFFFu);
         bFound = true;
     }
-    if (!bFound) ShowMessageBox(Tr(kTextNoBlankDisc), kMbOk | kMbIconInformation);
+    if (!bFound)
+        ShowMessageBox(Tr(kTextNoBlankDisc), kMbOk | kMbIconInformation);
 }
 
 void CMainDlg::AddChosenTarget(const QString& strName, std::uint32_t dwSector)
@@ -105,7 +112,8 @@ void CMainDlg::AddChosenTarget(const QString& strName, std::uint32_t dwSector)
     const std::string strTarget = strName.toStdString();
     int nSel = -1;
     for (int i = 0; i < m_targets.Count() && nSel < 0; ++i)
-        if (m_targets.NameAt(i) == strTarget && m_targets.SectorAt(i) == dwSector) nSel = i;
+        if (m_targets.NameAt(i) == strTarget && m_targets.SectorAt(i) == dwSector)
+            nSel = i;
     if (nSel < 0) {
         if (m_targets.Add(strTarget, dwSector) == TargetResult::kOutOfMemory) {
             ShowOutOfMemory();

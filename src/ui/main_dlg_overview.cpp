@@ -25,15 +25,19 @@ constexpr UiText kTextStopOverview = BRIMLO_TEXT("CMainDlg", "集計を中止");
 // How the search that just ended stopped, from what it left in the shared state.
 SearchEnd EndOfSearch()
 {
-    if (g_arrResults.OutOfMemory()) return SearchEnd::kOutOfMemory;
-    if (g_bAbort.load() != 0) return SearchEnd::kAborted;
-    if (g_nFound.load(std::memory_order_acquire) >= g_nLimit) return SearchEnd::kLimit;
+    if (g_arrResults.OutOfMemory())
+        return SearchEnd::kOutOfMemory;
+    if (g_bAbort.load() != 0)
+        return SearchEnd::kAborted;
+    if (g_nFound.load(std::memory_order_acquire) >= g_nLimit)
+        return SearchEnd::kLimit;
     return SearchEnd::kComplete;
 }
 
 bool SamePositions(const ResultRecord& r, const std::vector<int>& arrPos)
 {
-    if (r.nCount != static_cast<int>(arrPos.size())) return false;
+    if (r.nCount != static_cast<int>(arrPos.size()))
+        return false;
     return std::equal(arrPos.begin(), arrPos.end(), r.byItem());
 }
 
@@ -48,16 +52,19 @@ void CMainDlg::StartSearchOverview(int nForced)
         StartOverview(m_job, std::move(arrSizes), nForced, g_dwTarget,
                       m_overviewSlot.EndFor(this, &CMainDlg::OnOverviewEnd, nSerial));
     // Without a thread the search still runs; its tip then stays empty.
-    if (!bStarted) return;
+    if (!bStarted)
+        return;
     m_eJob = JobKind::kOverview;
     StartJobProgress(Tr(kTextCounting));
 }
 
 void CMainDlg::OnOverviewEnd(int nSerial)
 {
-    if (!TakeJobEnd(nSerial)) return;
+    if (!TakeJobEnd(nSerial))
+        return;
     std::optional<SearchOverview> overview = m_overviewSlot.Take(nSerial);
-    if (!overview) return;
+    if (!overview)
+        return;
     m_overview = std::move(*overview);
     m_bOverviewEnded = true;
     ShowSearchNote();
@@ -73,7 +80,8 @@ void CMainDlg::OnListedSearchEnd()
 
 void CMainDlg::ShowSearchNote()
 {
-    if (m_eListed != ListedKind::kSearch || !m_bSearchEnded || !m_bOverviewEnded) return;
+    if (m_eListed != ListedKind::kSearch || !m_bSearchEnded || !m_bOverviewEnded)
+        return;
     SetRunNote(QString::fromStdString(SearchNote(m_searchFacts, m_overview, TrUtf8)));
 }
 
@@ -100,21 +108,24 @@ bool CMainDlg::CanStopOverview() const
 // The end still comes, soon: the note then says what was not counted.
 void CMainDlg::OnStopOverview()
 {
-    if (CanStopOverview()) m_job.Cancel();
+    if (CanStopOverview())
+        m_job.Cancel();
 }
 
 void CMainDlg::OnShowBestFill()
 {
-    if (!HasBestFill()) return;
+    if (!HasBestFill())
+        return;
     const BestFillResult& best = m_overview.best;
     // It is one of the results when the list holds it: then its row is selected instead.
     for (int k = 0; k < m_view.m_nViewCount; ++k) {
         const ResultRecord& r = *m_view.m_arrView[static_cast<std::size_t>(k)];
-        if (r.dwTotal != best.liTotal || !SamePositions(r, best.arrPos)) continue;
+        if (r.dwTotal != best.liTotal || !SamePositions(r, best.arrPos))
+            continue;
         const int nRow = m_view.m_bReverse != 0 ? m_view.m_nViewCount - 1 - k : k;
         const QModelIndex index = m_pResultModel->index(nRow, 0);
-        m_listResult->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_listResult->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                   QItemSelectionModel::Rows);
         m_listResult->scrollTo(index);
         OnItemChangedResult();  // also when the row was selected already
         return;
@@ -122,8 +133,7 @@ void CMainDlg::OnShowBestFill()
     // Cut away by the limit or a filter: shown as if it were a selected result.
     m_listResult->clearSelection();
     std::vector<std::uint8_t> arrItems(best.arrPos.begin(), best.arrPos.end());
-    ShowDetails(MakeDetailContent(DetailKind::kBestFill, -1,
-                                  static_cast<std::uint32_t>(best.liTotal), arrItems.data(),
-                                  static_cast<int>(arrItems.size()), m_itemTable,
-                                  m_nSnapshotGeneration));
+    ShowDetails(MakeDetailContent(
+        DetailKind::kBestFill, -1, static_cast<std::uint32_t>(best.liTotal), arrItems.data(),
+        static_cast<int>(arrItems.size()), m_itemTable, m_nSnapshotGeneration));
 }

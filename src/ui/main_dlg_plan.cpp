@@ -41,9 +41,11 @@ MenuItem CMainDlg::PlanMenuItem() const
 
 void CMainDlg::OnPlanDiscs()
 {
-    if (!PlanMenuItem().bEnabled) return;
+    if (!PlanMenuItem().bEnabled)
+        return;
     const int nRows = m_listData->topLevelItemCount();
-    if (nRows == 0) return;
+    if (nRows == 0)
+        return;
     if (nRows > kMaxItems) {
         ShowMessageBox(Tr(kTextTooManyRows), kMbOk);
         return;
@@ -52,22 +54,24 @@ void CMainDlg::OnPlanDiscs()
     const ListingSizes sizes = ListingSizesOf(dwField);
     const std::uint32_t dwTarget = sizes.dwTarget;
     if (dwTarget == 0) {
-        if (dwField != 0) ShowTargetBelowImage();
+        if (dwField != 0)
+            ShowTargetBelowImage();
         return;
     }
 
     // As a search start, but a plan takes any data total: the check against the target is left
     // out.
     const BuildResult build = StartListing(ListedKind::kPlan, sizes);
-    if (build.eStatus != BuildStatus::kOk) return;
+    if (build.eStatus != BuildStatus::kOk)
+        return;
 
     // Each item with what it is: a folder may be split, through its path.
     m_arrPlanItems.clear();
     m_arrPlanPaths.clear();
     for (int nPos = 0; nPos < static_cast<int>(g_dwSize[0]); ++nPos) {
         const QTreeWidgetItem* pRow = m_listData->topLevelItem(m_itemTable.RowOf(nPos));
-        const bool bFolder = !m_itemTable.m_pOrder[nPos]->strPath.empty() &&
-                             DataRowImageSize(pRow).bFolder;
+        const bool bFolder =
+            !m_itemTable.m_pOrder[nPos]->strPath.empty() && DataRowImageSize(pRow).bFolder;
         m_arrPlanItems.push_back({g_dwSize[nPos + 1], bFolder ? 0u : DataRowSector(pRow), bFolder});
         m_arrPlanPaths.push_back(m_itemTable.m_pOrder[nPos]->strPath);
     }
@@ -87,9 +91,11 @@ void CMainDlg::OnPlanDiscs()
 
 void CMainDlg::OnPlanEnd(int nSerial)
 {
-    if (!TakeJobEnd(nSerial)) return;
+    if (!TakeJobEnd(nSerial))
+        return;
     std::optional<DiscPlan> plan = m_planSlot.Take(nSerial);
-    if (!plan) return;
+    if (!plan)
+        return;
     ShowSearchButton();
     // A folder could not be listed, or the plan was cancelled: nothing is listed (the forced rows
     // were checked before).
@@ -108,20 +114,23 @@ void CMainDlg::OnPlanEnd(int nSerial)
     StopSort();
     m_plan = std::move(*plan);
     std::vector<std::vector<int>> arrRows;
-    for (const PlanDisc& disc : m_plan.arrDiscs) arrRows.push_back(PlanDiscRows(disc));
+    for (const PlanDisc& disc : m_plan.arrDiscs)
+        arrRows.push_back(PlanDiscRows(disc));
     std::vector<OwnedRecords::Entry> arrEntries;
     for (std::size_t d = 0; d < m_plan.arrDiscs.size(); ++d)
         arrEntries.push_back({static_cast<std::int32_t>(d),
                               static_cast<std::uint32_t>(m_plan.arrDiscs[d].liTotal), &arrRows[d]});
     m_pResultModel->BeginViewChange();
     const bool bListed = m_planRecords.Assign(arrEntries);
-    if (bListed) m_view.SetOwnRecords(&m_planRecords.Records());
+    if (bListed)
+        m_view.SetOwnRecords(&m_planRecords.Records());
     const bool bShown = bListed && m_view.Undo() == ViewStatus::kOk;
     SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
     m_bPlanListed = bShown;
     SetRunNote(QString::fromStdString(PlanNote(m_plan, TrUtf8)));
-    if (!bShown) ShowOutOfMemory();
+    if (!bShown)
+        ShowOutOfMemory();
     // One box for everything left out: the first named, every one in its detail.
     const std::string strLeftOut = LeftOutMessage(m_plan, m_itemTable, TrUtf8);
     if (!strLeftOut.empty())

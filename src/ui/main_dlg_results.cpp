@@ -24,10 +24,13 @@
 void CMainDlg::OnItemChangedResult()
 {
     const QModelIndexList arrSelected = m_listResult->selectionModel()->selectedRows();
-    if (arrSelected.isEmpty()) return;  // the pane keeps what it shows
+    if (arrSelected.isEmpty())
+        return;  // the pane keeps what it shows
     int nRow = arrSelected.first().row();
-    for (const QModelIndex& index : arrSelected) nRow = std::min(nRow, index.row());
-    if (nRow >= m_view.m_nViewCount) return;
+    for (const QModelIndex& index : arrSelected)
+        nRow = std::min(nRow, index.row());
+    if (nRow >= m_view.m_nViewCount)
+        return;
     const ResultRecord* r = m_view.GetViewRecord(nRow);
     if (m_eListed == ListedKind::kPlan) {
         ShowDetails(PlanDiscDetails(r->nIndex));
@@ -56,17 +59,18 @@ void CMainDlg::ShowDetails(DetailContent content)
     const QIcon iconFile = shown.arrPieceFiles.empty() ? QIcon() : FileIcon();
     for (int i = 0; i < nCount; ++i) {
         const DataRecord* d = &shown.arrItems[static_cast<std::size_t>(i)];
-        auto* pItem = new QTreeWidgetItem(QStringList{
-            QString::fromStdString(d->strName), QString::fromStdString(d->strMByte),
-            QString::fromStdString(d->strByte), QString::fromStdString(d->strSector),
-            QString::fromStdString(d->strPath)});
+        auto* pItem = new QTreeWidgetItem(
+            QStringList{QString::fromStdString(d->strName), QString::fromStdString(d->strMByte),
+                        QString::fromStdString(d->strByte), QString::fromStdString(d->strSector),
+                        QString::fromStdString(d->strPath)});
         const bool bPieceFile = static_cast<std::size_t>(i) < shown.arrPieceFiles.size() &&
                                 shown.arrPieceFiles[static_cast<std::size_t>(i)];
         pItem->setIcon(0, bPieceFile ? iconFile : m_imageList.At(d->nImage));
         pItem->setData(0, kRoleImage, d->nImage);
         pItem->setData(0, kRoleSector, d->dwSector);
         SetDataRowPath(pItem, QByteArray::fromStdString(d->strPath));
-        for (int c = 1; c <= 3; ++c) pItem->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        for (int c = 1; c <= 3; ++c)
+            pItem->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         arrItems.append(pItem);
     }
     m_listDetail->addTopLevelItems(arrItems);
@@ -77,9 +81,9 @@ void CMainDlg::ShowDetails(DetailContent content)
 
 void CMainDlg::OnColumnClickResult(int nColumn)
 {
-    const SortFamily eFamily =
-        IsDlgButtonChecked(this, kIdcSortMergeBucket) ? SortFamily::kMergeBucket
-                                                      : SortFamily::kQuick;
+    const SortFamily eFamily = IsDlgButtonChecked(this, kIdcSortMergeBucket)
+                                   ? SortFamily::kMergeBucket
+                                   : SortFamily::kQuick;
     if (m_pSort) {  // the click takes the running sort's place
         m_nPendingColumn = nColumn;
         m_ePendingFamily = eFamily;
@@ -111,7 +115,8 @@ void CMainDlg::ClickResultColumn(int nColumn, SortFamily eFamily)
         }
         SetDlgItemText(this, kIdcStatus, ElapsedText());
     }
-    if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
+    if (eStatus == ViewStatus::kOutOfMemory)
+        ShowOutOfMemory();
     // Only the order or the direction changed: the rows are drawn again, the count stays.
     m_listResult->viewport()->repaint();
 }
@@ -119,7 +124,8 @@ void CMainDlg::ClickResultColumn(int nColumn, SortFamily eFamily)
 void CMainDlg::FilterResults(bool bExtract)
 {
     const std::vector<int> arrRows = SelectedDataRows(m_listData);
-    if (arrRows.empty()) return;
+    if (arrRows.empty())
+        return;
     std::vector<int> arrImages;
     try {
         arrImages.reserve(arrRows.size());
@@ -143,7 +149,8 @@ void CMainDlg::FilterResults(bool bExtract)
                                         : m_view.Exclude(arrImages, bChain, m_itemTable);
     SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
-    if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
+    if (eStatus == ViewStatus::kOutOfMemory)
+        ShowOutOfMemory();
 }
 
 void CMainDlg::OnExtract()
@@ -163,5 +170,6 @@ void CMainDlg::OnUndo()
     const ViewStatus eStatus = m_view.Undo();
     SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
-    if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
+    if (eStatus == ViewStatus::kOutOfMemory)
+        ShowOutOfMemory();
 }

@@ -21,8 +21,9 @@ namespace {
 constexpr UiText kTextAbort = BRIMLO_TEXT("CMainDlg", "中断");
 constexpr UiText kTextSearch = BRIMLO_TEXT("CMainDlg", "検索");
 constexpr UiText kTextSearching = BRIMLO_TEXT("CMainDlg", "検索中");
-constexpr UiText kTextWorkerNotEnded =
-    BRIMLO_TEXT("CMainDlg", "ワーカースレッドの終了を確認できませんでした。\r\nこのソフトの再起動を推奨します。");
+constexpr UiText kTextWorkerNotEnded = BRIMLO_TEXT(
+    "CMainDlg",
+    "ワーカースレッドの終了を確認できませんでした。\r\nこのソフトの再起動を推奨します。");
 // A thread that cannot be started is the system running out of resources.
 constexpr UiText kTextNoWorker = BRIMLO_TEXT("CMainDlg", "検索を開始できませんでした。");
 
@@ -68,26 +69,33 @@ void CMainDlg::OnSearch()
     const ListingSizes sizes = ListingSizesOf(dwField);
     const std::uint32_t dwTarget = sizes.dwTarget;
     switch (CheckSearchStart(nRows, dwTarget, sizes.liTotal)) {
-        case StartCheck::kNoRows: return;
-        case StartCheck::kTooManyRows: ShowMessageBox(Tr(kTextTooManyRows), kMbOk); return;
-        case StartCheck::kNoTarget:
-            g_dwTarget = dwTarget;
-            if (dwField != 0) ShowTargetBelowImage();
-            return;
-        case StartCheck::kDataBelowTarget:
-            g_dwTarget = dwTarget;
-            ShowMessageBox(Tr(kTextDataBelowTarget), kMbOk);
-            return;
-        case StartCheck::kOk: break;
+    case StartCheck::kNoRows:
+        return;
+    case StartCheck::kTooManyRows:
+        ShowMessageBox(Tr(kTextTooManyRows), kMbOk);
+        return;
+    case StartCheck::kNoTarget:
+        g_dwTarget = dwTarget;
+        if (dwField != 0)
+            ShowTargetBelowImage();
+        return;
+    case StartCheck::kDataBelowTarget:
+        g_dwTarget = dwTarget;
+        ShowMessageBox(Tr(kTextDataBelowTarget), kMbOk);
+        return;
+    case StartCheck::kOk:
+        break;
     }
     g_dwTarget = dwTarget;
 
     const BuildResult build = StartListing(ListedKind::kSearch, sizes);
-    if (build.eStatus != BuildStatus::kOk) return;
+    if (build.eStatus != BuildStatus::kOk)
+        return;
 
     if (IsDlgButtonChecked(this, kIdcLimit)) {
         g_nLimit = ReadSignedInt(GetDlgItemText(this, kIdcLimitCount));
-        if (g_nLimit < 1) return;
+        if (g_nLimit < 1)
+            return;
     } else {
         g_nLimit = kNoLimit;
     }
@@ -102,8 +110,8 @@ void CMainDlg::OnSearch()
     // is gone. The serial number tells this search's end from a stale one.
     const int nSerial = ++m_nSearchSerial;
     const bool bStarted = m_hWorker.Start(build.nForced, [this, nSerial](int) {
-        QMetaObject::invokeMethod(this, [this, nSerial] { OnSearchEnd(nSerial); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, nSerial] { OnSearchEnd(nSerial); }, Qt::QueuedConnection);
     });
     if (!bStarted) {
         m_btnSearch->setText(strButtonWas);
@@ -112,7 +120,8 @@ void CMainDlg::OnSearch()
         return;
     }
     m_timer.start(s_nCountTimerMs);
-    if (m_bOverviewRoom) StartSearchOverview(build.nForced);
+    if (m_bOverviewRoom)
+        StartSearchOverview(build.nForced);
 }
 
 // From here on the previous results are gone, even if the start is refused after it.
@@ -158,7 +167,8 @@ void CMainDlg::OnTimer()
 
 void CMainDlg::OnSearchEnd(int nSerial)
 {
-    if (nSerial != m_nSearchSerial || !m_hWorker.IsHeld()) return;  // taken in already
+    if (nSerial != m_nSearchSerial || !m_hWorker.IsHeld())
+        return;  // taken in already
     m_timer.stop();
     m_hWorker.Release();
 
@@ -174,7 +184,8 @@ void CMainDlg::OnSearchEnd(int nSerial)
     ShowSearchButton();
     // A store that ran out of memory stopped the search as a limit would; the results found
     // are shown, and the user is told why there are no more.
-    if (!bViewed || g_arrResults.OutOfMemory()) ShowOutOfMemory();
+    if (!bViewed || g_arrResults.OutOfMemory())
+        ShowOutOfMemory();
 }
 
 // The template's text with its mnemonic stays until a search has ended; a plan does not take it.

@@ -7,7 +7,6 @@
 // clicks came; whatever replaces the view or frees its records stops the sort first.
 #include <new>
 
-
 #include "ui/main_dlg.h"
 #include "ui/out_of_memory_box.h"
 #include "ui/platform/dlg_item.h"
@@ -32,7 +31,8 @@ void CMainDlg::StartSort(std::unique_ptr<ClickSort> pSort)
     m_strStatusBefore = GetDlgItemText(this, kIdcStatus);
     m_sortCursor.emplace(pJob->n);
     const bool bStarted = m_sortJob.Start([this, pJob, nSerial](WorkControl& control) {
-        if (s_pfnSortStart != nullptr) s_pfnSortStart();
+        if (s_pfnSortStart != nullptr)
+            s_pfnSortStart();
         ResultView::RunClick(*pJob, &control);
         QMetaObject::invokeMethod(
             this, [this, nSerial] { OnSortEnd(nSerial); }, Qt::QueuedConnection);
@@ -47,13 +47,15 @@ void CMainDlg::StartSort(std::unique_ptr<ClickSort> pSort)
 
 void CMainDlg::OnSortEnd(int nSerial)
 {
-    if (nSerial != m_nSortSerial || !m_pSort) return;  // taken in already, or stopped
+    if (nSerial != m_nSortSerial || !m_pSort)
+        return;  // taken in already, or stopped
     TakeSortEnd();
 }
 
 void CMainDlg::FinishSort()
 {
-    while (m_pSort) TakeSortEnd();  // a click that stopped the sort may start the next
+    while (m_pSort)
+        TakeSortEnd();  // a click that stopped the sort may start the next
 }
 
 void CMainDlg::TakeSortEnd()
@@ -67,18 +69,21 @@ void CMainDlg::TakeSortEnd()
         SetDlgItemText(this, kIdcStatus, m_strStatusBefore);
         const int nColumn = m_nPendingColumn;
         m_nPendingColumn = -1;
-        if (nColumn >= 0) ClickResultColumn(nColumn, m_ePendingFamily);
+        if (nColumn >= 0)
+            ClickResultColumn(nColumn, m_ePendingFamily);
         return;
     }
     const ViewStatus eStatus = m_view.EndClick(*pSort);
     SetDlgItemText(this, kIdcStatus, ElapsedText());
-    if (eStatus == ViewStatus::kOutOfMemory) ShowOutOfMemory();
+    if (eStatus == ViewStatus::kOutOfMemory)
+        ShowOutOfMemory();
     m_listResult->viewport()->update();
 }
 
 void CMainDlg::OnSortTimer()
 {
-    if (!m_pSort) return;
+    if (!m_pSort)
+        return;
     m_sortTimer.setInterval(kSortTimerMs);
     SetDlgItemText(this, kIdcStatus,
                    Tr(kTextSorting) + QStringLiteral(" %1%").arg(m_sortJob.Permille() / 10));
@@ -86,7 +91,8 @@ void CMainDlg::OnSortTimer()
 
 void CMainDlg::StopSort()
 {
-    if (!m_pSort) return;
+    if (!m_pSort)
+        return;
     m_sortJob.Cancel();
     while (!m_sortJob.WaitForEnd(kSortWaitMs)) {
     }

@@ -44,7 +44,8 @@ void CMainDlg::SaveTargets()
 void CMainDlg::OnSelEndOkTarget()
 {
     const int nSel = m_comboTarget->currentIndex();
-    if (!m_targets.IsEntry(nSel)) return;
+    if (!m_targets.IsEntry(nSel))
+        return;
     m_sizeFields.pSector->setText(QString::number(m_targets.SectorAt(nSel)));
     OnKillFocusSector();
 }
@@ -55,49 +56,58 @@ void CMainDlg::OnAddTarget()
     dlg.m_strCaption = tr("目的追加");
     dlg.m_strName = tr("新規目的");
     dlg.m_dwSector = 0;
-    if (dlg.exec() != QDialog::Accepted) return;
+    if (dlg.exec() != QDialog::Accepted)
+        return;
     switch (m_targets.Add(dlg.m_strName.toStdString(), dlg.m_dwSector)) {
-        case TargetResult::kOk: {
-            // The first entry of an empty chooser would be chosen by the chooser itself; the new
-            // target is never chosen.
-            const int nSel = m_comboTarget->currentIndex();
-            m_comboTarget->addItem(dlg.m_strName);
-            m_comboTarget->setCurrentIndex(nSel);
-            break;
-        }
-        case TargetResult::kOutOfMemory: ShowOutOfMemory(); break;
-        case TargetResult::kUnchanged: break;
+    case TargetResult::kOk: {
+        // The first entry of an empty chooser would be chosen by the chooser itself; the new
+        // target is never chosen.
+        const int nSel = m_comboTarget->currentIndex();
+        m_comboTarget->addItem(dlg.m_strName);
+        m_comboTarget->setCurrentIndex(nSel);
+        break;
+    }
+    case TargetResult::kOutOfMemory:
+        ShowOutOfMemory();
+        break;
+    case TargetResult::kUnchanged:
+        break;
     }
 }
 
 void CMainDlg::OnEditTarget()
 {
     const int nSel = m_comboTarget->currentIndex();
-    if (!m_targets.IsEntry(nSel)) return;
+    if (!m_targets.IsEntry(nSel))
+        return;
     CSizeDlg dlg(this);
     dlg.m_strCaption = tr("目的編集");
     dlg.m_strName = Utf8Text(m_targets.NameAt(nSel));
     dlg.m_dwSector = m_targets.SectorAt(nSel);
-    if (dlg.exec() != QDialog::Accepted) return;
+    if (dlg.exec() != QDialog::Accepted)
+        return;
     switch (m_targets.Edit(nSel, dlg.m_strName.toStdString(), dlg.m_dwSector)) {
-        case TargetResult::kOk:
-            m_comboTarget->setItemText(nSel, dlg.m_strName);
-            m_comboTarget->setCurrentIndex(nSel);
-            OnSelEndOkTarget();
-            break;
-        case TargetResult::kOutOfMemory: ShowOutOfMemory(); break;
-        case TargetResult::kUnchanged: break;
+    case TargetResult::kOk:
+        m_comboTarget->setItemText(nSel, dlg.m_strName);
+        m_comboTarget->setCurrentIndex(nSel);
+        OnSelEndOkTarget();
+        break;
+    case TargetResult::kOutOfMemory:
+        ShowOutOfMemory();
+        break;
+    case TargetResult::kUnchanged:
+        break;
     }
 }
 
 void CMainDlg::OnDeleteTarget()
 {
     // Asked before the selection is looked at, so also with none.
-    if (ShowMessageBox(tr("選択中の目的を削除します。よろしいですか？"), kMbYesNo) !=
-        kIdYes)
+    if (ShowMessageBox(tr("選択中の目的を削除します。よろしいですか？"), kMbYesNo) != kIdYes)
         return;
     const int nSel = m_comboTarget->currentIndex();
-    if (m_targets.Delete(nSel) != TargetResult::kOk) return;
+    if (m_targets.Delete(nSel) != TargetResult::kOk)
+        return;
     m_comboTarget->removeItem(nSel);
     // The chooser would move on to a neighbour; the size fields keep the deleted target's size.
     m_comboTarget->setCurrentIndex(-1);

@@ -27,14 +27,17 @@ namespace {
 constexpr UiText kTextMenuImageFile = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成(&I)...");
 constexpr UiText kTextMenuDisc = BRIMLO_TEXT("CMainDlg", "ディスクに書き込む(&D)...");
 constexpr UiText kTextSaveCaption = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルの保存");
-constexpr UiText kTextWritingFile = BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成しています。\n%1");
+constexpr UiText kTextWritingFile =
+    BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成しています。\n%1");
 constexpr UiText kTextWritingDisc = BRIMLO_TEXT("CMainDlg", "ディスクに書き込んでいます。\n%1");
-constexpr UiText kTextWrittenFile =
-    BRIMLO_TEXT("CMainDlg", "ISOイメージファイルを作成しました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
-constexpr UiText kTextWrittenDisc =
-    BRIMLO_TEXT("CMainDlg", "ディスクに書き込みました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
-constexpr UiText kTextDiffers =
-    BRIMLO_TEXT("CMainDlg", "書き込みました（%1 セクタ）が、ファイルと照合して違いが見つかりました。");
+constexpr UiText kTextWrittenFile = BRIMLO_TEXT(
+    "CMainDlg",
+    "ISOイメージファイルを作成しました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
+constexpr UiText kTextWrittenDisc = BRIMLO_TEXT(
+    "CMainDlg",
+    "ディスクに書き込みました（%1 セクタ）。\nファイルと照合し、違いはありませんでした。");
+constexpr UiText kTextDiffers = BRIMLO_TEXT(
+    "CMainDlg", "書き込みました（%1 セクタ）が、ファイルと照合して違いが見つかりました。");
 constexpr UiText kTextMoreDifferences = BRIMLO_TEXT("CMainDlg", "ほか %1 件");
 constexpr UiText kTextCancelledFile =
     BRIMLO_TEXT("CMainDlg", "書き込みを中止しました。ISOイメージファイルは作成されていません。");
@@ -46,17 +49,20 @@ constexpr UiText kTextTooLarge = BRIMLO_TEXT(
 constexpr UiText kTextFoundFor =
     BRIMLO_TEXT("CMainDlg", "この組み合わせは目標 %1 セクタで求めたものです。");
 constexpr UiText kTextCountImage = BRIMLO_TEXT(
-    "CMainDlg", "「イメージで計算」をオンにして求め直すと、ファイルシステムの分も目標に収まります。");
+    "CMainDlg",
+    "「イメージで計算」をオンにして求め直すと、ファイルシステムの分も目標に収まります。");
 constexpr UiText kTextOutDevice =
     BRIMLO_TEXT("CMainDlg", "書き込み先はデバイスです。イメージはファイルにだけ書き込めます。");
 constexpr UiText kTextOutFolder =
     BRIMLO_TEXT("CMainDlg", "書き込み先はフォルダーです。ファイル名を指定してください。");
 constexpr UiText kTextOutFifo = BRIMLO_TEXT(
     "CMainDlg", "書き込み先は FIFO かソケットです。イメージは通常のファイルにだけ書き込めます。");
-constexpr UiText kTextOutReadOnly = BRIMLO_TEXT("CMainDlg", "書き込み先のファイルは読み取り専用です。");
+constexpr UiText kTextOutReadOnly =
+    BRIMLO_TEXT("CMainDlg", "書き込み先のファイルは読み取り専用です。");
 constexpr UiText kTextOutLinks =
     BRIMLO_TEXT("CMainDlg", "書き込み先のシンボリックリンクをたどれません。");
-constexpr UiText kTextOutFolderMissing = BRIMLO_TEXT("CMainDlg", "書き込み先のフォルダーを使えません。");
+constexpr UiText kTextOutFolderMissing =
+    BRIMLO_TEXT("CMainDlg", "書き込み先のフォルダーを使えません。");
 constexpr UiText kTextOutCreate =
     BRIMLO_TEXT("CMainDlg", "書き込み先のフォルダーにファイルを作成できません。");
 constexpr UiText kTextOutNoSpace = BRIMLO_TEXT(
@@ -65,8 +71,9 @@ constexpr UiText kTextOutRename =
     BRIMLO_TEXT("CMainDlg", "作成したイメージにファイル名を付けられません。");
 constexpr UiText kTextNothingWritten = BRIMLO_TEXT("CMainDlg", "何も書き込んでいません。");
 
-constexpr UiText kTextJolietLacks = BRIMLO_TEXT(
-    "CMainDlg", "Joliet（Windowsが読む名前）には、ファイルでもフォルダでもない次の %1 項目が入っていません（Rock Ridgeにはあります）。");
+constexpr UiText kTextJolietLacks =
+    BRIMLO_TEXT("CMainDlg", "Joliet（Windowsが読む名前）には、ファイルでもフォルダでもない次の %1 "
+                            "項目が入っていません（Rock Ridgeにはあります）。");
 
 constexpr int kDifferencesShown = 10;
 
@@ -78,7 +85,8 @@ QString JolietLacksText(const ImageResult& result)
         return QString();
     QString strText = QStringLiteral("\n\n") + Tr(kTextJolietLacks).arg(nCount);
     for (int i = 0; i < nCount && i < kDifferencesShown; ++i)
-        strText += u'\n' + QString::fromStdString(result.arrJolietLacks[static_cast<std::size_t>(i)]);
+        strText +=
+            u'\n' + QString::fromStdString(result.arrJolietLacks[static_cast<std::size_t>(i)]);
     if (nCount > kDifferencesShown)
         strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
     return strText;
@@ -109,20 +117,38 @@ QString BadOutputText(const ImageResult& result)
 {
     QString strText;
     switch (result.eFault) {
-        case OutputFault::kDevice: strText = Tr(kTextOutDevice); break;
-        case OutputFault::kFolder: strText = Tr(kTextOutFolder); break;
-        case OutputFault::kFifo: strText = Tr(kTextOutFifo); break;
-        case OutputFault::kReadOnly: strText = Tr(kTextOutReadOnly); break;
-        case OutputFault::kLinks: strText = Tr(kTextOutLinks); break;
-        case OutputFault::kFolderMissing: strText = Tr(kTextOutFolderMissing); break;
-        case OutputFault::kCreate: strText = Tr(kTextOutCreate); break;
-        case OutputFault::kRename: strText = Tr(kTextOutRename); break;
-        case OutputFault::kNoSpace:
-            return Tr(kTextOutNoSpace).arg(result.liFreeBytes).arg(result.liSectors * 2048) +
-                   u'\n' + Tr(kTextNothingWritten);
-        case OutputFault::kNone: break;
+    case OutputFault::kDevice:
+        strText = Tr(kTextOutDevice);
+        break;
+    case OutputFault::kFolder:
+        strText = Tr(kTextOutFolder);
+        break;
+    case OutputFault::kFifo:
+        strText = Tr(kTextOutFifo);
+        break;
+    case OutputFault::kReadOnly:
+        strText = Tr(kTextOutReadOnly);
+        break;
+    case OutputFault::kLinks:
+        strText = Tr(kTextOutLinks);
+        break;
+    case OutputFault::kFolderMissing:
+        strText = Tr(kTextOutFolderMissing);
+        break;
+    case OutputFault::kCreate:
+        strText = Tr(kTextOutCreate);
+        break;
+    case OutputFault::kRename:
+        strText = Tr(kTextOutRename);
+        break;
+    case OutputFault::kNoSpace:
+        return Tr(kTextOutNoSpace).arg(result.liFreeBytes).arg(result.liSectors * 2048) + u'\n' +
+               Tr(kTextNothingWritten);
+    case OutputFault::kNone:
+        break;
     }
-    if (result.nErrno != 0) strText += u'\n' + QString::fromLocal8Bit(std::strerror(result.nErrno));
+    if (result.nErrno != 0)
+        strText += u'\n' + QString::fromLocal8Bit(std::strerror(result.nErrno));
     return strText + u'\n' + Tr(kTextNothingWritten);
 }
 
@@ -132,34 +158,42 @@ WriteOutcome WriteOutcomeOf(const ImageResult& result, bool bFile, std::uint32_t
                             bool bImageCounted)
 {
     switch (result.eStatus) {
-        case ImageStatus::kOk:
-            return {(bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors) +
-                        JolietLacksText(result),
-                    kMbOk | kMbIconInformation};
-        case ImageStatus::kDiffers: {
-            QString strText = Tr(kTextDiffers).arg(result.liSectors);
-            const int nCount = static_cast<int>(result.arrDifferences.size());
-            for (int i = 0; i < nCount && i < kDifferencesShown; ++i)
-                strText += u'\n' + QString::fromStdString(result.arrDifferences[static_cast<std::size_t>(i)]);
-            if (nCount > kDifferencesShown)
-                strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
-            return {strText + JolietLacksText(result), kMbOk | kMbIconWarning};
-        }
-        case ImageStatus::kCancelled:
-            return {bFile ? Tr(kTextCancelledFile) : Tr(kTextCancelledDisc), kMbOk | kMbIconWarning};
-        case ImageStatus::kNoXorriso: return {Tr(kTextNoXorriso), kMbOk | kMbIconWarning};
-        case ImageStatus::kBadItems: return {Tr(kTextSameNames), kMbOk};
-        case ImageStatus::kTooLarge: {
-            QString strText = Tr(kTextTooLarge).arg(result.liSectors).arg(result.liLimit);
-            if (dwFoundFor != result.liLimit) strText += u'\n' + Tr(kTextFoundFor).arg(dwFoundFor);
-            if (!bImageCounted) strText += u'\n' + Tr(kTextCountImage);
-            return {strText, kMbOk | kMbIconWarning};
-        }
-        case ImageStatus::kBadOutput: return {BadOutputText(result), kMbOk | kMbIconError};
-        case ImageStatus::kFailed: break;
+    case ImageStatus::kOk:
+        return {(bFile ? Tr(kTextWrittenFile) : Tr(kTextWrittenDisc)).arg(result.liSectors) +
+                    JolietLacksText(result),
+                kMbOk | kMbIconInformation};
+    case ImageStatus::kDiffers: {
+        QString strText = Tr(kTextDiffers).arg(result.liSectors);
+        const int nCount = static_cast<int>(result.arrDifferences.size());
+        for (int i = 0; i < nCount && i < kDifferencesShown; ++i)
+            strText +=
+                u'\n' + QString::fromStdString(result.arrDifferences[static_cast<std::size_t>(i)]);
+        if (nCount > kDifferencesShown)
+            strText += u'\n' + Tr(kTextMoreDifferences).arg(nCount - kDifferencesShown);
+        return {strText + JolietLacksText(result), kMbOk | kMbIconWarning};
+    }
+    case ImageStatus::kCancelled:
+        return {bFile ? Tr(kTextCancelledFile) : Tr(kTextCancelledDisc), kMbOk | kMbIconWarning};
+    case ImageStatus::kNoXorriso:
+        return {Tr(kTextNoXorriso), kMbOk | kMbIconWarning};
+    case ImageStatus::kBadItems:
+        return {Tr(kTextSameNames), kMbOk};
+    case ImageStatus::kTooLarge: {
+        QString strText = Tr(kTextTooLarge).arg(result.liSectors).arg(result.liLimit);
+        if (dwFoundFor != result.liLimit)
+            strText += u'\n' + Tr(kTextFoundFor).arg(dwFoundFor);
+        if (!bImageCounted)
+            strText += u'\n' + Tr(kTextCountImage);
+        return {strText, kMbOk | kMbIconWarning};
+    }
+    case ImageStatus::kBadOutput:
+        return {BadOutputText(result), kMbOk | kMbIconError};
+    case ImageStatus::kFailed:
+        break;
     }
     QString strText = Tr(kTextFailed);
-    if (!result.strMessage.empty()) strText += u'\n' + QString::fromStdString(result.strMessage);
+    if (!result.strMessage.empty())
+        strText += u'\n' + QString::fromStdString(result.strMessage);
     return {strText, kMbOk | kMbIconError};
 }
 
@@ -189,11 +223,13 @@ void CMainDlg::OnWriteButton()
 void CMainDlg::OnWriteImageFile()
 {
     std::vector<ImageItem> arrItems;
-    if (!DetailImageItems(&arrItems, true)) return;
+    if (!DetailImageItems(&arrItems, true))
+        return;
     const QString strFile =
         GetSaveFileName(this, Tr(kTextSaveCaption),
                         QDir::home().filePath(QString::fromUtf8(kSaveName)), Tr(kTextSaveFilter));
-    if (strFile.isEmpty()) return;
+    if (strFile.isEmpty())
+        return;
     ShowWriteOutcome(WriteBehindDialog(this, Tr(kTextWritingFile).arg(strFile), &WriteImageFile,
                                        arrItems, QFile::encodeName(strFile).toStdString(),
                                        ShownTarget()),
@@ -205,13 +241,15 @@ void CMainDlg::OnWriteImageFile()
 bool CMainDlg::ChooseDrive(std::string* pstrDrive)
 {
     DriveScan scan;
-    if (!AskDrives(&scan)) return false;
+    if (!AskDrives(&scan))
+        return false;
     if (scan.arrDrives.empty()) {
         ShowMessageBox(Tr(kTextNoDrive), kMbOk | kMbIconInformation);
         return false;
     }
     CDriveDlg dlgDrive(this, scan.arrDrives);
-    if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0) return false;
+    if (dlgDrive.exec() != QDialog::Accepted || dlgDrive.m_nChoice < 0)
+        return false;
     *pstrDrive = scan.arrDrives[static_cast<std::size_t>(dlgDrive.m_nChoice)].strAddress;
     return true;
 }
@@ -220,9 +258,10 @@ void CMainDlg::OnWriteDisc()
 {
     std::vector<ImageItem> arrItems;
     std::string strDrive;
-    if (!DetailImageItems(&arrItems, true) || !ChooseDrive(&strDrive)) return;
-    ShowWriteOutcome(
-        WriteBehindDialog(this, Tr(kTextWritingDisc).arg(QString::fromStdString(strDrive)),
-                          &WriteImageToDrive, arrItems, strDrive, ShownTarget()),
-        false, m_dwDetailTarget, m_bDetailFilesystem);
+    if (!DetailImageItems(&arrItems, true) || !ChooseDrive(&strDrive))
+        return;
+    ShowWriteOutcome(WriteBehindDialog(this,
+                                       Tr(kTextWritingDisc).arg(QString::fromStdString(strDrive)),
+                                       &WriteImageToDrive, arrItems, strDrive, ShownTarget()),
+                     false, m_dwDetailTarget, m_bDetailFilesystem);
 }

@@ -29,8 +29,8 @@ constexpr UiText kTextMenuAllFiles =
     BRIMLO_TEXT("CMainDlg", "全ディスクをISOイメージファイルに作成(&A)...");
 constexpr UiText kTextMenuAllDiscs = BRIMLO_TEXT("CMainDlg", "全ディスクを順に書き込む(&B)...");
 constexpr UiText kTextMenuCatalogue = BRIMLO_TEXT("CMainDlg", "ファイル一覧を保存(&L)...");
-constexpr UiText kTextAllCaption =
-    BRIMLO_TEXT("CMainDlg", "ISOイメージファイルの保存（名前にディスクの番号 _01、_02... が付きます）");
+constexpr UiText kTextAllCaption = BRIMLO_TEXT(
+    "CMainDlg", "ISOイメージファイルの保存（名前にディスクの番号 _01、_02... が付きます）");
 constexpr UiText kTextCatalogueCaption = BRIMLO_TEXT("CMainDlg", "ファイル一覧の保存");
 constexpr UiText kTextCatalogueFilter = BRIMLO_TEXT("CMainDlg", "ファイル一覧 (*.txt)");
 const QString kTextCatalogueName = QStringLiteral("brimlo.txt");
@@ -43,9 +43,12 @@ constexpr UiText kTextStepDisc =
 constexpr UiText kTextNextDisc =
     BRIMLO_TEXT("CMainDlg", "%1 / %2 枚目の空のディスクを %3 に入れて、OK を押してください。");
 constexpr UiText kTextAllFilesDone = BRIMLO_TEXT(
-    "CMainDlg", "ISOイメージファイル %1 個を作成しました。\nどれもファイルと照合し、違いはありませんでした。\nファイル一覧: %2");
+    "CMainDlg",
+    "ISOイメージファイル %1 "
+    "個を作成しました。\nどれもファイルと照合し、違いはありませんでした。\nファイル一覧: %2");
 constexpr UiText kTextAllDiscsDone = BRIMLO_TEXT(
-    "CMainDlg", "ディスク %1 枚に書き込みました。\nどれもファイルと照合し、違いはありませんでした。");
+    "CMainDlg",
+    "ディスク %1 枚に書き込みました。\nどれもファイルと照合し、違いはありませんでした。");
 constexpr UiText kTextStoppedAt = BRIMLO_TEXT("CMainDlg", "%1 / %2 枚目: %3");
 constexpr UiText kTextStoppedBetween = BRIMLO_TEXT("CMainDlg", "書き込みを中止しました。");
 constexpr UiText kTextWrittenBefore = BRIMLO_TEXT("CMainDlg", "%1 枚目までは書き込み済みです。");
@@ -83,7 +86,8 @@ SetOutcome WriteSetBehindDialog(QWidget* pParent, bool bFile, WriteFn fnWrite,
 {
     const int nDiscs = static_cast<int>(arrDiscs.size());
     std::uint64_t liWhole = 0;
-    for (const DiscWrite& disc : arrDiscs) liWhole += disc.liSectors;
+    for (const DiscWrite& disc : arrDiscs)
+        liWhole += disc.liSectors;
     const double dWhole = liWhole > 0 ? static_cast<double>(liWhole) : 1.0;
     const UiText textStep = bFile ? kTextStepFile : kTextStepDisc;
     SetOutcome outcome;
@@ -110,7 +114,8 @@ SetOutcome WriteSetBehindDialog(QWidget* pParent, bool bFile, WriteFn fnWrite,
                                   dWhole);
                 },
                 &bCancel, dwLimit);
-            if (outcome.last.eStatus != ImageStatus::kOk) return;
+            if (outcome.last.eStatus != ImageStatus::kOk)
+                return;
             ++outcome.nDone;
             liBefore += disc.liSectors;
             dlg.PostWhole(static_cast<double>(liBefore) * 100 / dWhole);
@@ -132,7 +137,8 @@ void ShowSetStopped(const SetOutcome& outcome, int nDiscs, bool bFile, std::uint
         strText = Tr(kTextStoppedAt).arg(outcome.nDone + 1).arg(nDiscs).arg(one.strText);
         nType = one.nType;
     }
-    if (outcome.nDone > 0) strText += u'\n' + Tr(kTextWrittenBefore).arg(outcome.nDone);
+    if (outcome.nDone > 0)
+        strText += u'\n' + Tr(kTextWrittenBefore).arg(outcome.nDone);
     ShowMessageBox(strText, nType);
 }
 
@@ -141,7 +147,8 @@ void ShowSetStopped(const SetOutcome& outcome, int nDiscs, bool bFile, std::uint
 bool CMainDlg::PlanDiscImageItems(std::vector<std::vector<ImageItem>>* pDiscs,
                                   std::vector<std::uint64_t>* pSectors) const
 {
-    if (!HasListedPlan()) return false;
+    if (!HasListedPlan())
+        return false;
     const int nDiscs = static_cast<int>(m_plan.arrDiscs.size());
     pDiscs->resize(static_cast<std::size_t>(nDiscs));
     for (int k = 0; k < nDiscs; ++k) {
@@ -187,30 +194,34 @@ void CMainDlg::OnWriteAllImageFiles()
 {
     std::vector<std::vector<ImageItem>> arrItems;
     std::vector<std::uint64_t> arrSectors;
-    if (!PlanDiscImageItems(&arrItems, &arrSectors)) return;
+    if (!PlanDiscImageItems(&arrItems, &arrSectors))
+        return;
     const QString strChosen =
         GetSaveFileName(this, Tr(kTextAllCaption),
                         QDir::home().filePath(QString::fromUtf8(kSaveName)), Tr(kTextSaveFilter));
-    if (strChosen.isEmpty()) return;
+    if (strChosen.isEmpty())
+        return;
     const QFileInfo chosen(strChosen);
     const QString strBase = chosen.dir().filePath(chosen.completeBaseName());
     const int nDiscs = static_cast<int>(arrItems.size());
     std::vector<DiscWrite> arrDiscs;
     QStringList arrPresent;
     for (int k = 0; k < nDiscs; ++k) {
-        const QString strFile =
-            strBase + u'_' + DiscNumber(k + 1, nDiscs) + QStringLiteral(".iso");
-        if (QFileInfo::exists(strFile)) arrPresent << strFile;
+        const QString strFile = strBase + u'_' + DiscNumber(k + 1, nDiscs) + QStringLiteral(".iso");
+        if (QFileInfo::exists(strFile))
+            arrPresent << strFile;
         arrDiscs.push_back({&arrItems[static_cast<std::size_t>(k)],
                             arrSectors[static_cast<std::size_t>(k)],
                             QFile::encodeName(strFile).toStdString(), strFile});
     }
     const QString strCatalogue = strBase + QStringLiteral(".txt");
-    if (QFileInfo::exists(strCatalogue)) arrPresent << strCatalogue;
+    if (QFileInfo::exists(strCatalogue))
+        arrPresent << strCatalogue;
     if (!arrPresent.isEmpty() &&
         ShowMessageBox(Tr(kTextReplace).arg(arrPresent.join(u'\n')), kMbYesNo) != kIdYes)
         return;
-    if (!SaveCatalogue(strCatalogue)) return;
+    if (!SaveCatalogue(strCatalogue))
+        return;
     const SetOutcome outcome =
         WriteSetBehindDialog(this, true, &WriteImageFile, arrDiscs, ShownTarget());
     if (outcome.nDone < nDiscs) {
@@ -225,7 +236,8 @@ void CMainDlg::OnWriteAllDiscs()
     std::vector<std::vector<ImageItem>> arrItems;
     std::vector<std::uint64_t> arrSectors;
     std::string strDrive;
-    if (!PlanDiscImageItems(&arrItems, &arrSectors) || !ChooseDrive(&strDrive)) return;
+    if (!PlanDiscImageItems(&arrItems, &arrSectors) || !ChooseDrive(&strDrive))
+        return;
     const QString strShown = QString::fromStdString(strDrive);
     std::vector<DiscWrite> arrDiscs;
     for (std::size_t k = 0; k < arrItems.size(); ++k)
@@ -242,11 +254,13 @@ void CMainDlg::OnWriteAllDiscs()
 
 void CMainDlg::OnSaveCatalogue()
 {
-    if (!HasListedPlan()) return;
+    if (!HasListedPlan())
+        return;
     const QString strFile =
         GetSaveFileName(this, Tr(kTextCatalogueCaption), QDir::home().filePath(kTextCatalogueName),
                         Tr(kTextCatalogueFilter));
-    if (strFile.isEmpty()) return;
+    if (strFile.isEmpty())
+        return;
     std::uint64_t liFiles = 0;
     if (SaveCatalogue(strFile, &liFiles))
         ShowMessageBox(Tr(kTextCatalogueSaved).arg(liFiles), kMbOk | kMbIconInformation);

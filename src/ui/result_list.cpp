@@ -36,17 +36,21 @@ CResultList::CResultList(QWidget* pParent) : QAbstractScrollArea(pParent)
 CResultList::~CResultList()
 {
     disconnect(m_pHeader, nullptr, this, nullptr);
-    if (m_pSelection != nullptr) disconnect(m_pSelection, nullptr, this, nullptr);
-    if (m_pModel != nullptr) disconnect(m_pModel, nullptr, this, nullptr);
+    if (m_pSelection != nullptr)
+        disconnect(m_pSelection, nullptr, this, nullptr);
+    if (m_pModel != nullptr)
+        disconnect(m_pModel, nullptr, this, nullptr);
 }
 
 void CResultList::setHorizontalHeader(QHeaderView* pHeader)
 {
-    if (m_pHeader != nullptr && m_pHeader != pHeader) delete m_pHeader;
+    if (m_pHeader != nullptr && m_pHeader != pHeader)
+        delete m_pHeader;
     m_pHeader = pHeader;
     m_pHeader->setParent(this);
     m_pHeader->setFocusPolicy(Qt::NoFocus);
-    if (m_pModel != nullptr) m_pHeader->setModel(m_pModel);
+    if (m_pModel != nullptr)
+        m_pHeader->setModel(m_pModel);
     connect(m_pHeader, &QHeaderView::sectionResized, this, [this] {
         UpdateScrollBars();
         viewport()->update();
@@ -66,7 +70,8 @@ void CResultList::setModel(QAbstractItemModel* pModel)
     connect(pModel, &QAbstractItemModel::layoutChanged, viewport(), qOverload<>(&QWidget::update));
     connect(m_pSelection, &QItemSelectionModel::selectionChanged, viewport(),
             qOverload<>(&QWidget::update));
-    connect(m_pSelection, &QItemSelectionModel::currentChanged, this, &CResultList::OnCurrentChanged);
+    connect(m_pSelection, &QItemSelectionModel::currentChanged, this,
+            &CResultList::OnCurrentChanged);
     OnModelReset();
 }
 
@@ -135,24 +140,29 @@ void CResultList::resizeEvent(QResizeEvent* pEvent)
 
 void CResultList::scrollContentsBy(int dx, int)
 {
-    if (dx != 0) m_pHeader->setOffset(horizontalScrollBar()->value());
+    if (dx != 0)
+        m_pHeader->setOffset(horizontalScrollBar()->value());
     viewport()->update();
 }
 
 QModelIndex CResultList::indexAt(const QPoint& pt) const
 {
-    if (m_pModel == nullptr || pt.y() < 0) return QModelIndex();
+    if (m_pModel == nullptr || pt.y() < 0)
+        return QModelIndex();
     const long long liRow = static_cast<long long>(TopRow()) + pt.y() / m_nRowHeight;
     const int nColumn = m_pHeader->logicalIndexAt(pt.x());
-    if (liRow >= RowCount() || nColumn < 0) return QModelIndex();
+    if (liRow >= RowCount() || nColumn < 0)
+        return QModelIndex();
     return m_pModel->index(static_cast<int>(liRow), nColumn);
 }
 
 QRect CResultList::visualRect(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.row() < TopRow()) return QRect();
+    if (!index.isValid() || index.row() < TopRow())
+        return QRect();
     const long long liOffset = static_cast<long long>(index.row()) - TopRow();
-    if (liOffset * m_nRowHeight > viewport()->height()) return QRect();
+    if (liOffset * m_nRowHeight > viewport()->height())
+        return QRect();
     return QRect(m_pHeader->sectionViewportPosition(index.column()),
                  static_cast<int>(liOffset) * m_nRowHeight, m_pHeader->sectionSize(index.column()),
                  m_nRowHeight);
@@ -160,7 +170,8 @@ QRect CResultList::visualRect(const QModelIndex& index) const
 
 void CResultList::scrollTo(const QModelIndex& index)
 {
-    if (!index.isValid()) return;
+    if (!index.isValid())
+        return;
     const int nRow = index.row();
     if (nRow < TopRow())
         verticalScrollBar()->setValue(nRow);
@@ -175,31 +186,37 @@ QModelIndex CResultList::currentIndex() const
 
 void CResultList::clearSelection()
 {
-    if (m_pSelection != nullptr) m_pSelection->clearSelection();
+    if (m_pSelection != nullptr)
+        m_pSelection->clearSelection();
 }
 
 void CResultList::selectRow(int nRow)
 {
-    if (nRow >= 0 && nRow < RowCount()) SelectRow(nRow, false);
+    if (nRow >= 0 && nRow < RowCount())
+        SelectRow(nRow, false);
 }
 
 void CResultList::SelectRow(int nRow, bool bToggle)
 {
     const QModelIndex index = m_pModel->index(nRow, 0);
     if (bToggle && m_pSelection->isRowSelected(nRow)) {
-        m_pSelection->setCurrentIndex(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    } else {
         m_pSelection->setCurrentIndex(index,
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                      QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    } else {
+        m_pSelection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
     }
     scrollTo(index);
 }
 
 void CResultList::OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    viewport()->update(visualRect(previous).adjusted(-viewport()->width(), 0, viewport()->width(), 0));
-    viewport()->update(visualRect(current).adjusted(-viewport()->width(), 0, viewport()->width(), 0));
-    if (current.isValid() && hasFocus()) NotifyResultListFocus(this, current);
+    viewport()->update(
+        visualRect(previous).adjusted(-viewport()->width(), 0, viewport()->width(), 0));
+    viewport()->update(
+        visualRect(current).adjusted(-viewport()->width(), 0, viewport()->width(), 0));
+    if (current.isValid() && hasFocus())
+        NotifyResultListFocus(this, current);
 }
 
 void CResultList::keyPressEvent(QKeyEvent* pEvent)
@@ -209,40 +226,51 @@ void CResultList::keyPressEvent(QKeyEvent* pEvent)
     const int nCurrent = current.isValid() ? current.row() : -1;
     int nTo = -1;
     switch (pEvent->key()) {
-        case Qt::Key_Up: nTo = nCurrent < 0 ? 0 : std::max(0, nCurrent - 1); break;
-        case Qt::Key_Down: nTo = nCurrent < 0 ? 0 : std::min(nRows - 1, nCurrent + 1); break;
-        case Qt::Key_Home: nTo = 0; break;
-        case Qt::Key_End: nTo = nRows - 1; break;
-        // Page keys stop at the first or the last row wholly in view; from there they go a page
-        // on, keeping that row in view, as the other lists do.
-        case Qt::Key_PageUp: {
-            const int nTop = TopRow();
-            nTo = nCurrent == nTop ? std::max(0, nTop - PageStep()) : nTop;
-            break;
-        }
-        case Qt::Key_PageDown: {
-            const long long liBottom = static_cast<long long>(TopRow()) + RowsInView() - 1;
-            const long long liTo =
-                nCurrent == liBottom ? liBottom + PageStep() : liBottom;
-            nTo = static_cast<int>(std::min<long long>(nRows - 1, liTo));
-            break;
-        }
-        case Qt::Key_Left:
-            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-            return;
-        case Qt::Key_Right:
-            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-            return;
-        default: QAbstractScrollArea::keyPressEvent(pEvent); return;
+    case Qt::Key_Up:
+        nTo = nCurrent < 0 ? 0 : std::max(0, nCurrent - 1);
+        break;
+    case Qt::Key_Down:
+        nTo = nCurrent < 0 ? 0 : std::min(nRows - 1, nCurrent + 1);
+        break;
+    case Qt::Key_Home:
+        nTo = 0;
+        break;
+    case Qt::Key_End:
+        nTo = nRows - 1;
+        break;
+    // Page keys stop at the first or the last row wholly in view; from there they go a page
+    // on, keeping that row in view, as the other lists do.
+    case Qt::Key_PageUp: {
+        const int nTop = TopRow();
+        nTo = nCurrent == nTop ? std::max(0, nTop - PageStep()) : nTop;
+        break;
     }
-    if (nRows > 0 && nTo >= 0) SelectRow(nTo, false);
+    case Qt::Key_PageDown: {
+        const long long liBottom = static_cast<long long>(TopRow()) + RowsInView() - 1;
+        const long long liTo = nCurrent == liBottom ? liBottom + PageStep() : liBottom;
+        nTo = static_cast<int>(std::min<long long>(nRows - 1, liTo));
+        break;
+    }
+    case Qt::Key_Left:
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return;
+    case Qt::Key_Right:
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(pEvent);
+        return;
+    }
+    if (nRows > 0 && nTo >= 0)
+        SelectRow(nTo, false);
     pEvent->accept();
 }
 
 void CResultList::mousePressEvent(QMouseEvent* pEvent)
 {
     setFocus(Qt::MouseFocusReason);
-    if (pEvent->button() != Qt::LeftButton) return;
+    if (pEvent->button() != Qt::LeftButton)
+        return;
     const QModelIndex index = indexAt(pEvent->position().toPoint());
     // A press below the rows clears the selection, as in the other lists.
     if (!index.isValid()) {
@@ -254,9 +282,11 @@ void CResultList::mousePressEvent(QMouseEvent* pEvent)
 
 void CResultList::mouseMoveEvent(QMouseEvent* pEvent)
 {
-    if (!pEvent->buttons().testFlag(Qt::LeftButton)) return;
+    if (!pEvent->buttons().testFlag(Qt::LeftButton))
+        return;
     const QModelIndex index = indexAt(pEvent->position().toPoint());
-    if (index.isValid() && index.row() != currentIndex().row()) SelectRow(index.row(), false);
+    if (index.isValid() && index.row() != currentIndex().row())
+        SelectRow(index.row(), false);
 }
 
 void CResultList::mouseReleaseEvent(QMouseEvent* pEvent)
@@ -293,7 +323,8 @@ QStyleOptionViewItem CResultList::CellOption() const
 
 void CResultList::paintEvent(QPaintEvent* pEvent)
 {
-    if (m_pModel == nullptr) return;
+    if (m_pModel == nullptr)
+        return;
     QPainter painter(viewport());
     const int nRows = RowCount();
     const int nTop = TopRow();
@@ -310,15 +341,17 @@ void CResultList::paintEvent(QPaintEvent* pEvent)
         const int y = static_cast<int>(liRow - nTop) * m_nRowHeight;
         QStyleOptionViewItem row = base;
         row.rect = QRect(0, y, nWidth, m_nRowHeight);
-        if (m_pSelection->isRowSelected(nRow)) row.state |= QStyle::State_Selected;
+        if (m_pSelection->isRowSelected(nRow))
+            row.state |= QStyle::State_Selected;
         style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &row, &painter, this);
         for (int nVisual = 0; nVisual < nColumns; ++nVisual) {
             const int nColumn = m_pHeader->logicalIndex(nVisual);
             const int nSize = m_pHeader->sectionSize(nColumn);
-            if (m_pHeader->isSectionHidden(nColumn) || nSize == 0) continue;
+            if (m_pHeader->isSectionHidden(nColumn) || nSize == 0)
+                continue;
             QStyleOptionViewItem cell = row;
             cell.rect = QRect(m_pHeader->sectionViewportPosition(nColumn), y, nSize, m_nRowHeight);
-            cell.viewItemPosition = nVisual == 0                ? QStyleOptionViewItem::Beginning
+            cell.viewItemPosition = nVisual == 0              ? QStyleOptionViewItem::Beginning
                                     : nVisual == nColumns - 1 ? QStyleOptionViewItem::End
                                                               : QStyleOptionViewItem::Middle;
             m_pDelegate->paint(&painter, cell, m_pModel->index(nRow, nColumn));

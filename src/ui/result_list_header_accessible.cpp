@@ -33,13 +33,15 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text eText) const override
     {
-        if (!isValid() || eText != QAccessible::Name) return QString();
+        if (!isValid() || eText != QAccessible::Name)
+            return QString();
         return m_pList->model()->headerData(m_nColumn, Qt::Horizontal).toString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
-        if (!isValid()) return QRect();
+        if (!isValid())
+            return QRect();
         const QHeaderView* pHeader = m_pList->horizontalHeader();
         const QPoint ptLeft(pHeader->sectionViewportPosition(m_nColumn), 0);
         return QRect(pHeader->viewport()->mapToGlobal(ptLeft),
@@ -49,7 +51,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State st;
-        if (!isValid()) return st;
+        if (!isValid())
+            return st;
         const QHeaderView* pHeader = m_pList->horizontalHeader();
         // A column of width 0 stays hidden until the user drags it wider.
         st.invisible = pHeader->isHidden() || pHeader->isSectionHidden(m_nColumn) ||
@@ -58,16 +61,19 @@ public:
     }
     void* interface_cast(QAccessible::InterfaceType eType) override
     {
-        if (eType != QAccessible::ActionInterface) return nullptr;
+        if (eType != QAccessible::ActionInterface)
+            return nullptr;
         return static_cast<QAccessibleActionInterface*>(this);
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& strAction) override
     {
-        if (strAction != pressAction() || !isValid() || !m_pList->isEnabled()) return;
+        if (strAction != pressAction() || !isValid() || !m_pList->isEnabled())
+            return;
         QHeaderView* pHeader = m_pList->horizontalHeader();
-        if (pHeader->sectionsClickable()) Q_EMIT pHeader->sectionClicked(m_nColumn);
+        if (pHeader->sectionsClickable())
+            Q_EMIT pHeader->sectionClicked(m_nColumn);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

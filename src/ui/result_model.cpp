@@ -9,8 +9,8 @@
 #include "ui/platform/label_tips.h"
 #include "ui/platform/translated_text.h"
 
-CResultModel::CResultModel(const ResultView& view, const ItemTable& table,
-                           const QLineEdit* pSector, QObject* pParent)
+CResultModel::CResultModel(const ResultView& view, const ItemTable& table, const QLineEdit* pSector,
+                           QObject* pParent)
     : QAbstractTableModel(pParent), m_view(view), m_table(table), m_pSector(pSector)
 {
 }
@@ -27,7 +27,8 @@ int CResultModel::columnCount(const QModelIndex& parent) const
 
 QVariant CResultModel::data(const QModelIndex& index, int nRole) const
 {
-    if (!index.isValid() || index.row() >= m_view.m_nViewCount) return QVariant();
+    if (!index.isValid() || index.row() >= m_view.m_nViewCount)
+        return QVariant();
     const int nColumn = index.column();
     if (nRole == Qt::TextAlignmentRole)
         return static_cast<int>(kResultColumns[nColumn].eAlign);
@@ -52,7 +53,9 @@ QVariant CResultModel::headerData(int nSection, Qt::Orientation eOrientation, in
 {
     if (eOrientation != Qt::Horizontal || nSection < 0 || nSection >= kColumnCount)
         return QVariant();
-    if (nRole == Qt::DisplayRole) return Tr(kResultColumns[nSection].title);
-    if (nRole == Qt::TextAlignmentRole) return static_cast<int>(kResultColumns[nSection].eAlign);
+    if (nRole == Qt::DisplayRole)
+        return Tr(kResultColumns[nSection].title);
+    if (nRole == Qt::TextAlignmentRole)
+        return static_cast<int>(kResultColumns[nSection].eAlign);
     return QVariant();
 }

@@ -55,7 +55,8 @@ bool CSizeDlg::OnInitDialog()
 {
     m_bInitialised = true;
     DoDataExchange(false);
-    if (!m_strCaption.isEmpty()) setWindowTitle(m_strCaption);
+    if (!m_strCaption.isEmpty())
+        setWindowTitle(m_strCaption);
     m_sizeFields.pSector->setText(QString::number(m_dwSector));
     OnKillFocusSector();
     // The first tab stop gets the focus with its text selected, ready to be typed over.
@@ -91,12 +92,14 @@ void CSizeDlg::OnKillFocusSector()
 
 void CSizeDlg::showEvent(QShowEvent* pEvent)
 {
-    if (!m_bInitialised) OnInitDialog();
+    if (!m_bInitialised)
+        OnInitDialog();
     QDialog::showEvent(pEvent);
 }
 
 void CSizeDlg::mousePressEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() == Qt::LeftButton) OnLButtonDown();
+    if (pEvent->button() == Qt::LeftButton)
+        OnLButtonDown();
     QDialog::mousePressEvent(pEvent);
 }

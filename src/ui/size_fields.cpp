@@ -20,7 +20,8 @@ void DisconnectSizeFields(const SizeFieldGroup& fields, const QObject* pReceiver
 void KillFocusByte(const SizeFieldGroup& fields)
 {
     const std::optional<FromByte> to = ConvertFromByte(TextOf(fields.pByte));
-    if (!to) return;
+    if (!to)
+        return;
     fields.pMByte->setText(QString::number(to->dwMByte));
     fields.pByte->setText(QString::number(to->qwBytes));
     fields.pSector->setText(QString::number(to->dwSector));
@@ -31,7 +32,8 @@ void KillFocusMByte(const SizeFieldGroup& fields)
     const FromMByte to = ConvertFromMByte(TextOf(fields.pMByte));
     fields.pByte->setText(QString::number(to.qwBytes));
     fields.pSector->setText(QString::number(to.dwSector));
-    if (to.bRewriteMByte) fields.pMByte->setText(QString::number(to.dwMByte));
+    if (to.bRewriteMByte)
+        fields.pMByte->setText(QString::number(to.dwMByte));
 }
 
 void KillFocusSector(const SizeFieldGroup& fields)

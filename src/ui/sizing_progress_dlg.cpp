@@ -47,8 +47,7 @@ void CSizingProgressDlg::ShowCount()
     // Folders count too: links between folders can make a long walk that meets no files.
     const auto liFiles = m_pProgress->liFiles.load(std::memory_order_relaxed);
     const auto liFolders = m_pProgress->liFolders.load(std::memory_order_relaxed);
-    m_pCount->setText(
-        tr("調べたファイル: %1 個、フォルダ: %2 個").arg(liFiles).arg(liFolders));
+    m_pCount->setText(tr("調べたファイル: %1 個、フォルダ: %2 個").arg(liFiles).arg(liFolders));
 }
 
 void CSizingProgressDlg::reject()

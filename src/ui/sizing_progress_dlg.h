@@ -1,6 +1,6 @@
 // The modal dialog of a long drop: it shows how many files and folders have been measured so far
-// and offers to cancel. Cancelling (the button, Escape or the close box) only asks the measurement to stop;
-// the dialog stays until its owner closes it, when the measurement has returned.
+// and offers to cancel. Cancelling (the button, Escape or the close box) only asks the measurement
+// to stop; the dialog stays until its owner closes it, when the measurement has returned.
 #pragma once
 
 #include <QDialog>

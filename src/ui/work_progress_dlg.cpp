@@ -63,7 +63,8 @@ void CWorkProgressDlg::Run(const std::function<void(const std::atomic<bool>& bCa
     try {
         worker = std::thread([this, &fnWork] {
             fnWork(m_bCancel);
-            QMetaObject::invokeMethod(this, [this] { done(Accepted); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { done(Accepted); }, Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
         fnWork(m_bCancel);  // no thread to be had: the work runs here, without the dialog
@@ -75,8 +76,8 @@ void CWorkProgressDlg::Run(const std::function<void(const std::atomic<bool>& bCa
 
 void CWorkProgressDlg::PostProgress(const WriteProgress& progress)
 {
-    QMetaObject::invokeMethod(this, [this, progress] { ShowProgress(progress); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, progress] { ShowProgress(progress); }, Qt::QueuedConnection);
 }
 
 void CWorkProgressDlg::PostStep(const QString& strWhat)
@@ -97,7 +98,8 @@ void CWorkProgressDlg::PostWhole(double dPercent)
     QMetaObject::invokeMethod(
         this,
         [this, dPercent] {
-            if (!m_pWholeBar) return;
+            if (!m_pWholeBar)
+                return;
             m_pWholeBar->setValue(static_cast<int>(std::lround(std::clamp(dPercent, 0.0, 100.0))));
         },
         Qt::QueuedConnection);
@@ -105,7 +107,8 @@ void CWorkProgressDlg::PostWhole(double dPercent)
 
 int CWorkProgressDlg::Ask(const QString& strText, unsigned nType)
 {
-    if (QThread::currentThread() == thread()) return ShowMessageBox(strText, nType);
+    if (QThread::currentThread() == thread())
+        return ShowMessageBox(strText, nType);
     // The answer is handed over under our own lock: a sanitizer sees it, as it does not see Qt's
     // blocking connections.
     std::mutex mutex;

@@ -81,7 +81,8 @@ private:
             fields >> strType >> strSource >> strOptions;
             if (strRoot != "/")
                 continue;
-            if (strType == "cgroup" && ("," + strOptions + ",").find(",memory,") != std::string::npos)
+            if (strType == "cgroup" &&
+                ("," + strOptions + ",").find(",memory,") != std::string::npos)
                 strMount = strPoint;
             if (strType == "cgroup2")
                 strV2Mount = strPoint;
@@ -94,8 +95,9 @@ private:
             const std::size_t nColon = strLine.find(':');
             const std::size_t nColon2 = strLine.find(':', nColon + 1);
             const std::string strControllers = strLine.substr(nColon + 1, nColon2 - nColon - 1);
-            const bool bMatch = bVersion2 ? strLine.compare(0, 2, "0:") == 0 && strControllers.empty()
-                                          : ("," + strControllers + ",").find(",memory,") != std::string::npos;
+            const bool bMatch =
+                bVersion2 ? strLine.compare(0, 2, "0:") == 0 && strControllers.empty()
+                          : ("," + strControllers + ",").find(",memory,") != std::string::npos;
             if (bMatch)
                 strGroup = strLine.substr(nColon2 + 1);
         }

@@ -34,22 +34,21 @@ TEST_F(AppOptionsTest, FirstRunWritesExactlyTheStandardFile)
     const AppOptions options = ReadAppOptions(file);
     list.Save(file, nSel);
     WriteAppOptions(file, options);
-    EXPECT_EQ(ReadFile(),
-              "[App]\n"
-              "nTarget=3\n"
-              "nTargetSel=0\n"
-              "bLimit=1\n"
-              "nLimit=1000000\n"
-              "nSort=0\n"
-              "[Target00]\n"
-              "strName=DVD-R\n"
-              "dwSector=2294922\n"
-              "[Target01]\n"
-              "strName=DVD-R Limit\n"
-              "dwSector=2298325\n"
-              "[Target02]\n"
-              "strName=DVD-R DL\n"
-              "dwSector=4150391\n");
+    EXPECT_EQ(ReadFile(), "[App]\n"
+                          "nTarget=3\n"
+                          "nTargetSel=0\n"
+                          "bLimit=1\n"
+                          "nLimit=1000000\n"
+                          "nSort=0\n"
+                          "[Target00]\n"
+                          "strName=DVD-R\n"
+                          "dwSector=2294922\n"
+                          "[Target01]\n"
+                          "strName=DVD-R Limit\n"
+                          "dwSector=2298325\n"
+                          "[Target02]\n"
+                          "strName=DVD-R DL\n"
+                          "dwSector=4150391\n");
 }
 
 TEST_F(AppOptionsTest, ReadsStoredValuesAndDefaults)
@@ -101,10 +100,14 @@ TEST_F(AppOptionsTest, FilesystemOptionIsKeptOnceUsed)
     } cases[] = {
         {"never on", "", false, false, "[App]\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
         {"turned on", "", false, true, "[App]\nbLimit=1\nnLimit=1000000\nnSort=0\nbFilesystem=1\n"},
-        {"on, kept", "[App]\nbFilesystem=1\n", true, true, "[App]\nbFilesystem=1\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
-        {"turned off", "[App]\nbFilesystem=1\n", true, false, "[App]\nbFilesystem=0\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
-        {"stored off", "[App]\nbFilesystem=0\n", false, false, "[App]\nbFilesystem=0\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
-        {"other number", "[App]\nbFilesystem=2\n", true, true, "[App]\nbFilesystem=1\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
+        {"on, kept", "[App]\nbFilesystem=1\n", true, true,
+         "[App]\nbFilesystem=1\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
+        {"turned off", "[App]\nbFilesystem=1\n", true, false,
+         "[App]\nbFilesystem=0\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
+        {"stored off", "[App]\nbFilesystem=0\n", false, false,
+         "[App]\nbFilesystem=0\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
+        {"other number", "[App]\nbFilesystem=2\n", true, true,
+         "[App]\nbFilesystem=1\nbLimit=1\nnLimit=1000000\nnSort=0\n"},
     };
     for (const auto& c : cases) {
         fs::remove(m_file);

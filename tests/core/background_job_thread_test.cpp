@@ -129,7 +129,8 @@ TEST(BackgroundJobThread, DestructorStopsAPlanAndWaitsForItsEnd)
     std::atomic<int> nCalls{0};
     {
         BackgroundJob job(JobPriority::kNormal);
-        ASSERT_TRUE(StartDiscPlan(job, arrSizes, 0, 1000, [&](const DiscPlan&) { nCalls.fetch_add(1); }));
+        ASSERT_TRUE(
+            StartDiscPlan(job, arrSizes, 0, 1000, [&](const DiscPlan&) { nCalls.fetch_add(1); }));
     }
     EXPECT_EQ(nCalls.load(), 1);
 }

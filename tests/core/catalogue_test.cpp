@@ -39,8 +39,8 @@ struct Fixture {
     DiscPlan plan;
     Fixture()
     {
-        source.mapFolders["0:"] = {{"2019", true, 6, 0}, {"big.mov", false, 11, 11},
-                                   {"x.jpg", false, 3, 3}};
+        source.mapFolders["0:"] = {
+            {"2019", true, 6, 0}, {"big.mov", false, 11, 11}, {"x.jpg", false, 3, 3}};
         source.mapFolders["0:2019"] = {{"01", true, 4, 0}, {"back\\slash", false, 2, 2}};
         source.mapFolders["0:2019/01"] = {{"new\nline", false, 4, 4}};
         source.mapFolders["3:"] = {{"in.bin", false, 9, 9}};
@@ -67,13 +67,12 @@ TEST(CatalogueTest, EveryFileOnceInDiscOrder)
     std::string strError;
     std::uint64_t liFiles = 0;
     ASSERT_TRUE(WriteCatalogue(f.plan, f.arrItems, f.arrPaths, f.source, out, strError, &liFiles));
-    EXPECT_EQ(out.str(),
-              "0\t2\t/p/a\\tb\n"
-              "0\t3\t/p/photos/x.jpg\n"
-              "1\t4\t/p/photos/2019/01/new\\nline\n"
-              "1\t2\t/p/photos/2019/back\\\\slash\n"
-              "-\t9\t/p/huge/in.bin\n"
-              "-\t11\t/p/photos/big.mov\n");
+    EXPECT_EQ(out.str(), "0\t2\t/p/a\\tb\n"
+                         "0\t3\t/p/photos/x.jpg\n"
+                         "1\t4\t/p/photos/2019/01/new\\nline\n"
+                         "1\t2\t/p/photos/2019/back\\\\slash\n"
+                         "-\t9\t/p/huge/in.bin\n"
+                         "-\t11\t/p/photos/big.mov\n");
     EXPECT_EQ(liFiles, 6u);
 }
 

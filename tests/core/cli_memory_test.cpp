@@ -30,8 +30,9 @@ std::vector<std::string> DvdArgs(const char* pszBin)
     std::mt19937 rng(1);
     std::string strSectors;
     for (int k = 0; k < 40; ++k)
-        strSectors += (k > 0 ? "," : "") +
-                      std::to_string(std::uniform_int_distribution<std::uint32_t>(24414, 439453)(rng));
+        strSectors +=
+            (k > 0 ? "," : "") +
+            std::to_string(std::uniform_int_distribution<std::uint32_t>(24414, 439453)(rng));
     return {pszBin, "--sectors", strSectors, "--target", "2294922", "--count"};
 }
 
@@ -49,8 +50,7 @@ struct Child {
 };
 
 // Starts args in a child that first calls fnLimit on itself.
-template <class Limit>
-Child StartLimited(const std::vector<std::string>& arrArgs, Limit fnLimit)
+template <class Limit> Child StartLimited(const std::vector<std::string>& arrArgs, Limit fnLimit)
 {
     int afdOut[2], afdErr[2];
     Child child;
@@ -103,8 +103,7 @@ Outcome Collect(const Child& child)
     return out;
 }
 
-template <class Limit>
-Outcome RunLimited(const std::vector<std::string>& arrArgs, Limit fnLimit)
+template <class Limit> Outcome RunLimited(const std::vector<std::string>& arrArgs, Limit fnLimit)
 {
     return Collect(StartLimited(arrArgs, fnLimit));
 }
@@ -139,7 +138,8 @@ TEST(CliMemory, ResourceLimits)
         ExpectStoppedAtBudget(out, cbLimit);
         // The same results are the first of the full list.
         std::vector<std::string> arrLimited = DvdArgs(BRIMLO_SEARCH_PLAIN_BIN);
-        arrLimited.insert(arrLimited.end(), {"--limit", std::to_string(std::atoll(out.strOut.c_str()))});
+        arrLimited.insert(arrLimited.end(),
+                          {"--limit", std::to_string(std::atoll(out.strOut.c_str()))});
         const Outcome full = RunLimited(arrLimited, [] { return true; });
         EXPECT_EQ(full.nStatus, 0);
         EXPECT_EQ(full.strOut, out.strOut);

@@ -47,7 +47,8 @@ Catalogue ReadCatalogue(const std::string& strFile)
         if (nTab2 == std::string::npos)
             continue;
         const std::string strPath = Unescaped(strLine.substr(nTab2 + 1));
-        EXPECT_TRUE(cat.mapDisc[strLine.substr(0, nTab1)].insert(strPath).second) << "twice: " << strLine;
+        EXPECT_TRUE(cat.mapDisc[strLine.substr(0, nTab1)].insert(strPath).second)
+            << "twice: " << strLine;
         cat.mapLine[strPath] = strLine.substr(0, nTab2);
     }
     return cat;
@@ -57,7 +58,8 @@ Catalogue ReadCatalogue(const std::string& strFile)
 std::set<std::string> ImageFiles(const std::string& strImage)
 {
     std::set<std::string> set;
-    RunXorriso({"-indev", strImage, "-find", "/", "-type", "f"}, [&](const std::string& strLine, bool bError) {
+    RunXorriso({"-indev", strImage, "-find", "/", "-type", "f"}, [&](const std::string& strLine,
+                                                                     bool bError) {
         if (!bError && strLine.size() > 2 && strLine.front() == '\'' && strLine.back() == '\'')
             set.insert(strLine.substr(1, strLine.size() - 2));
     });
@@ -81,16 +83,23 @@ std::vector<std::uint64_t> DiscTotals(const std::string& strOut)
 TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
 {
     TempTree tree;
-    for (const char* psz : {"photos", "photos/2019", "photos/2019/01", "photos/2019/02", "photos/2020", "photos/2020/01"})
+    for (const char* psz : {"photos", "photos/2019", "photos/2019/01", "photos/2019/02",
+                            "photos/2020", "photos/2020/01"})
         tree.Dir(psz);
-    const std::pair<const char*, std::uint64_t> kFiles[] = {
-        {"photos/2019/01/a", 9000},  {"photos/2019/01/b", 30000}, {"photos/2019/02/c", 70000},
-        {"photos/2020/01/d", 15000}, {"photos/2020/01/e", 25000}, {"photos/2020/tab\tname", 1},
-        {"photos/2020/back\\slash", 6144}, {"big", 300000}, {"small", 4000}};
+    const std::pair<const char*, std::uint64_t> kFiles[] = {{"photos/2019/01/a", 9000},
+                                                            {"photos/2019/01/b", 30000},
+                                                            {"photos/2019/02/c", 70000},
+                                                            {"photos/2020/01/d", 15000},
+                                                            {"photos/2020/01/e", 25000},
+                                                            {"photos/2020/tab\tname", 1},
+                                                            {"photos/2020/back\\slash", 6144},
+                                                            {"big", 300000},
+                                                            {"small", 4000}};
     for (const auto& [pszName, liBytes] : kFiles)
         tree.File(pszName, liBytes);
     tree.Link("photos/alink", "2019");  // in the folder split in any case
-    const std::string strArgs = tree.Path("photos") + " " + tree.Path("big") + " " + tree.Path("small");
+    const std::string strArgs =
+        tree.Path("photos") + " " + tree.Path("big") + " " + tree.Path("small");
 
     // Without --filesystem a disc's data fills the target and its image, larger, is refused.
     const struct {
@@ -100,14 +109,16 @@ TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
     } kModes[] = {{"", 40, false}, {"--filesystem", 250, true}};
     for (const auto& mode : kModes) {
         SCOPED_TRACE(mode.pszMode);
-        const std::string strPlan =
-            "--plan " + std::string(mode.pszMode) + " --target " + std::to_string(mode.liTarget) + " ";
+        const std::string strPlan = "--plan " + std::string(mode.pszMode) + " --target " +
+                                    std::to_string(mode.liTarget) + " ";
         const std::string strCatalogue = tree.Path("catalogue.txt");
         const RunOutput plan = RunCli(strPlan + "--catalogue " + strCatalogue + " " + strArgs);
         EXPECT_EQ(plan.nStatus, 7) << plan.strErr;
-        EXPECT_NE(plan.strErr.find(tree.Path("big") + ": larger than the target, left out"), std::string::npos)
+        EXPECT_NE(plan.strErr.find(tree.Path("big") + ": larger than the target, left out"),
+                  std::string::npos)
             << plan.strErr;
-        EXPECT_NE(plan.strErr.find(tree.Path("photos/alink") + ": a link inside a folder split over discs, left out"),
+        EXPECT_NE(plan.strErr.find(tree.Path("photos/alink") +
+                                   ": a link inside a folder split over discs, left out"),
                   std::string::npos)
             << plan.strErr;
         const std::vector<std::uint64_t> arrTotals = DiscTotals(plan.strOut);
@@ -127,7 +138,8 @@ TEST(CliPlan, EachDiscsImageHoldsItsCatalogue)
         for (int d = 0; d < nDiscs; ++d) {
             SCOPED_TRACE("disc " + std::to_string(d));
             const std::string strImage = tree.Path("disc" + std::to_string(d) + ".iso");
-            const RunOutput image = RunCli(strPlan + "--disc " + std::to_string(d) + " --image " + strImage + " " + strArgs);
+            const RunOutput image = RunCli(strPlan + "--disc " + std::to_string(d) + " --image " +
+                                           strImage + " " + strArgs);
             if (!mode.bImages) {
                 EXPECT_EQ(image.nStatus, 5) << image.strErr;
                 continue;
@@ -155,9 +167,11 @@ TEST(CliPlan, ImageOfDataThatFitsWhole)
     tree.File("one", 5000);
     tree.File("two", 100);
     const std::string strImage = tree.Path("a.iso");
-    for (const std::string& strArgs : {tree.Path("one"), tree.Path("one") + " " + tree.Path("two")}) {
+    for (const std::string& strArgs :
+         {tree.Path("one"), tree.Path("one") + " " + tree.Path("two")}) {
         for (const char* pszMode : {"--target 400", "--filesystem --target 400"}) {
-            const RunOutput out = RunCli(std::string(pszMode) + " --image " + strImage + " " + strArgs);
+            const RunOutput out =
+                RunCli(std::string(pszMode) + " --image " + strImage + " " + strArgs);
             EXPECT_EQ(out.nStatus, 0) << strArgs << ": " << out.strErr;
             std::set<std::string> setExpected{"/one"};
             if (strArgs.find("two") != std::string::npos)
@@ -179,7 +193,8 @@ TEST(CliPlan, OptionsThatGoTogether)
         {"--target 10 --disc 0 --image x.iso", "--disc goes with --plan and --image"},
         {"--plan --target 10 --image x.iso", "--plan without --disc"},
         {"--target 10 --catalogue c.txt", "--catalogue goes with --plan and paths"},
-        {"--plan --target 10 --catalogue /nonexistent-folder/c.txt", "--catalogue: /nonexistent-folder/c.txt"},
+        {"--plan --target 10 --catalogue /nonexistent-folder/c.txt",
+         "--catalogue: /nonexistent-folder/c.txt"},
     };
     for (const auto& c : kCases) {
         const RunOutput out = RunCli(std::string(c.pszArgs) + " " + tree.Path("f"));
@@ -198,11 +213,14 @@ TEST(CliPlan, CatalogueEscapesNames)
     tree.Dir("d");
     tree.File("d/line\nbreak", 10);
     tree.File("d/back\\slash", 10);
-    const RunOutput out = RunCli("--plan --target 10 --catalogue " + tree.Path("c.txt") + " " + tree.Path("d"));
+    const RunOutput out =
+        RunCli("--plan --target 10 --catalogue " + tree.Path("c.txt") + " " + tree.Path("d"));
     ASSERT_EQ(out.nStatus, 0) << out.strErr;
     std::ifstream in(tree.Path("c.txt"));
-    const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(strText, "0\t1\t" + tree.Path("d") + "/back\\\\slash\n0\t1\t" + tree.Path("d") + "/line\\nbreak\n");
+    const std::string strText((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(strText, "0\t1\t" + tree.Path("d") + "/back\\\\slash\n0\t1\t" + tree.Path("d") +
+                           "/line\\nbreak\n");
 }
 
 }  // namespace

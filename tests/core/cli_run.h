@@ -20,7 +20,8 @@ inline RunOutput RunCli(const std::string& strArgs, const std::string& strEnv = 
     const int fdErr = mkstemp(szErr);
     EXPECT_GE(fdErr, 0);
     close(fdErr);
-    const std::string strCmd = strEnv + std::string(BRIMLO_SEARCH_BIN) + " " + strArgs + " 2>" + szErr;
+    const std::string strCmd =
+        strEnv + std::string(BRIMLO_SEARCH_BIN) + " " + strArgs + " 2>" + szErr;
     RunOutput out{-1, {}, {}};
     FILE* pPipe = popen(strCmd.c_str(), "r");
     char buf[4096];

@@ -35,21 +35,23 @@ struct CliCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const CliCase& c, std::ostream* os) { *os << c.pszCase; }
+void PrintTo(const CliCase& c, std::ostream* os)
+{
+    *os << c.pszCase;
+}
 
 const CliCase kCases[] = {
     {"results", "--sectors 6,5,5,4 --target 10", 0,
      "0\t10\t2\t1,4\n1\t10\t2\t2,3\n2\t9\t2\t2,4\n3\t9\t2\t3,4\n", ""},
     // Rows name items by data-list row, not by position: rows 2 and 4 forced (V 5, X 5 ...).
-    {"forced_rows", "--sectors 3,5,2,5,4 --target 10 --force 3,5", 0,
-     "0\t9\t3\t3,5,1\n", ""},
+    {"forced_rows", "--sectors 3,5,2,5,4 --target 10 --force 3,5", 0, "0\t9\t3\t3,5,1\n", ""},
     {"limit", "--sectors 6,5,5,4 --target 10 --limit 2", 0, "0\t10\t2\t1,4\n1\t10\t2\t2,3\n", ""},
     {"count", "--sectors 10,9,8,7,6,5,4,3 --target 20 --count", 0, "28\n", ""},
     {"no_result", "--sectors 5,5 --target 3", 0, "", ""},
     // The fullest fill and its rows in stored order; then whether it is proven.
     {"best", "--sectors 10,9,8,7,6,5,4,3 --target 20 --best", 0, "20\t3\t1,4,8\nexact\n", ""},
-    {"best_forced", "--sectors 3,5,2,5,4 --target 10 --force 3,5 --best", 0,
-     "9\t3\t3,5,1\nexact\n", ""},
+    {"best_forced", "--sectors 3,5,2,5,4 --target 10 --force 3,5 --best", 0, "9\t3\t3,5,1\nexact\n",
+     ""},
     {"best_nothing_fits", "--sectors 5,5 --target 3 --best", 6, "",
      "brimlo-search: --best: no combination fits the target\n"},
     {"count_all", "--sectors 10,9,8,7,6,5,4,3 --target 20 --count-all", 0, "28\n", ""},
@@ -181,7 +183,8 @@ TEST(Cli, OutputThatCannotBeWrittenIsAnError)
     for (const char* pszArgs : kArgs) {
         const RunOutput out = RunCli(std::string(pszArgs) + " >/dev/full");
         EXPECT_EQ(out.nStatus, 2) << pszArgs;
-        EXPECT_EQ(out.strErr, "brimlo-search: standard output: No space left on device\n") << pszArgs;
+        EXPECT_EQ(out.strErr, "brimlo-search: standard output: No space left on device\n")
+            << pszArgs;
     }
     // A closed standard output too.
     const RunOutput closed = RunCli("--sectors 6,5,5,4 --target 10 >&-");
@@ -203,9 +206,9 @@ TEST(Cli, NamesAreEscapedWhereverTheyArePrinted)
                                 "/back\\slash' '" + strDir + "/gone\tfile'";
     const RunOutput list = RunCli("--list " + strArgs);
     EXPECT_EQ(list.nStatus, 0) << list.strErr;
-    EXPECT_EQ(list.strOut, "tab\\there\t1\t" + strDir + "/tab\\there\n" +
-                               "new\\nline\t2\t" + strDir + "/new\\nline\n" +
-                               "back\\\\slash\t3\t" + strDir + "/back\\\\slash\n");
+    EXPECT_EQ(list.strOut, "tab\\there\t1\t" + strDir + "/tab\\there\n" + "new\\nline\t2\t" +
+                               strDir + "/new\\nline\n" + "back\\\\slash\t3\t" + strDir +
+                               "/back\\\\slash\n");
     EXPECT_NE(list.strErr.find(strDir + "/gone\\tfile: リストへの登録に失敗しました。 (" + strDir +
                                "/gone\\tfile: No such file or directory)\n"),
               std::string::npos)
@@ -237,14 +240,15 @@ TEST(Cli, MessagesSpeakTheLanguageTheWindowWould)
         {"LC_ALL=ja_JP.UTF-8 LC_MESSAGES=en_US.UTF-8", false},
     };
     for (const auto& c : kCases) {
-        const std::string strEnv = std::string("env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE ") +
-                                   c.pszEnv + " ";
+        const std::string strEnv =
+            std::string("env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE ") + c.pszEnv + " ";
         const RunOutput out = RunCli("--sectors 5,4 --target 10", strEnv);
         EXPECT_EQ(out.nStatus, 2);
-        EXPECT_EQ(out.strErr, std::string("brimlo-search: ") +
-                                  (c.bEnglish ? "The total of the data is no larger than the target."
-                                              : "データの合計が目標以下です。") +
-                                  "\n")
+        EXPECT_EQ(out.strErr,
+                  std::string("brimlo-search: ") +
+                      (c.bEnglish ? "The total of the data is no larger than the target."
+                                  : "データの合計が目標以下です。") +
+                      "\n")
             << c.pszEnv;
     }
 }
@@ -279,7 +283,8 @@ TEST(Cli, TooManyRowsIsRefusedAsInTheWindow)
         strSizes += ",1";
     const RunOutput out = RunCli("--sectors " + strSizes + " --target 3 --count");
     EXPECT_EQ(out.nStatus, 2);
-    EXPECT_NE(out.strErr.find("処理データ数が多すぎます。254以下にしてください。"), std::string::npos);
+    EXPECT_NE(out.strErr.find("処理データ数が多すぎます。254以下にしてください。"),
+              std::string::npos);
 
     const RunOutput ok = RunCli("--sectors " + strSizes.substr(2) + " --target 254 --count");
     EXPECT_EQ(ok.nStatus, 0);
@@ -293,15 +298,15 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     const std::string strDir = tree.Root();
     ASSERT_EQ(mkdir((strDir + "/folder").c_str(), 0755), 0);
     std::ofstream(strDir + "/folder/a") << std::string(5000, 'x');  // 3 sectors
-    std::ofstream(strDir + "/folder/b") << "y";                      // 1 sector
-    std::ofstream(strDir + "/one") << std::string(2048, 'z');        // 1 sector
-    std::ofstream(strDir + "/empty");                                 // 0: left out
+    std::ofstream(strDir + "/folder/b") << "y";                     // 1 sector
+    std::ofstream(strDir + "/one") << std::string(2048, 'z');       // 1 sector
+    std::ofstream(strDir + "/empty");                               // 0: left out
     ASSERT_EQ(mkdir((strDir + "/broken").c_str(), 0755), 0);  // a good file, a link to nothing
     std::ofstream(strDir + "/broken/good") << "g";
     ASSERT_EQ(symlink("nowhere", (strDir + "/broken/gone").c_str()), 0);
     // Arguments 1 to 5; a separator at the end is dropped, as the window drops it.
-    const std::string strPaths = strDir + "/folder/ " + strDir + "/missing " + strDir +
-                                 "/empty " + strDir + "/one " + strDir + "/broken";
+    const std::string strPaths = strDir + "/folder/ " + strDir + "/missing " + strDir + "/empty " +
+                                 strDir + "/one " + strDir + "/broken";
 
     // The link inside "broken" is held as a link: no data, no failure.
     const RunOutput list = RunCli("--list " + strPaths);
@@ -313,7 +318,8 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
               std::string::npos)
         << list.strErr;
     EXPECT_NE(list.strErr.find("\nbrimlo-search: left out, as they hold no data (empty files or "
-                               "folders): " + strDir + "/empty\n"),
+                               "folders): " +
+                               strDir + "/empty\n"),
               std::string::npos)
         << list.strErr;
 
@@ -325,8 +331,8 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     EXPECT_EQ(forced.nStatus, 0) << forced.strErr;
     EXPECT_EQ(forced.strOut, "0\t5\t2\t4,1\n1\t2\t2\t4,5\n");
     for (const char* pszForce : {"2", "3", "1,3"}) {  // missing, empty
-        const RunOutput refused = RunCli("--target 5 --force " + std::string(pszForce) + " " +
-                                         strPaths);
+        const RunOutput refused =
+            RunCli("--target 5 --force " + std::string(pszForce) + " " + strPaths);
         EXPECT_EQ(refused.nStatus, 2) << pszForce;
         EXPECT_EQ(refused.strOut, "") << pszForce;
         EXPECT_NE(refused.strErr.find(" is empty or cannot be measured"), std::string::npos)
@@ -345,7 +351,8 @@ TEST(Cli, PathsBecomeRowsAsDropsDo)
     const RunOutput tooLarge = RunCli("--plan --target 2 " + strPaths);
     EXPECT_EQ(tooLarge.nStatus, 7);
     EXPECT_EQ(tooLarge.strOut, "0\t2\t2\t4,1\n1\t1\t1\t5\nbound\t2\tdiscs\t2\toptimal\nsplit\t1\n");
-    EXPECT_NE(tooLarge.strErr.find(strDir + "/folder/a: larger than the target, left out"), std::string::npos)
+    EXPECT_NE(tooLarge.strErr.find(strDir + "/folder/a: larger than the target, left out"),
+              std::string::npos)
         << tooLarge.strErr;
 }
 
@@ -422,10 +429,11 @@ TEST(Cli, ImageNamesWhatJolietLacks)
     tree.File("box/a", 5000);
     ASSERT_EQ(mkfifo(tree.Path("box/fifo").c_str(), 0644), 0);
     tree.File("large", 1000000);  // left out: the box alone fits
-    const RunOutput image = RunCli("--filesystem --target 195 --image " + tree.Path("box.iso") + " " +
-                                   tree.Path("box") + " " + tree.Path("large"));
+    const RunOutput image = RunCli("--filesystem --target 195 --image " + tree.Path("box.iso") +
+                                   " " + tree.Path("box") + " " + tree.Path("large"));
     EXPECT_EQ(image.nStatus, 0) << image.strErr;
-    EXPECT_NE(image.strErr.find("Joliet (what Windows reads) lacks 1 entry of the image"), std::string::npos)
+    EXPECT_NE(image.strErr.find("Joliet (what Windows reads) lacks 1 entry of the image"),
+              std::string::npos)
         << image.strErr;
     EXPECT_NE(image.strErr.find(":\n/box/fifo\n"), std::string::npos) << image.strErr;
 }
@@ -438,13 +446,14 @@ TEST(Cli, FilesystemSearchAndImage)
     tree.File("folder/b", 1);
     tree.File("one", 2048);
     tree.File("-two", 4097);
-    const std::string strPaths = tree.Path("folder") + " " + tree.Path("one") + " " + tree.Path("-two");
+    const std::string strPaths =
+        tree.Path("folder") + " " + tree.Path("one") + " " + tree.Path("-two");
 
     const RunOutput list = RunCli("--filesystem --list " + strPaths);
     ASSERT_EQ(list.nStatus, 0) << list.strErr;
     // folder: 4 data + 2 directory sectors + its share; the files: data + their share.
-    EXPECT_EQ(list.strOut, "folder\t7\t" + tree.Path("folder") + "\none\t2\t" + tree.Path("one") + "\n-two\t4\t" +
-                               tree.Path("-two") + "\n");
+    EXPECT_EQ(list.strOut, "folder\t7\t" + tree.Path("folder") + "\none\t2\t" + tree.Path("one") +
+                               "\n-two\t4\t" + tree.Path("-two") + "\n");
 
     const RunOutput best = RunCli("--filesystem --target 194 --best " + strPaths);
     EXPECT_EQ(best.strOut, "194\t3\t1,3,2\nexact\n");  // 181 + 7 + 4 + 2
@@ -452,16 +461,23 @@ TEST(Cli, FilesystemSearchAndImage)
     EXPECT_EQ(some.strOut, "0\t192\t2\t1,3\n1\t190\t2\t1,2\n2\t187\t2\t3,2\n");
 
     const std::string strImage = tree.Path("disc.iso");
-    const RunOutput image = RunCli("--filesystem --target 194 --image " + strImage + " " + strPaths);
+    const RunOutput image =
+        RunCli("--filesystem --target 194 --image " + strImage + " " + strPaths);
     EXPECT_EQ(image.nStatus, 0) << image.strErr;
-    const ImageResult measured = MeasureImage(ImageItemsOfPaths({tree.Path("folder"), tree.Path("one"), tree.Path("-two")}));
+    const ImageResult measured =
+        MeasureImage(ImageItemsOfPaths({tree.Path("folder"), tree.Path("one"), tree.Path("-two")}));
     EXPECT_EQ(image.strOut, std::to_string(measured.liSectors) + "\n");
-    const RunOutput second = RunCli("--filesystem --target 192 --index 1 --image " + strImage + " " + strPaths);
+    const RunOutput second =
+        RunCli("--filesystem --target 192 --index 1 --image " + strImage + " " + strPaths);
     EXPECT_EQ(second.nStatus, 0) << second.strErr;
-    EXPECT_EQ(second.strOut,
-              std::to_string(MeasureImage(ImageItemsOfPaths({tree.Path("folder"), tree.Path("one")})).liSectors) + "\n");
-    EXPECT_NE(RunCli("--filesystem --sectors 5,4 --target 200").strErr.find("--filesystem takes paths"),
-              std::string::npos);
+    EXPECT_EQ(
+        second.strOut,
+        std::to_string(
+            MeasureImage(ImageItemsOfPaths({tree.Path("folder"), tree.Path("one")})).liSectors) +
+            "\n");
+    EXPECT_NE(
+        RunCli("--filesystem --sectors 5,4 --target 200").strErr.find("--filesystem takes paths"),
+        std::string::npos);
 
     const struct {
         const char* pszArgs;
@@ -472,16 +488,19 @@ TEST(Cli, FilesystemSearchAndImage)
         {"--filesystem --target 181", "", 2, "fixed part"},
         {"--filesystem --target 192 --index 9 --image /dev/null/x", "", 2, "no result"},
         {"--target 10 --index 0", "", 2, "--index goes with --image"},
-        {"--filesystem --target 194 --image /nonexistent-folder/x.iso", "", 5, "folder of FILE cannot be used: No such file"},
+        {"--filesystem --target 194 --image /nonexistent-folder/x.iso", "", 5,
+         "folder of FILE cannot be used: No such file"},
         {"--filesystem --target 194 --image x.iso", "PATH=/nonexistent ", 4, "needs xorriso"},
     };
     for (const auto& c : kRefusals) {
         const RunOutput out = RunCli(std::string(c.pszArgs) + " " + strPaths, c.pszEnv);
         EXPECT_EQ(out.nStatus, c.nStatus) << c.pszArgs << ": " << out.strErr;
-        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos) << c.pszArgs << ": " << out.strErr;
+        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos)
+            << c.pszArgs << ": " << out.strErr;
     }
     // The rest works without xorriso.
-    EXPECT_EQ(RunCli("--filesystem --target 194 --best " + strPaths, "PATH=/nonexistent ").nStatus, 0);
+    EXPECT_EQ(RunCli("--filesystem --target 194 --best " + strPaths, "PATH=/nonexistent ").nStatus,
+              0);
 }
 
 // The 30 files of the standard set (as sparse files): with --filesystem, the exact best fill of a
@@ -539,8 +558,8 @@ TEST(Cli, ImageOneSectorOverTheTargetIsRefused)
     const RunOutput over =
         RunCli("--target " + std::to_string(liImage - 1) + " --image " + strImage + " " + strPaths);
     EXPECT_EQ(over.nStatus, 5);
-    EXPECT_NE(over.strErr.find("takes " + std::to_string(liImage) + " sectors, more than the target's " +
-                               std::to_string(liImage - 1)),
+    EXPECT_NE(over.strErr.find("takes " + std::to_string(liImage) +
+                               " sectors, more than the target's " + std::to_string(liImage - 1)),
               std::string::npos)
         << over.strErr;
     struct stat st;
@@ -577,7 +596,8 @@ TEST(Cli, ImageOutputsThatCannotTakeIt)
     for (const auto& c : kCases) {
         const RunOutput out = RunCli(strArgs + c.strFile + " " + strPaths);
         EXPECT_EQ(out.nStatus, 5) << c.strFile;
-        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos) << c.strFile << ": " << out.strErr;
+        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos)
+            << c.strFile << ": " << out.strErr;
     }
     struct stat st;
     ASSERT_EQ(stat("/dev/null", &st), 0);
@@ -588,11 +608,12 @@ TEST(Cli, ImageOutputsThatCannotTakeIt)
     tree.Dir("small");
     if (std::system("unshare -rm true 2>/dev/null") != 0)
         GTEST_SKIP() << "no mount namespace to make a small disk in";
-    const RunOutput full =
-        RunCli(strArgs + tree.Path("small/x.iso") + " " + strPaths + "'",
-               "unshare -rm sh -c 'mount -t tmpfs -o size=256k none " + tree.Path("small") + " && exec ");
+    const RunOutput full = RunCli(strArgs + tree.Path("small/x.iso") + " " + strPaths + "'",
+                                  "unshare -rm sh -c 'mount -t tmpfs -o size=256k none " +
+                                      tree.Path("small") + " && exec ");
     EXPECT_EQ(full.nStatus, 5) << full.strErr;
-    EXPECT_NE(full.strErr.find("not enough room: 262144 bytes free, the image takes"), std::string::npos)
+    EXPECT_NE(full.strErr.find("not enough room: 262144 bytes free, the image takes"),
+              std::string::npos)
         << full.strErr;
 }
 
@@ -612,7 +633,8 @@ TEST(Cli, DiskFullMidWriteNamesTheRoom)
     {
         std::ofstream script(tree.Path("bin/xorriso"));
         script << "#!/bin/sh\n"
-                  "case \" $* \" in *\" -commit \"*) cat /dev/zero > \"$BRIMLO_FILL\" 2>/dev/null;; esac\n"
+                  "case \" $* \" in *\" -commit \"*) cat /dev/zero > \"$BRIMLO_FILL\" "
+                  "2>/dev/null;; esac\n"
                   "exec /usr/bin/xorriso \"$@\"\n";
     }
     ASSERT_EQ(chmod(tree.Path("bin/xorriso").c_str(), 0755), 0);
@@ -621,18 +643,20 @@ TEST(Cli, DiskFullMidWriteNamesTheRoom)
     const RunOutput full = RunCli(
         "--filesystem --target 1000 --image " + strSmall + "/x.iso " + tree.Path("a") + " " +
             tree.Path("b") + "; s=$?; ls -A " + strSmall + " > " + tree.Path("left") + "; exit $s'",
-        "PATH=" + tree.Path("bin") + ":$PATH BRIMLO_FILL=" + strSmall + "/filler unshare -rm sh -c '" +
-            "mount -t tmpfs -o size=1m none " + strSmall + " && ");
+        "PATH=" + tree.Path("bin") + ":$PATH BRIMLO_FILL=" + strSmall +
+            "/filler unshare -rm sh -c '" + "mount -t tmpfs -o size=1m none " + strSmall + " && ");
     EXPECT_EQ(full.nStatus, 5) << full.strErr;
     const std::string strNeedle = "not enough room: ";
     const std::size_t nAt = full.strErr.find(strNeedle);
     ASSERT_NE(nAt, std::string::npos) << full.strErr;
     const std::uint64_t liFree = std::stoull(full.strErr.substr(nAt + strNeedle.size()));
     EXPECT_LT(liFree, 989184u) << full.strErr;
-    EXPECT_NE(full.strErr.find(" bytes free, the image takes 989184 (483 sectors)"), std::string::npos)
+    EXPECT_NE(full.strErr.find(" bytes free, the image takes 989184 (483 sectors)"),
+              std::string::npos)
         << full.strErr;
     std::ifstream left(tree.Path("left"));
-    const std::string strLeft((std::istreambuf_iterator<char>(left)), std::istreambuf_iterator<char>());
+    const std::string strLeft((std::istreambuf_iterator<char>(left)),
+                              std::istreambuf_iterator<char>());
     EXPECT_EQ(strLeft, "filler\n");  // no part of the image
 }
 
@@ -653,7 +677,8 @@ TEST(Cli, SignalMidWriteLeavesNothing)
         int nSignal;
         bool bGroup;
         int nStatus;
-    } kCases[] = {{SIGINT, true, 130}, {SIGTERM, false, 143}, {SIGHUP, false, 129}, {SIGTERM, true, 143}};
+    } kCases[] = {
+        {SIGINT, true, 130}, {SIGTERM, false, 143}, {SIGHUP, false, 129}, {SIGTERM, true, 143}};
     for (const auto& c : kCases) {
         const std::string strImage = tree.Path("out/big.iso");
         const pid_t pid = fork();
@@ -664,8 +689,9 @@ TEST(Cli, SignalMidWriteLeavesNothing)
             dup2(nNull, 1);
             dup2(nNull, 2);
             const std::string strBig = tree.Path("big");
-            execl(BRIMLO_SEARCH_BIN, BRIMLO_SEARCH_BIN, "--filesystem", "--target", strTarget.c_str(),
-                  "--image", strImage.c_str(), strBig.c_str(), static_cast<char*>(nullptr));
+            execl(BRIMLO_SEARCH_BIN, BRIMLO_SEARCH_BIN, "--filesystem", "--target",
+                  strTarget.c_str(), "--image", strImage.c_str(), strBig.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         // Mid-write: once the partial image holds some bytes (a watchdog of two minutes).
@@ -674,9 +700,11 @@ TEST(Cli, SignalMidWriteLeavesNothing)
             if (DIR* pDir = opendir(tree.Path("out").c_str())) {
                 while (const dirent* p = readdir(pDir)) {
                     struct stat st;
-                    bWriting = bWriting || (std::string(p->d_name).find(".part") != std::string::npos &&
-                                            stat(tree.Path("out/" + std::string(p->d_name)).c_str(), &st) == 0 &&
-                                            st.st_size > 0);
+                    bWriting =
+                        bWriting ||
+                        (std::string(p->d_name).find(".part") != std::string::npos &&
+                         stat(tree.Path("out/" + std::string(p->d_name)).c_str(), &st) == 0 &&
+                         st.st_size > 0);
                 }
                 closedir(pDir);
             }
@@ -702,7 +730,8 @@ TEST(Cli, SignalMidWriteLeavesNothing)
         if (DIR* pProc = opendir("/proc")) {
             while (const dirent* p = readdir(pProc)) {
                 // A process may end while it is read: read(2) then fails, and that is no match.
-                const int fd = open((std::string("/proc/") + p->d_name + "/cmdline").c_str(), O_RDONLY);
+                const int fd =
+                    open((std::string("/proc/") + p->d_name + "/cmdline").c_str(), O_RDONLY);
                 if (fd < 0)
                     continue;
                 std::string strCmd(65536, '\0');
@@ -732,14 +761,17 @@ TEST(Cli, MediaNamesAndImageTotals)
         {"--sectors 333000,1 --media cd-r74 --best", 0, "333000\t1\t1\nexact\n", ""},
         {"--sectors 62500864,62500865 --media bd-r-xl128 --count", 0, "1\n", ""},
         {"--sectors 5 --media dvd-rw --count", 2, "", "--media: unknown medium: dvd-rw"},
-        {"--sectors 5 --media dvd-r --target 5 --count", 2, "", "--target: cannot be given with --media"},
-        {"--sectors 5 --target 5 --media dvd-r --count", 2, "", "--media: cannot be given with --target"},
+        {"--sectors 5 --media dvd-r --target 5 --count", 2, "",
+         "--target: cannot be given with --media"},
+        {"--sectors 5 --target 5 --media dvd-r --count", 2, "",
+         "--media: cannot be given with --target"},
     };
     for (const auto& c : kCases) {
         const RunOutput out = RunCli(c.pszArgs);
         EXPECT_EQ(out.nStatus, c.nStatus) << c.pszArgs << ": " << out.strErr;
         EXPECT_EQ(out.strOut, c.pszOut) << c.pszArgs;
-        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos) << c.pszArgs << ": " << out.strErr;
+        EXPECT_NE(out.strErr.find(c.pszErrPart), std::string::npos)
+            << c.pszArgs << ": " << out.strErr;
     }
     std::string strHelp = RunCli("--help").strOut;
     for (std::size_t n; (n = strHelp.find("\n ")) != std::string::npos;)
@@ -761,7 +793,8 @@ TEST(Cli, MediaNamesAndImageTotals)
     const RunOutput best = RunCli("--filesystem --target 189 --best " + strPaths);
     const RunOutput plan = RunCli("--filesystem --target 189 --plan " + strPaths);
     ASSERT_EQ(best.nStatus, 0) << best.strErr;
-    // One disc holds both: its line is "0<TAB>total<TAB>2<TAB>...", the best fill's "total<TAB>2<TAB>...".
+    // One disc holds both: its line is "0<TAB>total<TAB>2<TAB>...", the best fill's
+    // "total<TAB>2<TAB>...".
     const std::string strTotal = best.strOut.substr(0, best.strOut.find('\t'));
     EXPECT_EQ(plan.strOut.rfind("0\t" + strTotal + "\t2\t", 0), 0u) << plan.strOut << best.strOut;
 }

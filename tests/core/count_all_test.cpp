@@ -30,7 +30,8 @@ TEST(CountAll, EqualsTheEnumerationOnRandomTables)
         std::vector<std::uint32_t> arrSizes(static_cast<std::size_t>(n));
         for (auto& s : arrSizes)
             s = 1 + rng() % dwMax;
-        const int nFixed = nTable % 3 == 0 ? static_cast<int>(rng() % static_cast<unsigned>(n + 1)) : 0;
+        const int nFixed =
+            nTable % 3 == 0 ? static_cast<int>(rng() % static_cast<unsigned>(n + 1)) : 0;
         std::sort(arrSizes.begin() + nFixed, arrSizes.end(), std::greater<>());
         std::uint64_t liTotal = 0, liForced = 0;
         for (int p = 0; p < n; ++p) {

@@ -65,7 +65,8 @@ void ExpectValid(const Table& t, const DiscPlan& plan)
         ++arrSeen[static_cast<std::size_t>(p)];
     for (std::size_t p = 0; p < t.arrSizes.size(); ++p) {
         ASSERT_EQ(arrSeen[p], 1) << "item " << p;
-        const bool bLeftOut = std::find(plan.arrLeftOut.begin(), plan.arrLeftOut.end(), p) != plan.arrLeftOut.end();
+        const bool bLeftOut =
+            std::find(plan.arrLeftOut.begin(), plan.arrLeftOut.end(), p) != plan.arrLeftOut.end();
         ASSERT_EQ(bLeftOut, t.arrSizes[p] > t.dwTarget) << "item " << p;
     }
     ASSERT_EQ(plan.nBound, static_cast<int>((liAll + t.dwTarget - 1) / t.dwTarget));
@@ -141,11 +142,13 @@ TEST(DiscPlan, SmallTablesAgreeWithEverySplit)
     std::mt19937 rng(4242);
     for (int nTable = 0; nTable < 1500; ++nTable) {
         const std::uint32_t dwTarget = nTable % 2 ? 20 : 1000;
-        const Table t = MakeTable(rng, 1, 9, dwTarget, 1, dwTarget + dwTarget / 8, nTable % 3 == 0 ? 3 : 0);
+        const Table t =
+            MakeTable(rng, 1, 9, dwTarget, 1, dwTarget + dwTarget / 8, nTable % 3 == 0 ? 3 : 0);
         testing::Message msg;
         for (std::uint32_t s : t.arrSizes)
             msg << s << ",";
-        SCOPED_TRACE(msg << " forced " << t.nFixed << " target " << t.dwTarget << " table " << nTable);
+        SCOPED_TRACE(msg << " forced " << t.nFixed << " target " << t.dwTarget << " table "
+                         << nTable);
         const DiscPlan plan = MakeDiscPlan(t.arrSizes, t.nFixed, t.dwTarget);
         ExpectValid(t, plan);
         ASSERT_TRUE(plan.bLeast);
@@ -170,7 +173,8 @@ TEST(DiscPlan, LargeTablesBeatBothGreedyPlans)
     std::mt19937 rng(77);
     for (int nTable = 0; nTable < 60; ++nTable) {
         const Shape& shape = kShapes[nTable % 6];
-        const Table t = MakeTable(rng, 20, 254, 1000, shape.dwLow, shape.dwHigh, nTable % 3 == 0 ? 4 : 0);
+        const Table t =
+            MakeTable(rng, 20, 254, 1000, shape.dwLow, shape.dwHigh, nTable % 3 == 0 ? 4 : 0);
         SCOPED_TRACE(testing::Message() << "table " << nTable << " of " << t.arrSizes.size());
         const DiscPlan plan = MakeDiscPlan(t.arrSizes, t.nFixed, t.dwTarget, nullptr, 1u << 22);
         ExpectValid(t, plan);

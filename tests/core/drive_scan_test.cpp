@@ -23,8 +23,8 @@ TEST(DriveScan, DeviceLines)
     } cases[] = {
         {"0  -dev '/dev/sr0' rwrw-- :  'HL-DT-ST' 'DVDRAM GH24NSD1' ", true, "/dev/sr0", "HL-DT-ST",
          "DVDRAM GH24NSD1"},
-        {"1  -dev '/dev/cdrw'   rwrw-- :  'TSSTcorp' 'CDDVDW SH-S223B'", true, "/dev/cdrw", "TSSTcorp",
-         "CDDVDW SH-S223B"},
+        {"1  -dev '/dev/cdrw'   rwrw-- :  'TSSTcorp' 'CDDVDW SH-S223B'", true, "/dev/cdrw",
+         "TSSTcorp", "CDDVDW SH-S223B"},
         {"12 -dev '/dev/sr12' rwrw-- :  'ASUS    ' 'BW-16D1HT       '", true, "/dev/sr12", "ASUS",
          "BW-16D1HT"},
         // A quote inside an address is written as '"'"'.

@@ -19,14 +19,16 @@ struct EnumCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const EnumCase& c, std::ostream* os) { *os << c.pszName; }
+void PrintTo(const EnumCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
 
 const EnumCase kCases[] = {
     {"four_items", {6, 5, 5, 4}, 10, 0, {{{0, 3}, 10}, {{1, 2}, 10}, {{1, 3}, 9}, {{2, 3}, 9}}},
     // (3, 4) is rejected by the completeness test: item 2 would still fit.
     {"completeness_rejects", {6, 6, 4, 3, 1}, 8, 0, {{{0, 4}, 7}, {{1, 4}, 7}, {{2, 3, 4}, 8}}},
-    {"small_sizes", {3, 2, 2, 1}, 5, 0,
-     {{{0, 1}, 5}, {{0, 2}, 5}, {{0, 3}, 4}, {{1, 2, 3}, 5}}},
+    {"small_sizes", {3, 2, 2, 1}, 5, 0, {{{0, 1}, 5}, {{0, 2}, 5}, {{0, 3}, 4}, {{1, 2, 3}, 5}}},
     {"each_alone_exact", {5, 3}, 5, 0, {{{0}, 5}, {{1}, 3}}},
     {"each_alone_room", {5, 3}, 6, 0, {{{0}, 5}, {{1}, 3}}},
     {"equal_sizes", {2, 2, 2}, 4, 0, {{{0, 1}, 4}, {{0, 2}, 4}, {{1, 2}, 4}}},
@@ -73,8 +75,7 @@ TEST(Enumerator, LimitStoresTheLeadingResultsAndStops)
         std::size_t nStored;
         bool bComplete;
     } const kLimits[] = {{1, 1, false}, {2, 2, false}, {4, 4, false}, {5, 4, true}};
-    const std::vector<FoundResult> all = {
-        {{0, 3}, 10}, {{1, 2}, 10}, {{1, 3}, 9}, {{2, 3}, 9}};
+    const std::vector<FoundResult> all = {{{0, 3}, 10}, {{1, 2}, 10}, {{1, 3}, 9}, {{2, 3}, 9}};
     for (const auto& c : kLimits) {
         SCOPED_TRACE(c.nLimit);
         EXPECT_EQ(RunSearch({6, 5, 5, 4}, 10, 0, c.nLimit) != 0, c.bComplete);
@@ -90,8 +91,8 @@ TEST(Enumerator, SumsDoNotWrapAboveTheTarget)
 
     // The count of the smallest items that reach the room: 0x20 + 0xFFFFFFF0 wraps to 0x10.
     RunSearch({0xFFFFFFF0u, 0xFFFFFFF0u, 0x20}, 0xFFFFFFFFu);
-    EXPECT_EQ(StoredResults(), (std::vector<FoundResult>{
-                                   {{0}, 0xFFFFFFF0u}, {{1}, 0xFFFFFFF0u}, {{2}, 0x20}}));
+    EXPECT_EQ(StoredResults(),
+              (std::vector<FoundResult>{{{0}, 0xFFFFFFF0u}, {{1}, 0xFFFFFFF0u}, {{2}, 0x20}}));
 }
 
 // Every qualifying set, by brute force, in lexicographic order of position lists.
@@ -146,10 +147,9 @@ TEST(Enumerator, MatchesBruteForceOnRandomTables)
         // A target the search start would accept: not above the data total, not below the
         // forced sum.
         const std::uint32_t dwLow = std::max<std::uint64_t>(1, liForced);
-        const auto dwTarget =
-            static_cast<std::uint32_t>(dwLow + rng() % (liTotal - dwLow + 1));
-        SCOPED_TRACE(testing::Message() << "table " << nTable << " target " << dwTarget
-                                        << " forced " << nFixed);
+        const auto dwTarget = static_cast<std::uint32_t>(dwLow + rng() % (liTotal - dwLow + 1));
+        SCOPED_TRACE(testing::Message()
+                     << "table " << nTable << " target " << dwTarget << " forced " << nFixed);
         EXPECT_NE(RunSearch(arrSizes, dwTarget, nFixed), 0);
         ASSERT_EQ(StoredResults(), BruteForce(arrSizes, dwTarget, nFixed));
     }

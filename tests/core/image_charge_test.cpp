@@ -23,8 +23,8 @@ struct Charged {
 // The charge of a combination beside the image xorriso really builds of it: never less, and at
 // most one sector per item and four more, over seeded random combinations of the pool's items.
 // Items with most of a sector or more of path-table entries (40 and 20 nested folders, 300
-// subfolders) may add one sector each: their share cannot be below what the entries take per copy of the item (see
-// the next test), which rounds up past what the tables take with the item alone.
+// subfolders) may add one sector each: their share cannot be below what the entries take per copy
+// of the item (see the next test), which rounds up past what the tables take with the item alone.
 TEST(ImageCharge, BoundsTheImageXorrisoBuilds)
 {
     TempTree tree;
@@ -33,11 +33,13 @@ TEST(ImageCharge, BoundsTheImageXorrisoBuilds)
     for (const std::string& strPath : arrPaths) {
         const PathImageSize size = MeasurePathForImage(strPath);
         ASSERT_NE(size.dwImage, kUnitsFailed) << strPath;
-        ASSERT_EQ(size.dwSector, GetPathUnits(strPath, 11)) << strPath;  // the same walk, the same data
+        ASSERT_EQ(size.dwSector, GetPathUnits(strPath, 11))
+            << strPath;  // the same walk, the same data
         if (size.dwSector == 0)
             continue;  // not an item, as in the data list
         const std::string strName = ImageNameOfPath(strPath);
-        arrItems.push_back({strPath, size, strName == "deep40" || strName == "deep_emoji" || strName == "wide"});
+        arrItems.push_back(
+            {strPath, size, strName == "deep40" || strName == "deep_emoji" || strName == "wide"});
     }
     // More combinations on request (BRIMLO_IMAGE_COMBINATIONS); xorriso measures four at once.
     const char* pszCombinations = std::getenv("BRIMLO_IMAGE_COMBINATIONS");
@@ -49,7 +51,8 @@ TEST(ImageCharge, BoundsTheImageXorrisoBuilds)
         std::vector<Charged> arrCombo = arrItems;
         std::shuffle(arrCombo.begin(), arrCombo.end(), rng);
         const int nMax = nCase % 3 == 0 ? static_cast<int>(arrItems.size()) : 12;
-        arrCombo.resize(static_cast<std::size_t>(nCase < 30 ? 1 : std::uniform_int_distribution<int>(2, nMax)(rng)));
+        arrCombo.resize(static_cast<std::size_t>(
+            nCase < 30 ? 1 : std::uniform_int_distribution<int>(2, nMax)(rng)));
         arrComboPaths.emplace_back();
         for (const Charged& item : arrCombo)
             arrComboPaths.back().push_back(item.strPath);
@@ -68,7 +71,8 @@ TEST(ImageCharge, BoundsTheImageXorrisoBuilds)
             ++liCharge;  // one file alone (ImageSearchSize)
         const ImageResult& image = arrImages[nCase];
         ASSERT_EQ(image.eStatus, ImageStatus::kOk) << image.strMessage;
-        const std::string strWhat = "case " + std::to_string(nCase) + ", first item " + arrCombo[0].strPath;
+        const std::string strWhat =
+            "case " + std::to_string(nCase) + ", first item " + arrCombo[0].strPath;
         EXPECT_GE(liCharge, image.liSectors) << strWhat;
         EXPECT_LE(liCharge, image.liSectors + arrCombo.size() + 4 + liPathTableItems) << strWhat;
     }
@@ -108,7 +112,10 @@ struct TreeCase {
     int nTableSlack;  // what path-table entries near sectors may add (image_charge.h)
 };
 
-void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.pszCase; }
+void PrintTo(const TreeCase& c, std::ostream* os)
+{
+    *os << c.pszCase;
+}
 
 std::string Repeat(const std::string& str, int n)
 {
@@ -135,7 +142,8 @@ const TreeCase kTrees[] = {
          std::string strPath = "item";
          tree.Dir(strPath);
          for (int i = 0; i < 45; ++i) {
-             strPath += "/" + Repeat(i % 2 ? "😀" : "深", 3) + std::string(40, 'n') + std::to_string(i);
+             strPath +=
+                 "/" + Repeat(i % 2 ? "😀" : "深", 3) + std::string(40, 'n') + std::to_string(i);
              tree.Dir(strPath);
              tree.File(strPath + "/f" + Repeat("🎉", i), 3000);
          }
@@ -147,7 +155,9 @@ const TreeCase kTrees[] = {
          tree.Dir("item");
          tree.File("item/data", 5000);
          for (int i = 0; i < 300; ++i)
-             ASSERT_EQ(mkfifo(tree.Path("item/" + std::string(80, 'f') + std::to_string(i)).c_str(), 0644), 0);
+             ASSERT_EQ(mkfifo(tree.Path("item/" + std::string(80, 'f') + std::to_string(i)).c_str(),
+                              0644),
+                       0);
      },
      0},
     // One file of 489 sectors under 40 names: stored once, so charged once.
@@ -156,7 +166,9 @@ const TreeCase kTrees[] = {
          tree.Dir("item");
          tree.File("item/data", 1000000);
          for (int i = 0; i < 40; ++i)
-             ASSERT_EQ(link(tree.Path("item/data").c_str(), tree.Path("item/link" + std::to_string(i)).c_str()), 0);
+             ASSERT_EQ(link(tree.Path("item/data").c_str(),
+                            tree.Path("item/link" + std::to_string(i)).c_str()),
+                       0);
      },
      0},
 };
@@ -179,7 +191,6 @@ TEST_P(TreeCharges, BoundTheImage)
 INSTANTIATE_TEST_SUITE_P(, TreeCharges, testing::ValuesIn(kTrees),
                          [](const auto& info) { return std::string(info.param.pszCase); });
 
-
 // Links inside a folder are held in the image as links, as the charge counts them: no data of
 // what they point to (here 1 MB beside the folder), their records with the targets (several
 // sectors of them), and no place in the Joliet tree. A dropped link is followed, in the image as
@@ -191,8 +202,9 @@ TEST(ImageCharge, LinksInsideAreHeldAsLinks)
     tree.Dir("folder");
     tree.File("folder/f", 1);
     for (int i = 0; i < 150; ++i) {
-        const std::string strTarget =
-            i % 3 == 0 ? tree.Path("outside.bin") : i % 3 == 1 ? std::string(240, 'z') : "..";
+        const std::string strTarget = i % 3 == 0   ? tree.Path("outside.bin")
+                                      : i % 3 == 1 ? std::string(240, 'z')
+                                                   : "..";
         tree.Link("folder/link" + std::to_string(i), strTarget);
     }
     tree.Link("linked", "folder");
@@ -212,8 +224,8 @@ TEST(ImageCharge, LinksInsideAreHeldAsLinks)
     EXPECT_EQ(linkedImage.liSectors, image.liSectors) << "the dropped link was not followed";
 
     // Written and compared with the files: the links on the disc are the links on disk.
-    const ImageResult written = WriteImageFile(ImageItemsOfPaths({tree.Path("linked")}),
-                                               tree.Path("linked.iso"), true, {});
+    const ImageResult written =
+        WriteImageFile(ImageItemsOfPaths({tree.Path("linked")}), tree.Path("linked.iso"), true, {});
     EXPECT_EQ(written.eStatus, ImageStatus::kOk) << written.strMessage;
     EXPECT_EQ(written.liSectors, image.liSectors);
 }

@@ -16,14 +16,23 @@ struct NameCase {
     const char* pszCase;
     std::string strName;
     bool bDir;
-    std::string strIso;        // as xorriso 1.5 writes it at ISO level 3 (without ";1")
+    std::string strIso;  // as xorriso 1.5 writes it at ISO level 3 (without ";1")
     std::u16string strJoliet;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.pszCase; }
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.pszCase;
+}
 
-std::string Rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
-std::u16string Rep16(char16_t c, int n) { return std::u16string(static_cast<std::size_t>(n), c); }
+std::string Rep(char c, int n)
+{
+    return std::string(static_cast<std::size_t>(n), c);
+}
+std::u16string Rep16(char16_t c, int n)
+{
+    return std::u16string(static_cast<std::size_t>(n), c);
+}
 
 // Joliet with xorriso's long names: 103 characters, a file's extension after them.
 const NameCase kCases[] = {
@@ -85,13 +94,15 @@ TEST(ImageNames, CollisionsAreNumbered)
     // way to them; a file's name ending in a dot loses it; a folder's dots are no extension.
     const std::string strLong(110, 'l');
     const std::u16string strE(102, u'e');
-    EXPECT_EQ(JolietIdentifiers({strLong + "3.txt", strLong + "4.txt", "." + std::string(110, 'e') + "a",
-                                 "." + std::string(110, 'e') + "b", "a*", "a?", "a:.", "a;."},
-                                std::vector<bool>(8, false)),
-              (std::vector<std::u16string>{std::u16string(99, u'l') + u"0.txt",
-                                           std::u16string(99, u'l') + u"1.txt", u"0." + strE,
-                                           u"1." + strE, u"a_0", u"a_1", u"a_2", u"a_3"}));
-    EXPECT_EQ(JolietIdentifiers({"d.x*", "d.x?", strLong + "d1", strLong + "1"}, {true, true, true, false}),
+    EXPECT_EQ(
+        JolietIdentifiers({strLong + "3.txt", strLong + "4.txt", "." + std::string(110, 'e') + "a",
+                           "." + std::string(110, 'e') + "b", "a*", "a?", "a:.", "a;."},
+                          std::vector<bool>(8, false)),
+        (std::vector<std::u16string>{std::u16string(99, u'l') + u"0.txt",
+                                     std::u16string(99, u'l') + u"1.txt", u"0." + strE,
+                                     u"1." + strE, u"a_0", u"a_1", u"a_2", u"a_3"}));
+    EXPECT_EQ(JolietIdentifiers({"d.x*", "d.x?", strLong + "d1", strLong + "1"},
+                                {true, true, true, false}),
               (std::vector<std::u16string>{u"d.x_0", u"d.x_1", std::u16string(102, u'l') + u"1",
                                            std::u16string(102, u'l') + u"0"}));
 }
@@ -108,7 +119,8 @@ public:
             if (nType == 255)
                 break;
             const std::string strEscape = strSector.substr(88, 3);
-            const bool bIsJoliet = nType == 2 && (strEscape == "%/@" || strEscape == "%/C" || strEscape == "%/E");
+            const bool bIsJoliet =
+                nType == 2 && (strEscape == "%/@" || strEscape == "%/C" || strEscape == "%/E");
             if ((nType == 1 && !bJoliet) || (bIsJoliet && bJoliet)) {
                 for (const Record& rec : Records(strSector.substr(156, 34))) {
                     if (rec.strId == (bJoliet ? std::string("\0t", 2) : std::string("T")))
@@ -171,7 +183,8 @@ private:
                 continue;
             }
             const std::string strRecord = strDir.substr(i, nLength);
-            const std::string strId = strRecord.substr(33, static_cast<unsigned char>(strRecord[32]));
+            const std::string strId =
+                strRecord.substr(33, static_cast<unsigned char>(strRecord[32]));
             if (strId != std::string(1, '\0') && strId != "\x01")
                 arr.push_back(Record{strRecord, strId, (strRecord[25] & 2) != 0});
             i += nLength;
@@ -203,7 +216,8 @@ TEST(ImageNames, MatchTheImagesXorrisoBuilds)
             arrDir.push_back(entry.bDir);
         }
         const std::string strImage = tree.Path("t.iso");
-        const ImageResult result = WriteImageFile(ImageItemsOfPaths({tree.Path("t")}), strImage, false, {});
+        const ImageResult result =
+            WriteImageFile(ImageItemsOfPaths({tree.Path("t")}), strImage, false, {});
         ASSERT_EQ(result.eStatus, ImageStatus::kOk) << result.strMessage;
         std::vector<std::string> arrIso = IsoIdentifiers(arrNames, arrDir);
         std::vector<std::u16string> arrJoliet = JolietIdentifiers(arrNames, arrDir);

@@ -40,7 +40,10 @@ inline std::string Pick(std::mt19937& rng, const std::vector<std::string>& arr)
     return arr[std::uniform_int_distribution<std::size_t>(0, arr.size() - 1)(rng)];
 }
 
-inline int Between(std::mt19937& rng, int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
+inline int Between(std::mt19937& rng, int a, int b)
+{
+    return std::uniform_int_distribution<int>(a, b)(rng);
+}
 
 inline std::uint64_t SmallLength(std::mt19937& rng)
 {
@@ -64,11 +67,12 @@ inline std::string NameOf(std::mt19937& rng, const std::string& strKind, int i)
         std::string str;
         while (str.size() < 250)
             str += "long_name_";
-        return str.substr(0, static_cast<std::size_t>(Between(rng, 20, 240))) + std::to_string(i) + ".txt";
+        return str.substr(0, static_cast<std::size_t>(Between(rng, 20, 240))) + std::to_string(i) +
+               ".txt";
     }
     if (strKind == "jp") {
-        static const std::vector<std::string> kChars = {"日", "本", "語", "の", "フ", "ァ", "イ", "ル",
-                                                        "名", "写", "真", "音", "楽"};
+        static const std::vector<std::string> kChars = {"日", "本", "語", "の", "フ", "ァ", "イ",
+                                                        "ル", "名", "写", "真", "音", "楽"};
         std::string str;
         for (int k = Between(rng, 1, 70); k > 0; --k)
             str += Pick(rng, kChars);
@@ -76,7 +80,8 @@ inline std::string NameOf(std::mt19937& rng, const std::string& strKind, int i)
     }
     if (strKind == "emoji") {
         // One '_' each in both trees; mixed with letters and Japanese, some long enough to be cut.
-        static const std::vector<std::string> kChars = {"😀", "🎉", "𠮷", "🍣", "a", "B", "日", "-", " "};
+        static const std::vector<std::string> kChars = {"😀", "🎉",  "𠮷", "🍣", "a",
+                                                        "B", "日", "-",  " "};
         std::string str;
         for (int k = Between(rng, 1, i % 5 == 0 ? 120 : 20); k > 0; --k)
             str += Pick(rng, kChars);
@@ -91,7 +96,8 @@ inline bool Flat(std::mt19937& rng, const std::string& strDir, int n, const std:
     if (mkdir(strDir.c_str(), 0755) != 0)
         return false;
     for (int i = 0; i < n; ++i)
-        MakeFile(strDir + "/" + NameOf(rng, strKind, i), SmallLength(rng));  // a repeated name is one file
+        MakeFile(strDir + "/" + NameOf(rng, strKind, i),
+                 SmallLength(rng));  // a repeated name is one file
     return true;
 }
 
@@ -103,7 +109,10 @@ inline std::vector<std::string> Build(const std::string& strRoot, int nFlatLarge
 {
     std::mt19937 rng(nSeed);
     std::vector<std::string> arr;
-    auto add = [&](const std::string& strName) { arr.push_back(strRoot + "/" + strName); return arr.back(); };
+    auto add = [&](const std::string& strName) {
+        arr.push_back(strRoot + "/" + strName);
+        return arr.back();
+    };
     for (int n : {1, 20, 2002, nFlatLarge})
         Flat(rng, add("flat" + std::to_string(n)), n, "ascii");
     Flat(rng, add("longnames"), 300, "long");
@@ -115,7 +124,8 @@ inline std::vector<std::string> Build(const std::string& strRoot, int nFlatLarge
     mkdir(strEmoji.c_str(), 0755);
     mkdir((strEmoji + "/" + std::string(50, 'b')).c_str(), 0755);
     for (int i = 0; i < 300; ++i)
-        MakeFile(strEmoji + "/" + std::string(50, 'b') + "/" + NameOf(rng, "emoji", i), SmallLength(rng));
+        MakeFile(strEmoji + "/" + std::string(50, 'b') + "/" + NameOf(rng, "emoji", i),
+                 SmallLength(rng));
     // 20 levels of emoji names, each level past the old Joliet path limit of 240 with its file.
     std::string strDeepEmoji = add("deep_emoji");
     mkdir(strDeepEmoji.c_str(), 0755);
@@ -138,17 +148,20 @@ inline std::vector<std::string> Build(const std::string& strRoot, int nFlatLarge
         std::string strPath = add("deep40");
         mkdir(strPath.c_str(), 0755);
         for (int i = 0; i < 40; ++i) {
-            strPath += i % 3 == 0 ? "/深い階層の名前" + std::to_string(i) : "/level" + std::to_string(i);
+            strPath +=
+                i % 3 == 0 ? "/深い階層の名前" + std::to_string(i) : "/level" + std::to_string(i);
             mkdir(strPath.c_str(), 0755);
             MakeFile(strPath + "/f", 10);
         }
         const std::string strWide = add("wide");
         mkdir(strWide.c_str(), 0755);
         for (int i = 0; i < 300; ++i) {
-            const std::string strSub = strWide + "/sub folder " + std::to_string(1000 + i).substr(1);
+            const std::string strSub =
+                strWide + "/sub folder " + std::to_string(1000 + i).substr(1);
             mkdir(strSub.c_str(), 0755);
             for (int k = Between(rng, 0, 4); k > 0; --k)
-                MakeFile(strSub + "/" + NameOf(rng, "mixed", k), static_cast<std::uint64_t>(Between(rng, 0, 9000)));
+                MakeFile(strSub + "/" + NameOf(rng, "mixed", k),
+                         static_cast<std::uint64_t>(Between(rng, 0, 9000)));
         }
     }
     // Links, held as links: targets short and long (one or several SL entries), absolute, up
@@ -161,18 +174,30 @@ inline std::vector<std::string> Build(const std::string& strRoot, int nFlatLarge
     for (int i = 0; i < 200; ++i) {
         std::string strTarget;
         switch (i % 6) {
-            case 0: strTarget = "data.bin"; break;
-            case 1: strTarget = "/etc/hostname"; break;
-            case 2: strTarget = "../../nowhere/" + std::to_string(i); break;
-            case 3:
-                for (int k = Between(rng, 2, 70); k > 0; --k)
-                    strTarget += "part" + std::to_string(k) + "/";
-                break;
-            case 4: strTarget = std::string(static_cast<std::size_t>(Between(rng, 200, 255)), 'z'); break;
-            default: strTarget = i % 2 ? "." : ".."; break;
+        case 0:
+            strTarget = "data.bin";
+            break;
+        case 1:
+            strTarget = "/etc/hostname";
+            break;
+        case 2:
+            strTarget = "../../nowhere/" + std::to_string(i);
+            break;
+        case 3:
+            for (int k = Between(rng, 2, 70); k > 0; --k)
+                strTarget += "part" + std::to_string(k) + "/";
+            break;
+        case 4:
+            strTarget = std::string(static_cast<std::size_t>(Between(rng, 200, 255)), 'z');
+            break;
+        default:
+            strTarget = i % 2 ? "." : "..";
+            break;
         }
-        const std::string strName = i % 5 == 0 ? std::string(static_cast<std::size_t>(Between(rng, 100, 240)), 'L') + std::to_string(i)
-                                                : NameOf(rng, "mixed", i);
+        const std::string strName =
+            i % 5 == 0 ? std::string(static_cast<std::size_t>(Between(rng, 100, 240)), 'L') +
+                             std::to_string(i)
+                       : NameOf(rng, "mixed", i);
         symlink(strTarget.c_str(), (strLinks + (i % 3 == 0 ? "/sub/" : "/") + strName).c_str());
     }
     const std::string strEmpty = add("emptyfolders");
@@ -192,16 +217,18 @@ inline std::vector<std::string> Build(const std::string& strRoot, int nFlatLarge
     MakeFile(strBigDir + "/huge9g.img", (9ull << 30) + 7);
     MakeFile(strBigDir + "/small", 10);
     for (int i = 0; i < 30; ++i) {
-        const std::string strName = Pick(rng, {"song", "Song", "photo", "ドキュメント", std::string(120, 'a'), "x"}) +
-                                    std::to_string(i % 7) + Pick(rng, {".mp3", "", ".JPG", ".tar.gz"}) + "_" +
-                                    std::to_string(i);
+        const std::string strName =
+            Pick(rng, {"song", "Song", "photo", "ドキュメント", std::string(120, 'a'), "x"}) +
+            std::to_string(i % 7) + Pick(rng, {".mp3", "", ".JPG", ".tar.gz"}) + "_" +
+            std::to_string(i);
         MakeFile(add(strName), static_cast<std::uint64_t>(Between(rng, 1, 3000000)));
     }
     return arr;
 }
 
 // The exact sizes of the images of many combinations (paths each), xorriso run on nThreads at once.
-inline std::vector<ImageResult> MeasureImages(const std::vector<std::vector<std::string>>& arrCombos, int nThreads)
+inline std::vector<ImageResult>
+MeasureImages(const std::vector<std::vector<std::string>>& arrCombos, int nThreads)
 {
     std::vector<ImageResult> arrResults(arrCombos.size());
     std::atomic<std::size_t> nNext{0};

@@ -33,7 +33,7 @@ TEST(ImageRecords, LinksAsXorrisoWritesThem)
         {"absolute: a root component and two", 4, 1, "/etc/hostname", 128, 0},  // SL 5+2+5+10
         {"dots are flags alone", 4, 1, "../../x/./y", 124, 0},                  // SL 5+2+2+3+2+3
         {"a parent", 4, 1, "..", 114, 0},
-        {"the root alone", 4, 1, "/", 114, 0},        // 113, even
+        {"the root alone", 4, 1, "/", 114, 0},  // 113, even
         {"a trailing separator ends it", 4, 1, "a/", 114, 0},
         // Too long for the record: the CE field takes its place and all of SL moves out.
         {"30 components", 4, 1, Components(30), 134, 245},

@@ -18,7 +18,8 @@
 namespace {
 
 // Every file below strDir as relative path -> content ("<dir>" for folders).
-void ReadTree(const std::string& strDir, const std::string& strRel, std::map<std::string, std::string>* pOut)
+void ReadTree(const std::string& strDir, const std::string& strRel,
+              std::map<std::string, std::string>* pOut)
 {
     DIR* pDir = opendir((strDir + strRel).c_str());
     ASSERT_NE(pDir, nullptr) << strDir + strRel;
@@ -60,7 +61,8 @@ protected:
         m_tree.File("src/日本語.txt", 2049);
         m_tree.Dir("src/left out");
         m_tree.File("src/left out/x", 10);
-        for (const char* psz : {"-dash", "a=b", "back\\slash", "x\\=y", "two\\\\back", "日本語.txt"})
+        for (const char* psz :
+             {"-dash", "a=b", "back\\slash", "x\\=y", "two\\\\back", "日本語.txt"})
             m_arrPaths.push_back(m_tree.Path(std::string("src/") + psz));
         m_tree.Dir("out");
     }
@@ -78,8 +80,9 @@ protected:
     std::map<std::string, std::string> Extracted(const std::string& strImage)
     {
         const std::string strTo = m_tree.Path("x");
-        const ProcessResult run = RunProcess({"osirrox", "-indev", strImage, "-extract", "/", strTo}, {},
-                                             [](const std::string&, bool) {});
+        const ProcessResult run =
+            RunProcess({"osirrox", "-indev", strImage, "-extract", "/", strTo}, {},
+                       [](const std::string&, bool) {});
         EXPECT_EQ(run.nExitStatus, 0);
         std::map<std::string, std::string> map;
         ReadTree(strTo, "", &map);
@@ -118,7 +121,8 @@ TEST_F(ImageWriterTest, DriveWritingThroughThePseudoDrive)
     EXPECT_TRUE(blank.media.bBlank);
     EXPECT_TRUE(blank.media.bSpace);
 
-    const ImageResult result = WriteImageToDrive(ImageItemsOfPaths(m_arrPaths), "stdio:" + strDisc, true, {});
+    const ImageResult result =
+        WriteImageToDrive(ImageItemsOfPaths(m_arrPaths), "stdio:" + strDisc, true, {});
     ASSERT_EQ(result.eStatus, ImageStatus::kOk) << result.strMessage;
     EXPECT_EQ(Extracted(strDisc), Expected());
     const DriveSpace written = QueryDriveSpace("stdio:" + strDisc);
@@ -129,13 +133,15 @@ TEST_F(ImageWriterTest, RefusedAndMissing)
 {
     // Two items of one name cannot both stand at the root; nothing is written.
     const std::vector<ImageItem> arrTwice = {{"same", m_arrPaths[0]}, {"same", m_arrPaths[1]}};
-    EXPECT_EQ(WriteImageFile(arrTwice, m_tree.Path("out/x.iso"), false, {}).eStatus, ImageStatus::kBadItems);
+    EXPECT_EQ(WriteImageFile(arrTwice, m_tree.Path("out/x.iso"), false, {}).eStatus,
+              ImageStatus::kBadItems);
     EXPECT_EQ(MeasureImage({}).eStatus, ImageStatus::kBadItems);
 
     const char* pszPath = std::getenv("PATH");
     const std::string strPath = pszPath != nullptr ? pszPath : "";
     setenv("PATH", m_tree.Path("out").c_str(), 1);
-    const ImageResult missing = WriteImageFile(ImageItemsOfPaths(m_arrPaths), m_tree.Path("out/y.iso"), false, {});
+    const ImageResult missing =
+        WriteImageFile(ImageItemsOfPaths(m_arrPaths), m_tree.Path("out/y.iso"), false, {});
     const ImageResult size = MeasureImage(ImageItemsOfPaths(m_arrPaths));
     setenv("PATH", strPath.c_str(), 1);
     EXPECT_EQ(missing.eStatus, ImageStatus::kNoXorriso);
@@ -181,12 +187,15 @@ TEST(ImageWriter, JolietHoldsLongPathsAndNamesWhatItLacks)
     EXPECT_EQ(MeasureImage(arrItems).arrJolietLacks, result.arrJolietLacks);
     const std::vector<std::string> arrFiles = JolietFiles(strImage);
     EXPECT_EQ(arrFiles.size(), 46u);
-    EXPECT_NE(std::find(arrFiles.begin(), arrFiles.end(), "/deep/" + std::string(100, 'n') + ".txt"),
-              arrFiles.end());
-    const auto itDeepest = std::max_element(arrFiles.begin(), arrFiles.end(),
-                                            [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    EXPECT_NE(
+        std::find(arrFiles.begin(), arrFiles.end(), "/deep/" + std::string(100, 'n') + ".txt"),
+        arrFiles.end());
+    const auto itDeepest = std::max_element(
+        arrFiles.begin(), arrFiles.end(),
+        [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
     ASSERT_NE(itDeepest, arrFiles.end());
-    EXPECT_EQ(itDeepest->size(), 5u + 13 * 9 + 14 * 36 + 2);  // "/deep", "/level_name_1" to 45, "/f"
+    EXPECT_EQ(itDeepest->size(),
+              5u + 13 * 9 + 14 * 36 + 2);  // "/deep", "/level_name_1" to 45, "/f"
 }
 
 // 4 GB of sparse files: progress comes while writing, and a cancel leaves no image behind.
@@ -199,13 +208,13 @@ TEST(ImageWriter, CancelLeavesNoPartialImage)
     tree.Dir("out");
     std::atomic<bool> bCancel{false};
     int nReports = 0;
-    const ImageResult result = WriteImageFile(ImageItemsOfPaths({tree.Path("big")}), tree.Path("out/big.iso"),
-                                              false,
-                                              [&](const WriteProgress&) {
-                                                  ++nReports;
-                                                  bCancel = true;
-                                              },
-                                              &bCancel);
+    const ImageResult result = WriteImageFile(
+        ImageItemsOfPaths({tree.Path("big")}), tree.Path("out/big.iso"), false,
+        [&](const WriteProgress&) {
+            ++nReports;
+            bCancel = true;
+        },
+        &bCancel);
     EXPECT_EQ(result.eStatus, ImageStatus::kCancelled);
     EXPECT_GE(nReports, 1);
     std::map<std::string, std::string> mapOut;
@@ -246,11 +255,12 @@ TEST_F(ImageWriterTest, ImageOneSectorOverTheLimitIsRefused)
     EXPECT_EQ(over.eStatus, ImageStatus::kTooLarge);
     EXPECT_EQ(over.liSectors, liSize);
     EXPECT_EQ(over.liLimit, liSize - 1);
-    const ImageResult drive =
-        WriteImageToDrive(arrItems, "stdio:" + m_tree.Path("out/disc"), false, {}, nullptr, liSize - 1);
+    const ImageResult drive = WriteImageToDrive(arrItems, "stdio:" + m_tree.Path("out/disc"), false,
+                                                {}, nullptr, liSize - 1);
     EXPECT_EQ(drive.eStatus, ImageStatus::kTooLarge);
     // A target of 0 (an empty field) holds no image: it is no "no limit".
-    EXPECT_EQ(WriteImageFile(arrItems, strImage, false, {}, nullptr, 0).eStatus, ImageStatus::kTooLarge);
+    EXPECT_EQ(WriteImageFile(arrItems, strImage, false, {}, nullptr, 0).eStatus,
+              ImageStatus::kTooLarge);
     std::map<std::string, std::string> mapOut;
     ReadTree(m_tree.Path("out"), "", &mapOut);
     EXPECT_TRUE(mapOut.empty());
@@ -304,7 +314,8 @@ TEST_F(ImageWriterTest, BadOutputsAreRefusedBeforeWriting)
         {"fifo", m_tree.Path("out/fifo"), OutputFault::kFifo, 0, false},
         {"read-only file", m_tree.Path("out/readonly.iso"), OutputFault::kReadOnly, EACCES, false},
         {"link loop", m_tree.Path("out/loop1"), OutputFault::kLinks, ELOOP, false},
-        {"no such folder", m_tree.Path("out/none/x.iso"), OutputFault::kFolderMissing, ENOENT, false},
+        {"no such folder", m_tree.Path("out/none/x.iso"), OutputFault::kFolderMissing, ENOENT,
+         false},
         {"folder not a folder", m_tree.Path("out/readonly.iso/x.iso"), OutputFault::kFolderMissing,
          ENOTDIR, false},
         {"unwritable folder", m_tree.Path("locked/x.iso"), OutputFault::kCreate, EACCES, true},
@@ -321,8 +332,9 @@ TEST_F(ImageWriterTest, BadOutputsAreRefusedBeforeWriting)
                     setresuid(65534, 65534, 65534) != 0)
                     _exit(255);
                 const ImageResult r = WriteImageFile(arrItems, c.strFile, false, {});
-                _exit(r.eStatus == ImageStatus::kBadOutput && r.nErrno == EACCES ? static_cast<int>(r.eFault)
-                                                                                  : 254);
+                _exit(r.eStatus == ImageStatus::kBadOutput && r.nErrno == EACCES
+                          ? static_cast<int>(r.eFault)
+                          : 254);
             }
             int nStatus = 0;
             ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);

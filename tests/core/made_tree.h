@@ -36,7 +36,8 @@ inline MadeNode Link(std::string strName)
     return node;
 }
 
-inline MadeNode Folder(std::string strName, std::vector<MadeNode> arrChildren, std::uint64_t liOverhead = 0)
+inline MadeNode Folder(std::string strName, std::vector<MadeNode> arrChildren,
+                       std::uint64_t liOverhead = 0)
 {
     MadeNode node;
     node.strName = std::move(strName);
@@ -62,9 +63,9 @@ public:
             return false;
         }
         for (const MadeNode& child : pNode->arrChildren)
-            listing.arrEntries.push_back(
-                TreeEntry{child.strName, child.bFolder, child.liSize, child.bFolder || child.bLink ? 0 : child.liSize,
-                          child.bLink});
+            listing.arrEntries.push_back(TreeEntry{child.strName, child.bFolder, child.liSize,
+                                                   child.bFolder || child.bLink ? 0 : child.liSize,
+                                                   child.bLink});
         listing.liOverhead = pNode->liOverhead;
         return true;
     }
@@ -118,7 +119,8 @@ private:
             return;
         }
         for (const MadeNode& child : node.arrChildren)
-            AddFiles(nPos, child, strBelow.empty() ? child.strName : strBelow + "/" + child.strName, arr);
+            AddFiles(nPos, child, strBelow.empty() ? child.strName : strBelow + "/" + child.strName,
+                     arr);
     }
 
     std::vector<MadeNode> m_arrItems;
@@ -153,14 +155,17 @@ inline MadeNode PhotoTree(std::mt19937_64& rng, int nYears, int nPerMonth, std::
         std::vector<MadeNode> arrMonths;
         for (int m = 1; m <= 12; ++m) {
             std::vector<MadeNode> arrFiles;
-            const int n = nPerMonth / 2 + static_cast<int>(rng() % static_cast<unsigned>(nPerMonth + 1));
+            const int n =
+                nPerMonth / 2 + static_cast<int>(rng() % static_cast<unsigned>(nPerMonth + 1));
             for (int k = 0; k < n; ++k) {
                 const bool bVideo = rng() % 50 == 0;
-                const std::uint64_t liSize =
-                    bVideo ? liHigh + rng() % (liVideo - liHigh + 1) : liLow + rng() % (liHigh - liLow + 1);
-                arrFiles.push_back(File("IMG_" + std::to_string(k) + (bVideo ? ".mp4" : ".jpg"), liSize));
+                const std::uint64_t liSize = bVideo ? liHigh + rng() % (liVideo - liHigh + 1)
+                                                    : liLow + rng() % (liHigh - liLow + 1);
+                arrFiles.push_back(
+                    File("IMG_" + std::to_string(k) + (bVideo ? ".mp4" : ".jpg"), liSize));
             }
-            arrMonths.push_back(Folder((m < 10 ? "0" : "") + std::to_string(m), std::move(arrFiles)));
+            arrMonths.push_back(
+                Folder((m < 10 ? "0" : "") + std::to_string(m), std::move(arrFiles)));
         }
         arrYears.push_back(Folder(std::to_string(2010 + y), std::move(arrMonths)));
     }

@@ -39,9 +39,9 @@ void Group(const TempTree& tree, const std::string& strRel, bool bVersion2, cons
               std::string(pszLimit) + "\n");
     WriteText(strDir + (bVersion2 ? "/memory.current" : "/memory.usage_in_bytes"),
               std::to_string(cbUsage) + "\n");
-    WriteText(strDir + "/memory.stat",
-              std::string("cache 1\n") + (bVersion2 ? "inactive_file " : "total_inactive_file ") +
-                  std::to_string(cbInactive) + "\nactive_file 5\n");
+    WriteText(strDir + "/memory.stat", std::string("cache 1\n") +
+                                           (bVersion2 ? "inactive_file " : "total_inactive_file ") +
+                                           std::to_string(cbInactive) + "\nactive_file 5\n");
 }
 
 const char kMountsV1[] =
@@ -55,9 +55,9 @@ TEST(MemoryBudget, ControlGroupLimitsAtEveryLevel)
 {
     struct Case {
         const char* pszCase;
-        const char* pszTopLimit;   // the hierarchy's root
-        const char* pszAppLimit;   // the group above ours
-        const char* pszRunLimit;   // ours
+        const char* pszTopLimit;  // the hierarchy's root
+        const char* pszAppLimit;  // the group above ours
+        const char* pszRunLimit;  // ours
         std::size_t cbExpected;
     };
     // Each level uses 100 MiB, 30 MiB of it inactive file cache, so 70 MiB count as used.

@@ -61,12 +61,14 @@ TEST(Overview, EveryComputationHonoursTheStopFlag)
     for (int k = 0; k < 60; ++k)
         arrHard.push_back((0x1000000u + rng() % 0x1000000u) & ~1u);
     std::sort(arrHard.begin(), arrHard.end(), std::greater<>());
-    EXPECT_TRUE(BranchAndBoundFill(arrHard, 0, 0x20000001u, std::chrono::seconds(60), &stopped).bCancelled);
+    EXPECT_TRUE(
+        BranchAndBoundFill(arrHard, 0, 0x20000001u, std::chrono::seconds(60), &stopped).bCancelled);
     EXPECT_TRUE(ComputeOverview(arrSizes, 0, 20, &stopped).bCancelled);
     EXPECT_EQ(MakeDiscPlan(arrSizes, 0, 20, &stopped).eStatus, PlanStatus::kCancelled);
     // Without the flag the large target's fill is found and proven.
     WorkControl control;
-    const BestFillResult huge = FindBestFill(arrHuge, 0, 0x50000000u, std::chrono::seconds(10), &control);
+    const BestFillResult huge =
+        FindBestFill(arrHuge, 0, 0x50000000u, std::chrono::seconds(10), &control);
     EXPECT_FALSE(huge.bCancelled);
     EXPECT_EQ(huge.liTotal, 0x50000000u);
 }

@@ -14,7 +14,7 @@ TEST(PathNameTest, NameIsTheTextAfterTheLastSeparator)
     const Case arrCases[] = {
         {"/home/user/file.txt", "file.txt"},
         {"/home/user/folder", "folder"},
-        {"/", ""},                                  // a root
+        {"/", ""},  // a root
         {"/media/disc/", ""},
         {"/data/表示ソフト.txt", "表示ソフト.txt"},  // characters that held 0x5C in Shift-JIS
         {"/data/.hidden", ".hidden"},
@@ -31,7 +31,7 @@ TEST(PathNameTest, SeparatorsAtTheEndAreDropped)
         const char* pszWithout;
     };
     const Case arrCases[] = {
-        {"dir/", "dir"}, {"/a/b//", "/a/b"}, {"/a/b", "/a/b"}, {"/", "/"},
+        {"dir/", "dir"}, {"/a/b//", "/a/b"}, {"/a/b", "/a/b"},  {"/", "/"},
         {"///", "/"},    {"", ""},           {"a//b/", "a//b"},
     };
     for (const Case& c : arrCases)

@@ -60,13 +60,14 @@ TEST(PathUnitsTest, FilesRoundUpToWholeUnits)
         std::uint32_t dwUnits;
     };
     const Case arrCases[] = {
-        {0, 11, 0},       {1, 11, 1},      {2047, 11, 1},  {2048, 11, 1},
-        {2049, 11, 2},    {1000000, 11, 489},               // 1000000 / 2048 = 488.28
-        {4097, 12, 2},    {512, 9, 1},     {513, 9, 2},     {3, 1, 2},
+        {0, 11, 0},    {1, 11, 1},         {2047, 11, 1}, {2048, 11, 1},
+        {2049, 11, 2}, {1000000, 11, 489},  // 1000000 / 2048 = 488.28
+        {4097, 12, 2}, {512, 9, 1},        {513, 9, 2},   {3, 1, 2},
     };
     TempTree tree;
     for (const Case& c : arrCases) {
-        const std::string strName = "f" + std::to_string(c.nLength) + "_" + std::to_string(c.nShift);
+        const std::string strName =
+            "f" + std::to_string(c.nLength) + "_" + std::to_string(c.nShift);
         tree.File(strName, c.nLength);
         EXPECT_EQ(GetFileUnits(tree.Path(strName), c.nShift), c.dwUnits) << strName;
         EXPECT_EQ(GetPathUnits(tree.Path(strName), c.nShift), c.dwUnits) << strName;
@@ -128,8 +129,8 @@ TEST(PathUnitsTest, CountsThatDoNotFitFail)
             struct stat st;
             if (stat(tree.Path(strFile).c_str(), &st) != 0 ||
                 static_cast<std::uint64_t>(st.st_size) != c.arrLengths[i])
-                GTEST_SKIP() << "this file system does not hold sparse files of "
-                             << c.arrLengths[i] << " bytes";
+                GTEST_SKIP() << "this file system does not hold sparse files of " << c.arrLengths[i]
+                             << " bytes";
         }
         EXPECT_EQ(GetPathUnits(tree.Path(c.pszName), 11), c.dwUnits) << c.pszName;
         if (c.arrLengths.size() == 1) {
@@ -143,7 +144,7 @@ class PathUnitsTreeTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        t.Dir("two");                // 1 + 2049 bytes: 1 + 2 units, not the 2 of their sum
+        t.Dir("two");  // 1 + 2049 bytes: 1 + 2 units, not the 2 of their sum
         t.File("two/a", 1);
         t.File("two/b", 2049);
         t.Dir("empty");
@@ -155,27 +156,27 @@ protected:
         t.File("zeros/a", 0);
         t.File("zeros/b", 0);
         t.Dir("nested");
-        t.File("nested/top", 4096);        // 2
+        t.File("nested/top", 4096);  // 2
         t.Dir("nested/l1");
-        t.File("nested/l1/f", 1);          // 1
+        t.File("nested/l1/f", 1);  // 1
         t.Dir("nested/l1/l2");
         t.File("nested/l1/l2/f", 1000000);  // 489
         t.Dir("nested/l1/empty");
         t.Dir("dots");
         t.Dir("dots/.git");
-        t.File("dots/.git/config", 10);    // 1
+        t.File("dots/.git/config", 10);  // 1
         t.Dir("dots/..x");
-        t.File("dots/..x/f", 2048);        // 1
+        t.File("dots/..x/f", 2048);  // 1
         t.Dir("dots/...");
-        t.File("dots/.../f", 5000);        // 3
-        t.File("dots/.hidden", 1);         // 1
+        t.File("dots/.../f", 5000);  // 3
+        t.File("dots/.hidden", 1);   // 1
         t.Dir("fifo_dir");
         t.File("fifo_dir/f", 1);
         ASSERT_EQ(mkfifo(t.Path("fifo_dir/fifo").c_str(), 0644), 0);  // opening it would block
         t.Dir("links");
-        t.Link("links/to_file", "../two/b");      // 2
-        t.Link("links/to_two", "../two");         // 3
-        t.Link("links/to_two_again", "../two");   // 3: reached twice, but not below itself
+        t.Link("links/to_file", "../two/b");              // 2
+        t.Link("links/to_two", "../two");                 // 3
+        t.Link("links/to_two_again", "../two");           // 3: reached twice, but not below itself
         t.Link("links/to_nested_abs", t.Path("nested"));  // 492
         t.Link("link_to_two", "two");
         t.Dir("dangling");
@@ -221,20 +222,20 @@ TEST_F(PathUnitsTreeTest, FoldersSumTheirFilesRoundedSizes)
         {"zeros", 0},
         {"nested", 492},
         {"nested/l1", 490},
-        {"dots", 6},               // only "." and ".." are skipped
-        {"fifo_dir", 1},            // a FIFO counts its length, 0, and is never opened
+        {"dots", 6},      // only "." and ".." are skipped
+        {"fifo_dir", 1},  // a FIFO counts its length, 0, and is never opened
         // A link inside a folder is held as a link (no data), as a copy or an image holds it;
         // a dropped link is what the user chose, and is followed.
         {"links", 0},
         {"links/to_file", 2},
         {"links/to_two", 3},
         {"link_to_two", 3},
-        {"dangling", 1},           // a link to nothing costs nothing
-        {"cycle", 1},              // a link back up is not entered
+        {"dangling", 1},  // a link to nothing costs nothing
+        {"cycle", 1},     // a link back up is not entered
         {"cycle/sub", 0},
         {"self", 0},
         {"around", 0},
-        {"fan", 21},               // one file per level, each level once
+        {"fan", 21},  // one file per level, each level once
         {"two/", 3},
         {"two/.", 3},
         {"nested/l1/..", 492},
@@ -329,7 +330,7 @@ TEST(PathUnitsTest, ALongPathIsNeverCutIntoAnother)
     // right after it, the first of the run.
     while (strLong.size() < PATH_MAX - 2) {
         const std::size_t nLeft = PATH_MAX - 2 - strLong.size() - 1;  // for a name after a '/'
-        const std::string strName(nLeft > 255 ? 200 : nLeft, 'd');  // NAME_MAX is 255
+        const std::string strName(nLeft > 255 ? 200 : nLeft, 'd');    // NAME_MAX is 255
         ASSERT_NO_FATAL_FAILURE(Descend(&nFd, &strLong, strName));
     }
     ASSERT_EQ(strLong.size(), static_cast<std::size_t>(PATH_MAX - 2));
@@ -360,7 +361,8 @@ TEST(PathUnitsTest, AFolderMountedBelowItselfIsACycle)
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount(tree.Path("loop").c_str(), tree.Path("loop/sub/inner").c_str(), nullptr, MS_BIND,
                   nullptr) != 0)
             _exit(kNoNamespace);
@@ -395,9 +397,9 @@ std::vector<std::pair<std::string, std::string>> PseudoMounts()
         std::istringstream rest(strLine.substr(nDash + 3));
         std::string strType;
         rest >> strType;
-        for (const char* pszType : {"proc", "sysfs", "cgroup", "cgroup2", "devtmpfs", "debugfs",
-                                    "tracefs", "securityfs", "pstore", "bpf", "configfs",
-                                    "efivarfs", "devpts", "mqueue"})
+        for (const char* pszType :
+             {"proc", "sysfs", "cgroup", "cgroup2", "devtmpfs", "debugfs", "tracefs", "securityfs",
+              "pstore", "bpf", "configfs", "efivarfs", "devpts", "mqueue"})
             if (strType == pszType)
                 arrMounts.emplace_back(strType, strMount);
     }
@@ -462,11 +464,11 @@ TEST(PathUnitsTest, WhatAUserMayNotReadFails)
         const char* pszFailed;  // what the failure names, once (not "locked//…/locked")
     };
     const Case arrCases[] = {
-        {"secret", 2, ""},           // mode 000, but measuring never opens a file: it counts
-        {"with_secret", 3, ""},      // a 1-byte file and the secret one
-        {"locked", kUnitsFailed, "locked"},        // mode 000: cannot be read
+        {"secret", 2, ""},       // mode 000, but measuring never opens a file: it counts
+        {"with_secret", 3, ""},  // a 1-byte file and the secret one
+        {"locked", kUnitsFailed, "locked"},          // mode 000: cannot be read
         {"list_only", kUnitsFailed, "list_only/f"},  // mode 444: names listed, nothing measured
-        {"mixed", kUnitsFailed, "mixed/locked"},   // a good file beside a locked folder
+        {"mixed", kUnitsFailed, "mixed/locked"},     // a good file beside a locked folder
     };
     TempTree tree;
     ASSERT_EQ(chmod(tree.Root().c_str(), 0755), 0);

@@ -27,8 +27,8 @@ protected:
     {
         std::string strParent = "";
         for (int d = 0; d < kFolders; ++d) {
-            const std::string strDir = (d % 4 == 0 ? std::string() : strParent + "/") + "d" +
-                                       std::to_string(d);
+            const std::string strDir =
+                (d % 4 == 0 ? std::string() : strParent + "/") + "d" + std::to_string(d);
             m_tree.Dir(strDir);
             for (int f = 0; f < kFilesPerFolder; ++f) {
                 const std::uint64_t nLength = static_cast<std::uint64_t>(d) * 100 + f * 300;
@@ -81,7 +81,8 @@ TEST_F(ThreadedSizingTest, CancelledWhileMeasuringFromAnotherThread)
     for (int nThreads : {1, 4}) {
         SizingProgress progress;
         std::atomic<std::uint32_t> dwResult{0};
-        std::thread worker([&] { dwResult = GetPathUnits(m_tree.Root(), 11, &progress, nThreads); });
+        std::thread worker(
+            [&] { dwResult = GetPathUnits(m_tree.Root(), 11, &progress, nThreads); });
         while (progress.liFiles.load() == 0 && dwResult.load() == 0)
             std::this_thread::yield();
         progress.bCancel = true;

@@ -9,7 +9,8 @@
 #include "plan/bin_pack.h"
 #include "plan/pack_items.h"
 
-inline int FirstFitDecreasingDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget)
+inline int FirstFitDecreasingDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed,
+                                   std::uint32_t dwTarget)
 {
     PackItems items;
     std::vector<int> arrLeftOut, arrDisc;
@@ -18,7 +19,8 @@ inline int FirstFitDecreasingDiscs(const std::vector<std::uint32_t>& arrSizes, i
     return FirstFitDecreasing(items.arrSize, dwTarget, arrDisc);
 }
 
-inline int BestFillGreedyDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed, std::uint32_t dwTarget)
+inline int BestFillGreedyDiscs(const std::vector<std::uint32_t>& arrSizes, int nFixed,
+                               std::uint32_t dwTarget)
 {
     PackItems items;
     std::vector<int> arrLeftOut, arrDisc;

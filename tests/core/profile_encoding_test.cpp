@@ -67,7 +67,11 @@ TEST(ProfileEncodingTest, ReadsShiftJis)
         {"double-byte", "\x96\xDA\x93\x49\x95\x5C\x83\x5C", "目的表ソ"},
         {"half-width katakana that look like UTF-8", "\xC3\xA7", "ﾃｧ"},
         {"overlong UTF-8 bytes", "\xC0\xAF", "ﾀｯ"},
-        {"a byte that begins no character", "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"a byte that begins no character",
+         "a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
         {"a lead byte at the end", "\x96\xDA\x93", "目\xEF\xBF\xBD"},
         {"byte-order mark kept", "\xEF\xBB\xBF[T]\x96\xDA", "\xEF\xBB\xBF[T]目"},
     };
@@ -113,10 +117,18 @@ TEST(ProfileEncodingTest, ReadsUtf16)
         {"BE", std::string("\xFE\xFF\0a\x76\xEE", 6), ProfileEncoding::kUtf16Be, "a目"},
         {"surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), ProfileEncoding::kUtf16Le,
          "\xF0\x9F\x98\x80"},
-        {"unpaired surrogate", std::string("\xFF\xFE\x3D\xD8" "a\0", 6),
-         ProfileEncoding::kUtf16Le, "\xEF\xBF\xBD" "a"},
-        {"odd last byte", std::string("\xFF\xFE" "a\0b", 5), ProfileEncoding::kUtf16Le,
-         "a\xEF\xBF\xBD"},
+        {"unpaired surrogate",
+         std::string("\xFF\xFE\x3D\xD8"
+                     "a\0",
+                     6),
+         ProfileEncoding::kUtf16Le,
+         "\xEF\xBF\xBD"
+         "a"},
+        {"odd last byte",
+         std::string("\xFF\xFE"
+                     "a\0b",
+                     5),
+         ProfileEncoding::kUtf16Le, "a\xEF\xBF\xBD"},
         {"LE without a mark", Utf16Bytes(u"[T]\n目", true), ProfileEncoding::kUtf16Le, "[T]\n目"},
         {"BE without a mark", Utf16Bytes(u"a目", false), ProfileEncoding::kUtf16Be, "a目"},
     };
@@ -143,8 +155,14 @@ TEST(ProfileEncodingTest, ValidatesUtf8)
         bool bValid;
     } cases[] = {
         {"kanji across every edge", "a" + strKanji + "b" + strKanji + "cd" + strKanji, true},
-        {"one continuation byte short", strKanji + "\xE7\x89" "abcdefghijklmnop", false},
-        {"one continuation byte more", strKanji + "\x80" "abcdefghijklmnop", false},
+        {"one continuation byte short",
+         strKanji + "\xE7\x89"
+                    "abcdefghijklmnop",
+         false},
+        {"one continuation byte more",
+         strKanji + "\x80"
+                    "abcdefghijklmnop",
+         false},
         {"cut at the end", strKanji + "abcdefghijklmnop\xE9\x9D", false},
         {"surrogate among kanji", strKanji + "\xED\xA0\x80" + strKanji, false},
         {"two-byte character among kanji", strKanji + "\xC3\xA7" + strKanji, true},
@@ -172,8 +190,8 @@ TEST(ProfileEncodingTest, CutsWhereTheBufferOfTheFilesEncodingCuts)
         // 100 kanji are 200 bytes in Shift-JIS: the buffer holds them all.
         {"100 Shift-JIS kanji", Repeat(strKanji, 100), ProfileEncoding::kCp932, 200},
         {"130 Shift-JIS kanji", Repeat(strKanji, 130), ProfileEncoding::kCp932, 258},
-        {"one byte then 130 Shift-JIS kanji", "x" + Repeat(strKanji, 130),
-         ProfileEncoding::kCp932, 259},
+        {"one byte then 130 Shift-JIS kanji", "x" + Repeat(strKanji, 130), ProfileEncoding::kCp932,
+         259},
         {"Shift-JIS half-width katakana", std::string(300, '\xB6'), ProfileEncoding::kCp932, 259},
         // Held as UTF-8, counted as the UTF-16 file stores it: two bytes a character.
         {"UTF-16 kanji", Repeat("目", 200), ProfileEncoding::kUtf16Le, 129 * 3},

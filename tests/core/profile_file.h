@@ -29,8 +29,8 @@ public:
     {
         // Read, set and written under one lock: no other program's save falls in between.
         SettingsFile file(m_strPath, std::string());
-        return file.LoadForUpdate() && file.WriteSettingString(strSection, strKey, strValue)
-               && file.Save();
+        return file.LoadForUpdate() && file.WriteSettingString(strSection, strKey, strValue) &&
+               file.Save();
     }
     // The default when the file, the section or the key is missing or the value is empty.
     int ReadSettingInt(const std::string& strSection, const std::string& strKey,

@@ -87,19 +87,17 @@ TEST_F(ProfileFileTest, WritesGiveTheExactBytes)
 TEST_F(ProfileFileTest, ReadsWithDefaults)
 {
     WriteAll(m_file, "[App]\nnTarget=-3\nnTargetSel=99999999999\nempty=\nword=abc\nnum=12abc\n"
-                     "[Target00]\nstrName=" + std::string(300, 'n') + "\n");
+                     "[Target00]\nstrName=" +
+                         std::string(300, 'n') + "\n");
     ProfileFile file(m_file.string());
     const struct {
         const char* pszKey;
         int nDefault;
         int nExpected;
     } ints[] = {
-        {"nTarget", 0, -3},
-        {"nTargetSel", 0, 1215752191},  // beyond 32 bits: modulo 2^32
-        {"empty", 7, 7},
-        {"word", 7, 0},
-        {"num", 7, 12},
-        {"missing", 7, 7},
+        {"nTarget", 0, -3}, {"nTargetSel", 0, 1215752191},  // beyond 32 bits: modulo 2^32
+        {"empty", 7, 7},    {"word", 7, 0},
+        {"num", 7, 12},     {"missing", 7, 7},
     };
     for (const auto& c : ints)
         EXPECT_EQ(file.ReadSettingInt("App", c.pszKey, c.nDefault), c.nExpected) << c.pszKey;

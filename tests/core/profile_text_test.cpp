@@ -116,8 +116,7 @@ TEST(ProfileTextTest, SetsKeysWhereThePrivateProfileFunctionsPutThem)
         {"CR LF kept, new lines take it", "[App]\r\nk=1\r\n", "App", "j", "2",
          "[App]\r\nk=1\r\nj=2\r\n"},
         {"lone CR kept", "[App]\rk=1\r", "App", "k", "2", "[App]\rk=2\r"},
-        {"own line end of the replaced line", "[App]\r\nk=1\n", "App", "k", "2",
-         "[App]\r\nk=2\n"},
+        {"own line end of the replaced line", "[App]\r\nk=1\n", "App", "k", "2", "[App]\r\nk=2\n"},
         {"byte-order mark kept", "\xEF\xBB\xBF[App]\nk=1\n", "App", "k", "2",
          "\xEF\xBB\xBF[App]\nk=2\n"},
         {"blanks around value quoted", "", "T", "strName", " a ", "[T]\nstrName=\" a \"\n"},
@@ -131,8 +130,8 @@ TEST(ProfileTextTest, SetsKeysWhereThePrivateProfileFunctionsPutThem)
 
 TEST(ProfileTextTest, WrittenValuesReadBackUnchanged)
 {
-    const std::string values[] = {"", "DVD-R", " lead", "trail\t", "\"q\"", "'q'", "\"", "a=b",
-                                  ";x", "[x]", "目的 ソ表"};
+    const std::string values[] = {"",   "DVD-R", " lead", "trail\t", "\"q\"",    "'q'",
+                                  "\"", "a=b",   ";x",    "[x]",     "目的 ソ表"};
     for (const std::string& strValue : values) {
         const std::string strText = Set("[T]\nother=1\n", "T", "strName", strValue);
         EXPECT_EQ(Find(strText, "T", "strName"), strValue) << strText;
@@ -158,7 +157,7 @@ TEST(ProfileTextTest, ParsesIntegers)
         {"0x10", 0},
         {"2147483647", 2147483647},
         {"-2147483648", INT32_MIN},
-        {"2147483648", INT32_MIN},    // a size of 2^31 sectors: same bits as its "%d" text
+        {"2147483648", INT32_MIN},  // a size of 2^31 sectors: same bits as its "%d" text
         {"4294967295", -1},
         {"4294967297", 1},            // taken modulo 2^32
         {"99999999999", 1215752191},  // 99999999999 - 23 * 2^32

@@ -14,11 +14,24 @@ namespace {
 
 // Pieces names are made of: plain ASCII, dots, characters neither tree allows, Japanese,
 // characters outside the BMP (one '_' each), U+FFFD (kept in Joliet), and bytes that are not UTF-8.
-const char* const kPieces[] = {"a",   "b",   "Z",  "q",  "0",  "9",  ".",   "..",  "_",
-                               "-",   " ",   ";",  "*",  "?",  ":",  "\\",  "\x01", "\x7f",
-                               "é",   "日",  "本", "ファ", "😀", "🎉", "𠮷", "\xef\xbf\xbd",
-                               "\xff", "\xc3", "\xe6\x97", "A.B", "tar.gz", ".txt", ".JPEG",
-                               "Read Me", "x"};
+const char* const kPieces[] = {"a",        "b",
+                               "Z",        "q",
+                               "0",        "9",
+                               ".",        "..",
+                               "_",        "-",
+                               " ",        ";",
+                               "*",        "?",
+                               ":",        "\\",
+                               "\x01",     "\x7f",
+                               "é",        "日",
+                               "本",       "ファ",
+                               "😀",        "🎉",
+                               "𠮷",       "\xef\xbf\xbd",
+                               "\xff",     "\xc3",
+                               "\xe6\x97", "A.B",
+                               "tar.gz",   ".txt",
+                               ".JPEG",    "Read Me",
+                               "x"};
 
 std::string RandomName(std::mt19937& rng)
 {
@@ -49,12 +62,18 @@ std::vector<ImageEntry> RandomFolder(std::mt19937& rng, std::size_t nMax)
     for (std::size_t i = 0; i < nEntries; ++i) {
         std::string strName;
         switch (rng() % 5) {
-            case 0: strName = arrStems[rng() % arrStems.size()] + std::to_string(rng() % 40); break;
-            case 1: strName = arrStems[rng() % arrStems.size()]; break;
-            case 2:
-                strName = "File" + std::to_string(rng() % 60) + (rng() % 2 ? ".dat" : ".DAT");
-                break;
-            default: strName = RandomName(rng); break;
+        case 0:
+            strName = arrStems[rng() % arrStems.size()] + std::to_string(rng() % 40);
+            break;
+        case 1:
+            strName = arrStems[rng() % arrStems.size()];
+            break;
+        case 2:
+            strName = "File" + std::to_string(rng() % 60) + (rng() % 2 ? ".dat" : ".DAT");
+            break;
+        default:
+            strName = RandomName(rng);
+            break;
         }
         if (!setNames.insert(strName).second)
             continue;  // a folder holds a name once
@@ -65,7 +84,8 @@ std::vector<ImageEntry> RandomFolder(std::mt19937& rng, std::size_t nMax)
         // Links: in the ISO 9660 tree only, with targets of one to many components.
         entry.bLink = !entry.bDir && !entry.bDevice && rng() % 6 == 0;
         for (int k = entry.bLink ? 1 + static_cast<int>(rng() % 12) : 0; k > 0; --k)
-            entry.strLinkTarget += (rng() % 4 == 0 ? "../" : "") + RandomName(rng) + (k > 1 ? "/" : "");
+            entry.strLinkTarget +=
+                (rng() % 4 == 0 ? "../" : "") + RandomName(rng) + (k > 1 ? "/" : "");
         if (entry.bLink && rng() % 3 == 0)
             entry.strLinkTarget = "/" + entry.strLinkTarget;
         // Devices, and now and then a FIFO: in the ISO 9660 tree only as well.

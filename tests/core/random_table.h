@@ -35,4 +35,3 @@ inline RandomTable MakeTable(std::mt19937& rng, int nMaxItems, std::uint32_t dwM
     t.dwTarget = static_cast<std::uint32_t>(liLow + rng() % (liTotal - liLow + 1));
     return t;
 }
-

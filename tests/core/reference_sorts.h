@@ -16,7 +16,7 @@ using RecordPtr = const ResultRecord*;
 
 inline std::uint32_t Key(RecordPtr p, int nKey)
 {
-    return nKey == 0 ? static_cast<std::uint32_t>(p->nIndex)
+    return nKey == 0   ? static_cast<std::uint32_t>(p->nIndex)
            : nKey == 1 ? p->dwTotal
                        : static_cast<std::uint32_t>(p->nCount);
 }
@@ -71,7 +71,8 @@ inline void MergeSort(RecordPtr* a, RecordPtr* w, int nLeft, int nRight, int nKe
         a[k++] = w[r++];
 }
 
-inline void MergeSort(std::vector<RecordPtr>& arr, int nLeft, int nRight, int nKey, bool bTieReverse)
+inline void MergeSort(std::vector<RecordPtr>& arr, int nLeft, int nRight, int nKey,
+                      bool bTieReverse)
 {
     std::vector<RecordPtr> arrWork(arr.size());
     MergeSort(arr.data(), arrWork.data(), nLeft, nRight, nKey, bTieReverse);

@@ -18,7 +18,8 @@ TEST(ResultStore, RecordsKeepTheirFieldsAndIndexAcrossBlocks)
     // Enough records to fill several index blocks and record blocks.
     const int nRecords = 3 * static_cast<int>(ResultStore::kIndexBlock) + 7;
     for (int k = 0; k < nRecords; ++k)
-        ASSERT_TRUE(store.Append(k, static_cast<std::uint32_t>(k * 3), byItem + k % 200, 1 + k % 54));
+        ASSERT_TRUE(
+            store.Append(k, static_cast<std::uint32_t>(k * 3), byItem + k % 200, 1 + k % 54));
     ASSERT_EQ(store.Size(), static_cast<std::size_t>(nRecords));
     for (int k = 0; k < nRecords; ++k) {
         const ResultRecord* pRec = store.At(static_cast<std::size_t>(k));
@@ -144,9 +145,8 @@ TEST(ResultStore, BudgetFollowsTheRoomLeftWhileTheSearchRuns)
         s_pCase = &c;
         g_arrResults.Release();
         g_arrResults.SetBudget(64u << 20);
-        g_arrResults.SetRoomSource([] {
-            return s_pCase->pfnRoom(g_arrResults.BytesUsed() >> 20) << 20;
-        });
+        g_arrResults.SetRoomSource(
+            [] { return s_pCase->pfnRoom(g_arrResults.BytesUsed() >> 20) << 20; });
         PrepareSearch(ManyCombinations(), 30);
         SearchThreadProc(0, nullptr);
         EXPECT_TRUE(g_arrResults.OutOfMemory());
@@ -170,11 +170,13 @@ TEST(ResultStore, TrimLeavesNoPreparedBlockBehind)
     ASSERT_EQ(PublishedResultCount(), 200000);
     std::size_t cbRecords = 0;
     for (std::size_t k = 0; k < 200000; ++k)
-        cbRecords += (sizeof(ResultRecord) + static_cast<std::size_t>(g_arrResults.At(k)->nCount) + 3) & ~std::size_t(3);
+        cbRecords +=
+            (sizeof(ResultRecord) + static_cast<std::size_t>(g_arrResults.At(k)->nCount) + 3) &
+            ~std::size_t(3);
     const std::size_t cbIndex = 13 * ResultStore::kIndexBlock * sizeof(void*);  // 13 index blocks
     // Whole record blocks but the last; the directory's first chunk.
-    const std::size_t cbBound = (cbRecords / ResultStore::kArenaBlock + 1) * ResultStore::kArenaBlock +
-                                cbIndex + 8192;
+    const std::size_t cbBound =
+        (cbRecords / ResultStore::kArenaBlock + 1) * ResultStore::kArenaBlock + cbIndex + 8192;
     EXPECT_LE(g_arrResults.BytesUsed(), cbBound);
     EXPECT_GE(g_arrResults.BytesUsed(), cbRecords + cbIndex);
     ClearResults();
@@ -193,12 +195,16 @@ TEST(BlockSupply, FreeHugeBlocksCountsRunsOfABlockAndLonger)
     };
     const Case kCases[] = {
         {"memory full of cache: none in Normal",
-         "Node 0, zone      DMA      0      0      0      0      0      0      0      0      1      1      3 \n"
-         "Node 0, zone    DMA32   5114   4267   3816   3250   2755   2109   1319    596    265     17    135 \n"
-         "Node 0, zone   Normal  46923  46464  16420   4470   1752   1008    273    825    413      0      0 \n",
+         "Node 0, zone      DMA      0      0      0      0      0      0      0      0      1     "
+         " 1      3 \n"
+         "Node 0, zone    DMA32   5114   4267   3816   3250   2755   2109   1319    596    265     "
+         "17    135 \n"
+         "Node 0, zone   Normal  46923  46464  16420   4470   1752   1008    273    825    413     "
+         " 0      0 \n",
          17 + 2 * 135},
         {"two nodes",
-         "Node 0, zone   Normal 1 1 1 1 1 1 1 1 1 4 1\nNode 1, zone   Normal 0 0 0 0 0 0 0 0 0 1 3\n",
+         "Node 0, zone   Normal 1 1 1 1 1 1 1 1 1 4 1\nNode 1, zone   Normal 0 0 0 0 0 0 0 0 0 1 "
+         "3\n",
          4 + 2 + 1 + 6},
         {"runs shorter than a block only", "Node 0, zone   Normal 9 9 9 9 9 9 9 9 9 0 0\n", 0},
         {"no last line end", "Node 0, zone  Movable 0 0 0 0 0 0 0 0 0 5 0", 5},

@@ -32,34 +32,43 @@ struct SearchCase {
 
 // 2294900 sectors are 4699955200 bytes: 4700 MByte, 22 sectors short of a DVD.
 const SearchCase kSearchCases[] = {
-    {"all listed", {4, SearchEnd::kComplete, kDvd}, Overview(true, true, 2294900, true, 4),
+    {"all listed",
+     {4, SearchEnd::kComplete, kDvd},
+     Overview(true, true, 2294900, true, 4),
      "一覧の組み合わせ: 4 件\nすべての組み合わせ: 4 件\n最良の合計: 4700 MByte（差 22、確定）\n"
      "最良の組み合わせは Ctrl+B で詳細に表示します。"},
-    {"cut by the limit", {1000000, SearchEnd::kLimit, kDvd},
+    {"cut by the limit",
+     {1000000, SearchEnd::kLimit, kDvd},
      Overview(true, false, 2294900, true, 56730488),
      "一覧の組み合わせ: 1000000 件\nすべての組み合わせ: 56730488 件\n"
      "結果数の制限で一覧を打ち切りました。\n最良の合計: 4700 MByte（差 22、未確定）\n"
      "最良の組み合わせは Ctrl+B で詳細に表示します。"},
-    {"the limit equal to the count cuts nothing", {4, SearchEnd::kLimit, kDvd},
+    {"the limit equal to the count cuts nothing",
+     {4, SearchEnd::kLimit, kDvd},
      Overview(true, true, kDvd, true, 4),
      "一覧の組み合わせ: 4 件\nすべての組み合わせ: 4 件\n最良の合計: 4700 MByte（差 0、確定）\n"
      "最良の組み合わせは Ctrl+B で詳細に表示します。"},
-    {"a target too large to count, at the limit", {5, SearchEnd::kLimit, 1u << 25},
+    {"a target too large to count, at the limit",
+     {5, SearchEnd::kLimit, 1u << 25},
      Overview(true, true, 1u << 25, false, 0),
      "一覧の組み合わせ: 5 件\nすべての組み合わせ: 目標が大きすぎるため数えていません。\n"
      "結果数の制限に達しました。\n最良の合計: 68719 MByte（差 0、確定）\n"
      "最良の組み合わせは Ctrl+B で詳細に表示します。"},
-    {"aborted during the count", {7, SearchEnd::kAborted, 10},
+    {"aborted during the count",
+     {7, SearchEnd::kAborted, 10},
      Overview(true, true, 10, false, 0, true),
      "一覧の組み合わせ: 7 件\nすべての組み合わせ: 中断したため数えていません。\n"
      "検索を中断したため、一覧は途中までです。\n最良の合計: 0 MByte（差 0、確定）\n"
      "最良の組み合わせは Ctrl+B で詳細に表示します。"},
-    {"out of memory in the store and in the count", {3, SearchEnd::kOutOfMemory, 10},
+    {"out of memory in the store and in the count",
+     {3, SearchEnd::kOutOfMemory, 10},
      Overview(true, true, 9, false, 0),
      "一覧の組み合わせ: 3 件\nすべての組み合わせ: メモリが足りず数えられませんでした。\n"
      "メモリが足りず、一覧を打ち切りました。\n最良の合計: 0 MByte（差 1、確定）\n"
      "最良の組み合わせは Ctrl+B で詳細に表示します。"},
-    {"nothing fits", {0, SearchEnd::kComplete, 10}, Overview(false, true, 0, true, 0),
+    {"nothing fits",
+     {0, SearchEnd::kComplete, 10},
+     Overview(false, true, 0, true, 0),
      "一覧の組み合わせ: 0 件\nすべての組み合わせ: 0 件\n"
      "最良の合計: 目標に収まる組み合わせはありません。"},
 };
@@ -119,12 +128,12 @@ const PlanCase kPlanCases[] = {
      "下限には届きませんが、これより少ない枚数にはできません。",
      "最少（下限 2）"},
     {"above the bound, not proven", Plan(3, 2, false, 1),
-     "ディスク 3 枚に振り分けました。目標より大きいデータ 1 件は含みません。\n下限（データの合計 ÷ 目標、切り上げ）: 2 枚\n"
+     "ディスク 3 枚に振り分けました。目標より大きいデータ 1 件は含みません。\n下限（データの合計 ÷ "
+     "目標、切り上げ）: 2 枚\n"
      "これより少ない枚数にできるかは確かめられませんでした。\n目標より大きいため除いたデータ: 1 件",
      "未確定（下限 2）"},
     {"every row left out", Plan(0, 0, true, 2),
-     "振り分けられるデータがありません。\n目標より大きいため除いたデータ: 2 件",
-     "最少（下限 0）"},
+     "振り分けられるデータがありません。\n目標より大きいため除いたデータ: 2 件", "最少（下限 0）"},
     {"folders split, files below them left out", SplitPlan(),
      "ディスク 2 枚に振り分けました。目標より大きいデータ 3 件は含みません。\n"
      "下限（データの合計 ÷ 目標、切り上げ）: 2 枚\n"
@@ -214,14 +223,16 @@ std::string Marked(const UiText& text)
     std::string str = text.pszSource;
     std::string strMarks = "T";
     for (std::size_t i = 0; i + 1 < str.size(); ++i)
-        if (str[i] == '%' && str[i + 1] >= '1' && str[i + 1] <= '9') strMarks += str.substr(i, 2);
+        if (str[i] == '%' && str[i + 1] >= '1' && str[i + 1] <= '9')
+            strMarks += str.substr(i, 2);
     return strMarks;
 }
 
 bool HasNonAscii(const std::string& str)
 {
     for (const char ch : str)
-        if (static_cast<unsigned char>(ch) >= 0x80) return true;
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            return true;
     return false;
 }
 

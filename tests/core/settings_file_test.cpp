@@ -76,22 +76,35 @@ TEST_F(SettingsFileTest, ChangesInMemoryGiveTheBytesOfChangesOneAtATime)
         std::string strBefore;
         std::vector<Write> arrWrites;
     } cases[] = {
-        {"new file, keys into earlier sections", "",
-         {{"App/nTarget", "2"}, {"Target00/strName", "A"}, {"App/nTargetSel", "0"},
-          {"Target00/dwSector", "1"}, {"Target01/strName", "B"}, {"App/bLimit", "1"}}},
-        {"last line without an end, then new sections", "[App]\nk=1",
+        {"new file, keys into earlier sections",
+         "",
+         {{"App/nTarget", "2"},
+          {"Target00/strName", "A"},
+          {"App/nTargetSel", "0"},
+          {"Target00/dwSector", "1"},
+          {"Target01/strName", "B"},
+          {"App/bLimit", "1"}}},
+        {"last line without an end, then new sections",
+         "[App]\nk=1",
          {{"App/j", "2"}, {"B/x", "1"}, {"C/y", "2"}, {"B/z", "3"}}},
-        {"blank lines after a section keep their place", "[App]\nk=1\n\n\n[B]\nx=1\n  ",
+        {"blank lines after a section keep their place",
+         "[App]\nk=1\n\n\n[B]\nx=1\n  ",
          {{"App/j", "2"}, {"App/k", "5"}, {"B/y", "2"}, {"D/d", "1"}}},
-        {"CR LF and duplicates", "[App]\r\nk=1\r\nk=2\r\n[app]\r\nj=1\r\n",
+        {"CR LF and duplicates",
+         "[App]\r\nk=1\r\nk=2\r\n[app]\r\nj=1\r\n",
          {{"App/k", "9"}, {"APP/j", "3"}, {"App/k", "8"}}},
-        {"a key replaced twice and a value quoted", "; c\n[T]\n  strName = a  \n",
+        {"a key replaced twice and a value quoted",
+         "; c\n[T]\n  strName = a  \n",
          {{"T/strName", " b "}, {"T/strName", "\"c\""}, {"T/other", "x\ny"}}},
-        {"byte-order mark and a lone CR", "\xEF\xBB\xBF[App]\rk=1\r", {{"App/j", "1"}, {"N/k", "2"}}},
-        {"replaced out of order, the last line without an end", "[A]\na=1\nb=2",
+        {"byte-order mark and a lone CR",
+         "\xEF\xBB\xBF[App]\rk=1\r",
+         {{"App/j", "1"}, {"N/k", "2"}}},
+        {"replaced out of order, the last line without an end",
+         "[A]\na=1\nb=2",
          {{"A/b", "3"}, {"A/a", "4"}, {"A/b", "5"}, {"A/c", "6"}, {"B/x", "1"}, {"A/d", "7"}}},
         {"a blank last line without an end", "[A]\na=1\n  ", {{"A/b", "2"}, {"B/c", "3"}}},
-        {"many lines of one section replaced in order", "[A]\na=1\nb=2\nc=3\nd=4\ne=5\n",
+        {"many lines of one section replaced in order",
+         "[A]\na=1\nb=2\nc=3\nd=4\ne=5\n",
          {{"A/a", "6"}, {"A/b", "7"}, {"A/c", "8"}, {"A/d", "9"}, {"A/e", "0"}, {"A/c", "1"}}},
         {"keys before any section are no keys", "k=1\n[A]\nk=2\n", {{"A/k", "3"}, {"B/k", "4"}}},
     };
@@ -151,36 +164,68 @@ TEST_F(SettingsFileTest, EachFileKeepsOneEncoding)
         std::string strAfter;
     } cases[] = {
         {"Shift-JIS stays Shift-JIS while every value fits",
-         "[T]\nstrName=\x96\xDA\nother=\x95\x5C\n", "T/strName", "目", {{"T/strName", "表ソ"}},
+         "[T]\nstrName=\x96\xDA\nother=\x95\x5C\n",
+         "T/strName",
+         "目",
+         {{"T/strName", "表ソ"}},
          "[T]\nstrName=\x95\x5C\x83\x5C\nother=\x95\x5C\n"},
         {"Shift-JIS becomes UTF-8 as a whole when a value does not fit",
-         "; \x83\x52\x83\x81\x83\x93\x83\x67\n[T]\nstrName=\x96\xDA\nnew=x\n", "T/strName", "目",
+         "; \x83\x52\x83\x81\x83\x93\x83\x67\n[T]\nstrName=\x96\xDA\nnew=x\n",
+         "T/strName",
+         "目",
          {{"T/new", "ç"}, {"T/last", "表"}},
          "; コメント\n[T]\nstrName=目\nnew=ç\nlast=表\n"},
         // ﾃｧ (C3 A7) would be ç read as UTF-8; the second name makes the file Shift-JIS.
-        {"half-width katakana that look like UTF-8", "[T]\nstrName=\xC3\xA7\nb=\x96\xDA\n",
-         "T/strName", "ﾃｧ", {{"T/strName", "ﾃｧ"}}, "[T]\nstrName=\xC3\xA7\nb=\x96\xDA\n"},
+        {"half-width katakana that look like UTF-8",
+         "[T]\nstrName=\xC3\xA7\nb=\x96\xDA\n",
+         "T/strName",
+         "ﾃｧ",
+         {{"T/strName", "ﾃｧ"}},
+         "[T]\nstrName=\xC3\xA7\nb=\x96\xDA\n"},
         // ED 40 and FA 5C are the same character; a name written back unchanged keeps its code.
-        {"a character of two codes keeps its bytes", "[T]\nstrName=\xED\x40\nb=\x96\xDA\n",
-         "T/strName", "纊", {{"T/strName", "纊"}, {"T/c", "纊"}},
+        {"a character of two codes keeps its bytes",
+         "[T]\nstrName=\xED\x40\nb=\x96\xDA\n",
+         "T/strName",
+         "纊",
+         {{"T/strName", "纊"}, {"T/c", "纊"}},
          "[T]\nstrName=\xED\x40\nb=\x96\xDA\nc=\xFA\x5C\n"},
-        {"100 kanji fit the buffer in Shift-JIS", "[T]\nstrName=" + strHundredKanji + "\n",
-         "T/strName", strHundredKanjiUtf8, {{"T/strName", strHundredKanjiUtf8}},
+        {"100 kanji fit the buffer in Shift-JIS",
+         "[T]\nstrName=" + strHundredKanji + "\n",
+         "T/strName",
+         strHundredKanjiUtf8,
+         {{"T/strName", strHundredKanjiUtf8}},
          "[T]\nstrName=" + strHundredKanji + "\n"},
         {"UTF-16 is read and written as UTF-8",
-         std::string("\xFF\xFE[\0T\0]\0\r\0\n\0k\0=\0\xEE\x76\r\0\n\0", 22), "T/k", "目",
-         {{"T/j", "1"}}, "[T]\r\nk=目\r\nj=1\r\n"},
+         std::string("\xFF\xFE[\0T\0]\0\r\0\n\0k\0=\0\xEE\x76\r\0\n\0", 22),
+         "T/k",
+         "目",
+         {{"T/j", "1"}},
+         "[T]\r\nk=目\r\nj=1\r\n"},
         // Once read as Shift-JIS, with the new key appended in ASCII: two encodings in one file.
         {"UTF-16 LE without a mark is read and written as UTF-8",
          Utf16Bytes(u"[App]\r\nnTarget=1\r\n[Target00]\r\nstrName=目的\r\n", true),
-         "Target00/strName", "目的", {{"Target00/dwSector", "7"}},
+         "Target00/strName",
+         "目的",
+         {{"Target00/dwSector", "7"}},
          "[App]\r\nnTarget=1\r\n[Target00]\r\nstrName=目的\r\ndwSector=7\r\n"},
         {"UTF-16 BE without a mark is read and written as UTF-8",
-         Utf16Bytes(u"[T]\nk=目\n", false), "T/k", "目", {{"T/k", "表"}}, "[T]\nk=表\n"},
-        {"UTF-8 whose end is zeros stays UTF-8", "[T]\nk=目\n" + std::string(41, '\0'), "T/k",
-         "目", {{"T/k", "ç"}}, "[T]\nk=ç\n" + std::string(41, '\0')},
-        {"UTF-8 with a byte-order mark keeps it", "\xEF\xBB\xBF[T]\nk=目\n", "T/k", "目",
-         {{"T/k", "ç"}}, "\xEF\xBB\xBF[T]\nk=ç\n"},
+         Utf16Bytes(u"[T]\nk=目\n", false),
+         "T/k",
+         "目",
+         {{"T/k", "表"}},
+         "[T]\nk=表\n"},
+        {"UTF-8 whose end is zeros stays UTF-8",
+         "[T]\nk=目\n" + std::string(41, '\0'),
+         "T/k",
+         "目",
+         {{"T/k", "ç"}},
+         "[T]\nk=ç\n" + std::string(41, '\0')},
+        {"UTF-8 with a byte-order mark keeps it",
+         "\xEF\xBB\xBF[T]\nk=目\n",
+         "T/k",
+         "目",
+         {{"T/k", "ç"}},
+         "\xEF\xBB\xBF[T]\nk=ç\n"},
     };
     for (const auto& c : cases) {
         WriteAll(m_file, c.strBefore);
@@ -226,14 +271,15 @@ TEST_F(SettingsFileTest, LinksAreWrittenThrough)
     const struct {
         const char* pszName;
         std::vector<std::pair<std::string, std::string>> arrLinks;  // link -> what it says
-        std::string strTarget;  // in the test's folder
+        std::string strTarget;                                      // in the test's folder
         bool bTargetExists;
     } cases[] = {
         {"a link to a file", {{"Brimlo.ini", "real.ini"}}, "real.ini", true},
         {"a link that leads nowhere yet", {{"Brimlo.ini", "real.ini"}}, "real.ini", false},
         {"a chain of links into another folder",
          {{"Brimlo.ini", "other/middle.ini"}, {"other/middle.ini", "../other/real.ini"}},
-         "other/real.ini", false},
+         "other/real.ini",
+         false},
         {"an absolute link", {{"Brimlo.ini", (other / "abs.ini").string()}}, "other/abs.ini", true},
     };
     for (const auto& c : cases) {
@@ -264,12 +310,13 @@ TEST_F(SettingsFileTest, NextStartRemovesOnlyWhatDeadSavesLeft)
     fs::create_directory(recovery);
     WriteAll(m_file, "[App]\n");
     const std::string strCopy = RecoveryCopyName(m_file.string());
-    const std::vector<std::pair<fs::path, bool>> arrFiles = {  // name, removed
+    const std::vector<std::pair<fs::path, bool>> arrFiles = {
+        // name, removed
         {m_folder / (".Brimlo.ini." + strDead + ".7.tmp").c_str(), true},
         {recovery / (strCopy + "." + strDead + ".3.tmp").c_str(), true},
         {m_folder / (".Brimlo.ini." + strLive + ".1.tmp").c_str(), false},  // a live save's
         {recovery / (strCopy + "." + strLive + ".2.tmp").c_str(), false},
-        {m_folder / (".Brimlo.ini." + strDead + ".tmp").c_str(), false},  // no name a save gives
+        {m_folder / (".Brimlo.ini." + strDead + ".tmp").c_str(), false},   // no name a save gives
         {m_folder / (".Other.ini." + strDead + ".1.tmp").c_str(), false},  // another file's
     };
     for (const auto& file : arrFiles)

@@ -39,8 +39,8 @@ std::string OldContent()
 {
     std::string str = "[App]\nnTarget=200\nnTargetSel=3\nbLimit=1\nnLimit=1000000\nnSort=0\n";
     for (int i = 0; i < 200; ++i)
-        str += "[" + TargetSectionName(i) + "]\nstrName=old target " + std::to_string(i)
-               + std::string(30, 'o') + "\ndwSector=" + std::to_string(1000 + i) + "\n";
+        str += "[" + TargetSectionName(i) + "]\nstrName=old target " + std::to_string(i) +
+               std::string(30, 'o') + "\ndwSector=" + std::to_string(1000 + i) + "\n";
     for (int i = 0; i < 1500; ++i)
         str += "; " + std::string(78, static_cast<char>('a' + i % 26)) + "\n";
     return str;
@@ -69,8 +69,8 @@ pid_t StartProbe(const char* pszMode, const Places& places, int fdOut, int fdIn 
     std::vector<std::string> arrArgs;
     if (places.bUnprivileged && geteuid() == 0)
         arrArgs = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-    arrArgs.insert(arrArgs.end(), {BRIMLO_KILL_PROBE, pszMode, places.file.string(),
-                                   places.recovery.string()});
+    arrArgs.insert(arrArgs.end(),
+                   {BRIMLO_KILL_PROBE, pszMode, places.file.string(), places.recovery.string()});
     if (fdIn >= 0)
         arrArgs.emplace_back("wait");
     std::vector<char*> arrArgv;
@@ -247,8 +247,8 @@ TEST_P(SettingsKillTest, KilledSaveLeavesTheOldFileOrTheNewOneWhole)
         if (strNow == strOld) {
             ++nOld;
         } else {
-            ASSERT_TRUE(strNow == strNew[bGrow]) << "kill " << nKill << " after " << dSeconds
-                                                 << " s: " << strNow.size() << " bytes";
+            ASSERT_TRUE(strNow == strNew[bGrow])
+                << "kill " << nKill << " after " << dSeconds << " s: " << strNow.size() << " bytes";
             ++nNew;
         }
         ASSERT_EQ(Leftovers(places), std::vector<std::string>()) << "kill " << nKill;

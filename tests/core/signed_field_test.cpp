@@ -27,7 +27,8 @@ TEST(SignedFieldTest, Reading)
         {"- 5", 0},
         {"1 2", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadSignedInt(c.pszText), c.nExpected) << c.pszText;
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadSignedInt(c.pszText), c.nExpected) << c.pszText;
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ TEST(SizeUnits, Conversions)
         {"just over half", 500001, 1},     {"one and a half rounds down", 1500000, 1},
         {"DVD-R limit", 4706969600, 4707}, {"DL limit", 8500000768, 8500},
     };
-    for (const ConversionCase& c : toMByte) EXPECT_EQ(BytesToMByte(c.qwIn), c.qwOut) << c.szName;
+    for (const ConversionCase& c : toMByte)
+        EXPECT_EQ(BytesToMByte(c.qwIn), c.qwOut) << c.szName;
 
     // The standard targets, sectors -> bytes.
     EXPECT_EQ(SectorsToBytes(2298325), 4706969600u);

@@ -31,12 +31,30 @@ void* Allocate(std::size_t nSize)
 
 }  // namespace
 
-void* operator new(std::size_t nSize) { return Allocate(nSize); }
-void* operator new[](std::size_t nSize) { return Allocate(nSize); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t nSize)
+{
+    return Allocate(nSize);
+}
+void* operator new[](std::size_t nSize)
+{
+    return Allocate(nSize);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -48,9 +66,9 @@ TEST(TargetsAllocTest, EveryFailingAllocationIsReported)
     ASSERT_TRUE(folder.Ok());
     const fs::path file = folder / "Brimlo.ini";
     testing_folder::WriteAll(file, "[App]\nnTarget=3\nnTargetSel=1\n"
-                           "[Target00]\nstrName=A long enough name not to fit in place\n"
-                           "dwSector=1\n[Target01]\nstrName=B\ndwSector=2\n"
-                           "[Target02]\nstrName=C\ndwSector=3\n");
+                                   "[Target00]\nstrName=A long enough name not to fit in place\n"
+                                   "dwSector=1\n[Target01]\nstrName=B\ndwSector=2\n"
+                                   "[Target02]\nstrName=C\ndwSector=3\n");
     ProfileFile settings(file.string());
 
     std::set<int> kept;  // the counts of targets kept by a failed load

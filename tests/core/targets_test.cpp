@@ -23,7 +23,10 @@ namespace fs = std::filesystem;
 struct Target {
     std::string strName;
     std::uint32_t dwSector;
-    bool operator==(const Target& o) const { return strName == o.strName && dwSector == o.dwSector; }
+    bool operator==(const Target& o) const
+    {
+        return strName == o.strName && dwSector == o.dwSector;
+    }
 };
 
 std::vector<Target> Targets(const TargetList& list)
@@ -61,25 +64,31 @@ TEST_F(TargetsTest, LoadsFromTheFile)
         {"stored targets and choice",
          "[App]\nnTarget=2\nnTargetSel=1\n[Target00]\nstrName=CD\ndwSector=359846\n"
          "[Target01]\nstrName=BD\ndwSector=12219392\n",
-         {{"CD", 359846}, {"BD", 12219392}}, 1},
+         {{"CD", 359846}, {"BD", 12219392}},
+         1},
         {"count beyond the sections",
          "[App]\nnTarget=3\n[Target00]\nstrName=CD\ndwSector=1\n[Target01]\n",
-         {{"CD", 1}, {"", 0}, {"", 0}}, 0},
+         {{"CD", 1}, {"", 0}, {"", 0}},
+         0},
         {"sections beyond the count unread",
          "[App]\nnTarget=1\n[Target00]\nstrName=A\ndwSector=1\n[Target01]\nstrName=B\n",
-         {{"A", 1}}, 0},
+         {{"A", 1}},
+         0},
         {"empty and duplicate names kept",
          "[App]\nnTarget=3\n[Target00]\nstrName=\ndwSector=5\n[Target01]\nstrName=A\n"
          "dwSector=abc\n[Target02]\nstrName=A\ndwSector=7\n",
-         {{"", 5}, {"A", 0}, {"A", 7}}, 0},
+         {{"", 5}, {"A", 0}, {"A", 7}},
+         0},
         {"negative choice: the first", "[App]\nnTargetSel=-1\n", kStandard, 0},
         {"choice beyond the list: none", "[App]\nnTargetSel=3\n", kStandard, -1},
         {"size of 2^31 and more stored negative",
          "[App]\nnTarget=1\n[Target00]\nstrName=X\ndwSector=-1294967296\n",
-         {{"X", 3000000000u}}, 0},
+         {{"X", 3000000000u}},
+         0},
         {"section numbers of two digits and more",
          "[App]\nnTarget=1\n[Target0]\nstrName=wrong\n[Target00]\nstrName=right\ndwSector=1\n",
-         {{"right", 1}}, 0},
+         {{"right", 1}},
+         0},
     };
     for (const auto& c : cases) {
         fs::remove(m_file);
@@ -111,11 +120,11 @@ TEST_F(TargetsTest, LoadsEveryStoredTargetAndNoMore)
         {"a huge count over two targets", 2, 2147483647, 1, 3},
     };
     for (const auto& c : cases) {
-        std::string strFile = "[App]\nnTarget=" + std::to_string(c.nCount) + "\nnTargetSel="
-                              + std::to_string(c.nChosen) + "\n";
+        std::string strFile = "[App]\nnTarget=" + std::to_string(c.nCount) +
+                              "\nnTargetSel=" + std::to_string(c.nChosen) + "\n";
         for (int i = 0; i < c.nStored; ++i)
-            strFile += "[" + TargetSectionName(i) + "]\nstrName=T" + std::to_string(i)
-                       + "\ndwSector=" + std::to_string(i + 1) + "\n";
+            strFile += "[" + TargetSectionName(i) + "]\nstrName=T" + std::to_string(i) +
+                       "\ndwSector=" + std::to_string(i + 1) + "\n";
         WriteFile(strFile);
         SettingsFile file(m_file.string(), std::string());
         ASSERT_TRUE(file.Load()) << c.pszName;
@@ -143,7 +152,7 @@ TEST_F(TargetsTest, LoadsEveryStoredTargetAndNoMore)
 TEST_F(TargetsTest, SaveAndLoadRoundTrip)
 {
     const std::vector<Target> saved = {
-        {"片面 DVD", 2294922}, {" blanks ", 1}, {"\"quoted\"", 2}, {"", 3},
+        {"片面 DVD", 2294922},      {" blanks ", 1},      {"\"quoted\"", 2},   {"", 3},
         {std::string(300, 'n'), 4}, {"big", 0x80000000u}, {"max", 0xFFFFFFFFu}};
     TargetList list;
     for (const Target& t : saved)
@@ -172,11 +181,10 @@ TEST_F(TargetsTest, DeletingEveryTargetBringsBackTheStandardOnes)
     while (list.Delete(0) == TargetResult::kOk) {
     }
     list.Save(file, -1);
-    EXPECT_EQ(ReadFile(),
-              "[App]\nnTarget=0\nnTargetSel=-1\n"
-              "[Target00]\nstrName=DVD-R\ndwSector=2294922\n"
-              "[Target01]\nstrName=DVD-R Limit\ndwSector=2298325\n"
-              "[Target02]\nstrName=DVD-R DL\ndwSector=4150391\n");
+    EXPECT_EQ(ReadFile(), "[App]\nnTarget=0\nnTargetSel=-1\n"
+                          "[Target00]\nstrName=DVD-R\ndwSector=2294922\n"
+                          "[Target01]\nstrName=DVD-R Limit\ndwSector=2298325\n"
+                          "[Target02]\nstrName=DVD-R DL\ndwSector=4150391\n");
     list.Load(file, nSel);
     EXPECT_EQ(Targets(list), kStandard);
     EXPECT_EQ(nSel, 0);
@@ -208,22 +216,30 @@ TEST(TargetListTest, AddEditDelete)
         TargetResult expectedResult;
         std::vector<Target> expected;
     } cases[] = {
-        {"add goes last", [](TargetList& l) { return l.Add("新規目的", 9); }, TargetResult::kOk,
+        {"add goes last",
+         [](TargetList& l) { return l.Add("新規目的", 9); },
+         TargetResult::kOk,
          {kStandard[0], kStandard[1], kStandard[2], {"新規目的", 9}}},
         {"add of size 0", [](TargetList& l) { return l.Add("x", 0); }, TargetResult::kUnchanged,
          kStandard},
-        {"edit", [](TargetList& l) { return l.Edit(1, "CD", 7); }, TargetResult::kOk,
+        {"edit",
+         [](TargetList& l) { return l.Edit(1, "CD", 7); },
+         TargetResult::kOk,
          {kStandard[0], {"CD", 7}, kStandard[2]}},
-        {"edit to a longer name", [](TargetList& l) { return l.Edit(0, "片面 DVD+R DL", 8); },
-         TargetResult::kOk, {{"片面 DVD+R DL", 8}, kStandard[1], kStandard[2]}},
+        {"edit to a longer name",
+         [](TargetList& l) { return l.Edit(0, "片面 DVD+R DL", 8); },
+         TargetResult::kOk,
+         {{"片面 DVD+R DL", 8}, kStandard[1], kStandard[2]}},
         {"edit to size 0 keeps the name too", [](TargetList& l) { return l.Edit(1, "CD", 0); },
          TargetResult::kUnchanged, kStandard},
         {"edit with nothing chosen", [](TargetList& l) { return l.Edit(-1, "CD", 7); },
          TargetResult::kUnchanged, kStandard},
         {"edit beyond the list", [](TargetList& l) { return l.Edit(3, "CD", 7); },
          TargetResult::kUnchanged, kStandard},
-        {"delete moves the later ones up", [](TargetList& l) { return l.Delete(0); },
-         TargetResult::kOk, {kStandard[1], kStandard[2]}},
+        {"delete moves the later ones up",
+         [](TargetList& l) { return l.Delete(0); },
+         TargetResult::kOk,
+         {kStandard[1], kStandard[2]}},
         {"delete with nothing chosen", [](TargetList& l) { return l.Delete(-1); },
          TargetResult::kUnchanged, kStandard},
     };

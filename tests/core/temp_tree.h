@@ -78,7 +78,8 @@ private:
             if (strName == "." || strName == "..")
                 continue;
             struct stat st;
-            if (fstatat(nFd, strName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+            if (fstatat(nFd, strName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISDIR(st.st_mode)) {
                 fchmodat(nFd, strName.c_str(), 0755, 0);
                 const int nSub = openat(nFd, strName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
                 if (nSub >= 0)

@@ -49,9 +49,9 @@ inline int RunUnprivileged(const std::function<int()>& fn)
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        if (geteuid() == 0
-            && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0
-                || setresuid(kNobody, kNobody, kNobody) != 0))
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+             setresuid(kNobody, kNobody, kNobody) != 0))
             _exit(90);
         _exit(fn());
     }

@@ -31,13 +31,15 @@ void ExpectSound(const DiscPlan& plan, MadeSource& source, std::uint64_t liTarge
         std::set<int> setOpened;
         for (const PlanPiece& piece : disc.arrPieces) {
             liTotal += piece.liSize;
-            for (int p = plan.pTree->At(piece.nNode).nParent; p != kNoNode; p = plan.pTree->At(p).nParent)
+            for (int p = plan.pTree->At(piece.nNode).nParent; p != kNoNode;
+                 p = plan.pTree->At(p).nParent)
                 if (setOpened.insert(p).second)
                     liTotal += plan.pTree->At(p).liOverhead;
         }
         EXPECT_EQ(disc.liTotal, liTotal) << "disc " << d;
         for (int p = 0; p < nFixed; ++p)
-            EXPECT_EQ(d == 0, std::count(disc.arrPos.begin(), disc.arrPos.end(), p) == 1) << "forced " << p;
+            EXPECT_EQ(d == 0, std::count(disc.arrPos.begin(), disc.arrPos.end(), p) == 1)
+                << "forced " << p;
         std::vector<DiscFile> arrFiles;
         std::string strError;
         ASSERT_TRUE(ListDiscFiles(plan, disc, arrItems, source, arrFiles, strError)) << strError;
@@ -84,30 +86,80 @@ TEST(TreePlan, CasesSplitWhatDoesNotFit)
     const TreeCase cases[] = {
         // 8 + 9 = 17 on discs of 10: photos is split, its two folders fit whole.
         {"FolderLargerThanADisc",
-         {Folder("photos", {Folder("a", Files({4, 4})), Folder("b", Files({3, 3, 3}))})}, 0, 10, 2, 1,
-         {9, 8}, 0},
+         {Folder("photos", {Folder("a", Files({4, 4})), Folder("b", Files({3, 3, 3}))})},
+         0,
+         10,
+         2,
+         1,
+         {9, 8},
+         0},
         // The 15 fits no disc, below a folder or as an item of its own.
-        {"FileLargerThanADisc", {File("huge", 12), Folder("d", Files({15, 5, 4}))}, 0, 10, 1, 1, {9}, 2},
+        {"FileLargerThanADisc",
+         {File("huge", 12), Folder("d", Files({15, 5, 4}))},
+         0,
+         10,
+         1,
+         1,
+         {9},
+         2},
         // Three folders of 6 take three discs whole, two once one is split.
         {"SplittingSavesADisc",
          {Folder("a", Files({1, 1, 1, 1, 1, 1})), Folder("b", Files({1, 1, 1, 1, 1, 1})),
           Folder("c", Files({1, 1, 1, 1, 1, 1}))},
-         0, 10, 2, 1, {10, 8}, 0},
+         0,
+         10,
+         2,
+         1,
+         {10, 8},
+         0},
         // Two discs either way, the first full whole: nothing is split.
-        {"FoldersThatFitStayWhole", {Folder("a", Files({5, 5})), Folder("b", Files({2, 2, 2}))}, 0, 10, 2, 0,
-         {10, 6}, 0},
+        {"FoldersThatFitStayWhole",
+         {Folder("a", Files({5, 5})), Folder("b", Files({2, 2, 2}))},
+         0,
+         10,
+         2,
+         0,
+         {10, 6},
+         0},
         // Two discs either way, but whole the first is short: b is split to fill it.
-        {"SplitToFillTheFirstDisc", {Folder("a", Files({3, 3})), Folder("b", Files({2, 2, 2}))}, 0, 10, 2, 1,
-         {10, 2}, 0},
+        {"SplitToFillTheFirstDisc",
+         {Folder("a", Files({3, 3})), Folder("b", Files({2, 2, 2}))},
+         0,
+         10,
+         2,
+         1,
+         {10, 2},
+         0},
         // Split as deep as needed: a, b and c; 15 on discs of 7 take three.
-        {"AsDeepAsNeeded", {Folder("a", {Folder("b", {Folder("c", Files({3, 3, 3, 3, 3}))})})}, 0, 7, 3, 3,
-         {6, 6, 3}, 0},
+        {"AsDeepAsNeeded",
+         {Folder("a", {Folder("b", {Folder("c", Files({3, 3, 3, 3, 3}))})})},
+         0,
+         7,
+         3,
+         3,
+         {6, 6, 3},
+         0},
         // A link inside a split folder is left out: alone in an image it would be followed.
-        {"LinkInASplitFolder", {Folder("d", {File("a", 6), Link("l"), File("b", 6)})}, 0, 10, 2, 1, {6, 6}, 1},
-        // A split folder's own part counts once on each disc that holds part of it: 4 + 4 + 1, 4 + 1.
+        {"LinkInASplitFolder",
+         {Folder("d", {File("a", 6), Link("l"), File("b", 6)})},
+         0,
+         10,
+         2,
+         1,
+         {6, 6},
+         1},
+        // A split folder's own part counts once on each disc that holds part of it: 4 + 4 + 1, 4
+        // + 1.
         {"OverheadOncePerDisc", {Folder("d", Files({4, 4, 4}), 1)}, 0, 10, 2, 1, {9, 5}, 0},
         // The forced item shares disc 0 with the fullest fill beside it.
-        {"ForcedOnTheFirstDisc", {File("must", 3), Folder("d", Files({5, 4, 4, 3}))}, 1, 10, 2, 1, {10, 9}, 0},
+        {"ForcedOnTheFirstDisc",
+         {File("must", 3), Folder("d", Files({5, 4, 4, 3}))},
+         1,
+         10,
+         2,
+         1,
+         {10, 9},
+         0},
     };
     for (const TreeCase& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -122,7 +174,8 @@ TEST(TreePlan, CasesSplitWhatDoesNotFit)
                 arrTotals.push_back(disc.liTotal);
             EXPECT_EQ(arrTotals, c.arrTotals);
         }
-        EXPECT_EQ(static_cast<int>(plan.arrLeftOut.size() + plan.arrLeftOutPieces.size()), c.nLeftOut);
+        EXPECT_EQ(static_cast<int>(plan.arrLeftOut.size() + plan.arrLeftOutPieces.size()),
+                  c.nLeftOut);
         EXPECT_EQ(PlanLeavesOut(plan), c.nLeftOut > 0);
     }
 }
@@ -146,8 +199,12 @@ TEST(TreePlan, Refusals)
 
     // Cancelled while folders are listed, in the splitting of what does not fit and in the fill.
     struct CancellingSource : MadeSource {
-        CancellingSource(std::vector<MadeNode> arr, WorkControl& control) : MadeSource(std::move(arr)), m_control(control) {}
-        bool ListFolder(int nPos, const std::string& strBelow, bool bSizes, FolderListing& listing) override
+        CancellingSource(std::vector<MadeNode> arr, WorkControl& control)
+            : MadeSource(std::move(arr)), m_control(control)
+        {
+        }
+        bool ListFolder(int nPos, const std::string& strBelow, bool bSizes,
+                        FolderListing& listing) override
         {
             m_control.Cancel();
             return MadeSource::ListFolder(nPos, strBelow, bSizes, listing);
@@ -159,7 +216,8 @@ TEST(TreePlan, Refusals)
           std::vector<MadeNode>{Folder("a", Files({3, 3})), Folder("b", Files({2, 2, 2}))}}) {
         WorkControl control;
         CancellingSource cancelling(arrItems, control);
-        EXPECT_EQ(MakeTreePlan(cancelling.Items(), 0, 10, &cancelling, &control).eStatus, PlanStatus::kCancelled);
+        EXPECT_EQ(MakeTreePlan(cancelling.Items(), 0, 10, &cancelling, &control).eStatus,
+                  PlanStatus::kCancelled);
         EXPECT_EQ(cancelling.Listings(), 1);
     }
 
@@ -230,9 +288,11 @@ TEST(TreePlan, RandomTreesBeatFileByFile)
         // The baseline knows no folder overheads: compare where there are none to pay.
         bool bOverheads = false;
         for (int n = 0; plan.pTree != nullptr && n < plan.pTree->Count(); ++n)
-            bOverheads = bOverheads || (plan.pTree->At(n).bSplit && plan.pTree->At(n).liOverhead > 0);
+            bOverheads =
+                bOverheads || (plan.pTree->At(n).bSplit && plan.pTree->At(n).liOverhead > 0);
         if (!bOverheads) {
-            EXPECT_LE(static_cast<int>(plan.arrDiscs.size()), FileByFileFirstFit(arrFiles, liTarget));
+            EXPECT_LE(static_cast<int>(plan.arrDiscs.size()),
+                      FileByFileFirstFit(arrFiles, liTarget));
         }
     }
 }

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kX = 100, kY = 101, kZ = 102, kW = 103;  // image indexes
-constexpr int kStranger = 7;                              // an image in no result
+constexpr int kStranger = 7;                           // an image in no result
 
 enum class Act { kExtract, kExclude, kUndo, kClickTotal };
 
@@ -36,8 +36,7 @@ const FilterCase kCases[] = {
      {{Act::kExtract, {kY}, false, {"XY", "YZ", "WY"}, 0, 0},
       {Act::kExclude, {kY}, false, {"WZ"}, 0, 0}}},
     {"extract and exclude by Y and Z",
-     {{Act::kExtract, {kY, kZ}, false, {"YZ"}, 0, 0},
-      {Act::kExclude, {kY, kZ}, false, {}, 0, 0}}},
+     {{Act::kExtract, {kY, kZ}, false, {"YZ"}, 0, 0}, {Act::kExclude, {kY, kZ}, false, {}, 0, 0}}},
     {"chained: extract by Y, then exclude by X",
      {{Act::kExtract, {kY}, true, {"XY", "YZ", "WY"}, 0, 0},
       {Act::kExclude, {kX}, true, {"YZ", "WY"}, 0, 0}}},

@@ -112,8 +112,9 @@ TEST_F(ViewSortTest, QuickSortOrdersTiesAlikeWithAndWithoutScratch)
         keyed.QuickSortView(nLeft, nRight, kKeyTotal);
         inPlace.QuickSortView(nLeft, nRight, kKeyTotal);
         ASSERT_TRUE(keyed.m_arrView == inPlace.m_arrView) << "round " << nRound;
-        ASSERT_TRUE(std::is_sorted(keyed.m_arrView.begin() + nLeft, keyed.m_arrView.begin() + nRight + 1,
-                                   [](RecordPtr a, RecordPtr b) { return a->dwTotal < b->dwTotal; }));
+        ASSERT_TRUE(
+            std::is_sorted(keyed.m_arrView.begin() + nLeft, keyed.m_arrView.begin() + nRight + 1,
+                           [](RecordPtr a, RecordPtr b) { return a->dwTotal < b->dwTotal; }));
     }
 }
 
@@ -132,7 +133,8 @@ TEST_F(ViewSortTest, MergeAndBucketKeepTheShownOrderOfEqualKeys)
         ASSERT_EQ(view.ShowAllResults(), ViewStatus::kOk);
         for (int nClick = 0; nClick < 12; ++nClick) {
             const int nColumn = static_cast<int>(rng() % 5);
-            const SortFamily eFamily = (rng() & 1) != 0 ? SortFamily::kQuick : SortFamily::kMergeBucket;
+            const SortFamily eFamily =
+                (rng() & 1) != 0 ? SortFamily::kQuick : SortFamily::kMergeBucket;
             const int nStateBefore = view.m_nResultSort;
             std::vector<RecordPtr> arrShown;
             for (int nRow = 0; nRow < n; ++nRow)
@@ -145,7 +147,8 @@ TEST_F(ViewSortTest, MergeAndBucketKeepTheShownOrderOfEqualKeys)
             // Shown totals descending, or counts ascending, equal keys in their former shown order.
             const int nKey = bSortedTotal ? kKeyTotal : kKeyCount;
             std::stable_sort(arrShown.begin(), arrShown.end(), [&](RecordPtr a, RecordPtr b) {
-                return bSortedTotal ? KeyOf(a, nKey) > KeyOf(b, nKey) : KeyOf(a, nKey) < KeyOf(b, nKey);
+                return bSortedTotal ? KeyOf(a, nKey) > KeyOf(b, nKey)
+                                    : KeyOf(a, nKey) < KeyOf(b, nKey);
             });
             for (int nRow = 0; nRow < n; ++nRow)
                 ASSERT_EQ(view.GetViewRecord(nRow), arrShown[static_cast<std::size_t>(nRow)])
@@ -155,8 +158,7 @@ TEST_F(ViewSortTest, MergeAndBucketKeepTheShownOrderOfEqualKeys)
 }
 
 // Runs fn on a thread with a small stack: a recursion that grows with the input would overflow.
-template <class Fn>
-void RunOnSmallStack(Fn fn)
+template <class Fn> void RunOnSmallStack(Fn fn)
 {
     pthread_attr_t attr;
     pthread_attr_init(&attr);
@@ -201,8 +203,9 @@ TEST_F(ViewSortTest, QuickSortStaysShallowOnAdversarialInputs)
         std::vector<RecordPtr> arrBefore = ToVector(view.m_arrView);
         const int n = shape.n;
         RunOnSmallStack([&view, n] { view.QuickSortView(0, n - 1, kKeyTotal); });
-        ASSERT_TRUE(std::is_sorted(view.m_arrView.begin(), view.m_arrView.end(),
-                                   [](RecordPtr a, RecordPtr b) { return a->dwTotal < b->dwTotal; }));
+        ASSERT_TRUE(
+            std::is_sorted(view.m_arrView.begin(), view.m_arrView.end(),
+                           [](RecordPtr a, RecordPtr b) { return a->dwTotal < b->dwTotal; }));
         std::vector<RecordPtr> arrAfter = ToVector(view.m_arrView);
         std::sort(arrBefore.begin(), arrBefore.end());
         std::sort(arrAfter.begin(), arrAfter.end());
@@ -231,9 +234,12 @@ const KeyShape kShapes[] = {
      [](int, int, std::mt19937& r) { return 1 + static_cast<int>(Random(r, 253)); }},
     // The whole 32 bits (three passes), with both ends present.
     {"full range",
-     [](int k, int, std::mt19937& r) { return k == 0 ? 0u : k == 1 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(r()); },
+     [](int k, int, std::mt19937& r) {
+         return k == 0 ? 0u : k == 1 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(r());
+     },
      [](int k, int, std::mt19937&) { return k % 2 == 0 ? 1 : 254; }},
-    {"all equal", [](int, int, std::mt19937&) { return 7u; }, [](int, int, std::mt19937&) { return 3; }},
+    {"all equal", [](int, int, std::mt19937&) { return 7u; },
+     [](int, int, std::mt19937&) { return 3; }},
     {"ascending", [](int k, int, std::mt19937&) { return static_cast<std::uint32_t>(k); },
      [](int k, int, std::mt19937&) { return 1 + k % 254; }},
     {"descending", [](int k, int n, std::mt19937&) { return static_cast<std::uint32_t>(n - k); },
@@ -248,7 +254,8 @@ void FillStore(const KeyShape& shape, int n, std::mt19937& rng)
     static const std::uint8_t abyItem[254] = {};
     ClearResults();
     for (int k = 0; k < n; ++k)
-        ASSERT_TRUE(g_arrResults.Append(k, shape.fnTotal(k, n, rng), abyItem, shape.fnCount(k, n, rng)));
+        ASSERT_TRUE(
+            g_arrResults.Append(k, shape.fnTotal(k, n, rng), abyItem, shape.fnCount(k, n, rng)));
     g_nFound.store(n);
 }
 
@@ -267,7 +274,8 @@ TEST_F(ViewSortTest, SortsGiveTheOrderOfTheReferenceSorts)
             std::vector<RecordPtr> arrShuffled = arrFound;
             std::shuffle(arrShuffled.begin(), arrShuffled.end(), rng);
             const std::vector<RecordPtr> aInputs[] = {
-                arrFound, arrShuffled, std::vector<RecordPtr>(arrShuffled.rbegin(), arrShuffled.rend())};
+                arrFound, arrShuffled,
+                std::vector<RecordPtr>(arrShuffled.rbegin(), arrShuffled.rend())};
             for (int nInput = 0; nInput < 3; ++nInput) {
                 const std::vector<RecordPtr>* parr = &aInputs[nInput];
                 for (int nThreads : {1, 5}) {
@@ -314,14 +322,16 @@ TEST_F(ViewSortTest, SortsGiveTheOrderOfTheReferenceSorts)
                                 reference::BucketSort(arrWant, bTie != 0);
                             ASSERT_TRUE(StableSortInto(parr->data(), arrScratch.data(), nAll, nKey,
                                                        bTie != 0, nThreads, nullptr));
-                            ASSERT_TRUE(std::equal(arrWant.begin(), arrWant.end(), arrScratch.begin()))
+                            ASSERT_TRUE(
+                                std::equal(arrWant.begin(), arrWant.end(), arrScratch.begin()))
                                 << "stable into, key " << nKey << ", ties " << bTie;
                         }
                     }
                     for (int nKey : {kKeyIndex, kKeyTotal, kKeyCount}) {
                         std::vector<RecordPtr> arrWant = *parr;
                         reference::QuickSort(arrWant.data(), 0, n - 1, nKey);
-                        QuickSortInto(parr->data(), arrScratch.data(), nAll, nKey, nThreads, nullptr);
+                        QuickSortInto(parr->data(), arrScratch.data(), nAll, nKey, nThreads,
+                                      nullptr);
                         ASSERT_TRUE(std::equal(arrWant.begin(), arrWant.end(), arrScratch.begin()))
                             << "quick into, key " << nKey;
                     }
@@ -353,8 +363,10 @@ TEST_F(ViewSortTest, OrderFoundOfPartialAndForeignViews)
         std::vector<RecordPtr> arrView;
         bool bOnlyStore;
     };
-    std::vector<Case> arrCases = {{"every 1000th", {}, true}, {"two in three", {}, true},
-                                  {"shown twice", {}, true}, {"foreign records", {}, false}};
+    std::vector<Case> arrCases = {{"every 1000th", {}, true},
+                                  {"two in three", {}, true},
+                                  {"shown twice", {}, true},
+                                  {"foreign records", {}, false}};
     for (std::size_t k = 0; k < arrAll.size(); ++k) {
         if (k % 1000 == 0)
             arrCases[0].arrView.push_back(arrAll[k]);
@@ -379,7 +391,8 @@ TEST_F(ViewSortTest, OrderFoundOfPartialAndForeignViews)
             view.m_bOnlyStore = nCase < 2 ? 1 : 0;
             view.SortFoundOrderView();
             std::vector<RecordPtr> arrWant = c.arrView;
-            reference::QuickSort(arrWant.data(), 0, static_cast<int>(arrWant.size()) - 1, kKeyIndex);
+            reference::QuickSort(arrWant.data(), 0, static_cast<int>(arrWant.size()) - 1,
+                                 kKeyIndex);
             EXPECT_TRUE(ToVector(view.m_arrView) == arrWant);
         }
     }
@@ -390,8 +403,9 @@ TEST_F(ViewSortTest, QuickSortInPartsOfALongList)
 {
     std::mt19937 rng(11);
     // The second length is split at its top by all threads together.
-    for (const auto& [pShape, n] : {std::make_pair(&kShapes[0], 300000), std::make_pair(&kShapes[1], 300000),
-                                    std::make_pair(&kShapes[0], (1 << 21) + 5)}) {
+    for (const auto& [pShape, n] :
+         {std::make_pair(&kShapes[0], 300000), std::make_pair(&kShapes[1], 300000),
+          std::make_pair(&kShapes[0], (1 << 21) + 5)}) {
         SCOPED_TRACE(std::string(pShape->pszName) + ", n " + std::to_string(n));
         FillStore(*pShape, n, rng);
         ResultView view;

@@ -27,12 +27,14 @@ inline SeenMenu RightClickMenu(QWidget* pViewport, const QPoint& pt,
     SeenMenu seen;
     QTimer::singleShot(0, [&] {
         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu) return;
+        if (!pMenu)
+            return;
         QAction* pChosen = nullptr;
         for (QAction* pAction : pMenu->actions()) {
             seen.arrTexts << pAction->text();
             seen.arrEnabled << pAction->isEnabled();
-            if (pAction->text() == strChoose) pChosen = pAction;
+            if (pAction->text() == strChoose)
+                pChosen = pAction;
         }
         if (pChosen && pChosen->isEnabled())
             QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pChosen).center());

@@ -31,9 +31,10 @@ struct ChooserAnswer {
 QString Rows(const CMainDlg& dlg)
 {
     QStringList arr;
-    for (int nColumn = 0; nColumn < 5; ++nColumn) arr << Column(&dlg, nColumn).join(u'|');
-    return arr.join(u'\n') + u'\n' + FieldText(&dlg, kIdcDataCount) + u' '
-           + FieldText(&dlg, kIdcDataByte);
+    for (int nColumn = 0; nColumn < 5; ++nColumn)
+        arr << Column(&dlg, nColumn).join(u'|');
+    return arr.join(u'\n') + u'\n' + FieldText(&dlg, kIdcDataCount) + u' ' +
+           FieldText(&dlg, kIdcDataByte);
 }
 
 enum class Way { kMenu, kMenuKey, kInsert };
@@ -71,12 +72,12 @@ void DataListAddTest::AddedAsDropped_data()
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QStringList>("chosen");  // under the tree; "" for a path that does not exist
     QTest::addColumn<int>("boxes");
-    QTest::newRow("files from the menu") << Way::kMenu << false
-                                         << QStringList{u"a.bin"_s, u"sub/b.txt"_s} << 0;
+    QTest::newRow("files from the menu")
+        << Way::kMenu << false << QStringList{u"a.bin"_s, u"sub/b.txt"_s} << 0;
     QTest::newRow("files on Insert") << Way::kInsert << false << QStringList{u"sub/b.txt"_s} << 0;
     QTest::newRow("a folder from the menu") << Way::kMenu << true << QStringList{u"sub"_s} << 0;
-    QTest::newRow("a folder through the menu key") << Way::kMenuKey << true
-                                                    << QStringList{u"sub"_s} << 0;
+    QTest::newRow("a folder through the menu key")
+        << Way::kMenuKey << true << QStringList{u"sub"_s} << 0;
     QTest::newRow("a path that cannot be measured: the drop's box")
         << Way::kMenu << false << QStringList{u"a.bin"_s, u"gone"_s} << 1;
     QTest::newRow("cancelled: nothing") << Way::kMenu << false << QStringList{} << 0;
@@ -103,7 +104,8 @@ void DataListAddTest::AddedAsDropped()
     ShowAndActivate(&dropped);
     {
         BoxRecorder droppedBoxes;
-        if (!arrUrls.isEmpty()) Drop(&dropped, arrUrls);
+        if (!arrUrls.isEmpty())
+            Drop(&dropped, arrUrls);
     }
 
     CMainDlg dlg;
@@ -114,17 +116,22 @@ void DataListAddTest::AddedAsDropped()
     const QString strCommand = folder ? kAddFolder : kAddFiles;
     pList->setFocus();
     switch (way) {
-        case Way::kMenu: RightClickMenu(pList->viewport(), QPoint(5, 5), strCommand); break;
-        case Way::kMenuKey:
-            RightClickMenu(pList, QPoint(0, 0), strCommand, QContextMenuEvent::Keyboard);
-            break;
-        case Way::kInsert: QTest::keyClick(pList, Qt::Key_Insert); break;
+    case Way::kMenu:
+        RightClickMenu(pList->viewport(), QPoint(5, 5), strCommand);
+        break;
+    case Way::kMenuKey:
+        RightClickMenu(pList, QPoint(0, 0), strCommand, QContextMenuEvent::Keyboard);
+        break;
+    case Way::kInsert:
+        QTest::keyClick(pList, Qt::Key_Insert);
+        break;
     }
     QCOMPARE(answer.arrAsked, QList<bool>{folder});
     QCOMPARE(boxRecorder.arrTexts.size(), boxes);
     QCOMPARE(Rows(dlg), Rows(dropped));
     QCOMPARE(pList->topLevelItemCount(), chosen.size() - boxes);
-    if (!chosen.isEmpty()) CheckTotals(dlg);
+    if (!chosen.isEmpty())
+        CheckTotals(dlg);
 }
 
 // As the program hands them over from its command line.
@@ -134,8 +141,8 @@ void DataListAddTest::PathsAtStart()
     tree.Make(u"a.bin"_s, 1);
     tree.Make(u"sub/b.txt"_s, 5000);
     CMainDlg dlg;
-    dlg.AddPathsAtStart({QFile::encodeName(tree.Path(u"sub"_s)),
-                         QFile::encodeName(tree.Path(u"a.bin"_s))});
+    dlg.AddPathsAtStart(
+        {QFile::encodeName(tree.Path(u"sub"_s)), QFile::encodeName(tree.Path(u"a.bin"_s))});
     ShowAndActivate(&dlg);
     QTRY_COMPARE(Column(&dlg, 0), (QStringList{u"sub"_s, u"a.bin"_s}));
     QCOMPARE(Column(&dlg, 3), (QStringList{u"3"_s, u"1"_s}));

@@ -103,7 +103,8 @@ void DataListClickTest::Clicks()
     FileTree tree;
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    if (!files.isEmpty()) DropFiles(&dlg, tree, files);
+    if (!files.isEmpty())
+        DropFiles(&dlg, tree, files);
     QCOMPARE(DataList(&dlg)->topLevelItemCount(), files.size());
     for (int i = 0; i < clicks.size(); ++i) {
         ClickHeader(&dlg, clicks[i]);
@@ -112,7 +113,8 @@ void DataListClickTest::Clicks()
         CheckRowsWhole(dlg);
     }
     // New rows make the next click sort afresh.
-    if (files.size() < 2) return;
+    if (files.size() < 2)
+        return;
     DropFiles(&dlg, tree, {u"0:1"_s});
     QCOMPARE(dlg.m_nDataSort, 0);
     ClickHeader(&dlg, 0);
@@ -133,7 +135,8 @@ void DataListClickTest::Selection()
     const auto selected = [&] {
         QStringList arrNames;
         for (int i = 0; i < pList->topLevelItemCount(); ++i)
-            if (pList->topLevelItem(i)->isSelected()) arrNames << pList->topLevelItem(i)->text(0);
+            if (pList->topLevelItem(i)->isSelected())
+                arrNames << pList->topLevelItem(i)->text(0);
         return arrNames.join(u',');
     };
     QCOMPARE(selected(), u"alpha,gamma"_s);

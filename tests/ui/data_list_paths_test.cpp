@@ -29,8 +29,10 @@ struct RawFile {
     RawFile(const QByteArray& strPath, int nBytes) : m_strPath(strPath)
     {
         const int nFd = open(strPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (nFd >= 0 && ftruncate(nFd, nBytes) == 0) m_bMade = true;
-        if (nFd >= 0) close(nFd);
+        if (nFd >= 0 && ftruncate(nFd, nBytes) == 0)
+            m_bMade = true;
+        if (nFd >= 0)
+            close(nFd);
     }
     ~RawFile() { unlink(m_strPath.constData()); }
     QByteArray m_strPath;
@@ -63,7 +65,8 @@ public:
 private:
     void Restore()
     {
-        if (m_nSaved < 0) return;
+        if (m_nSaved < 0)
+            return;
         std::fflush(stderr);
         dup2(m_nSaved, 2);
         close(m_nSaved);
@@ -142,8 +145,8 @@ void DataListPathsTest::WhatFailed_data()
     QTest::newRow("a missing path") << u"missing"_s << u"missing"_s << u"No such file"_s;
     QTest::newRow("a dropped link to nothing")
         << u"folder/sub/gone"_s << u"folder/sub/gone"_s << u"No such file or directory"_s;
-    QTest::newRow("the kernel's own files, at once") << u"/proc"_s << u"/proc"_s
-                                                     << u"pseudo-filesystem"_s;
+    QTest::newRow("the kernel's own files, at once")
+        << u"/proc"_s << u"/proc"_s << u"pseudo-filesystem"_s;
 }
 
 void DataListPathsTest::WhatFailed()
@@ -157,18 +160,20 @@ void DataListPathsTest::WhatFailed()
     QVERIFY(QFile::link(tree.Path(u"nowhere"_s), tree.Path(u"folder/sub/gone"_s)));
     QVERIFY(QDir().mkpath(tree.Path(u"cycle"_s)));
     QVERIFY(QFile::link(u"."_s, tree.Path(u"cycle/me"_s)));
-    const auto path = [&](const QString& str) { return str.startsWith(u'/') ? str : tree.Path(str); };
+    const auto path = [&](const QString& str) {
+        return str.startsWith(u'/') ? str : tree.Path(str);
+    };
 
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     QStringList arrTexts;
     QStringList arrDetails;
-    SetMessageBoxDetailHook([&](const QString&, const QString& strText, const QString& strDetail,
-                                unsigned) {
-        arrTexts << strText;
-        arrDetails << strDetail;
-        return kIdOk;
-    });
+    SetMessageBoxDetailHook(
+        [&](const QString&, const QString& strText, const QString& strDetail, unsigned) {
+            arrTexts << strText;
+            arrDetails << strDetail;
+            return kIdOk;
+        });
     StderrCapture capture;
     Drop(&dlg, {QUrl::fromLocalFile(path(dropped))});
     const QString strErr = QString::fromUtf8(capture.Text());
@@ -197,7 +202,9 @@ void DataListPathsTest::OneBoxForADropsFailuresAndOneForItsEmpties()
     const QStringList arrFailing = {u"missing1"_s, u"missing2"_s, u"missing3"_s, u"missing4"_s,
                                     u"/proc"_s};
     const QStringList arrEmpty = {u"empty"_s, u"emptydir"_s, u"onlylinks"_s};
-    const auto path = [&](const QString& str) { return str.startsWith(u'/') ? str : tree.Path(str); };
+    const auto path = [&](const QString& str) {
+        return str.startsWith(u'/') ? str : tree.Path(str);
+    };
     QList<QUrl> arrUrls;
     for (const QString& str : {u"good"_s, arrFailing[0], arrEmpty[0], arrFailing[1], arrFailing[2],
                                arrEmpty[1], u"one"_s, arrFailing[3], arrEmpty[2], arrFailing[4]})
@@ -208,23 +215,27 @@ void DataListPathsTest::OneBoxForADropsFailuresAndOneForItsEmpties()
     QStringList arrTexts;
     QStringList arrDetails;
     QList<unsigned> arrTypes;
-    SetMessageBoxDetailHook([&](const QString&, const QString& strText, const QString& strDetail,
-                                unsigned nType) {
-        arrTexts << strText;
-        arrDetails << strDetail;
-        arrTypes << nType;
-        return kIdOk;
-    });
+    SetMessageBoxDetailHook(
+        [&](const QString&, const QString& strText, const QString& strDetail, unsigned nType) {
+            arrTexts << strText;
+            arrDetails << strDetail;
+            arrTypes << nType;
+            return kIdOk;
+        });
     StderrCapture capture;
     Drop(&dlg, arrUrls);
     capture.Text();
     SetMessageBoxDetailHook(nullptr);
 
     QStringList arrFailingPaths, arrEmptyPaths;
-    for (const QString& str : arrFailing) arrFailingPaths << path(str);
-    for (const QString& str : arrEmpty) arrEmptyPaths << path(str);
-    QCOMPARE(arrTexts, (QStringList{u"リストへの登録に失敗しました。"_s,
-                                    u"データのない項目（空のファイルや空のフォルダ）は登録しませんでした。"_s}));
+    for (const QString& str : arrFailing)
+        arrFailingPaths << path(str);
+    for (const QString& str : arrEmpty)
+        arrEmptyPaths << path(str);
+    QCOMPARE(
+        arrTexts,
+        (QStringList{u"リストへの登録に失敗しました。"_s,
+                     u"データのない項目（空のファイルや空のフォルダ）は登録しませんでした。"_s}));
     QCOMPARE(arrDetails, (QStringList{arrFailingPaths.join(u'\n'), arrEmptyPaths.join(u'\n')}));
     QCOMPARE(arrTypes, (QList<unsigned>{kMbOk | kMbIconWarning, kMbOk | kMbIconInformation}));
     QCOMPARE(Column(&dlg, 0), (QStringList{u"good"_s, u"one"_s}));

@@ -25,9 +25,12 @@ enum class Target { kDialog, kDataList, kSizeField };
 QWidget* TargetWidget(const QWidget* pDialog, Target eTarget)
 {
     switch (eTarget) {
-        case Target::kDataList: return DataList(pDialog)->viewport();
-        case Target::kSizeField: return GetDlgItem(pDialog, kIdcSector);
-        default: return const_cast<QWidget*>(pDialog);
+    case Target::kDataList:
+        return DataList(pDialog)->viewport();
+    case Target::kSizeField:
+        return GetDlgItem(pDialog, kIdcSector);
+    default:
+        return const_cast<QWidget*>(pDialog);
     }
 }
 
@@ -44,8 +47,10 @@ void RightClickAndDelete(CMainDlg* pDlg, QStringList* pItems)
 {
     QTimer::singleShot(0, [pItems] {
         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu) return;
-        for (const QAction* pAction : pMenu->actions()) *pItems << pAction->text();
+        if (!pMenu)
+            return;
+        for (const QAction* pAction : pMenu->actions())
+            *pItems << pAction->text();
         pMenu->setActiveAction(pMenu->actions().first());
         QTest::keyClick(pMenu, Qt::Key_Return);
     });
@@ -66,7 +71,8 @@ DummyRun AddDummy(CMainDlg* pDlg, const QString& strName, const QString& strSect
     DummyRun run;
     QTimer::singleShot(0, [&] {
         auto* pSize = qobject_cast<CSizeDlg*>(QApplication::activeModalWidget());
-        if (!pSize) return;
+        if (!pSize)
+            return;
         run.strTitle = pSize->windowTitle();
         run.strStartName = Field(pSize, kIdcSizeName)->text();
         Field(pSize, kIdcSizeName)->setText(strName);
@@ -101,8 +107,9 @@ void DataListTest::Drops_data()
     QTest::addColumn<QStringList>("boxes");  // one for a drop's failures, one for its empties
     // one: 1 byte; dir: 1 + 2049 bytes = 1 + 2 sectors; データ.txt: 1000000 bytes = 489
     // sectors, 1001472 bytes, 1 MByte; empty and emptydir: nothing to count.
-    QTest::newRow("a 1-byte file on the list") << QStringList{u"one"_s} << Target::kDataList
-                                               << QStringList{u"one"_s} << QStringList{u"1"_s} << QStringList{};
+    QTest::newRow("a 1-byte file on the list")
+        << QStringList{u"one"_s} << Target::kDataList << QStringList{u"one"_s}
+        << QStringList{u"1"_s} << QStringList{};
     QTest::newRow("the second of three cannot be measured")
         << QStringList{u"one"_s, u"missing"_s, u"dir"_s} << Target::kDialog
         << QStringList{u"one"_s, u"dir"_s} << QStringList{u"1"_s, u"3"_s} << QStringList{kFailed};
@@ -124,9 +131,9 @@ void DataListTest::Drops_data()
     QTest::newRow("the same file twice")
         << QStringList{u"one"_s, u"one"_s} << Target::kDialog << QStringList{u"one"_s, u"one"_s}
         << QStringList{u"1"_s, u"1"_s} << QStringList{};
-    QTest::newRow("a Japanese name") << QStringList{u"データ.txt"_s} << Target::kDialog
-                                     << QStringList{u"データ.txt"_s} << QStringList{u"489"_s}
-                                     << QStringList{};
+    QTest::newRow("a Japanese name")
+        << QStringList{u"データ.txt"_s} << Target::kDialog << QStringList{u"データ.txt"_s}
+        << QStringList{u"489"_s} << QStringList{};
     QTest::newRow("a folder URL with a trailing slash")
         << QStringList{u"dir/"_s} << Target::kDialog << QStringList{u"dir"_s} << QStringList{u"3"_s}
         << QStringList{};
@@ -181,7 +188,8 @@ void DataListTest::Drops()
     QCOMPARE(Column(&dlg, 1), arrMByte);
     // One image per row, numbered in order, each row showing its own.
     QList<int> arrExpected;
-    for (int i = 0; i < names.size(); ++i) arrExpected << i;
+    for (int i = 0; i < names.size(); ++i)
+        arrExpected << i;
     QCOMPARE(Images(&dlg), arrExpected);
     QCOMPARE(dlg.m_imageList.Count(), names.size());
     for (int i = 0; i < names.size(); ++i) {
@@ -192,9 +200,9 @@ void DataListTest::Drops()
 
     QTEST(boxes.arrTexts, "boxes");
     for (int i = 0; i < boxes.arrTexts.size(); ++i)
-        QCOMPARE(boxes.arrTypes[i], unsigned(kMbOk | (boxes.arrTexts[i] == kFailed
-                                                          ? kMbIconWarning
-                                                          : kMbIconInformation)));
+        QCOMPARE(
+            boxes.arrTypes[i],
+            unsigned(kMbOk | (boxes.arrTexts[i] == kFailed ? kMbIconWarning : kMbIconInformation)));
     QCOMPARE(dlg.m_nDataSort, 0);
     CheckTotals(dlg);
     QCOMPARE(Field(&dlg, kIdcSector)->text(), strSizeField);
@@ -276,10 +284,13 @@ void DataListTest::Dummy_data()
     QTest::addColumn<QString>("sector");
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("added");
-    QTest::newRow("OK with a size") << QStringLiteral("x") << QStringLiteral("5") << int(kIdcOk) << true;
-    QTest::newRow("the empty name is taken") << QString() << QStringLiteral("3") << int(kIdcOk) << true;
+    QTest::newRow("OK with a size")
+        << QStringLiteral("x") << QStringLiteral("5") << int(kIdcOk) << true;
+    QTest::newRow("the empty name is taken")
+        << QString() << QStringLiteral("3") << int(kIdcOk) << true;
     QTest::newRow("size 0") << QStringLiteral("x") << QStringLiteral("0") << int(kIdcOk) << false;
-    QTest::newRow("Cancel") << QStringLiteral("x") << QStringLiteral("5") << int(kIdcCancel) << false;
+    QTest::newRow("Cancel") << QStringLiteral("x") << QStringLiteral("5") << int(kIdcCancel)
+                            << false;
 }
 
 void DataListTest::Dummy()

@@ -28,7 +28,8 @@ QStringList SelectedNames(const CMainDlg& dlg)
 {
     QStringList arr;
     for (int i = 0; i < dlg.m_listData->topLevelItemCount(); ++i)
-        if (dlg.m_listData->topLevelItem(i)->isSelected()) arr << dlg.m_listData->topLevelItem(i)->text(0);
+        if (dlg.m_listData->topLevelItem(i)->isSelected())
+            arr << dlg.m_listData->topLevelItem(i)->text(0);
     return arr;
 }
 
@@ -53,7 +54,8 @@ private Q_SLOTS:
         AddDataRow(dlg, QStringLiteral("three"), 4);
         SearchAndWait(dlg, 5);  // three + one (5), two + one (3)
         ClickResultRow(dlg, 0);
-        QCOMPARE(DetailColumn(dlg, 0), (QStringList{QStringLiteral("three"), QStringLiteral("one")}));
+        QCOMPARE(DetailColumn(dlg, 0),
+                 (QStringList{QStringLiteral("three"), QStringLiteral("one")}));
 
         ClickDataHeader(dlg, 0);  // sorted by name since the search
         QCOMPARE(DataNames(dlg), (QStringList{QStringLiteral("one"), QStringLiteral("three"),
@@ -96,10 +98,10 @@ private Q_SLOTS:
         AddDataRow(dlg, QStringLiteral("d"), 8);
         SearchAndWait(dlg, 7);  // a + b + c (7), d alone does not fit
         ClickResultRow(dlg, 0);
-        QCOMPARE(DetailColumn(dlg, 0), (QStringList{QStringLiteral("a"), QStringLiteral("b"),
-                                                    QStringLiteral("c")}));
+        QCOMPARE(DetailColumn(dlg, 0),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
         ClickDataHeader(dlg, 0);
-        ClickDataHeader(dlg, 0);  // reversed: d, c, b, a
+        ClickDataHeader(dlg, 0);   // reversed: d, c, b, a
         SelectDataRows(dlg, {0});  // d selected before
         Click(&dlg, kIdcSelectDetailInData);
         // The first details row (a) too.

@@ -46,14 +46,16 @@ void FillDetails(QTreeWidget* pList, const QList<Row>& arrRows)
 void Select(QTreeWidget* pList, const QList<int>& arrRows)
 {
     pList->clearSelection();
-    for (int nRow : arrRows) pList->topLevelItem(nRow)->setSelected(true);
+    for (int nRow : arrRows)
+        pList->topLevelItem(nRow)->setSelected(true);
 }
 
 QList<int> SelectedRows(const QTreeWidget* pList)
 {
     QList<int> arrRows;
     for (int nRow = 0; nRow < pList->topLevelItemCount(); ++nRow)
-        if (pList->topLevelItem(nRow)->isSelected()) arrRows << nRow;
+        if (pList->topLevelItem(nRow)->isSelected())
+            arrRows << nRow;
     return arrRows;
 }
 
@@ -125,9 +127,11 @@ void DetailsTest::ContextMenu()
     QStringList arrTexts;
     QTimer::singleShot(0, [&] {
         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu) return;
+        if (!pMenu)
+            return;
         const QList<QAction*> arrActions = pMenu->actions();
-        for (const QAction* pAction : arrActions) arrTexts << pAction->text();
+        for (const QAction* pAction : arrActions)
+            arrTexts << pAction->text();
         QTest::mouseClick(pMenu, Qt::LeftButton, {},
                           pMenu->actionGeometry(arrActions.value(nItem)).center());
     });
@@ -137,8 +141,9 @@ void DetailsTest::ContextMenu()
                             dlg.m_listDetail->viewport()->mapToGlobal(pt));
     QApplication::sendEvent(dlg.m_listDetail->viewport(), &event);
 
-    QCOMPARE(arrTexts, (QStringList{QStringLiteral("全選択"), QStringLiteral("詳細をデータから削除"),
-                                    QStringLiteral("詳細をデータで選択")}));
+    QCOMPARE(arrTexts,
+             (QStringList{QStringLiteral("全選択"), QStringLiteral("詳細をデータから削除"),
+                          QStringLiteral("詳細をデータで選択")}));
     QCOMPARE(spyRemove.count(), nButton == kIdcRemoveDetailFromData ? 1 : 0);
     QCOMPARE(spySelect.count(), nButton == kIdcSelectDetailInData ? 1 : 0);
     QCOMPARE(SelectedRows(dlg.m_listDetail), arrSelected);
@@ -193,7 +198,8 @@ void DetailsTest::DropFilesData()
     QCOMPARE(pData->data(QStringLiteral("text/plain")), arrPaths.join('\n'));
     // What a file manager reads back: the same local paths, byte for byte, in order.
     QByteArrayList arrBack;
-    for (const QUrl& url : pData->urls()) arrBack << CDropTarget::LocalPathOf(url);
+    for (const QUrl& url : pData->urls())
+        arrBack << CDropTarget::LocalPathOf(url);
     QCOMPARE(arrBack, arrPaths);
 }
 
@@ -201,13 +207,15 @@ void DetailsTest::DragOfSelection_data()
 {
     QTest::addColumn<QList<int>>("arrSelected");
     QTest::addColumn<QStringList>("arrDragged");  // empty: no drag at all
-    const QList<Row> rows = {{"a.txt", "/d/a.txt"}, {"ダミーデータ", ""}, {"b c.txt", "/d/b c.txt"},
+    const QList<Row> rows = {{"a.txt", "/d/a.txt"},
+                             {"ダミーデータ", ""},
+                             {"b c.txt", "/d/b c.txt"},
                              {"ダミーデータ", ""}};
-    QTest::newRow("files in row order") << QList<int>{2, 0}
-                                        << QStringList{QStringLiteral("/d/a.txt"),
-                                                       QStringLiteral("/d/b c.txt")};
-    QTest::newRow("a file and a dummy") << QList<int>{1, 2}
-                                        << QStringList{QStringLiteral("/d/b c.txt")};
+    QTest::newRow("files in row order")
+        << QList<int>{2, 0}
+        << QStringList{QStringLiteral("/d/a.txt"), QStringLiteral("/d/b c.txt")};
+    QTest::newRow("a file and a dummy")
+        << QList<int>{1, 2} << QStringList{QStringLiteral("/d/b c.txt")};
     QTest::newRow("dummies only") << QList<int>{1, 3} << QStringList{};
     QTest::newRow("nothing selected") << QList<int>{} << QStringList{};
 }
@@ -218,8 +226,10 @@ void DetailsTest::DragOfSelection()
     QFETCH(QStringList, arrDragged);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    FillDetails(dlg.m_listDetail, {{"a.txt", "/d/a.txt"}, {"ダミーデータ", ""},
-                                   {"b c.txt", "/d/b c.txt"}, {"ダミーデータ", ""}});
+    FillDetails(dlg.m_listDetail, {{"a.txt", "/d/a.txt"},
+                                   {"ダミーデータ", ""},
+                                   {"b c.txt", "/d/b c.txt"},
+                                   {"ダミーデータ", ""}});
     Select(dlg.m_listDetail, arrSelected);
     // Selecting rows in this order must not change the order of the drag.
     Q_EMIT dlg.m_listDetail->beginDrag();
@@ -229,7 +239,8 @@ void DetailsTest::DragOfSelection()
     } else {
         QVERIFY(pDrag);
         QStringList arrPaths;
-        for (const QUrl& url : pDrag->mimeData()->urls()) arrPaths << url.toLocalFile();
+        for (const QUrl& url : pDrag->mimeData()->urls())
+            arrPaths << url.toLocalFile();
         QCOMPARE(arrPaths, arrDragged);
         QCOMPARE(pDrag->mimeData()->text(), arrDragged.join(u'\n'));
         QCOMPARE(pDrag->supportedActions(), Qt::CopyAction | Qt::MoveAction);

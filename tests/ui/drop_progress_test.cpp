@@ -38,7 +38,8 @@ struct Gate {
     {
         std::unique_lock<std::mutex> lock(mutex);
         arrMeasured << QString::fromStdString(strPath);
-        if (strPath != "/gate/B") return 4;
+        if (strPath != "/gate/B")
+            return 4;
         pProgress->liFiles.fetch_add(7);
         pProgress->liFolders.fetch_add(3);
         bWaiting = true;
@@ -98,25 +99,29 @@ void DropProgressTest::LongDrop()
     QTimer watch;
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!gate.Waiting()) return;
+        if (!gate.Waiting())
+            return;
         auto* pProgress = qobject_cast<CSizingProgressDlg*>(QApplication::activeModalWidget());
         switch (during) {
-            case During::kCancelInDialog: {
-                if (!pProgress) return;
-                pProgress->ShowCount();
-                for (const QLabel* pLabel : pProgress->findChildren<QLabel*>())
-                    arrShown << pLabel->text();
-                const auto* pCancel = pProgress->findChild<QPushButton*>();
-                arrShown << pCancel->text();
-                bModal = pProgress->windowModality() == Qt::ApplicationModal;
-                QTest::mouseClick(const_cast<QPushButton*>(pCancel), Qt::LeftButton);
-                break;
-            }
-            case During::kNothingBeforeDelay:
-                bDialogBeforeDelay = pProgress != nullptr;
-                gate.Open();
-                break;
-            case During::kWindowCloses: dlg.close(); break;
+        case During::kCancelInDialog: {
+            if (!pProgress)
+                return;
+            pProgress->ShowCount();
+            for (const QLabel* pLabel : pProgress->findChildren<QLabel*>())
+                arrShown << pLabel->text();
+            const auto* pCancel = pProgress->findChild<QPushButton*>();
+            arrShown << pCancel->text();
+            bModal = pProgress->windowModality() == Qt::ApplicationModal;
+            QTest::mouseClick(const_cast<QPushButton*>(pCancel), Qt::LeftButton);
+            break;
+        }
+        case During::kNothingBeforeDelay:
+            bDialogBeforeDelay = pProgress != nullptr;
+            gate.Open();
+            break;
+        case During::kWindowCloses:
+            dlg.close();
+            break;
         }
         watch.stop();
     });
@@ -129,15 +134,16 @@ void DropProgressTest::LongDrop()
 
     QCOMPARE(Column(&dlg, 0), names);
     QStringList arrMeasured;
-    for (const QString& strName : QStringList(gate.arrMeasured)) arrMeasured << strName.mid(6);
+    for (const QString& strName : QStringList(gate.arrMeasured))
+        arrMeasured << strName.mid(6);
     QTEST(arrMeasured, "measured");
     QVERIFY(boxes.arrTexts.isEmpty());  // a cancel is no failure
     QVERIFY(dlg.findChildren<CSizingProgressDlg*>().isEmpty());
     CheckTotals(dlg);
     if (during == During::kCancelInDialog) {
-        QCOMPARE(arrShown, (QStringList{u"ファイルのサイズを調べています。"_s,
-                                        u"調べたファイル: 7 個、フォルダ: 3 個"_s,
-                                        u"キャンセル"_s}));
+        QCOMPARE(arrShown,
+                 (QStringList{u"ファイルのサイズを調べています。"_s,
+                              u"調べたファイル: 7 個、フォルダ: 3 個"_s, u"キャンセル"_s}));
         QVERIFY(bModal);
     }
     QVERIFY(!bDialogBeforeDelay);
@@ -151,7 +157,8 @@ void DropProgressTest::FailuresAreToldOnceTheDropHasEnded()
     DropSizer::SetMeasureHook(
         [&gate](const std::string& strPath, SizingProgress* pProgress, SizingFailure* pFailure) {
             const std::uint32_t dw = gate.Measure(strPath, pProgress);
-            if (strPath == "/gate/B") return PathImageSize{dw, dw, false};
+            if (strPath == "/gate/B")
+                return PathImageSize{dw, dw, false};
             *pFailure = SizingFailure{strPath, SizingError::kSystem, ENOENT};
             return PathImageSize{};
         });
@@ -160,18 +167,22 @@ void DropProgressTest::FailuresAreToldOnceTheDropHasEnded()
     ShowAndActivate(&dlg);
     QStringList arrDetails;
     int nDialogsUnderBoxes = 0;
-    SetMessageBoxDetailHook([&](const QString&, const QString&, const QString& strDetail, unsigned) {
-        arrDetails << strDetail;
-        nDialogsUnderBoxes += int(dlg.findChildren<CSizingProgressDlg*>().size());
-        return kIdOk;
-    });
+    SetMessageBoxDetailHook(
+        [&](const QString&, const QString&, const QString& strDetail, unsigned) {
+            arrDetails << strDetail;
+            nDialogsUnderBoxes += int(dlg.findChildren<CSizingProgressDlg*>().size());
+            return kIdOk;
+        });
     bool bDialogShown = false;
     QTimer watch;
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!gate.Waiting()) return;
-        bDialogShown = qobject_cast<CSizingProgressDlg*>(QApplication::activeModalWidget()) != nullptr;
-        if (!bDialogShown) return;
+        if (!gate.Waiting())
+            return;
+        bDialogShown =
+            qobject_cast<CSizingProgressDlg*>(QApplication::activeModalWidget()) != nullptr;
+        if (!bDialogShown)
+            return;
         gate.Open();
         watch.stop();
     });

@@ -54,7 +54,8 @@ struct Items {
         MakeFile(dir.filePath(u"b.bin"_qs), QByteArray(100000, 'b'));
         MakeFile(dir.filePath(u"フォルダ/sub/c.txt"_qs), QByteArray(50000, 'c'));
         MakeFile(dir.filePath(u"フォルダ/d.txt"_qs), QByteArray(3000, 'd'));
-        arrPaths = {dir.filePath(u"a.bin"_qs), dir.filePath(u"b.bin"_qs), dir.filePath(u"フォルダ"_qs)};
+        arrPaths = {dir.filePath(u"a.bin"_qs), dir.filePath(u"b.bin"_qs),
+                    dir.filePath(u"フォルダ"_qs)};
     }
 };
 
@@ -92,9 +93,10 @@ void ImageSearchTest::ChargesDecide()
         QCOMPARE(arrNames, (QStringList{u"フォルダ"_qs, u"b.bin"_qs, u"a.bin"_qs}));
     }
     std::uint32_t dwCharges = 0;
-    for (const QString& strPath : items.arrPaths) dwCharges += Charge(strPath);
-    const std::uint32_t dwTarget =
-        filesystem ? kImageFixedSectors + dwCharges - 1 : static_cast<std::uint32_t>(dlg.m_dwDataTotal);
+    for (const QString& strPath : items.arrPaths)
+        dwCharges += Charge(strPath);
+    const std::uint32_t dwTarget = filesystem ? kImageFixedSectors + dwCharges - 1
+                                              : static_cast<std::uint32_t>(dlg.m_dwDataTotal);
     SetChecked(&dlg, kIdcFilesystem, filesystem);
     BoxRecorder boxes;
     Search(dlg, dwTarget);
@@ -103,19 +105,22 @@ void ImageSearchTest::ChargesDecide()
     QCOMPARE(ResultRows(dlg), filesystem ? 3 : 1);
     for (int nRow = 0; nRow < ResultRows(dlg); ++nRow) {
         QCOMPARE(Cell(dlg, nRow, 2), filesystem ? u"2"_qs : u"3"_qs);
-        if (!filesystem) continue;
+        if (!filesystem)
+            continue;
         // The total is the pair's image as the charges bound it, the fixed part included; the
         // difference is what the target leaves at least.
         ClickResultRow(dlg, nRow);
         QStringList arrPaths = DetailColumn(dlg, 4);
         std::uint32_t dwBound = kImageFixedSectors;
-        for (const QString& strPath : arrPaths) dwBound += Charge(strPath);
+        for (const QString& strPath : arrPaths)
+            dwBound += Charge(strPath);
         QCOMPARE(Cell(dlg, nRow, 1), QString::number(dwTarget - dwBound));
         QCOMPARE(FieldText(&dlg, kIdcDetailByte), QString::number(std::uint64_t{dwBound} * 2048));
 
         // The exact size comes from xorriso on a thread; the window goes on meanwhile.
         std::vector<std::string> arrItems;
-        for (const QString& strPath : arrPaths) arrItems.push_back(QFile::encodeName(strPath).toStdString());
+        for (const QString& strPath : arrPaths)
+            arrItems.push_back(QFile::encodeName(strPath).toStdString());
         const ImageResult exact = MeasureImage(ImageItemsOfPaths(arrItems));
         QCOMPARE(exact.eStatus, ImageStatus::kOk);
         QTRY_COMPARE(Label(dlg, kIdcImageSize)->text(), QString::number(exact.liSectors));
@@ -178,7 +183,8 @@ void ImageSearchTest::NoXorriso()
     DropPaths(&dlg, items.arrPaths);
     SetChecked(&dlg, kIdcFilesystem, true);
     std::uint32_t dwCharges = 0;
-    for (const QString& strPath : items.arrPaths) dwCharges += Charge(strPath);
+    for (const QString& strPath : items.arrPaths)
+        dwCharges += Charge(strPath);
     Search(dlg, kImageFixedSectors + dwCharges);
     QCOMPARE(boxes.Texts(), QStringList());
     QCOMPARE(ResultRows(dlg), 1);

@@ -91,14 +91,16 @@ void ImageWriteTest::ImageFile()
              qPrintable(boxes.Texts().value(0)));
     QVERIFY(boxes.Texts().value(0).contains(u"違いはありませんでした。"_qs));
     QCOMPARE(Extracted(strImage, files.dir.filePath(u"x"_qs)), ExpectedImage(files.arrPaths));
-    QCOMPARE(QDir(files.dir.filePath(u"out"_qs)).entryList(QDir::Files), QStringList{u"disc.iso"_qs});
+    QCOMPARE(QDir(files.dir.filePath(u"out"_qs)).entryList(QDir::Files),
+             QStringList{u"disc.iso"_qs});
 }
 
 // A FIFO only Rock Ridge can hold: the outcome names it after the size.
 void ImageWriteTest::ImageFileNamesWhatJolietLacks()
 {
     UserFiles files;
-    QVERIFY(mkfifo(QFile::encodeName(files.dir.filePath(u"src/docs/fifo"_qs)).constData(), 0644) == 0);
+    QVERIFY(mkfifo(QFile::encodeName(files.dir.filePath(u"src/docs/fifo"_qs)).constData(), 0644) ==
+            0);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     BoxRecorder boxes;
@@ -109,8 +111,10 @@ void ImageWriteTest::ImageFileNamesWhatJolietLacks()
     QCOMPARE(boxes.Texts().size(), 1);
     const QString strText = boxes.Texts().value(0);
     QVERIFY2(strText.startsWith(u"ISOイメージファイルを作成しました（"_qs), qPrintable(strText));
-    QVERIFY2(strText.endsWith(u"ファイルでもフォルダでもない次の 1 項目が入っていません（Rock Ridgeにはあります）。\n/docs/fifo"_qs),
-             qPrintable(strText));
+    QVERIFY2(
+        strText.endsWith(
+            u"ファイルでもフォルダでもない次の 1 項目が入っていません（Rock Ridgeにはあります）。\n/docs/fifo"_qs),
+        qPrintable(strText));
 }
 
 // The drive list and the medium come through the stand-in; the write itself is xorriso's, to its
@@ -120,8 +124,8 @@ void ImageWriteTest::DiscThroughThePseudoDrive()
     UserFiles files;
     XorrisoPath xorriso;
     const QString strDisc = files.dir.filePath(u"disc"_qs);
-    xorriso.Report(u"devices"_qs,
-                   "0  -dev 'stdio:" + QFile::encodeName(strDisc) + "' rwrw-- :  'Brimlo' 'Pseudo' \n");
+    xorriso.Report(u"devices"_qs, "0  -dev 'stdio:" + QFile::encodeName(strDisc) +
+                                      "' rwrw-- :  'Brimlo' 'Pseudo' \n");
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     BoxRecorder boxes;
@@ -131,7 +135,8 @@ void ImageWriteTest::DiscThroughThePseudoDrive()
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* pDrive = qobject_cast<CDriveDlg*>(QApplication::activeModalWidget());
-        if (!pDrive) return;
+        if (!pDrive)
+            return;
         watch.stop();
         strMedium = qobject_cast<QLabel*>(GetDlgItem(pDrive, 1002))->text();
         QTest::mouseClick(GetDlgItem(pDrive, 1), Qt::LeftButton);
@@ -181,7 +186,8 @@ void ImageWriteTest::CancelLeavesNoImage()
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* pProgress = qobject_cast<CWorkProgressDlg*>(QApplication::activeModalWidget());
-        if (!pProgress || pProgress->ProgressCount() == 0) return;
+        if (!pProgress || pProgress->ProgressCount() == 0)
+            return;
         watch.stop();
         nPercent = pProgress->Percent();
         strRate = pProgress->RateText();
@@ -212,12 +218,14 @@ void ImageWriteTest::CancelLeavesNoImage()
 void ImageWriteTest::BestFillAndPlanDisc()
 {
     QTemporaryDir dir;
-    const QStringList arrPaths = {dir.filePath(u"a"_qs), dir.filePath(u"b"_qs), dir.filePath(u"c"_qs)};
+    const QStringList arrPaths = {dir.filePath(u"a"_qs), dir.filePath(u"b"_qs),
+                                  dir.filePath(u"c"_qs)};
     MakeFile(arrPaths[0], QByteArray(700 * 2048, 'a'));
     MakeFile(arrPaths[1], QByteArray(500 * 2048 - 7, 'b'));
     MakeFile(arrPaths[2], QByteArray(500 * 2048, 'c'));
     std::uint32_t dwTarget = kImageFixedSectors;
-    for (int i : {1, 2}) dwTarget += MeasurePathForImage(QFile::encodeName(arrPaths[i]).toStdString()).dwImage;
+    for (int i : {1, 2})
+        dwTarget += MeasurePathForImage(QFile::encodeName(arrPaths[i]).toStdString()).dwImage;
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     BoxRecorder boxes;
@@ -245,7 +253,8 @@ void ImageWriteTest::BestFillAndPlanDisc()
             QTRY_VERIFY(Idle(dlg));
             QCOMPARE(ResultRows(dlg), 2);
             for (int nRow = 0; nRow < 2; ++nRow)
-                if (Cell(dlg, nRow, 2) == u"1"_qs) ClickResultRow(dlg, nRow);
+                if (Cell(dlg, nRow, 2) == u"1"_qs)
+                    ClickResultRow(dlg, nRow);
             QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kPlanDisc);
         }
         QCOMPARE(DetailColumn(dlg, 4), c.arrItems);
@@ -265,12 +274,15 @@ void ImageWriteTest::Refused_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QString>("box");
-    QTest::newRow("nothing shown") << u"empty"_qs << Qt::Key_I
-                                   << u"書き込む組み合わせがありません。結果を選んで詳細に表示してください。"_qs;
-    QTest::newRow("dummy rows") << u"dummy"_qs << Qt::Key_D
-                                << u"ファイルのない項目（ダミーデータなど）を含むため、イメージにできません。"_qs;
-    QTest::newRow("two of one name") << u"twice"_qs << Qt::Key_I
-                                     << u"同じ名前の項目が複数あるため、イメージの最上位に並べられません。"_qs;
+    QTest::newRow("nothing shown")
+        << u"empty"_qs << Qt::Key_I
+        << u"書き込む組み合わせがありません。結果を選んで詳細に表示してください。"_qs;
+    QTest::newRow("dummy rows")
+        << u"dummy"_qs << Qt::Key_D
+        << u"ファイルのない項目（ダミーデータなど）を含むため、イメージにできません。"_qs;
+    QTest::newRow("two of one name")
+        << u"twice"_qs << Qt::Key_I
+        << u"同じ名前の項目が複数あるため、イメージの最上位に並べられません。"_qs;
     QTest::newRow("no xorriso, image file")
         << u"missing"_qs << Qt::Key_I
         << u"xorriso が見つかりません。\r\nイメージの作成とディスクへの書き込みには xorriso が必要です。"_qs;
@@ -376,7 +388,8 @@ void ImageWriteTest::EarlierCombinationIsMarked()
     QCOMPARE(DetailColumn(dlg, 4), search.arrPaths);
     QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), u"以前の結果"_qs);
     QCOMPARE(GetDlgItem(&dlg, kIdcDetailEarlier)->toolTip(),
-             u"この組み合わせは以前の検索・プラン・目標で求めたものです（目標 %1 セクタ）。"_qs.arg(search.dwTarget));
+             u"この組み合わせは以前の検索・プラン・目標で求めたものです（目標 %1 セクタ）。"_qs.arg(
+                 search.dwTarget));
     QCOMPARE(FieldText(&dlg, 1043), QString::number(dwShown - search.dwImage));
     if (change == u"target"_qs) {
         SetField(&dlg, 1027, QString::number(search.dwTarget));
@@ -403,10 +416,11 @@ void ImageWriteTest::ImageOverTheTargetShownIsRefused()
     SaveAnswer save(strImage);
     Write(dlg, Qt::Key_I);
     QCOMPARE(boxes.Texts(),
-             QStringList{u"イメージは %1 セクタで、目標の %2 セクタより大きいため、書き込みませんでした。\n"
-                         "この組み合わせは目標 %3 セクタで求めたものです。"_qs.arg(search.dwImage)
-                             .arg(search.dwImage - 1)
-                             .arg(search.dwTarget)});
+             QStringList{
+                 u"イメージは %1 セクタで、目標の %2 セクタより大きいため、書き込みませんでした。\n"
+                 "この組み合わせは目標 %3 セクタで求めたものです。"_qs.arg(search.dwImage)
+                     .arg(search.dwImage - 1)
+                     .arg(search.dwTarget)});
     QVERIFY(!QFile::exists(strImage));
     QCOMPARE(QDir(search.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 
@@ -437,7 +451,8 @@ void ImageWriteTest::ComparingIsAStageOfItsOwn()
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* pProgress = qobject_cast<CWorkProgressDlg*>(QApplication::activeModalWidget());
-        if (!pProgress) return;
+        if (!pProgress)
+            return;
         const QString strStage = pProgress->StageText();
         if (arrStages.isEmpty() || arrStages.last() != strStage) {
             arrStages << strStage;
@@ -452,7 +467,8 @@ void ImageWriteTest::ComparingIsAStageOfItsOwn()
     watch.stop();
     arrStages.removeAll(QString());  // before the first report
     QCOMPARE(arrStages.value(arrStages.size() - 1), u"照合中"_qs);
-    QVERIFY2(arrStages.size() == 1 || arrStages.first() == u"書き込み中"_qs, qPrintable(arrStages.join(u',')));
+    QVERIFY2(arrStages.size() == 1 || arrStages.first() == u"書き込み中"_qs,
+             qPrintable(arrStages.join(u',')));
     QVERIFY(nFirstComparePercent >= 0 && nFirstComparePercent < 50);
     QCOMPARE(strCompareRate, QString());
     QVERIFY2(boxes.Texts().value(0).startsWith(u"ISOイメージファイルを作成しました（"_qs),
@@ -464,18 +480,20 @@ void ImageWriteTest::BadOutputIsTold_data()
     QTest::addColumn<QString>("output");  // below the test's folder, or an absolute path
     QTest::addColumn<QString>("box");
     const QString strNothing = u"\n何も書き込んでいません。"_qs;
-    QTest::newRow("device") << u"/dev/null"_qs
-                            << u"書き込み先はデバイスです。イメージはファイルにだけ書き込めます。"_qs + strNothing;
+    QTest::newRow("device")
+        << u"/dev/null"_qs
+        << u"書き込み先はデバイスです。イメージはファイルにだけ書き込めます。"_qs + strNothing;
     QTest::newRow("folder") << u"folder"_qs
-                            << u"書き込み先はフォルダーです。ファイル名を指定してください。"_qs + strNothing;
+                            << u"書き込み先はフォルダーです。ファイル名を指定してください。"_qs +
+                                   strNothing;
     QTest::newRow("read-only file")
         << u"readonly.iso"_qs
-        << u"書き込み先のファイルは読み取り専用です。\n"_qs + QString::fromLocal8Bit(std::strerror(EACCES)) +
-               strNothing;
+        << u"書き込み先のファイルは読み取り専用です。\n"_qs +
+               QString::fromLocal8Bit(std::strerror(EACCES)) + strNothing;
     QTest::newRow("no such folder")
         << u"none/x.iso"_qs
-        << u"書き込み先のフォルダーを使えません。\n"_qs + QString::fromLocal8Bit(std::strerror(ENOENT)) +
-               strNothing;
+        << u"書き込み先のフォルダーを使えません。\n"_qs +
+               QString::fromLocal8Bit(std::strerror(ENOENT)) + strNothing;
 }
 
 // An output that cannot take the image is told with its reason, and stays as it was.
@@ -485,7 +503,8 @@ void ImageWriteTest::BadOutputIsTold()
     UserFiles files;
     QDir().mkpath(files.dir.filePath(u"folder"_qs));
     MakeFile(files.dir.filePath(u"readonly.iso"_qs), "old");
-    QFile::setPermissions(files.dir.filePath(u"readonly.iso"_qs), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    QFile::setPermissions(files.dir.filePath(u"readonly.iso"_qs),
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     BoxRecorder boxes;
@@ -497,7 +516,8 @@ void ImageWriteTest::BadOutputIsTold()
     QVERIFY(readonly.open(QIODevice::ReadOnly));
     QCOMPARE(readonly.readAll(), QByteArray("old"));
     QVERIFY(QFileInfo(files.dir.filePath(u"folder"_qs)).isDir());
-    QCOMPARE(QDir(files.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"readonly.iso"_qs});
+    QCOMPARE(QDir(files.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"readonly.iso"_qs});
 }
 
 BRIMLO_TEST_MAIN(ImageWriteTest)

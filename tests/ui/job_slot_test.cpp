@@ -24,7 +24,8 @@ void JobSlotTest::NewerResultIsKept()
 {
     QFETCH(QList<int>, puts);
     JobSlot<QString> slot;
-    for (int nSerial : puts) slot.Put(nSerial, QStringLiteral("job %1").arg(nSerial));
+    for (int nSerial : puts)
+        slot.Put(nSerial, QStringLiteral("job %1").arg(nSerial));
     // Only the end of job 2 is taken in: the window dropped job 1 when it started job 2.
     QCOMPARE(slot.Take(2).value_or(QString()), QStringLiteral("job 2"));
 }

@@ -28,7 +28,8 @@ void LabelTipsTest::TipOnlyWhenCut_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("tip");
     QTest::newRow("fits") << QStringLiteral("short.iso") << false;
-    QTest::newRow("cut") << QStringLiteral("a very long file name that cannot fit in its column.iso")
+    QTest::newRow("cut") << QStringLiteral(
+                                "a very long file name that cannot fit in its column.iso")
                          << true;
     // Drawn on one line, the second line is cut off.
     QTest::newRow("a name with a line break") << QStringLiteral("two\nlines") << true;
@@ -56,7 +57,8 @@ void LabelTipsTest::TipOnlyWhenCut()
     QHelpEvent event(QEvent::ToolTip, pos, list.viewport()->mapToGlobal(pos));
     QApplication::sendEvent(list.viewport(), &event);
     QCOMPARE(QToolTip::isVisible(), tip);
-    if (tip) QCOMPARE(ShownTipText(QToolTip::text()), text);
+    if (tip)
+        QCOMPARE(ShownTipText(QToolTip::text()), text);
     QToolTip::hideText();
 }
 
@@ -65,7 +67,8 @@ void LabelTipsTest::TipWheneverDrawnCut_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("icon");
     QTest::newRow("a name") << QStringLiteral("Disc image of the backup.iso") << false;
-    QTest::newRow("a name beside its icon") << QStringLiteral("Disc image of the backup.iso") << true;
+    QTest::newRow("a name beside its icon")
+        << QStringLiteral("Disc image of the backup.iso") << true;
     QTest::newRow("many narrow characters") << QStringLiteral("1+").repeated(20) << false;
 }
 
@@ -117,8 +120,8 @@ void LabelTipsTest::TipLines_data()
     QTest::newRow("a run longer than a line") << QStringLiteral("x").repeated(300) << 40;
     QTest::newRow("a name that looks like markup")
         << QStringLiteral("<img src=\"p\"> & <b>bold</b>.iso") << 80;
-    QTest::newRow("markup beyond a line") << QStringLiteral("<b>") + QStringLiteral("y+").repeated(100)
-                                          << 30;
+    QTest::newRow("markup beyond a line")
+        << QStringLiteral("<b>") + QStringLiteral("y+").repeated(100) << 30;
 }
 
 // A whole text in a tip: exactly the text, as plain text, in lines that fit the screen.
@@ -133,7 +136,8 @@ void LabelTipsTest::TipLines()
     QCOMPARE(arrLines.join(QString()), text);
     for (const QString& strLine : arrLines)
         QVERIFY2(fm.horizontalAdvance(strLine) <= nMaxWidth, qPrintable(strLine));
-    if (fm.horizontalAdvance(text) + 16 <= nMaxWidth) QCOMPARE(arrLines.size(), 1);
+    if (fm.horizontalAdvance(text) + 16 <= nMaxWidth)
+        QCOMPARE(arrLines.size(), 1);
 }
 
 BRIMLO_TEST_MAIN(LabelTipsTest)

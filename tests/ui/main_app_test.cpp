@@ -68,8 +68,8 @@ void MainAppTest::StartPaths_data()
     QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<QByteArrayList>("paths");  // in the working folder /home/u/w
     QTest::newRow("none") << QByteArrayList{} << QByteArrayList{};
-    QTest::newRow("absolute, in order") << QByteArrayList{"/b", "/a/x.iso"}
-                                        << QByteArrayList{"/b", "/a/x.iso"};
+    QTest::newRow("absolute, in order")
+        << QByteArrayList{"/b", "/a/x.iso"} << QByteArrayList{"/b", "/a/x.iso"};
     QTest::newRow("relative to the working folder")
         << QByteArrayList{"x.iso", "sub/y"} << QByteArrayList{"/home/u/w/x.iso", "/home/u/w/sub/y"};
     QTest::newRow("a folder with a trailing separator")
@@ -118,7 +118,8 @@ void MainAppTest::SignalMidWrite_data()
     // xorriso ends of the signal too, perhaps before the window has seen it.
     QTest::newRow("SIGTERM to the process group") << int(SIGTERM) << true << false << 143;
     // What the user would lose is the worse news.
-    QTest::newRow("SIGTERM, and the settings cannot be saved") << int(SIGTERM) << false << true << 1;
+    QTest::newRow("SIGTERM, and the settings cannot be saved")
+        << int(SIGTERM) << false << true << 1;
 }
 
 // The built program, driven by a plugin to write 6 GB of sparse files into an image, is signalled
@@ -168,7 +169,8 @@ void MainAppTest::SignalMidWrite()
     QVERIFY(program.waitForStarted());
     const auto writing = [&out] {
         for (const QFileInfo& info : out.entryInfoList(QDir::Files | QDir::Hidden)) {
-            if (info.fileName().contains(QStringLiteral(".part")) && info.size() > 0) return true;
+            if (info.fileName().contains(QStringLiteral(".part")) && info.size() > 0)
+                return true;
         }
         return false;
     };

@@ -85,14 +85,14 @@ void TargetsTest::Loading_data()
     QTest::newRow("a Shift-JIS file")
         << QByteArray("[App]\r\nnTarget=1\r\n[Target00]\r\nstrName=\x95\xd0\x96\xca\r\n"
                       "dwSector=977\r\n")
-        << QStringList{QStringLiteral("片面")} << 0 << QStringLiteral("977")
-        << QStringLiteral("2");
+        << QStringList{QStringLiteral("片面")} << 0 << QStringLiteral("977") << QStringLiteral("2");
 }
 
 void TargetsTest::Loading()
 {
     QFETCH(QByteArray, file);
-    if (!file.isEmpty()) m_settings.Write(file);
+    if (!file.isEmpty())
+        m_settings.Write(file);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     QTEST(Entries(Chooser(&dlg)), "entries");
@@ -130,8 +130,8 @@ void TargetsTest::Adding_data()
         << QByteArray() << true << QStringLiteral("12219392") << arrAdded << 0;
     QTest::newRow("Cancel") << QByteArray() << false << QStringLiteral("12219392") << kStandard
                             << 0;
-    QTest::newRow("OK with a size of 0") << QByteArray() << true << QStringLiteral("0")
-                                         << kStandard << 0;
+    QTest::newRow("OK with a size of 0")
+        << QByteArray() << true << QStringLiteral("0") << kStandard << 0;
     QTest::newRow("OK with the size cleared")
         << QByteArray() << true << QString() << kStandard << 0;
     // The chooser would choose the first entry put into it; a new target is never chosen.
@@ -145,7 +145,8 @@ void TargetsTest::Adding()
     QFETCH(QByteArray, file);
     QFETCH(bool, ok);
     QFETCH(QString, sector);
-    if (!file.isEmpty()) m_settings.Write(file);
+    if (!file.isEmpty())
+        m_settings.Write(file);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     const QString strSectorBefore = Field(&dlg, kIdcSector)->text();
@@ -232,8 +233,7 @@ void TargetsTest::Deleting_data()
     QTest::addColumn<bool>("chosen");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("Yes: gone, nothing chosen")
-        << int(kIdYes) << true
-        << QStringList{QStringLiteral("DVD-R"), QStringLiteral("DVD-R DL")};
+        << int(kIdYes) << true << QStringList{QStringLiteral("DVD-R"), QStringLiteral("DVD-R DL")};
     QTest::newRow("No") << int(kIdNo) << true << kStandard;
     QTest::newRow("nothing chosen: asked all the same, then nothing")
         << int(kIdYes) << false << kStandard;
@@ -243,10 +243,12 @@ void TargetsTest::Deleting()
 {
     QFETCH(int, answer);
     QFETCH(bool, chosen);
-    if (!chosen) m_settings.Write("[App]\nnTargetSel=3\n");
+    if (!chosen)
+        m_settings.Write("[App]\nnTargetSel=3\n");
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    if (chosen) Choose(Chooser(&dlg), 1);
+    if (chosen)
+        Choose(Chooser(&dlg), 1);
     const QString strSector = Field(&dlg, kIdcSector)->text();
 
     Questions questions;

@@ -43,9 +43,11 @@ struct AboutWatcher {
     {
         QTimer::singleShot(0, [this] {
             auto* pAbout = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
-            if (!pAbout) return;
+            if (!pAbout)
+                return;
             strTitle = pAbout->windowTitle();
-            for (const QLabel* pLabel : pAbout->findChildren<QLabel*>()) arrTexts << pLabel->text();
+            for (const QLabel* pLabel : pAbout->findChildren<QLabel*>())
+                arrTexts << pLabel->text();
             QTest::mouseClick(GetDlgItem(pAbout, kIdcOk), Qt::LeftButton);
         });
     }
@@ -103,9 +105,8 @@ void MainDlgTest::SizeFields_data()
     QTest::newRow("byte without digits changes nothing")
         << int(kIdcByte) << QStringLiteral("abc") << Leave::kClickSurface << QStringLiteral("1")
         << QStringLiteral("abc") << QStringLiteral("1");
-    QTest::newRow("sector cleared")
-        << int(kIdcSector) << QString() << Leave::kTab << QStringLiteral("0")
-        << QStringLiteral("0") << QString();
+    QTest::newRow("sector cleared") << int(kIdcSector) << QString() << Leave::kTab
+                                    << QStringLiteral("0") << QStringLiteral("0") << QString();
     QTest::newRow("sector 245, Enter does not convert")
         << int(kIdcSector) << QStringLiteral("245") << Leave::kEnter << QStringLiteral("1")
         << QStringLiteral("2048") << QStringLiteral("245");
@@ -130,16 +131,18 @@ void MainDlgTest::SizeFields()
     QSignalSpy spyButton1(qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcButton1)),
                           &QPushButton::clicked);
     switch (leave) {
-        case Leave::kTab: QTest::keyClick(pField, Qt::Key_Tab); break;
-        case Leave::kClickSurface:
-            QTest::mouseClick(&dlg, Qt::LeftButton, {}, Surface(&dlg));
-            QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, kIdcSearch));
-            break;
-        case Leave::kEnter:
-            QTest::keyClick(pField, Qt::Key_Return);
-            QCOMPARE(QApplication::focusWidget(), pField);
-            QCOMPARE(spyButton1.count(), 1);  // the default button's command
-            break;
+    case Leave::kTab:
+        QTest::keyClick(pField, Qt::Key_Tab);
+        break;
+    case Leave::kClickSurface:
+        QTest::mouseClick(&dlg, Qt::LeftButton, {}, Surface(&dlg));
+        QCOMPARE(QApplication::focusWidget(), GetDlgItem(&dlg, kIdcSearch));
+        break;
+    case Leave::kEnter:
+        QTest::keyClick(pField, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), pField);
+        QCOMPARE(spyButton1.count(), 1);  // the default button's command
+        break;
     }
     QTEST(Field(&dlg, kIdcMByte)->text(), "mbyte");
     QTEST(Field(&dlg, kIdcByte)->text(), "byte");
@@ -170,7 +173,8 @@ void MainDlgTest::Enter()
                           &QPushButton::clicked);
     QSignalSpy spyEdit(qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcEditTarget)),
                        &QPushButton::clicked);
-    const bool bChecked = qobject_cast<QCheckBox*>(GetDlgItem(&dlg, kIdcForceSelected))->isChecked();
+    const bool bChecked =
+        qobject_cast<QCheckBox*>(GetDlgItem(&dlg, kIdcForceSelected))->isChecked();
     // A button pressed this way may open its dialog; it is cancelled.
     QTimer::singleShot(0, [] {
         if (auto* pModal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -201,9 +205,15 @@ void MainDlgTest::Ending()
     const std::uint8_t byItem[1] = {0};
     QVERIFY(g_arrResults.Append(0, 5, byItem, 1));
     switch (how) {
-        case 0: QTest::mouseClick(GetDlgItem(pDlg, kIdcOk), Qt::LeftButton); break;
-        case 1: QTest::keyClick(Field(pDlg, kIdcSector), Qt::Key_Escape); break;
-        default: pDlg->close(); break;
+    case 0:
+        QTest::mouseClick(GetDlgItem(pDlg, kIdcOk), Qt::LeftButton);
+        break;
+    case 1:
+        QTest::keyClick(Field(pDlg, kIdcSector), Qt::Key_Escape);
+        break;
+    default:
+        pDlg->close();
+        break;
     }
     QVERIFY(!pDlg->isVisible());
     QTEST(pDlg->result(), "result");
@@ -230,9 +240,11 @@ void MainDlgTest::AboutBox()
     bool bSeparatorBefore = false;
     QTimer::singleShot(0, [&] {
         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu) return;
+        if (!pMenu)
+            return;
         const QList<QAction*> arrActions = pMenu->actions();
-        for (const QAction* pAction : arrActions) arrItems << pAction->text();
+        for (const QAction* pAction : arrActions)
+            arrItems << pAction->text();
         bSeparatorBefore =
             arrActions.size() >= 2 && arrActions[arrActions.size() - 2]->isSeparator();
         fromMenu.Arm();
@@ -309,7 +321,8 @@ void MainDlgTest::ClosingStopsTheSearch()
     // Thirty items from 24414 to 439453 sectors and a DVD target: millions of results, so the
     // worker is still appending when the window closes.
     std::vector<std::uint32_t> arrSizes;
-    for (std::uint32_t i = 0; i < 30; ++i) arrSizes.push_back(24414 + (i * 14753u) % 415040);
+    for (std::uint32_t i = 0; i < 30; ++i)
+        arrSizes.push_back(24414 + (i * 14753u) % 415040);
     std::sort(arrSizes.rbegin(), arrSizes.rend());
     g_dwSize[0] = 30;
     std::copy(arrSizes.begin(), arrSizes.end(), g_dwSize + 1);
@@ -341,12 +354,33 @@ void MainDlgTest::TabOrder()
                             {QStringLiteral("a"), QStringLiteral("b")});
     // Template order; the labels, the two radio buttons and the hidden buttons are no stops.
     // The media button, the filesystem option and the write button stand where they are placed.
-    const QList<int> arrExpected = {
-        kIdcEditTarget, kIdcAddTarget, kIdcDeleteTarget, kIdcMByte, kIdcByte, kIdcSector,
-        kIdcMedia, kIdcData, kIdcDummy, kIdcDeleteData, kIdcDeleteAllData, kIdcFilesystem,
-        kIdcForceSelected, kIdcLimit, kIdcLimitCount, kIdcSearch, kIdcResult, kIdcExtract,
-        kIdcExclude, kIdcContinue, kIdcUndo, kIdcDetail, kIdcWrite, kIdcRemoveDetailFromData,
-        kIdcSelectDetailInData, kIdcOk, kIdcTarget};
+    const QList<int> arrExpected = {kIdcEditTarget,
+                                    kIdcAddTarget,
+                                    kIdcDeleteTarget,
+                                    kIdcMByte,
+                                    kIdcByte,
+                                    kIdcSector,
+                                    kIdcMedia,
+                                    kIdcData,
+                                    kIdcDummy,
+                                    kIdcDeleteData,
+                                    kIdcDeleteAllData,
+                                    kIdcFilesystem,
+                                    kIdcForceSelected,
+                                    kIdcLimit,
+                                    kIdcLimitCount,
+                                    kIdcSearch,
+                                    kIdcResult,
+                                    kIdcExtract,
+                                    kIdcExclude,
+                                    kIdcContinue,
+                                    kIdcUndo,
+                                    kIdcDetail,
+                                    kIdcWrite,
+                                    kIdcRemoveDetailFromData,
+                                    kIdcSelectDetailInData,
+                                    kIdcOk,
+                                    kIdcTarget};
     QList<int> arrStops;
     for (int i = 0; i < arrExpected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -397,7 +431,8 @@ void MainDlgTest::AltLettersEditNothing()
     dlg.m_targets.Add("Floppy", 720);
     qobject_cast<QComboBox*>(GetDlgItem(&dlg, kIdcTarget))->addItem(QStringLiteral("Floppy"));
     // 16 rows.
-    for (int i = 0; i < 2; ++i) QTest::keyClick(Field(&dlg, kIdcSector), Qt::Key_Return);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(Field(&dlg, kIdcSector), Qt::Key_Return);
     Field(&dlg, kIdcSector)->setText(QStringLiteral("30"));
     QTest::mouseClick(GetDlgItem(&dlg, kIdcSearch), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcSearch))->text(),

@@ -1,6 +1,6 @@
 // The real media's targets: the menu of the button and of the target chooser, each medium with
-// its published capacity shown and taken, the blank disc in a drive (asked on a thread, through a stand-in xorriso
-// with recorded reports), and a machine without xorriso.
+// its published capacity shown and taken, the blank disc in a drive (asked on a thread, through a
+// stand-in xorriso with recorded reports), and a machine without xorriso.
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -152,7 +152,8 @@ void MediaTargetsTest::DriveDisc_data()
                               << QStringList{u"空のディスクが入ったドライブが見つかりません。"_qs};
     QTest::newRow("no xorriso")
         << true << QByteArray() << QByteArray() << QStringList{} << u"2294922"_qs
-        << QStringList{u"xorriso が見つかりません。\r\nイメージの作成とディスクへの書き込みには xorriso が必要です。"_qs};
+        << QStringList{
+               u"xorriso が見つかりません。\r\nイメージの作成とディスクへの書き込みには xorriso が必要です。"_qs};
 }
 
 // The drives are asked on a thread behind a progress dialog; a blank disc gives a target of the
@@ -164,9 +165,12 @@ void MediaTargetsTest::DriveDisc()
     QFETCH(QByteArray, media);
     QFETCH(QStringList, added);
     XorrisoPath xorriso(missing);
-    if (!devices.isEmpty()) xorriso.Report(u"devices"_qs, devices);
-    else xorriso.Report(u"devices.status"_qs, "32\n");
-    if (!media.isEmpty()) xorriso.Report(u"media_dev_sr0"_qs, media);
+    if (!devices.isEmpty())
+        xorriso.Report(u"devices"_qs, devices);
+    else
+        xorriso.Report(u"devices.status"_qs, "32\n");
+    if (!media.isEmpty())
+        xorriso.Report(u"media_dev_sr0"_qs, media);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     BoxRecorder boxes;
@@ -174,7 +178,8 @@ void MediaTargetsTest::DriveDisc()
     menu.Arm(Qt::Key_R);
     Click(&dlg, kIdcMedia);
     QStringList arrAdded;
-    for (int i = 3; i < Chooser(dlg)->count(); ++i) arrAdded << Chooser(dlg)->itemText(i);
+    for (int i = 3; i < Chooser(dlg)->count(); ++i)
+        arrAdded << Chooser(dlg)->itemText(i);
     QCOMPARE(arrAdded, added);
     QTEST(SectorField(dlg), "sectors");
     QTEST(boxes.Texts(), "boxes");

@@ -38,7 +38,8 @@ std::size_t AddressSpace()
     std::ifstream status("/proc/self/status");
     std::string strLine;
     while (std::getline(status, strLine))
-        if (strLine.compare(0, 7, "VmSize:") == 0) return std::stoull(strLine.substr(7)) * 1024;
+        if (strLine.compare(0, 7, "VmSize:") == 0)
+            return std::stoull(strLine.substr(7)) * 1024;
     return 0;
 }
 
@@ -86,33 +87,40 @@ QString SearchToTheBudget()
 {
     CMainDlg dlg;
     dlg.show();
-    if (!QTest::qWaitForWindowExposed(&dlg)) return QStringLiteral("no window");
+    if (!QTest::qWaitForWindowExposed(&dlg))
+        return QStringLiteral("no window");
     AddLongSearch(dlg);
     BoxRecorder boxes;
     Click(&dlg, 1001);
     // The count beside the search ends too: under the sanitizer, a sort's helper thread that
     // cannot be mapped beside it ends the test.
-    if (!QTest::qWaitFor([&] { return AllEnded(dlg); }, 60000)) return QStringLiteral("no end");
+    if (!QTest::qWaitFor([&] { return AllEnded(dlg); }, 60000))
+        return QStringLiteral("no end");
     const int nFound = g_nFound.load();
     if (boxes.Texts() != QStringList{Text(kTextOutOfMemory)})
         return QStringLiteral("boxes: ") + boxes.Texts().join(u'|');
-    if (nFound < 100000 || ResultRows(dlg) != nFound || FieldText(&dlg, 1004) != QString::number(nFound))
+    if (nFound < 100000 || ResultRows(dlg) != nFound ||
+        FieldText(&dlg, 1004) != QString::number(nFound))
         return QStringLiteral("%1 found, %2 listed").arg(nFound).arg(ResultRows(dlg));
     // Sorted by total (shown largest first) and back to the order found, with no message.
     SetChecked(&dlg, 1015, true);
     // A sort of this many rows runs beside the window; each click waits for the one before.
     const auto sorted = [&dlg] { return QTest::qWaitFor([&dlg] { return !dlg.m_pSort; }, 60000); };
     ClickHeader(dlg, 0);
-    if (!sorted()) return QStringLiteral("no sort's end");
+    if (!sorted())
+        return QStringLiteral("no sort's end");
     if (Cell(dlg, 0, 0).toInt() < Cell(dlg, nFound - 1, 0).toInt() || dlg.m_view.m_nResultSort != 1)
         return QStringLiteral("not sorted by total");
     ClickHeader(dlg, 2);
-    if (!sorted()) return QStringLiteral("no sort's end");
+    if (!sorted())
+        return QStringLiteral("no sort's end");
     ClickHeader(dlg, 3);
-    if (!sorted()) return QStringLiteral("no sort's end");
+    if (!sorted())
+        return QStringLiteral("no sort's end");
     if (Cell(dlg, nFound - 1, 4) != QString::number(nFound - 1) || ResultRows(dlg) != nFound)
         return QStringLiteral("not back in the order found");
-    if (boxes.Texts().size() != 1) return QStringLiteral("a sort ran out of memory");
+    if (boxes.Texts().size() != 1)
+        return QStringLiteral("a sort ran out of memory");
     return QString();
 }
 
@@ -151,11 +159,13 @@ void MemoryLimitsTest::ControlGroupLimit()
         return;
     }
     const TestCgroup group(400 * kMiB);
-    if (!group.IsMade()) QSKIP(group.Why().c_str());
+    if (!group.IsMade())
+        QSKIP(group.Why().c_str());
     const pid_t pid = fork();
     QVERIFY(pid >= 0);
     if (pid == 0) {
-        if (!group.Enter()) _exit(2);
+        if (!group.Enter())
+            _exit(2);
         setenv(kChildVariable, "1", 1);
         char szFunction[] = "ControlGroupLimit";
         char* argv[] = {const_cast<char*>("/proc/self/exe"), szFunction, nullptr};
@@ -164,7 +174,8 @@ void MemoryLimitsTest::ControlGroupLimit()
     }
     int nWait = 0;
     QCOMPARE(waitpid(pid, &nWait, 0), pid);
-    QVERIFY2(WIFEXITED(nWait), qPrintable(QStringLiteral("killed by signal %1").arg(WTERMSIG(nWait))));
+    QVERIFY2(WIFEXITED(nWait),
+             qPrintable(QStringLiteral("killed by signal %1").arg(WTERMSIG(nWait))));
     QCOMPARE(WEXITSTATUS(nWait), 0);
 }
 

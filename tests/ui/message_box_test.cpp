@@ -81,10 +81,12 @@ void MessageBoxTest::JapaneseStandardButtons()
     QMessageBox::Icon eIcon = QMessageBox::NoIcon;
     QTimer::singleShot(0, [&] {
         auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!pBox) return;
+        if (!pBox)
+            return;
         strTitle = pBox->windowTitle();
         eIcon = pBox->icon();
-        for (const QAbstractButton* pButton : pBox->buttons()) arrButtons << pButton->text();
+        for (const QAbstractButton* pButton : pBox->buttons())
+            arrButtons << pButton->text();
         pBox->button(QMessageBox::Cancel)->click();
     });
     QCOMPARE(ShowMessageBox(QStringLiteral("テスト"), kMbOkCancel), int(kIdCancel));
@@ -107,11 +109,13 @@ void MessageBoxTest::DetailIsPlainText()
     QString strDetailShown = QStringLiteral("(not shown)");
     QTimer::singleShot(0, [&] {
         auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!pBox) return;
+        if (!pBox)
+            return;
         strDetailShown = pBox->detailedText();
         pBox->button(QMessageBox::Ok)->click();
     });
-    ShowMessageBox(QStringLiteral("リストへの登録に失敗しました。"), kMbOk | kMbIconWarning, detail);
+    ShowMessageBox(QStringLiteral("リストへの登録に失敗しました。"), kMbOk | kMbIconWarning,
+                   detail);
     QCOMPARE(strDetailShown, detail);
 }
 
@@ -120,7 +124,8 @@ void MessageBoxTest::JapaneseEditMenu()
     QLineEdit edit;
     const std::unique_ptr<QMenu> pMenu(edit.createStandardContextMenu());
     QStringList arrItems;
-    for (const QAction* pAction : pMenu->actions()) arrItems << pAction->text();
+    for (const QAction* pAction : pMenu->actions())
+        arrItems << pAction->text();
     QVERIFY2(arrItems.filter(QStringLiteral("貼り付け")).size() == 1,
              qPrintable(arrItems.join(u',')));
 }
@@ -131,7 +136,8 @@ void MessageBoxTest::TextIsNeverMarkup()
     Qt::TextFormat eFormat = Qt::RichText;
     QTimer::singleShot(0, [&] {
         auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!pBox) return;
+        if (!pBox)
+            return;
         if (const auto* pLabel = pBox->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             eFormat = pLabel->textFormat();
         pBox->button(QMessageBox::Ok)->click();

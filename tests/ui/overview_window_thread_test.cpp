@@ -31,15 +31,20 @@ Truth BruteForce(const std::vector<std::uint32_t>& arrSizes, unsigned nForcedMas
     Truth truth;
     const unsigned n = static_cast<unsigned>(arrSizes.size());
     for (unsigned m = 1; m < (1u << n); ++m) {
-        if ((m & nForcedMask) != nForcedMask) continue;
+        if ((m & nForcedMask) != nForcedMask)
+            continue;
         std::uint64_t liSum = 0;
         for (unsigned i = 0; i < n; ++i)
-            if (m & (1u << i)) liSum += arrSizes[i];
-        if (liSum > dwTarget) continue;
+            if (m & (1u << i))
+                liSum += arrSizes[i];
+        if (liSum > dwTarget)
+            continue;
         bool bMaximal = true;
         for (unsigned i = 0; i < n && bMaximal; ++i)
-            if (!(m & (1u << i)) && liSum + arrSizes[i] <= dwTarget) bMaximal = false;
-        if (!bMaximal) continue;
+            if (!(m & (1u << i)) && liSum + arrSizes[i] <= dwTarget)
+                bMaximal = false;
+        if (!bMaximal)
+            continue;
         ++truth.liCount;
         truth.bFits = true;
         truth.dwBest = std::max(truth.dwBest, static_cast<std::uint32_t>(liSum));
@@ -111,7 +116,8 @@ void OverviewWindowThreadTest::NoteAgreesWithABruteForce()
         const int n = 1 + static_cast<int>(rng() % 12);
         std::vector<std::uint32_t> arrSizes(static_cast<std::size_t>(n));
         std::uint64_t liTotal = 0;
-        for (auto& s : arrSizes) liTotal += s = 1 + rng() % 30;
+        for (auto& s : arrSizes)
+            liTotal += s = 1 + rng() % 30;
         unsigned nForcedMask = 0;
         std::vector<int> arrForced;
         std::uint64_t liForced = 0;
@@ -138,8 +144,8 @@ void OverviewWindowThreadTest::NoteAgreesWithABruteForce()
 
         const Truth truth = BruteForce(arrSizes, nForcedMask, dwTarget);
         const QString strTip = RunNote(dlg);
-        const std::uint64_t liListed = nLimit != 0 ? std::min<std::uint64_t>(nLimit, truth.liCount)
-                                                   : truth.liCount;
+        const std::uint64_t liListed =
+            nLimit != 0 ? std::min<std::uint64_t>(nLimit, truth.liCount) : truth.liCount;
         QVERIFY2(Captured(strTip, "一覧の組み合わせ: (\\d+) 件") == QString::number(liListed),
                  qPrintable(strCase + u'\n' + strTip));
         QVERIFY2(Captured(strTip, "すべての組み合わせ: (\\d+) 件") ==
@@ -175,8 +181,8 @@ void OverviewWindowThreadTest::BestFillCutAwayGoesToTheDetails()
     ClickResultRow(dlg, 0);
     QCOMPARE(DetailColumn(dlg, 0), QStringList{QStringLiteral("a")});
 
-    const SeenMenu menu = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg),
-                                         kShowBestFill);
+    const SeenMenu menu =
+        RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg), kShowBestFill);
     QCOMPARE(menu.arrTexts, (QStringList{kShowBestFill, kStopOverview}));
     QCOMPARE(menu.arrEnabled, (QList<bool>{true, false}));
     QCOMPARE(DetailColumn(dlg, 0), Split("b|c"));
@@ -275,7 +281,7 @@ void OverviewWindowThreadTest::StoppedWhileCounting()
     SeenMenu seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg));
     QCOMPARE(seen.arrTexts, (QStringList{kShowBestFill, kStopOverview}));
     QCOMPARE(seen.arrEnabled, (QList<bool>{false, false}));  // nothing counts yet
-    HoldThreads(1);  // the worker runs, the job waits
+    HoldThreads(1);                                          // the worker runs, the job waits
     Click(&dlg, kIdcSearch);
     QTRY_COMPARE(ResultRows(dlg), 2);
     QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("2"));
@@ -304,7 +310,8 @@ void OverviewWindowThreadTest::StoppedWhileCounting()
     QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索"));
     ReleaseHeldThreads();
     QTRY_VERIFY(AllEnded(dlg));
-    QVERIFY(RunNote(dlg).contains(QStringLiteral("すべての組み合わせ: 中断したため数えていません。")));
+    QVERIFY(
+        RunNote(dlg).contains(QStringLiteral("すべての組み合わせ: 中断したため数えていません。")));
     QVERIFY(RunNote(dlg).contains(QStringLiteral("最良の合計: 中断したため求めていません。")));
     QCOMPARE(FieldText(&dlg, kIdcStatus), strSortTime);
     PressCtrlB(dlg);
@@ -342,7 +349,8 @@ void OverviewWindowThreadTest::NewSearchWhileCounting()
     QTRY_VERIFY(AllEnded(dlg));
     QVERIFY(!dlg.m_job.IsRunning());
     const QString strTip = RunNote(dlg);
-    QVERIFY2(Captured(strTip, "すべての組み合わせ: (\\d+) 件") == QStringLiteral("3"), qPrintable(strTip));
+    QVERIFY2(Captured(strTip, "すべての組み合わせ: (\\d+) 件") == QStringLiteral("3"),
+             qPrintable(strTip));
     QVERIFY2(Captured(strTip, "最良の合計: \\d+ MByte（差 (\\d+)、確定）") == QStringLiteral("0"),
              qPrintable(strTip));
     QVERIFY(IsElapsedText(FieldText(&dlg, kIdcStatus)));

@@ -14,8 +14,8 @@
 struct PhotoTree {
     static constexpr int kDisc = 100;  // sectors of the discs the tests plan on
     QTemporaryDir dir;
-    QString strRoot;                 // the folder "photos"
-    QMap<QString, int> mapSectors;   // each file by its path below strRoot
+    QString strRoot;                // the folder "photos"
+    QMap<QString, int> mapSectors;  // each file by its path below strRoot
 
     explicit PhotoTree(bool bHuge = false) : strRoot(dir.filePath(QStringLiteral("photos")))
     {
@@ -24,8 +24,10 @@ struct PhotoTree {
             {"2019/01/a.jpg", 30}, {"2019/01/b.jpg", 25}, {"2019/02/c.jpg", 40},
             {"2019/02/d.jpg", 20}, {"2020/01/e.jpg", 35}, {"2020/01/f.jpg", 10},
             {"2020/03/g.jpg", 45}, {"2020/03/h.mov", 15}};
-        for (const auto& file : arrFiles) Add(QString::fromUtf8(file.first), file.second);
-        if (bHuge) Add(QStringLiteral("2020/03/big.mov"), 150);
+        for (const auto& file : arrFiles)
+            Add(QString::fromUtf8(file.first), file.second);
+        if (bHuge)
+            Add(QStringLiteral("2020/03/big.mov"), 150);
     }
     void Add(const QString& strBelow, int nSectors)
     {
@@ -38,10 +40,12 @@ struct PhotoTree {
 // The files a details row stands for: the file itself, or every file below the folder.
 inline QStringList FilesOf(const QString& strPath)
 {
-    if (!QFileInfo(strPath).isDir()) return {strPath};
+    if (!QFileInfo(strPath).isDir())
+        return {strPath};
     QStringList arr;
     QDirIterator it(strPath, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) arr << it.next();
+    while (it.hasNext())
+        arr << it.next();
     return arr;
 }
 

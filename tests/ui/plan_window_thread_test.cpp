@@ -46,15 +46,17 @@ QStringList EngineDiscs(const QList<int>& arrSizes, const QList<int>& arrForced,
         arrRows[static_cast<std::size_t>(i)].strName = Name(i).toStdString();
     }
     static ItemTable table;
-    const BuildResult build = table.BuildItemTable(
-        arrRows, std::vector<int>(arrForced.begin(), arrForced.end()), !arrForced.isEmpty(),
-        dwTarget);
-    const DiscPlan plan = MakeDiscPlan(std::vector<std::uint32_t>(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]),
-                                       build.nForced, dwTarget);
+    const BuildResult build =
+        table.BuildItemTable(arrRows, std::vector<int>(arrForced.begin(), arrForced.end()),
+                             !arrForced.isEmpty(), dwTarget);
+    const DiscPlan plan =
+        MakeDiscPlan(std::vector<std::uint32_t>(g_dwSize + 1, g_dwSize + 1 + g_dwSize[0]),
+                     build.nForced, dwTarget);
     QStringList arrDiscs;
     for (const PlanDisc& disc : plan.arrDiscs) {
         QStringList arrNames;
-        for (int nPos : disc.arrPos) arrNames << QString::fromStdString(table.m_pOrder[nPos]->strName);
+        for (int nPos : disc.arrPos)
+            arrNames << QString::fromStdString(table.m_pOrder[nPos]->strName);
         arrDiscs << arrNames.join(u'+');
     }
     return arrDiscs;
@@ -86,18 +88,16 @@ void PlanWindowThreadTest::DiscsListedAsResults_data()
     QTest::addColumn<int>("bound");        // the least number of discs, in the note
     QTest::addColumn<QString>("leftOut");  // the message, "" for none
     // 30 sectors on discs of 10: the bound is 3.
-    QTest::newRow("at the bound") << QList<int>{6, 4, 5, 5, 3, 7} << QList<int>{} << 10
-                                  << 3 << QString();
-    QTest::newRow("forced rows on the first disc") << QList<int>{6, 4, 5, 5, 3, 7}
-                                                   << QList<int>{1, 4} << 10
-                                                   << 3 << QString();
-    QTest::newRow("rows larger than the target") << QList<int>{12, 4, 5, 15} << QList<int>{} << 10
-                                                 << 1
-                                                 << QStringLiteral(
-                                                        "目標より大きいため、次のデータは振り分けから除きました。\n"
-                                                        "d（d MByte）\na（a MByte）");
-    QTest::newRow("data below the target: one disc") << QList<int>{3, 4} << QList<int>{} << 100
-                                                     << 1 << QString();
+    QTest::newRow("at the bound") << QList<int>{6, 4, 5, 5, 3, 7} << QList<int>{} << 10 << 3
+                                  << QString();
+    QTest::newRow("forced rows on the first disc")
+        << QList<int>{6, 4, 5, 5, 3, 7} << QList<int>{1, 4} << 10 << 3 << QString();
+    QTest::newRow("rows larger than the target")
+        << QList<int>{12, 4, 5, 15} << QList<int>{} << 10 << 1
+        << QStringLiteral("目標より大きいため、次のデータは振り分けから除きました。\n"
+                          "d（d MByte）\na（a MByte）");
+    QTest::newRow("data below the target: one disc")
+        << QList<int>{3, 4} << QList<int>{} << 100 << 1 << QString();
 }
 
 void PlanWindowThreadTest::DiscsListedAsResults()
@@ -115,8 +115,9 @@ void PlanWindowThreadTest::DiscsListedAsResults()
     SetChecked(&dlg, 1018, !forced.isEmpty());
     BoxRecorder boxes;
     const SeenMenu menu = PlanFromTheMenu(dlg);
-    QCOMPARE(menu.arrTexts, (QStringList{QStringLiteral("削除"), QStringLiteral("ファイルを追加..."),
-                                         QStringLiteral("フォルダを追加..."), kPlanItem}));
+    QCOMPARE(menu.arrTexts,
+             (QStringList{QStringLiteral("削除"), QStringLiteral("ファイルを追加..."),
+                          QStringLiteral("フォルダを追加..."), kPlanItem}));
     QCOMPARE(menu.arrEnabled, (QList<bool>{true, true, true, true}));
     QTRY_VERIFY(Idle(dlg));
 
@@ -126,7 +127,8 @@ void PlanWindowThreadTest::DiscsListedAsResults()
     // Before any search the status field stays empty and the button keeps its mnemonic.
     QCOMPARE(FieldText(&dlg, 1012), QString());
     QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索(&F)"));
-    QVERIFY2(RunNote(dlg).startsWith(QStringLiteral("ディスク %1 枚に振り分けました。").arg(arrDiscs.size())),
+    QVERIFY2(RunNote(dlg).startsWith(
+                 QStringLiteral("ディスク %1 枚に振り分けました。").arg(arrDiscs.size())),
              qPrintable(RunNote(dlg)));
     QVERIFY2(RunNote(dlg).contains(QStringLiteral("切り上げ）: %1 枚").arg(bound)),
              qPrintable(RunNote(dlg)));
@@ -136,7 +138,8 @@ void PlanWindowThreadTest::DiscsListedAsResults()
         QCOMPARE(Cell(dlg, nRow, 4), QString::number(nRow));
         const QStringList arrNames = arrDiscs[nRow].split(u'+');
         int nTotal = 0;
-        for (const QString& strName : arrNames) nTotal += sizes[strName[0].unicode() - u'a'];
+        for (const QString& strName : arrNames)
+            nTotal += sizes[strName[0].unicode() - u'a'];
         QCOMPARE(Cell(dlg, nRow, 1), QString::number(target - nTotal));
         QCOMPARE(Cell(dlg, nRow, 2), QString::number(arrNames.size()));
         arrAll << arrNames;
@@ -147,7 +150,8 @@ void PlanWindowThreadTest::DiscsListedAsResults()
         QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kPlanDisc);
         QCOMPARE(dlg.m_detailShown.nIndex, nRow);
     }
-    for (int nForced : forced) QVERIFY(arrDiscs[0].split(u'+').contains(Name(nForced)));
+    for (int nForced : forced)
+        QVERIFY(arrDiscs[0].split(u'+').contains(Name(nForced)));
     for (int i = 0; i < sizes.size(); ++i)
         QCOMPARE(arrAll.count(Name(i)), sizes[i] > target ? 0 : 1);
 
@@ -157,7 +161,8 @@ void PlanWindowThreadTest::DiscsListedAsResults()
     const QList<QDrag*> arrDrags = dlg.m_listDetail->findChildren<QDrag*>();
     QVERIFY(!arrDrags.isEmpty());
     QStringList arrPaths;
-    for (const QString& strName : arrDiscs.last().split(u'+')) arrPaths << QStringLiteral("/data/") + strName;
+    for (const QString& strName : arrDiscs.last().split(u'+'))
+        arrPaths << QStringLiteral("/data/") + strName;
     QCOMPARE(arrDrags.last()->mimeData()->text(), arrPaths.join(u'\n'));
     const int nRowsBefore = dlg.m_listData->topLevelItemCount();
     Click(&dlg, 1032);
@@ -211,7 +216,8 @@ void PlanWindowThreadTest::FolderLargerThanADisc()
     QCOMPARE(dlg.m_listData->topLevelItemCount(), 1);
     QMap<QString, int> mapExpected;
     for (auto it = tree.mapSectors.begin(); it != tree.mapSectors.end(); ++it)
-        if (it.value() <= PhotoTree::kDisc) mapExpected.insert(it.key(), 1);
+        if (it.value() <= PhotoTree::kDisc)
+            mapExpected.insert(it.key(), 1);
     QCOMPARE(mapPlaced, mapExpected);
     QVERIFY2(RunNote(dlg).contains(QStringLiteral("分けたフォルダ: ")), qPrintable(RunNote(dlg)));
 
@@ -220,12 +226,14 @@ void PlanWindowThreadTest::FolderLargerThanADisc()
         QVERIFY2(!RunNote(dlg).contains(QStringLiteral("除いた")), qPrintable(RunNote(dlg)));
         return;
     }
-    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral(
-                                "目標より大きいため、次のデータは振り分けから除きました。\n"
-                                "photos/2020/03/big.mov（0 MByte）")});
+    QCOMPARE(boxes.Texts(),
+             QStringList{QStringLiteral("目標より大きいため、次のデータは振り分けから除きました。\n"
+                                        "photos/2020/03/big.mov（0 MByte）")});
     QCOMPARE(boxes.Boxes()[0].strDetail, QStringLiteral("photos/2020/03/big.mov（0 MByte）\n"));
-    QVERIFY2(RunNote(dlg).startsWith(QStringLiteral("ディスク %1 枚に振り分けました。目標より大きいデータ 1 件は含みません。")
-                                         .arg(nDiscs)),
+    QVERIFY2(RunNote(dlg).startsWith(
+                 QStringLiteral(
+                     "ディスク %1 枚に振り分けました。目標より大きいデータ 1 件は含みません。")
+                     .arg(nDiscs)),
              qPrintable(RunNote(dlg)));
     QVERIFY2(RunNote(dlg).endsWith(QStringLiteral("\n目標より大きいため除いたデータ: 1 件")),
              qPrintable(RunNote(dlg)));
@@ -362,7 +370,7 @@ void PlanWindowThreadTest::NotWhileASearchRuns()
 
 void PlanWindowThreadTest::RefusedStarts_data()
 {
-    QTest::addColumn<int>("rows");     // rows of 5 sectors
+    QTest::addColumn<int>("rows");  // rows of 5 sectors
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("force");   // rows 0 and 1 forced
     QTest::addColumn<QString>("box");  // "" for none
@@ -381,9 +389,11 @@ void PlanWindowThreadTest::RefusedStarts()
     QFETCH(QString, box);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    for (int i = 0; i < rows; ++i) AddDataRow(dlg, QString::number(i), 5);
+    for (int i = 0; i < rows; ++i)
+        AddDataRow(dlg, QString::number(i), 5);
     SetField(&dlg, 1027, target);
-    if (force) SelectDataRows(dlg, {0, 1});
+    if (force)
+        SelectDataRows(dlg, {0, 1});
     SetChecked(&dlg, 1018, force);
     BoxRecorder boxes;
     SendCommand(&dlg, kIdmPlanDiscs);

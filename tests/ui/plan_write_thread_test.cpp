@@ -52,12 +52,15 @@ struct CatalogueLine {
 QList<CatalogueLine> ReadCatalogue(const QString& strFile)
 {
     QFile file(strFile);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     QList<CatalogueLine> arr;
     for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.isEmpty()) continue;
+        if (line.isEmpty())
+            continue;
         const QList<QByteArray> arrFields = line.split('\t');
-        if (arrFields.size() != 3) return {};
+        if (arrFields.size() != 3)
+            return {};
         arr.append({QString::fromUtf8(arrFields[0]), arrFields[1].toLongLong(),
                     QString::fromUtf8(arrFields[2])});
     }
@@ -71,9 +74,11 @@ QMap<QString, QByteArray> CataloguedImage(const QList<CatalogueLine>& arrLines,
 {
     QMap<QString, QByteArray> map;
     for (const CatalogueLine& line : arrLines) {
-        if (line.strDisc != strDisc) continue;
+        if (line.strDisc != strDisc)
+            continue;
         QFile file(line.strPath);
-        if (!file.open(QIODevice::ReadOnly)) continue;
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
         for (const QString& strDropped : arrDropped)
             if (line.strPath == strDropped || line.strPath.startsWith(strDropped + u'/'))
                 map.insert(line.strPath.mid(QFileInfo(strDropped).path().size()), file.readAll());
@@ -124,25 +129,31 @@ void PlanWriteTest::ImageFilesOfEveryDisc()
     QVERIFY(save.strAsked.endsWith(u".iso"_qs));
     if (!filesystem) {
         QCOMPARE(boxes.Texts().size(), 1);
-        QVERIFY2(boxes.Texts()[0].startsWith(u"1 / %1 枚目: イメージは "_qs.arg(nDiscs)) &&
-                     boxes.Texts()[0].contains(u"目標の %1 セクタより大きいため"_qs.arg(nTarget)) &&
-                     boxes.Texts()[0].endsWith(u"\n「イメージで計算」をオンにして求め直すと、ファイルシステムの分も目標に収まります。"_qs),
-                 qPrintable(boxes.Texts()[0]));
+        QVERIFY2(
+            boxes.Texts()[0].startsWith(u"1 / %1 枚目: イメージは "_qs.arg(nDiscs)) &&
+                boxes.Texts()[0].contains(u"目標の %1 セクタより大きいため"_qs.arg(nTarget)) &&
+                boxes.Texts()[0].endsWith(
+                    u"\n「イメージで計算」をオンにして求め直すと、ファイルシステムの分も目標に収まります。"_qs),
+            qPrintable(boxes.Texts()[0]));
         QCOMPARE(QDir(strOut).entryList(QDir::Files | QDir::Hidden), QStringList{u"set.txt"_qs});
         return;
     }
-    QCOMPARE(boxes.Texts(),
-             QStringList{u"ISOイメージファイル %1 個を作成しました。\nどれもファイルと照合し、違いはありませんでした。\nファイル一覧: %2"_qs
-                             .arg(nDiscs)
-                             .arg(strOut + u"/set.txt"_qs)});
+    QCOMPARE(
+        boxes.Texts(),
+        QStringList{
+            u"ISOイメージファイル %1 個を作成しました。\nどれもファイルと照合し、違いはありませんでした。\nファイル一覧: %2"_qs
+                .arg(nDiscs)
+                .arg(strOut + u"/set.txt"_qs)});
     QStringList arrExpected{u"set.txt"_qs};
-    for (int k = 1; k <= nDiscs; ++k) arrExpected << u"set_%1.iso"_qs.arg(k, 2, 10, QLatin1Char('0'));
+    for (int k = 1; k <= nDiscs; ++k)
+        arrExpected << u"set_%1.iso"_qs.arg(k, 2, 10, QLatin1Char('0'));
     arrExpected.sort();
     QCOMPARE(QDir(strOut).entryList(QDir::Files | QDir::Hidden), arrExpected);
 
     const QList<CatalogueLine> arrLines = ReadCatalogue(strOut + u"/set.txt"_qs);
     QMap<QString, qint64> mapCatalogued;
-    for (const CatalogueLine& line : arrLines) mapCatalogued.insert(line.strPath, line.liSectors);
+    for (const CatalogueLine& line : arrLines)
+        mapCatalogued.insert(line.strPath, line.liSectors);
     QMap<QString, qint64> mapFiles;
     for (const QString& strPath : arrDropped)
         for (const QString& strFile : FilesOf(strPath))
@@ -164,7 +175,8 @@ void PlanWriteTest::ImageFilesOfEveryDisc()
     SaveAnswer one(strOut + u"/one.iso"_qs);
     Write(dlg, Qt::Key_I);
     QCOMPARE(boxes.Texts().size(), 1);
-    QVERIFY2(boxes.Texts()[0].contains(u"違いはありませんでした。"_qs), qPrintable(boxes.Texts()[0]));
+    QVERIFY2(boxes.Texts()[0].contains(u"違いはありませんでした。"_qs),
+             qPrintable(boxes.Texts()[0]));
     QCOMPARE(Extracted(strOut + u"/one.iso"_qs, tree.dir.filePath(u"one"_qs)),
              CataloguedImage(arrLines, strDisc, arrDropped));
 }
@@ -191,7 +203,8 @@ void PlanWriteTest::CancelInTheSecondDisc()
     SetChecked(&dlg, 1041, true);
     BoxRecorder boxes;
     // The big file's image fits the target, with the small one's it does not.
-    const std::uint32_t dwBig = MeasurePathForImage(QFile::encodeName(strBig).toStdString()).dwImage;
+    const std::uint32_t dwBig =
+        MeasurePathForImage(QFile::encodeName(strBig).toStdString()).dwImage;
     QCOMPARE(Plan(dlg, static_cast<int>(kImageFixedSectors + dwBig + 5)), 2);
     const QString strOut = dir.filePath(u"out"_qs);
     QVERIFY(QDir().mkpath(strOut));
@@ -202,7 +215,8 @@ void PlanWriteTest::CancelInTheSecondDisc()
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* p = qobject_cast<CWorkProgressDlg*>(QApplication::activeModalWidget());
-        if (!p || !p->WhatText().contains(u"（2 / 2 枚目）"_qs) || p->ProgressCount() == 0) return;
+        if (!p || !p->WhatText().contains(u"（2 / 2 枚目）"_qs) || p->ProgressCount() == 0)
+            return;
         watch.stop();
         strWhat = p->WhatText();
         nWhole = p->WholePercent();
@@ -210,10 +224,13 @@ void PlanWriteTest::CancelInTheSecondDisc()
     });
     watch.start(5);
     Write(dlg, Qt::Key_A);
-    QCOMPARE(strWhat, u"ISOイメージファイルを作成しています（2 / 2 枚目）。\n%1"_qs.arg(strOut + u"/set_02.iso"_qs));
+    QCOMPARE(strWhat, u"ISOイメージファイルを作成しています（2 / 2 枚目）。\n%1"_qs.arg(
+                          strOut + u"/set_02.iso"_qs));
     QVERIFY2(nWhole >= 0 && nWhole < 100, qPrintable(QString::number(nWhole)));
-    QCOMPARE(boxes.Texts(),
-             QStringList{u"2 / 2 枚目: 書き込みを中止しました。ISOイメージファイルは作成されていません。\n1 枚目までは書き込み済みです。"_qs});
+    QCOMPARE(
+        boxes.Texts(),
+        QStringList{
+            u"2 / 2 枚目: 書き込みを中止しました。ISOイメージファイルは作成されていません。\n1 枚目までは書き込み済みです。"_qs});
     QCOMPARE(QDir(strOut).entryList(QDir::Files | QDir::Hidden),
              (QStringList{u"set.txt"_qs, u"set_01.iso"_qs}));
     QCOMPARE(Extracted(strOut + u"/set_01.iso"_qs, dir.filePath(u"x"_qs)),
@@ -241,19 +258,23 @@ void PlanWriteTest::DiscsInTurn()
     XorrisoPath xorriso;
     const QString strDisc = dir.filePath(u"disc"_qs);
     const QString strFirst = dir.filePath(u"first"_qs);
-    xorriso.Report(u"devices"_qs,
-                   "0  -dev 'stdio:" + QFile::encodeName(strDisc) + "' rwrw-- :  'Brimlo' 'Pseudo' \n");
+    xorriso.Report(u"devices"_qs, "0  -dev 'stdio:" + QFile::encodeName(strDisc) +
+                                      "' rwrw-- :  'Brimlo' 'Pseudo' \n");
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     DropAndWait(dlg, arrPaths);
     SetChecked(&dlg, 1041, true);  // so that each disc's image fits the target
-    const QString strPrompt = u"2 / 2 枚目の空のディスクを stdio:%1 に入れて、OK を押してください。"_qs.arg(strDisc);
+    const QString strPrompt =
+        u"2 / 2 枚目の空のディスクを stdio:%1 に入れて、OK を押してください。"_qs.arg(strDisc);
     BoxRecorder boxes([&](const QString& strText) {
-        if (strText != strPrompt) return int(kIdOk);
-        if (answer == u"cancel"_qs) return int(kIdCancel);
+        if (strText != strPrompt)
+            return int(kIdOk);
+        if (answer == u"cancel"_qs)
+            return int(kIdCancel);
         if (answer == u"progress"_qs) {
             for (QWidget* pWidget : QApplication::topLevelWidgets())
-                if (auto* pProgress = qobject_cast<CWorkProgressDlg*>(pWidget)) pProgress->reject();
+                if (auto* pProgress = qobject_cast<CWorkProgressDlg*>(pWidget))
+                    pProgress->reject();
             return int(kIdOk);
         }
         QFile::rename(strDisc, strFirst);
@@ -270,13 +291,16 @@ void PlanWriteTest::DiscsInTurn()
     watch.stop();
     if (answer != u"ok"_qs) {
         QCOMPARE(boxes.Texts(),
-                 (QStringList{strPrompt, u"書き込みを中止しました。\n1 枚目までは書き込み済みです。"_qs}));
+                 (QStringList{strPrompt,
+                              u"書き込みを中止しました。\n1 枚目までは書き込み済みです。"_qs}));
         QCOMPARE(Extracted(strDisc, dir.filePath(u"x1"_qs)), ExpectedImage({arrPaths[0]}));
         return;
     }
-    QCOMPARE(boxes.Texts(),
-             (QStringList{strPrompt,
-                          u"ディスク 2 枚に書き込みました。\nどれもファイルと照合し、違いはありませんでした。"_qs}));
+    QCOMPARE(
+        boxes.Texts(),
+        (QStringList{
+            strPrompt,
+            u"ディスク 2 枚に書き込みました。\nどれもファイルと照合し、違いはありませんでした。"_qs}));
     QCOMPARE(Extracted(strFirst, dir.filePath(u"x1"_qs)), ExpectedImage({arrPaths[0]}));
     QCOMPARE(Extracted(strDisc, dir.filePath(u"x2"_qs)), ExpectedImage({arrPaths[1]}));
 }
@@ -286,13 +310,14 @@ void PlanWriteTest::DiscsInTurn()
 void PlanWriteTest::CatalogueOnItsOwn()
 {
     QTemporaryDir dir;
-    MakeFile(dir.filePath(u"tab\there"_qs), QByteArray(3000, 't'));   // 2 sectors
+    MakeFile(dir.filePath(u"tab\there"_qs), QByteArray(3000, 't'));    // 2 sectors
     MakeFile(dir.filePath(u"f/new\nline"_qs), QByteArray(2048, 'n'));  // 1
     MakeFile(dir.filePath(u"f/back\\slash"_qs), QByteArray(1, 'b'));   // 1
     MakeFile(dir.filePath(u"huge"_qs), QByteArray(9 * 2048, 'h'));     // 9: left out
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    DropAndWait(dlg, {dir.filePath(u"tab\there"_qs), dir.filePath(u"f"_qs), dir.filePath(u"huge"_qs)});
+    DropAndWait(dlg,
+                {dir.filePath(u"tab\there"_qs), dir.filePath(u"f"_qs), dir.filePath(u"huge"_qs)});
     BoxRecorder boxes;
     QCOMPARE(Plan(dlg, 3), 2);
     // Each file's disc as the details pane shows it, a folder there standing for its files.
@@ -315,10 +340,9 @@ void PlanWriteTest::CatalogueOnItsOwn()
         return mapDisc.value(dir.filePath(QString::fromUtf8(pszFile)), "-") + '\t' + pszSectors +
                '\t' + strDir + '/' + pszEscaped;
     };
-    QList<QByteArray> arrExpected = {line("tab\there", "2", "tab\\there"),
-                                     line("f/back\\slash", "1", "f/back\\\\slash"),
-                                     line("f/new\nline", "1", "f/new\\nline"),
-                                     line("huge", "9", "huge")};
+    QList<QByteArray> arrExpected = {
+        line("tab\there", "2", "tab\\there"), line("f/back\\slash", "1", "f/back\\\\slash"),
+        line("f/new\nline", "1", "f/new\\nline"), line("huge", "9", "huge")};
     QFile file(strFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray strText = file.readAll();
@@ -326,7 +350,8 @@ void PlanWriteTest::CatalogueOnItsOwn()
     QList<QByteArray> arrLines = strText.chopped(1).split('\n');
     // In disc order, the rows left out last.
     QByteArrayList arrDiscs;
-    for (const QByteArray& str : arrLines) arrDiscs << str.left(str.indexOf('\t'));
+    for (const QByteArray& str : arrLines)
+        arrDiscs << str.left(str.indexOf('\t'));
     QCOMPARE(arrDiscs.last(), QByteArray("-"));
     QVERIFY(std::is_sorted(arrDiscs.begin(), arrDiscs.end() - 1));
     std::sort(arrLines.begin(), arrLines.end());
@@ -371,8 +396,10 @@ void PlanWriteTest::NoPlanListed()
     QList<bool> arrEnabled;
     QTimer::singleShot(0, [&] {
         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!pMenu) return;
-        for (const QAction* pAction : pMenu->actions()) arrEnabled << pAction->isEnabled();
+        if (!pMenu)
+            return;
+        for (const QAction* pAction : pMenu->actions())
+            arrEnabled << pAction->isEnabled();
         pMenu->close();
     });
     Click(&dlg, 1044);

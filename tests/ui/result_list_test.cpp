@@ -33,9 +33,11 @@ public:
     }
     QVariant data(const QModelIndex& index, int nRole) const override
     {
-        if (nRole != Qt::DisplayRole) return QVariant();
+        if (nRole != Qt::DisplayRole)
+            return QVariant();
         m_nLastDrawn = std::max(m_nLastDrawn, index.row());
-        if (index.column() == 1 && !m_strLong.isEmpty()) return m_strLong;
+        if (index.column() == 1 && !m_strLong.isEmpty())
+            return m_strLong;
         return QStringLiteral("%1:%2").arg(index.row()).arg(index.column());
     }
     QVariant headerData(int nSection, Qt::Orientation, int nRole) const override
@@ -184,10 +186,10 @@ void ResultListTest::PageKeys_data()
     QTest::newRow("down without a current row") << 0 << -1 << int(Qt::Key_PageDown) << 4 << 0;
     QTest::newRow("down from the last row in view: a page on")
         << 0 << 4 << int(Qt::Key_PageDown) << 8 << 4;
-    QTest::newRow("down from a row scrolled out above") << 20 << 3 << int(Qt::Key_PageDown) << 24
-                                                       << 20;
-    QTest::newRow("down near the end: the last row") << 95 << 97 << int(Qt::Key_PageDown) << 99
-                                                    << 95;
+    QTest::newRow("down from a row scrolled out above")
+        << 20 << 3 << int(Qt::Key_PageDown) << 24 << 20;
+    QTest::newRow("down near the end: the last row")
+        << 95 << 97 << int(Qt::Key_PageDown) << 99 << 95;
     QTest::newRow("down at the last row stays") << 95 << 99 << int(Qt::Key_PageDown) << 99 << 95;
     QTest::newRow("up from the bottom: the first row in view")
         << 10 << 14 << int(Qt::Key_PageUp) << 10 << 10;
@@ -205,7 +207,8 @@ void ResultListTest::PageKeys()
     QVERIFY(QTest::qWaitForWindowExposed(&w.list));
     w.list.resize(w.list.width(), w.list.height() - w.list.viewport()->height() + 5 * 18 + 9);
     QCOMPARE(w.list.RowsInView(), 5);
-    if (current >= 0) w.list.selectRow(current);
+    if (current >= 0)
+        w.list.selectRow(current);
     w.list.verticalScrollBar()->setValue(top);
     QTest::keyClick(&w.list, static_cast<Qt::Key>(key));
     QTEST(CurrentRow(w.list), "to");

@@ -22,7 +22,8 @@ namespace {
 // Results given outright, over an item table of three rows: totals and item counts.
 void StoreHere(CMainDlg& dlg, const Stored& arrResults)
 {
-    for (int i = 0; i < 3; ++i) AddDataRow(dlg, QString(QChar(u'A' + i)), 10);
+    for (int i = 0; i < 3; ++i)
+        AddDataRow(dlg, QString(QChar(u'A' + i)), 10);
     SearchHere(dlg, 10);
     dlg.m_view.EmptyView();
     ClearResults();
@@ -92,12 +93,10 @@ void ResultsTest::CellTexts_data()
     QTest::addColumn<QStringList>("row0");
     // Target = the rows' total: one result holding every row. 244 * 2048 = 499712 bytes rounds
     // down to 0 MByte, 245 * 2048 = 501760 up to 1.
-    QTest::newRow("244 sectors") << Sizes{244} << QStringLiteral("0")
-                                 << Split("0|0|1|0|0");
-    QTest::newRow("245 sectors") << Sizes{245} << QStringLiteral("1")
-                                 << Split("1|0|1|1|0");
-    QTest::newRow("three items") << Sizes{341797, 317383, 5860}
-                                 << QString() << Split("1362|0|3|700+650+12|0");
+    QTest::newRow("244 sectors") << Sizes{244} << QStringLiteral("0") << Split("0|0|1|0|0");
+    QTest::newRow("245 sectors") << Sizes{245} << QStringLiteral("1") << Split("1|0|1|1|0");
+    QTest::newRow("three items") << Sizes{341797, 317383, 5860} << QString()
+                                 << Split("1362|0|3|700+650+12|0");
     // 254 items of 10 MByte: 254 two-digit texts and 253 "+" make 761 characters.
     QTest::newRow("254 items") << Sizes(254, 4883) << QStringLiteral("10")
                                << Split("2540|0|254|-|0");
@@ -144,9 +143,8 @@ void ResultsTest::DifferenceFollowsTheSectorField()
         const char* pszField;
         QStringList arrDiff;
     } kCases[] = {
-        {"15", Split("5|6|8")},      {"8", Split("-2|-1|1")},
-        {"", Split("-10|-9|-7")},    {"abc", Split("-10|-9|-7")},
-        {" -2 ", Split("-12|-11|-9")},
+        {"15", Split("5|6|8")},      {"8", Split("-2|-1|1")},       {"", Split("-10|-9|-7")},
+        {"abc", Split("-10|-9|-7")}, {" -2 ", Split("-12|-11|-9")},
     };
     for (const auto& c : kCases) {
         SetField(&dlg, 1027, QString::fromUtf8(c.pszField));
@@ -209,10 +207,9 @@ void ResultsTest::HeaderClicks_data()
     QTest::addColumn<QStringList>("shown");
     // Totals 5, 3, 5, 3 and counts 2, 3, 2, 1, found in the order 0..3.
     const Stored arrFour = {{5, 2}, {3, 3}, {5, 2}, {3, 1}};
-    QTest::newRow("merge and bucket") << arrFour << QStringLiteral("TTCCSST")
-                                      << Split("0213|3120|3201|1023|0123|3210|2031");
-    QTest::newRow("quick") << arrFour << QStringLiteral("ttcc")
-                           << Split("2013|3102|3021|1203");
+    QTest::newRow("merge and bucket")
+        << arrFour << QStringLiteral("TTCCSST") << Split("0213|3120|3201|1023|0123|3210|2031");
+    QTest::newRow("quick") << arrFour << QStringLiteral("ttcc") << Split("2013|3102|3021|1203");
     QTest::newRow("difference shares the total's states")
         << arrFour << QStringLiteral("TDD") << Split("0213|3120|0213");
     QTest::newRow("index changes nothing")
@@ -220,8 +217,7 @@ void ResultsTest::HeaderClicks_data()
     QTest::newRow("family read at every click")
         << arrFour << QStringLiteral("tSC") << Split("2013|0123|3021");
     QTest::newRow("five equal totals, quick")
-        << Stored(5, {7, 1}) << QStringLiteral("t")
-        << Split("10243");
+        << Stored(5, {7, 1}) << QStringLiteral("t") << Split("10243");
 }
 
 void ResultsTest::HeaderClicks()
@@ -292,16 +288,14 @@ void ResultsTest::Filters_data()
         << FilterSteps{{'D', "", false, "X+Y Z+W Z+Y W+Y"}, {'E', "Y", false, ""}};
     QTest::newRow("exclude by a row added after delete-all")
         << FilterSteps{{'D', "", false, "X+Y Z+W Z+Y W+Y"}, {'X', "YZ", false, "X+Y Z+W Z+Y W+Y"}};
-    QTest::newRow("chained, after delete-all")
-        << FilterSteps{{'S', "", false, "W+Y Z+Y Z+W X+Y"},
-                       {'D', "", false, "W+Y Z+Y Z+W X+Y"},
-                       {'X', "W", true, "W+Y Z+Y Z+W X+Y"},
-                       {'E', "X", true, ""}};
-    QTest::newRow("undo after a chain")
-        << FilterSteps{{'S', "", false, "W+Y Z+Y Z+W X+Y"},
-                       {'E', "Y", true, "W+Y Z+Y X+Y"},
-                       {'X', "W", true, "Z+Y X+Y"},
-                       {'U', "", false, "X+Y Z+W Z+Y W+Y"}};
+    QTest::newRow("chained, after delete-all") << FilterSteps{{'S', "", false, "W+Y Z+Y Z+W X+Y"},
+                                                              {'D', "", false, "W+Y Z+Y Z+W X+Y"},
+                                                              {'X', "W", true, "W+Y Z+Y Z+W X+Y"},
+                                                              {'E', "X", true, ""}};
+    QTest::newRow("undo after a chain") << FilterSteps{{'S', "", false, "W+Y Z+Y Z+W X+Y"},
+                                                       {'E', "Y", true, "W+Y Z+Y X+Y"},
+                                                       {'X', "W", true, "Z+Y X+Y"},
+                                                       {'U', "", false, "X+Y Z+W Z+Y W+Y"}};
 }
 
 void ResultsTest::Filters()
@@ -311,7 +305,8 @@ void ResultsTest::Filters()
     ShowAndActivate(&dlg);
     const QString strNames = QStringLiteral("XYZWV");
     const std::uint32_t adwSize[] = {6, 4, 5, 5, 1};
-    for (int i = 0; i < 4; ++i) AddDataRow(dlg, strNames.mid(i, 1), adwSize[i], strNames.mid(i, 1));
+    for (int i = 0; i < 4; ++i)
+        AddDataRow(dlg, strNames.mid(i, 1), adwSize[i], strNames.mid(i, 1));
     SearchHere(dlg, 10);
     AddDataRow(dlg, QStringLiteral("V"), 1, QStringLiteral("V"));  // added after the search
     QCOMPARE(Column(dlg, 3).join(u' '), QStringLiteral("X+Y Z+W Z+Y W+Y"));
@@ -322,15 +317,23 @@ void ResultsTest::Filters()
         SelectDataRows(dlg, arrRows);
         SetChecked(&dlg, 1030, step.bChain);
         switch (step.cAction) {
-            case 'E': Click(&dlg, 1017); break;
-            case 'X': Click(&dlg, 1020); break;
-            case 'U': Click(&dlg, 1021); break;
-            case 'D':
-                Click(&dlg, 1009);  // the rows added below number from 0 again
-                for (int i = 0; i < 5; ++i)
-                    AddDataRow(dlg, strNames.mid(i, 1), adwSize[i], strNames.mid(i, 1));
-                break;
-            default: ClickHeader(dlg, 3); break;
+        case 'E':
+            Click(&dlg, 1017);
+            break;
+        case 'X':
+            Click(&dlg, 1020);
+            break;
+        case 'U':
+            Click(&dlg, 1021);
+            break;
+        case 'D':
+            Click(&dlg, 1009);  // the rows added below number from 0 again
+            for (int i = 0; i < 5; ++i)
+                AddDataRow(dlg, strNames.mid(i, 1), adwSize[i], strNames.mid(i, 1));
+            break;
+        default:
+            ClickHeader(dlg, 3);
+            break;
         }
         const QString strShown = QString::fromUtf8(step.pszShown);
         QCOMPARE(Column(dlg, 3).join(u' '), strShown);

@@ -34,7 +34,8 @@ extern "C" int pthread_create(pthread_t* pThread, const pthread_attr_t* pAttr,
 {
     using Fn = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     static const Fn s_fnReal = reinterpret_cast<Fn>(dlsym(RTLD_NEXT, "pthread_create"));
-    if (!IsInQt(__builtin_return_address(0)) && g_bRefuseThread.exchange(false)) return EAGAIN;
+    if (!IsInQt(__builtin_return_address(0)) && g_bRefuseThread.exchange(false))
+        return EAGAIN;
     return s_fnReal(pThread, pAttr, pfnStart, pArg);
 }
 
@@ -75,10 +76,10 @@ void SearchTest::Refusals_data()
         << 2 << QStringLiteral("5") << true << QString() << Text(kTextForcedOverTarget) << false;
     QTest::newRow("limit 0") << 2 << QStringLiteral("10") << false << QStringLiteral("0")
                              << QString() << false;
-    QTest::newRow("limit negative") << 2 << QStringLiteral("10") << false << QStringLiteral("-3")
-                                    << QString() << false;
-    QTest::newRow("limit not a number") << 2 << QStringLiteral("10") << false
-                                        << QStringLiteral("x") << QString() << false;
+    QTest::newRow("limit negative")
+        << 2 << QStringLiteral("10") << false << QStringLiteral("-3") << QString() << false;
+    QTest::newRow("limit not a number")
+        << 2 << QStringLiteral("10") << false << QStringLiteral("x") << QString() << false;
 }
 
 void SearchTest::Refusals()
@@ -100,14 +101,16 @@ void SearchTest::Refusals()
         dlg.m_listData->clear();
         dlg.m_dwDataTotal = 0;
     }
-    for (int i = 2; i < rows; ++i) AddDataRow(dlg, QStringLiteral("r%1").arg(i), 1);
+    for (int i = 2; i < rows; ++i)
+        AddDataRow(dlg, QStringLiteral("r%1").arg(i), 1);
     SetField(&dlg, kIdcSector, target);
     if (forceFirst) {
         SelectDataRows(dlg, {0});
         SetChecked(&dlg, kIdcForceSelected, true);
     }
     SetChecked(&dlg, kIdcLimit, !limit.isNull());
-    if (!limit.isNull()) SetField(&dlg, kIdcLimitCount, limit);
+    if (!limit.isNull())
+        SetField(&dlg, kIdcLimitCount, limit);
 
     BoxRecorder boxes;
     Click(&dlg, kIdcSearch);

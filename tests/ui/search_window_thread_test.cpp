@@ -33,7 +33,7 @@ private Q_SLOTS:
 
 void SearchWindowThreadTest::RunsToItsEnd_data()
 {
-    QTest::addColumn<QString>("sizes");   // the rows; each row's MByte text is its position
+    QTest::addColumn<QString>("sizes");  // the rows; each row's MByte text is its position
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("forced");  // rows selected with 1018 ticked
     QTest::addColumn<int>("limit");       // 0: 1013 not ticked
@@ -41,8 +41,7 @@ void SearchWindowThreadTest::RunsToItsEnd_data()
     // 6, 4, 5, 5 and 10 find r0+r1, r2+r3, r2+r1, r3+r1 in that order.
     QTest::newRow("no limit") << "6 4 5 5" << 10 << "" << 0 << "0+1 2+3 2+1 3+1";
     QTest::newRow("limit 1: the first found") << "6 4 5 5" << 10 << "" << 1 << "0+1";
-    QTest::newRow("limit above the count") << "6 4 5 5" << 10 << "" << 1000000
-                                           << "0+1 2+3 2+1 3+1";
+    QTest::newRow("limit above the count") << "6 4 5 5" << 10 << "" << 1000000 << "0+1 2+3 2+1 3+1";
     QTest::newRow("data total equal to the target") << "6 4" << 10 << "" << 0 << "0+1";
     QTest::newRow("forced rows equal to the target") << "6 4 5 5" << 10 << "0 1" << 0 << "0+1";
     QTest::newRow("forced row") << "6 4 5 5" << 10 << "2" << 0 << "2+3 2+1";
@@ -60,7 +59,8 @@ void SearchWindowThreadTest::RunsToItsEnd()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     if (sizes == QStringLiteral("254x1")) {
-        for (int i = 0; i < 254; ++i) AddDataRow(dlg, QString::number(i), 1);
+        for (int i = 0; i < 254; ++i)
+            AddDataRow(dlg, QString::number(i), 1);
     } else {
         const QStringList arrSizes = sizes.split(u' ');
         for (int i = 0; i < arrSizes.size(); ++i)
@@ -68,7 +68,8 @@ void SearchWindowThreadTest::RunsToItsEnd()
     }
     SetField(&dlg, 1027, QString::number(target));
     std::vector<int> arrForced;
-    for (const QString& str : forced.split(u' ', Qt::SkipEmptyParts)) arrForced.push_back(str.toInt());
+    for (const QString& str : forced.split(u' ', Qt::SkipEmptyParts))
+        arrForced.push_back(str.toInt());
     SelectDataRows(dlg, arrForced);
     SetChecked(&dlg, 1018, !arrForced.empty());
     SetChecked(&dlg, 1013, limit != 0);
@@ -93,8 +94,7 @@ void SearchWindowThreadTest::RunsToItsEnd()
         QCOMPARE(Column(dlg, 3).join(u' '), shown);
     }
     QCOMPARE(FieldText(&dlg, 1004), QString::number(ResultRows(dlg)));
-    QVERIFY2(IsElapsedText(FieldText(&dlg, 1012)),
-             qPrintable(FieldText(&dlg, 1012)));
+    QVERIFY2(IsElapsedText(FieldText(&dlg, 1012)), qPrintable(FieldText(&dlg, 1012)));
 }
 
 void SearchWindowThreadTest::Abort()
@@ -170,8 +170,9 @@ void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
     QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
     // The search's count, held with it, was stopped by the abort too.
     QTRY_VERIFY(AllEnded(dlg));
-    QVERIFY2(RunNote(dlg).contains(QStringLiteral("すべての組み合わせ: 中断したため数えていません。")),
-             qPrintable(RunNote(dlg)));
+    QVERIFY2(
+        RunNote(dlg).contains(QStringLiteral("すべての組み合わせ: 中断したため数えていません。")),
+        qPrintable(RunNote(dlg)));
 }
 
 void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
@@ -185,10 +186,11 @@ void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
     int nRowsAtEnd = -1;
     QTimer::singleShot(0, [&] {
         auto* pSize = qobject_cast<CSizeDlg*>(QApplication::activeModalWidget());
-        if (!pSize) return;
+        if (!pSize)
+            return;
         // The count of the first tick reaches the window under the modal dialog.
-        bTicked = QTest::qWaitFor([&] { return FieldText(&dlg, 1004) != QStringLiteral("0"); },
-                                  10000);
+        bTicked =
+            QTest::qWaitFor([&] { return FieldText(&dlg, 1004) != QStringLiteral("0"); }, 10000);
         // Stop the worker as a limit would; its end is taken in under the modal dialog too.
         g_bAbort.store(1);
         bEnded = QTest::qWaitFor([&] { return Idle(dlg); }, 10000);

@@ -37,7 +37,8 @@ inline QComboBox* Chooser(const QWidget* pDialog)
 inline QStringList Entries(const QComboBox* pCombo)
 {
     QStringList arrEntries;
-    for (int i = 0; i < pCombo->count(); ++i) arrEntries << pCombo->itemText(i);
+    for (int i = 0; i < pCombo->count(); ++i)
+        arrEntries << pCombo->itemText(i);
     return arrEntries;
 }
 
@@ -46,7 +47,8 @@ inline QStringList Entries(const QComboBox* pCombo)
 inline void TypeText(QWidget* pField, const QString& strText)
 {
     bool bAscii = true;
-    for (const QChar ch : strText) bAscii = bAscii && ch.unicode() < 0x80;
+    for (const QChar ch : strText)
+        bAscii = bAscii && ch.unicode() < 0x80;
     if (bAscii) {
         QTest::keyClicks(pField, strText);
         return;
@@ -87,9 +89,9 @@ private:
 // and a size in sectors (when given) and presses OK, or presses Cancel. Records what it showed.
 struct SizeDlgAnswer {
     bool bOk = true;
-    QString strName;            // typed over the name when bTypeName
+    QString strName;  // typed over the name when bTypeName
     bool bTypeName = false;
-    QString strSector;          // typed over the Sector field when bTypeSector
+    QString strSector;  // typed over the Sector field when bTypeSector
     bool bTypeSector = false;
 
     bool bShown = false;
@@ -99,7 +101,8 @@ struct SizeDlgAnswer {
     {
         QTimer::singleShot(0, [this] {
             auto* pDlg = qobject_cast<CSizeDlg*>(QApplication::activeModalWidget());
-            if (!pDlg) return;
+            if (!pDlg)
+                return;
             bShown = true;
             strTitle = pDlg->windowTitle();
             strShownName = Field(pDlg, kIdcSizeName)->text();

@@ -59,7 +59,8 @@ public:
 private:
     void Restore()
     {
-        if (m_fdSaved < 0) return;
+        if (m_fdSaved < 0)
+            return;
         std::fflush(stderr);
         dup2(m_fdSaved, STDERR_FILENO);
         close(m_fdSaved);
@@ -138,16 +139,18 @@ void SettingsSaveTest::FailedSave()
     Boxes boxes;
     auto* pDlg = new CMainDlg;
     ShowAndActivate(pDlg);
-    if (changed) UntickLimit(pDlg);
+    if (changed)
+        UntickLimit(pDlg);
     QTest::mouseClick(GetDlgItem(pDlg, kIdcOk), Qt::LeftButton);
     delete pDlg;
 
     const QStringList arrExpected =
-        told ? QStringList{QStringLiteral("設定ファイルの保存に失敗しました。\n") + strPath + u'\n' +
-                           reason}
+        told ? QStringList{QStringLiteral("設定ファイルの保存に失敗しました。\n") + strPath +
+                           u'\n' + reason}
              : QStringList();
     QCOMPARE(boxes.arrTexts, arrExpected);
-    if (told) QCOMPARE(boxes.arrTypes, QList<unsigned>{kMbOk | kMbIconWarning});
+    if (told)
+        QCOMPARE(boxes.arrTypes, QList<unsigned>{kMbOk | kMbIconWarning});
     if (place == Place::kReadOnlyFile) {
         QCOMPARE(m_settings.Read(), kStandardFile);
         QCOMPARE(QFileInfo(strPath).permissions() & QFileDevice::WriteOwner, 0);
@@ -242,16 +245,22 @@ void SettingsSaveTest::UnreadableFileIsToldAtStart()
     const QString strPath = m_settings.Path();
     const QByteArray path = QFile::encodeName(strPath);
     switch (kind) {
-        case Unreadable::kFolder: QVERIFY(QDir().mkdir(strPath)); break;
-        case Unreadable::kFifo: QCOMPARE(mkfifo(path.constData(), 0644), 0); break;
-        case Unreadable::kLinkLoop:
-            QCOMPARE(symlink("Brimlo.ini", path.constData()), 0);
-            break;
-        case Unreadable::kDevZero: QCOMPARE(symlink("/dev/zero", path.constData()), 0); break;
-        case Unreadable::kTooLarge:
-            m_settings.Write(kStandardFile);
-            QCOMPARE(truncate(path.constData(), off_t(kMaxSettingsFileBytes) + 1), 0);
-            break;
+    case Unreadable::kFolder:
+        QVERIFY(QDir().mkdir(strPath));
+        break;
+    case Unreadable::kFifo:
+        QCOMPARE(mkfifo(path.constData(), 0644), 0);
+        break;
+    case Unreadable::kLinkLoop:
+        QCOMPARE(symlink("Brimlo.ini", path.constData()), 0);
+        break;
+    case Unreadable::kDevZero:
+        QCOMPARE(symlink("/dev/zero", path.constData()), 0);
+        break;
+    case Unreadable::kTooLarge:
+        m_settings.Write(kStandardFile);
+        QCOMPARE(truncate(path.constData(), off_t(kMaxSettingsFileBytes) + 1), 0);
+        break;
     }
     struct stat stBefore;
     QCOMPARE(lstat(path.constData(), &stBefore), 0);
@@ -277,8 +286,8 @@ void SettingsSaveTest::UnreadableFileIsToldAtStart()
     QCOMPARE(stAfter.st_mode, stBefore.st_mode);
     QCOMPARE(stAfter.st_size, stBefore.st_size);
     QCOMPARE(stAfter.st_mtim.tv_nsec, stBefore.st_mtim.tv_nsec);
-    QCOMPARE(QDir(m_settings.Folder().path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries |
-                                                        QDir::System),
+    QCOMPARE(QDir(m_settings.Folder().path())
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
              QStringList{QStringLiteral("Brimlo.ini")});
 }
 

@@ -18,8 +18,17 @@ using namespace settings_fixture;
 
 namespace {
 
-enum class Change { kNone, kUntickLimit, kQuickSort, kLimitMinusFive, kLimitNotANumber,
-                    kDeleteEveryTarget, kDeleteChosenTarget, kAddTarget, kTickFilesystem };
+enum class Change {
+    kNone,
+    kUntickLimit,
+    kQuickSort,
+    kLimitMinusFive,
+    kLimitNotANumber,
+    kDeleteEveryTarget,
+    kDeleteChosenTarget,
+    kAddTarget,
+    kTickFilesystem
+};
 enum class Close { kExitButton, kEscape, kCloseBox, kDestroyed };
 
 const QStringList kStandard = {QStringLiteral("DVD-R"), QStringLiteral("DVD-R Limit"),
@@ -53,27 +62,40 @@ void DeleteChosen(CMainDlg* pDlg)
 void Apply(CMainDlg* pDlg, Change eChange)
 {
     switch (eChange) {
-        case Change::kNone: break;
-        case Change::kUntickLimit: QTest::mouseClick(Check(pDlg, kIdcLimit), Qt::LeftButton); break;
-        case Change::kQuickSort: QTest::mouseClick(Radio(pDlg, kIdcSortQuick), Qt::LeftButton); break;
-        case Change::kTickFilesystem: QTest::mouseClick(Check(pDlg, kIdcFilesystem), Qt::LeftButton); break;
-        case Change::kLimitMinusFive: TypeInto(Field(pDlg, kIdcLimitCount), QStringLiteral("-5")); break;
-        case Change::kLimitNotANumber: TypeInto(Field(pDlg, kIdcLimitCount), QStringLiteral("5x")); break;
-        case Change::kDeleteEveryTarget:
-            while (Chooser(pDlg)->count() > 0) {
-                Choose(Chooser(pDlg), 0);
-                DeleteChosen(pDlg);
-            }
-            break;
-        case Change::kDeleteChosenTarget: DeleteChosen(pDlg); break;
-        case Change::kAddTarget: {
-            SizeDlgAnswer answer;
-            answer.bTypeSector = true;
-            answer.strSector = QStringLiteral("977");
-            answer.Arm();
-            QTest::mouseClick(GetDlgItem(pDlg, kIdcAddTarget), Qt::LeftButton);
-            break;
+    case Change::kNone:
+        break;
+    case Change::kUntickLimit:
+        QTest::mouseClick(Check(pDlg, kIdcLimit), Qt::LeftButton);
+        break;
+    case Change::kQuickSort:
+        QTest::mouseClick(Radio(pDlg, kIdcSortQuick), Qt::LeftButton);
+        break;
+    case Change::kTickFilesystem:
+        QTest::mouseClick(Check(pDlg, kIdcFilesystem), Qt::LeftButton);
+        break;
+    case Change::kLimitMinusFive:
+        TypeInto(Field(pDlg, kIdcLimitCount), QStringLiteral("-5"));
+        break;
+    case Change::kLimitNotANumber:
+        TypeInto(Field(pDlg, kIdcLimitCount), QStringLiteral("5x"));
+        break;
+    case Change::kDeleteEveryTarget:
+        while (Chooser(pDlg)->count() > 0) {
+            Choose(Chooser(pDlg), 0);
+            DeleteChosen(pDlg);
         }
+        break;
+    case Change::kDeleteChosenTarget:
+        DeleteChosen(pDlg);
+        break;
+    case Change::kAddTarget: {
+        SizeDlgAnswer answer;
+        answer.bTypeSector = true;
+        answer.strSector = QStringLiteral("977");
+        answer.Arm();
+        QTest::mouseClick(GetDlgItem(pDlg, kIdcAddTarget), Qt::LeftButton);
+        break;
+    }
     }
 }
 
@@ -81,10 +103,17 @@ void Apply(CMainDlg* pDlg, Change eChange)
 void End(CMainDlg* pDlg, Close eClose)
 {
     switch (eClose) {
-        case Close::kExitButton: QTest::mouseClick(GetDlgItem(pDlg, kIdcOk), Qt::LeftButton); break;
-        case Close::kEscape: QTest::keyClick(GetDlgItem(pDlg, kIdcData), Qt::Key_Escape); break;
-        case Close::kCloseBox: pDlg->close(); break;
-        case Close::kDestroyed: break;  // the application quits under it
+    case Close::kExitButton:
+        QTest::mouseClick(GetDlgItem(pDlg, kIdcOk), Qt::LeftButton);
+        break;
+    case Close::kEscape:
+        QTest::keyClick(GetDlgItem(pDlg, kIdcData), Qt::Key_Escape);
+        break;
+    case Close::kCloseBox:
+        pDlg->close();
+        break;
+    case Close::kDestroyed:
+        break;  // the application quits under it
     }
     delete pDlg;
 }
@@ -136,7 +165,8 @@ private:
     std::string Read(const std::string& strSection, const std::string& strKey)
     {
         arrCalls << QString::fromStdString("read " + strSection + "/" + strKey);
-        if (strSection == strFailAt) throw std::bad_alloc();
+        if (strSection == strFailAt)
+            throw std::bad_alloc();
         const auto it = values.find(strSection + "/" + strKey);
         return it == values.end() ? std::string() : it->second;
     }
@@ -165,7 +195,8 @@ private:
 void SettingsTest::FirstRun()
 {
     // The per-user folder need not exist yet.
-    const QString strPath = m_settings.Folder().filePath(QStringLiteral("config/brimlo/Brimlo.ini"));
+    const QString strPath =
+        m_settings.Folder().filePath(QStringLiteral("config/brimlo/Brimlo.ini"));
     GetMainApp()->m_szIniPath = QFile::encodeName(strPath).toStdString();
     auto* pDlg = new CMainDlg;
     ShowAndActivate(pDlg);
@@ -202,25 +233,26 @@ void SettingsTest::Restart_data()
         << Change::kUntickLimit << Close::kExitButton << QByteArray("bLimit=0") << kStandard << 0
         << false << strMillion << false << false;
     QTest::newRow("quick sort, closed with the close box")
-        << Change::kQuickSort << Close::kCloseBox << QByteArray("nSort=1") << kStandard << 0
-        << true << strMillion << true << false;
+        << Change::kQuickSort << Close::kCloseBox << QByteArray("nSort=1") << kStandard << 0 << true
+        << strMillion << true << false;
     QTest::newRow("limit -5, the application quits under the window")
-        << Change::kLimitMinusFive << Close::kDestroyed << QByteArray("nLimit=-5") << kStandard
-        << 0 << true << QStringLiteral("-5") << false << false;
+        << Change::kLimitMinusFive << Close::kDestroyed << QByteArray("nLimit=-5") << kStandard << 0
+        << true << QStringLiteral("-5") << false << false;
     QTest::newRow("limit that is no number is stored as 0")
         << Change::kLimitNotANumber << Close::kExitButton << QByteArray("nLimit=0") << kStandard
         << 0 << true << QStringLiteral("0") << false << false;
     // The old sections stay in the file; a count of 0 brings the standard targets back.
     QTest::newRow("every target deleted")
-        << Change::kDeleteEveryTarget << Close::kExitButton << QByteArray("nTarget=0")
-        << kStandard << 0 << true << strMillion << false << false;
+        << Change::kDeleteEveryTarget << Close::kExitButton << QByteArray("nTarget=0") << kStandard
+        << 0 << true << strMillion << false << false;
     QTest::newRow("closed with no target chosen: the first next time")
         << Change::kDeleteChosenTarget << Close::kEscape << QByteArray("nTargetSel=-1")
         << QStringList{QStringLiteral("DVD-R Limit"), QStringLiteral("DVD-R DL")} << 0 << true
         << strMillion << false << false;
     QTest::newRow("a target added")
         << Change::kAddTarget << Close::kCloseBox << QByteArray("strName=新規目的")
-        << kStandard + QStringList{QStringLiteral("新規目的")} << 0 << true << strMillion << false << false;
+        << kStandard + QStringList{QStringLiteral("新規目的")} << 0 << true << strMillion << false
+        << false;
     QTest::newRow("the image's filesystem counted")
         << Change::kTickFilesystem << Close::kExitButton << QByteArray("bFilesystem=1") << kStandard
         << 0 << true << strMillion << false << true;
@@ -238,7 +270,8 @@ void SettingsTest::Restart()
     End(pDlg, close);
     const QByteArray file = m_settings.Read();
     QVERIFY2(file.split('\n').contains(line), file.constData());
-    if (change == Change::kDeleteEveryTarget) QVERIFY(file.contains("[Target02]"));
+    if (change == Change::kDeleteEveryTarget)
+        QVERIFY(file.contains("[Target02]"));
 
     pDlg = new CMainDlg;
     ShowAndActivate(pDlg);
@@ -342,12 +375,9 @@ void SettingsTest::MemoryRunsOutWhileLoading()
     settings.arrCalls.clear();
     End(pDlg, Close::kExitButton);
     const QStringList arrExpected = {
-        QStringLiteral("write App/nTarget=1"),
-        QStringLiteral("write Target00/strName=A"),
-        QStringLiteral("write Target00/dwSector=5"),
-        QStringLiteral("write App/nTargetSel=-1"),
-        QStringLiteral("write App/bLimit=0"),
-        QStringLiteral("write App/nLimit=0"),
+        QStringLiteral("write App/nTarget=1"),       QStringLiteral("write Target00/strName=A"),
+        QStringLiteral("write Target00/dwSector=5"), QStringLiteral("write App/nTargetSel=-1"),
+        QStringLiteral("write App/bLimit=0"),        QStringLiteral("write App/nLimit=0"),
         QStringLiteral("write App/nSort=1"),
     };
     QCOMPARE(settings.arrCalls, arrExpected);

@@ -11,7 +11,8 @@
 
 inline QString ShownTipText(const QString& strTip)
 {
-    if (!Qt::mightBeRichText(strTip)) return strTip;
+    if (!Qt::mightBeRichText(strTip))
+        return strTip;
     QTextDocument doc;
     doc.setHtml(strTip);
     return doc.toPlainText();
@@ -33,5 +34,6 @@ inline bool DrawnCut(QWidget* pViewport, QHeaderView* pHeader, int nColumn, cons
 inline void HideTipNow()
 {
     for (QWidget* pWidget : QApplication::topLevelWidgets())
-        if (pWidget->inherits("QTipLabel")) pWidget->hide();
+        if (pWidget->inherits("QTipLabel"))
+            pWidget->hide();
 }

@@ -93,12 +93,10 @@ void SizeDlgTest::Ending_data()
     QTest::newRow("cancel leaves the caller's values")
         << int(kIdcSizeSector) << QStringLiteral("245") << Ending::kClickCancel << 0 << 7u
         << QStringLiteral("新規目的");
-    QTest::newRow("escape")
-        << int(kIdcSizeByte) << QStringLiteral("1") << Ending::kEscape << 0 << 7u
-        << QStringLiteral("新規目的");
-    QTest::newRow("close box")
-        << int(kIdcSizeMByte) << QStringLiteral("1") << Ending::kCloseBox << 0 << 7u
-        << QStringLiteral("新規目的");
+    QTest::newRow("escape") << int(kIdcSizeByte) << QStringLiteral("1") << Ending::kEscape << 0
+                            << 7u << QStringLiteral("新規目的");
+    QTest::newRow("close box") << int(kIdcSizeMByte) << QStringLiteral("1") << Ending::kCloseBox
+                               << 0 << 7u << QStringLiteral("新規目的");
 }
 
 void SizeDlgTest::Ending()
@@ -122,13 +120,21 @@ void SizeDlgTest::Ending()
     QTest::keyClicks(pField, text);
 
     switch (ending) {
-        case Ending::kClickOk: QTest::mouseClick(GetDlgItem(&dlg, kIdcOk), Qt::LeftButton); break;
-        case Ending::kEnter: QTest::keyClick(pField, Qt::Key_Return); break;
-        case Ending::kClickCancel:
-            QTest::mouseClick(GetDlgItem(&dlg, kIdcCancel), Qt::LeftButton);
-            break;
-        case Ending::kEscape: QTest::keyClick(pField, Qt::Key_Escape); break;
-        case Ending::kCloseBox: dlg.close(); break;
+    case Ending::kClickOk:
+        QTest::mouseClick(GetDlgItem(&dlg, kIdcOk), Qt::LeftButton);
+        break;
+    case Ending::kEnter:
+        QTest::keyClick(pField, Qt::Key_Return);
+        break;
+    case Ending::kClickCancel:
+        QTest::mouseClick(GetDlgItem(&dlg, kIdcCancel), Qt::LeftButton);
+        break;
+    case Ending::kEscape:
+        QTest::keyClick(pField, Qt::Key_Escape);
+        break;
+    case Ending::kCloseBox:
+        dlg.close();
+        break;
     }
     QVERIFY(!dlg.isVisible());
     QTEST(dlg.result(), "result");

@@ -47,7 +47,8 @@ const QString kSorting0 = QStringLiteral("ソート中 0%");
 // the Undo button as the end of a search lists them.
 void StoreTies(CMainDlg& dlg, int nResults)
 {
-    for (int i = 0; i < 3; ++i) AddDataRow(dlg, QString(QChar(u'A' + i)), 10);
+    for (int i = 0; i < 3; ++i)
+        AddDataRow(dlg, QString(QChar(u'A' + i)), 10);
     SearchHere(dlg, 10);
     dlg.m_view.EmptyView();
     ClearResults();
@@ -55,8 +56,10 @@ void StoreTies(CMainDlg& dlg, int nResults)
     std::mt19937 rng(20270103);
     const std::uint8_t abyItem[3] = {0, 1, 2};
     for (int k = 0; k < nResults; ++k) {
-        const auto dwTotal = static_cast<std::uint32_t>(std::uniform_int_distribution<int>(1, 9)(rng));
-        QVERIFY(g_arrResults.Append(k, dwTotal, abyItem, std::uniform_int_distribution<int>(1, 3)(rng)));
+        const auto dwTotal =
+            static_cast<std::uint32_t>(std::uniform_int_distribution<int>(1, 9)(rng));
+        QVERIFY(g_arrResults.Append(k, dwTotal, abyItem,
+                                    std::uniform_int_distribution<int>(1, 3)(rng)));
         g_nFound.fetch_add(1);
     }
     Click(&dlg, kIdcUndo);
@@ -66,7 +69,8 @@ void StoreTies(CMainDlg& dlg, int nResults)
 std::vector<const ResultRecord*> Shown(const ResultView& view)
 {
     std::vector<const ResultRecord*> arr;
-    for (int nRow = 0; nRow < view.m_nViewCount; ++nRow) arr.push_back(view.GetViewRecord(nRow));
+    for (int nRow = 0; nRow < view.m_nViewCount; ++nRow)
+        arr.push_back(view.GetViewRecord(nRow));
     return arr;
 }
 
@@ -149,7 +153,8 @@ void SortWindowThreadTest::HeldSortLeavesTheWindowAnswering()
         QCOMPARE(Shown(dlg.m_view), Shown(reference));
         QCOMPARE(dlg.m_view.m_nResultSort, reference.m_nResultSort);
         QCOMPARE(dlg.m_view.m_bReverse, reference.m_bReverse);
-        QVERIFY2(IsElapsedText(FieldText(&dlg, kIdcStatus)), qPrintable(FieldText(&dlg, kIdcStatus)));
+        QVERIFY2(IsElapsedText(FieldText(&dlg, kIdcStatus)),
+                 qPrintable(FieldText(&dlg, kIdcStatus)));
         QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("3000"));
     }
 }

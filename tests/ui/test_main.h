@@ -11,14 +11,14 @@
 #include "ui/main_dlg.h"
 #include "ui/platform/dialog_units.h"
 
-#define BRIMLO_TEST_MAIN(TestClass)                                                      \
-    int main(int argc, char** argv)                                                      \
-    {                                                                                    \
-        CMainApp app(argc, argv);                                                        \
-        app.setFont(DialogFont());                                                       \
-        app.m_szIniPath.clear();                                                         \
-        CMainDlg::s_eJobPriority = JobPriority::kNormal;                                 \
-        TestClass tc;                                                                    \
-        QTEST_SET_MAIN_SOURCE_PATH                                                       \
-        return QTest::qExec(&tc, argc, argv);                                            \
+#define BRIMLO_TEST_MAIN(TestClass)                                                                \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        CMainApp app(argc, argv);                                                                  \
+        app.setFont(DialogFont());                                                                 \
+        app.m_szIniPath.clear();                                                                   \
+        CMainDlg::s_eJobPriority = JobPriority::kNormal;                                           \
+        TestClass tc;                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }

@@ -75,6 +75,7 @@ extern "C" int pthread_create(pthread_t* pThread, const pthread_attr_t* pAttr,
         std::lock_guard<std::mutex> lock(g_mtxHold);
         bHold = g_bHoldThreads && g_nHoldSkip-- <= 0;
     }
-    if (!bHold) return s_fnReal(pThread, pAttr, pfnStart, pArg);
+    if (!bHold)
+        return s_fnReal(pThread, pAttr, pfnStart, pArg);
     return s_fnReal(pThread, pAttr, RunWhenReleased, new HeldStart{pfnStart, pArg});
 }

@@ -495,16 +495,19 @@ void CheckMainWindow(bool bTranslated)
     QCOMPARE(arrWidths, (QList<int>{50, 0, 30, 270, 0}));
     QMap<QChar, QString> arrKeys;
     for (const QWidget* pChild : dlg.findChildren<QWidget*>()) {
-        if (!pChild->isVisibleTo(&dlg)) continue;
+        if (!pChild->isVisibleTo(&dlg))
+            continue;
         QString strText;
         if (const auto* pButton = qobject_cast<const QAbstractButton*>(pChild))
             strText = pButton->text();
         else if (const auto* pLabel = qobject_cast<const QLabel*>(pChild))
             strText = pLabel->text();
         const QChar chKey = MnemonicOf(strText);
-        if (chKey.isNull()) continue;
-        QVERIFY2(!arrKeys.contains(chKey),
-                 qPrintable(QStringLiteral("Alt+%1: %2 and %3").arg(chKey, arrKeys[chKey], strText)));
+        if (chKey.isNull())
+            continue;
+        QVERIFY2(
+            !arrKeys.contains(chKey),
+            qPrintable(QStringLiteral("Alt+%1: %2 and %3").arg(chKey, arrKeys[chKey], strText)));
         arrKeys[chKey] = strText;
     }
 }

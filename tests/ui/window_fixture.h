@@ -57,7 +57,8 @@ public:
     QStringList Texts() const
     {
         QStringList arr;
-        for (const ShownBox& box : m_arrBoxes) arr << box.strText;
+        for (const ShownBox& box : m_arrBoxes)
+            arr << box.strText;
         return arr;
     }
     void Clear() { m_arrBoxes.clear(); }
@@ -84,8 +85,7 @@ inline int AddDataRow(CMainDlg& dlg, const QString& strName, std::uint32_t dwSec
 {
     const int nImage = dlg.m_imageList.Add(dlg.m_hDummyIcon);
     auto* pItem = new QTreeWidgetItem(QStringList{
-        strName,
-        strMByte.isEmpty() ? QString::number(SectorsToMByte(dwSector)) : strMByte,
+        strName, strMByte.isEmpty() ? QString::number(SectorsToMByte(dwSector)) : strMByte,
         QString::number(static_cast<std::uint64_t>(dwSector) * 2048), QString::number(dwSector),
         QStringLiteral("/data/") + strName});
     pItem->setIcon(0, dlg.m_imageList.At(nImage));
@@ -99,7 +99,8 @@ inline int AddDataRow(CMainDlg& dlg, const QString& strName, std::uint32_t dwSec
 inline void SelectDataRows(CMainDlg& dlg, const std::vector<int>& arrRows)
 {
     dlg.m_listData->clearSelection();
-    for (int nRow : arrRows) dlg.m_listData->topLevelItem(nRow)->setSelected(true);
+    for (int nRow : arrRows)
+        dlg.m_listData->topLevelItem(nRow)->setSelected(true);
 }
 
 inline void Click(const QWidget* pDialog, int nId)
@@ -115,7 +116,8 @@ inline void SetField(const QWidget* pDialog, int nId, const QString& strText)
 inline void SetChecked(const QWidget* pDialog, int nId, bool bChecked)
 {
     auto* pButton = qobject_cast<QAbstractButton*>(GetDlgItem(pDialog, nId));
-    if (pButton->isChecked() != bChecked) QTest::mouseClick(pButton, Qt::LeftButton);
+    if (pButton->isChecked() != bChecked)
+        QTest::mouseClick(pButton, Qt::LeftButton);
 }
 
 // A click on a header section as the user makes it; a hidden (zero-width) column is first
@@ -123,7 +125,8 @@ inline void SetChecked(const QWidget* pDialog, int nId, bool bChecked)
 inline void ClickHeader(CMainDlg& dlg, int nColumn)
 {
     QHeaderView* pHeader = dlg.m_listResult->horizontalHeader();
-    if (pHeader->sectionSize(nColumn) == 0) pHeader->resizeSection(nColumn, 30);
+    if (pHeader->sectionSize(nColumn) == 0)
+        pHeader->resizeSection(nColumn, 30);
     const int x = pHeader->sectionViewportPosition(nColumn) + pHeader->sectionSize(nColumn) / 2;
     QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, {}, QPoint(x, pHeader->height() / 2));
 }
@@ -143,7 +146,8 @@ inline int ResultRows(const CMainDlg& dlg)
 inline QStringList Column(const CMainDlg& dlg, int nColumn)
 {
     QStringList arr;
-    for (int nRow = 0; nRow < ResultRows(dlg); ++nRow) arr << Cell(dlg, nRow, nColumn);
+    for (int nRow = 0; nRow < ResultRows(dlg); ++nRow)
+        arr << Cell(dlg, nRow, nColumn);
     return arr;
 }
 
@@ -188,13 +192,12 @@ inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
     g_dwTarget = dwTarget;
     g_nLimit = kNoLimit;
     g_bAbort.store(0);
-    const BuildResult build = dlg.m_itemTable.BuildItemTable(ReadDataRows(dlg.m_listData), {},
-                                                             false, dwTarget);
+    const BuildResult build =
+        dlg.m_itemTable.BuildItemTable(ReadDataRows(dlg.m_listData), {}, false, dwTarget);
     QCOMPARE(build.eStatus, BuildStatus::kOk);
     SearchThreadProc(build.nForced, nullptr);
     Click(&dlg, kIdcUndo);
 }
-
 
 // The Search button reads "検索", or "検索(&F)" before any search has ended: no search and no
 // plan runs (a search's overview may still count beside the results).
@@ -216,7 +219,8 @@ inline bool AllEnded(const CMainDlg& dlg)
 inline QString RunNote(const CMainDlg& dlg)
 {
     const QWidget* pCount = GetDlgItem(&dlg, kIdcResultCount);
-    if (pCount->accessibleDescription() != pCount->toolTip()) return QStringLiteral("<differs>");
+    if (pCount->accessibleDescription() != pCount->toolTip())
+        return QStringLiteral("<differs>");
     return pCount->toolTip();
 }
 

@@ -12,11 +12,10 @@ inline void Write(CMainDlg& dlg, Qt::Key eKey)
     MenuAnswer menu;
     menu.Arm(eKey);
     Click(&dlg, 1044);
-    QCOMPARE(menu.arrItems, (QStringList{u"ISOイメージファイルを作成(&I)..."_qs,
-                                         u"ディスクに書き込む(&D)..."_qs,
-                                         u"全ディスクをISOイメージファイルに作成(&A)..."_qs,
-                                         u"全ディスクを順に書き込む(&B)..."_qs,
-                                         u"ファイル一覧を保存(&L)..."_qs}));
+    QCOMPARE(menu.arrItems,
+             (QStringList{u"ISOイメージファイルを作成(&I)..."_qs, u"ディスクに書き込む(&D)..."_qs,
+                          u"全ディスクをISOイメージファイルに作成(&A)..."_qs,
+                          u"全ディスクを順に書き込む(&B)..."_qs, u"ファイル一覧を保存(&L)..."_qs}));
 }
 
 class SaveAnswer {
@@ -31,4 +30,3 @@ public:
     ~SaveAnswer() { SetSaveFileHook(nullptr); }
     QString strAsked;
 };
-

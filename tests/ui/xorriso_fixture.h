@@ -55,8 +55,10 @@ struct MenuAnswer {
     {
         QTimer::singleShot(0, [this, eKey] {
             auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!pMenu) return;
-            for (const QAction* pAction : pMenu->actions()) arrItems << pAction->text();
+            if (!pMenu)
+                return;
+            for (const QAction* pAction : pMenu->actions())
+                arrItems << pAction->text();
             QTest::keyClick(pMenu, eKey);
         });
     }
@@ -74,7 +76,8 @@ inline const QByteArray kBlankDvdPlusR =
 inline void DropPaths(QWidget* pTarget, const QStringList& arrPaths)
 {
     QList<QUrl> arrUrls;
-    for (const QString& strPath : arrPaths) arrUrls << QUrl::fromLocalFile(strPath);
+    for (const QString& strPath : arrPaths)
+        arrUrls << QUrl::fromLocalFile(strPath);
     QMimeData mime;
     mime.setUrls(arrUrls);
     const QPoint pt = pTarget->rect().center();
@@ -98,16 +101,19 @@ inline void MakeFile(const QString& strPath, const QByteArray& content)
 }
 
 // Every file below strRoot with its bytes, by its path below strRoot ("" for a file itself).
-inline QMap<QString, QByteArray> ReadTree(const QString& strRoot, const QString& strBase = QString())
+inline QMap<QString, QByteArray> ReadTree(const QString& strRoot,
+                                          const QString& strBase = QString())
 {
     QMap<QString, QByteArray> map;
     const QFileInfo info(strRoot);
     if (!info.isDir()) {
         QFile file(strRoot);
-        if (file.open(QIODevice::ReadOnly)) map.insert(strBase, file.readAll());
+        if (file.open(QIODevice::ReadOnly))
+            map.insert(strBase, file.readAll());
         return map;
     }
-    QDirIterator it(strRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(strRoot, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString strPath = it.next();
         QFile file(strPath);
@@ -123,10 +129,12 @@ inline QMap<QString, QByteArray> Extracted(const QString& strImage, const QStrin
 {
     const auto fnIgnore = [](const std::string&, bool) {};
     const std::string strTarget = QFile::encodeName(strTo).toStdString();
-    const ProcessResult run = RunProcess(
-        {"osirrox", "-indev", QFile::encodeName(strImage).toStdString(), "-extract", "/", strTarget},
-        {}, fnIgnore);
-    if (run.nExitStatus != 0) qWarning() << "osirrox failed";
+    const ProcessResult run =
+        RunProcess({"osirrox", "-indev", QFile::encodeName(strImage).toStdString(), "-extract", "/",
+                    strTarget},
+                   {}, fnIgnore);
+    if (run.nExitStatus != 0)
+        qWarning() << "osirrox failed";
     RunProcess({"chmod", "-R", "u+w", strTarget}, {}, fnIgnore);  // osirrox keeps read-only modes
     return ReadTree(strTo);
 }
@@ -138,7 +146,8 @@ inline QMap<QString, QByteArray> ExpectedImage(const QStringList& arrPaths)
     for (const QString& strPath : arrPaths) {
         const QMap<QString, QByteArray> mapItem =
             ReadTree(strPath, u'/' + QFileInfo(strPath).fileName());
-        for (auto it = mapItem.begin(); it != mapItem.end(); ++it) map.insert(it.key(), it.value());
+        for (auto it = mapItem.begin(); it != mapItem.end(); ++it)
+            map.insert(it.key(), it.value());
     }
     return map;
 }

@@ -49,7 +49,8 @@ int TrackPopupMenu(QWidget* pDialog, const QList<MenuItem>& arrItems, const QPoi
         pAction->setEnabled(item.bEnabled);
     }
     const QAction* pChosen = menu.exec(ptGlobal);
-    if (!pChosen) return 0;
+    if (!pChosen)
+        return 0;
     const int nId = pChosen->data().toInt();
     SendCommand(pDialog, nId);
     return nId;

@@ -42,9 +42,12 @@ namespace {
 Qt::Alignment HorizontalOf(DialogTemplate::Align eAlign)
 {
     switch (eAlign) {
-        case DialogTemplate::Align::kCenter: return Qt::AlignHCenter;
-        case DialogTemplate::Align::kRight: return Qt::AlignRight;
-        case DialogTemplate::Align::kLeft: break;
+    case DialogTemplate::Align::kCenter:
+        return Qt::AlignHCenter;
+    case DialogTemplate::Align::kRight:
+        return Qt::AlignRight;
+    case DialogTemplate::Align::kLeft:
+        break;
     }
     return Qt::AlignLeft;
 }
@@ -62,16 +65,20 @@ QString Shown(const QString& strText)
 
 void DialogTemplate::Add(QWidget* pControl, int nId, const QRect& rect, bool bTabStop)
 {
-    if (nId != kNoId) pControl->setObjectName(QString::number(nId));
+    if (nId != kNoId)
+        pControl->setObjectName(QString::number(nId));
     pControl->setGeometry(rect);
     if (!bTabStop) {
         // Reached by its mnemonic or the mouse, never by Tab.
-        if (pControl->focusPolicy() != Qt::NoFocus) pControl->setFocusPolicy(Qt::ClickFocus);
+        if (pControl->focusPolicy() != Qt::NoFocus)
+            pControl->setFocusPolicy(Qt::ClickFocus);
         return;
     }
-    for (QLabel* pLabel : m_arrWaiting) pLabel->setBuddy(pControl);
+    for (QLabel* pLabel : m_arrWaiting)
+        pLabel->setBuddy(pControl);
     m_arrWaiting.clear();
-    if (!m_pFirstTabStop) m_pFirstTabStop = pControl;
+    if (!m_pFirstTabStop)
+        m_pFirstTabStop = pControl;
 }
 
 QLabel* DialogTemplate::Label(int nId, const QString& strText, int x, int y, int cx, int cy,
@@ -92,7 +99,8 @@ QLabel* DialogTemplate::Label(int nId, const QString& strText, int x, int y, int
     }
     pLabel->setTextFormat(Qt::PlainText);
     Add(pLabel, nId, rect, false);
-    if (strText.contains(u'&')) m_arrWaiting.append(pLabel);
+    if (strText.contains(u'&'))
+        m_arrWaiting.append(pLabel);
     return pLabel;
 }
 
@@ -171,6 +179,7 @@ void DialogTemplate::Place(QWidget* pControl, int nId, int x, int y, int cx, int
 
 void DialogTemplate::Finish()
 {
-    for (QLabel* pLabel : m_arrWaiting) pLabel->setBuddy(m_pFirstTabStop);
+    for (QLabel* pLabel : m_arrWaiting)
+        pLabel->setBuddy(m_pFirstTabStop);
     m_arrWaiting.clear();
 }

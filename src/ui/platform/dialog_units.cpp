@@ -16,7 +16,8 @@ void SetTranslatedDialogFont(bool bTranslated)
 QFont DialogFont()
 {
     // The platform's font, not the application's, which is set to this one.
-    if (g_bTranslatedFont) return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (g_bTranslatedFont)
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     QFont font;
     font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
                       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Sans Serif")});

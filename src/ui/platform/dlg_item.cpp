@@ -18,9 +18,12 @@ int ReadSignedInt(const QString& strText)
 QString GetDlgItemText(const QWidget* pDialog, int nId)
 {
     QWidget* pItem = GetDlgItem(pDialog, nId);
-    if (auto* pEdit = qobject_cast<QLineEdit*>(pItem)) return pEdit->text();
-    if (auto* pLabel = qobject_cast<QLabel*>(pItem)) return pLabel->text();
-    if (auto* pButton = qobject_cast<QAbstractButton*>(pItem)) return pButton->text();
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pItem))
+        return pEdit->text();
+    if (auto* pLabel = qobject_cast<QLabel*>(pItem))
+        return pLabel->text();
+    if (auto* pButton = qobject_cast<QAbstractButton*>(pItem))
+        return pButton->text();
     return QString();
 }
 

@@ -15,12 +15,14 @@ CDropTarget::CDropTarget(QWidget* pWindow) : QObject(pWindow)
     pWindow->installEventFilter(this);
     const QList<QWidget*> arrChildren = pWindow->findChildren<QWidget*>();
     for (QWidget* pChild : arrChildren)
-        if (pChild->acceptDrops()) pChild->installEventFilter(this);
+        if (pChild->acceptDrops())
+            pChild->installEventFilter(this);
 }
 
 QByteArray CDropTarget::LocalPathOf(const QUrl& url)
 {
-    if (!url.isLocalFile()) return QByteArray();
+    if (!url.isLocalFile())
+        return QByteArray();
     const QString strHost = url.host();
     if (!strHost.isEmpty() && strHost.compare(QLatin1String("localhost"), Qt::CaseInsensitive))
         return QByteArray();  // another machine's file
@@ -28,7 +30,8 @@ QByteArray CDropTarget::LocalPathOf(const QUrl& url)
     // its bytes into replacement characters and name another file.
     const QByteArray strPath =
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (!strPath.startsWith('/')) return QByteArray();
+    if (!strPath.startsWith('/'))
+        return QByteArray();
     return QByteArray::fromStdString(WithoutTrailingSeparators(strPath.toStdString()));
 }
 
@@ -38,7 +41,8 @@ bool CDropTarget::eventFilter(QObject*, QEvent* pEvent)
     if (eType != QEvent::DragEnter && eType != QEvent::DragMove && eType != QEvent::Drop)
         return false;
     auto* pDrop = static_cast<QDropEvent*>(pEvent);
-    if (!pDrop->mimeData()->hasUrls()) return false;  // an edit field's own text drop
+    if (!pDrop->mimeData()->hasUrls())
+        return false;  // an edit field's own text drop
     if (!m_bAccepting || m_bBusy) {
         pDrop->ignore();
         return true;
@@ -52,7 +56,8 @@ bool CDropTarget::eventFilter(QObject*, QEvent* pEvent)
     if (eType == QEvent::Drop) {
         QList<QByteArray> arrPaths;
         const QList<QUrl> arrUrls = pDrop->mimeData()->urls();
-        for (const QUrl& url : arrUrls) arrPaths << LocalPathOf(url);
+        for (const QUrl& url : arrUrls)
+            arrPaths << LocalPathOf(url);
         m_bBusy = true;
         QMetaObject::invokeMethod(
             this, [this, arrPaths] { HandOn(arrPaths); }, Qt::QueuedConnection);

@@ -13,10 +13,12 @@ public:
 
     bool eventFilter(QObject*, QEvent* pEvent) override
     {
-        if (pEvent->type() != QEvent::KeyPress) return false;
+        if (pEvent->type() != QEvent::KeyPress)
+            return false;
         const auto* pKey = static_cast<const QKeyEvent*>(pEvent);
         const Qt::KeyboardModifiers mods = pKey->modifiers();
-        if (!mods.testFlag(Qt::AltModifier) || mods.testFlag(Qt::ControlModifier)) return false;
+        if (!mods.testFlag(Qt::AltModifier) || mods.testFlag(Qt::ControlModifier))
+            return false;
         const QString strText = pKey->text();
         return !strText.isEmpty() && strText.at(0).isPrint();
     }

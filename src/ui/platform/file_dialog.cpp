@@ -21,7 +21,8 @@ OpenFilesHook& OpenHook()
 QString GetSaveFileName(QWidget* pParent, const QString& strCaption, const QString& strFile,
                         const QString& strFilter)
 {
-    if (Hook()) return Hook()(strFile);
+    if (Hook())
+        return Hook()(strFile);
     return QFileDialog::getSaveFileName(pParent, strCaption, strFile, strFilter);
 }
 
@@ -32,13 +33,15 @@ void SetSaveFileHook(SaveFileHook fnHook)
 
 QStringList GetOpenFileNames(QWidget* pParent, const QString& strCaption)
 {
-    if (OpenHook()) return OpenHook()(false);
+    if (OpenHook())
+        return OpenHook()(false);
     return QFileDialog::getOpenFileNames(pParent, strCaption);
 }
 
 QString GetExistingDirectory(QWidget* pParent, const QString& strCaption)
 {
-    if (OpenHook()) return OpenHook()(true).value(0);
+    if (OpenHook())
+        return OpenHook()(true).value(0);
     return QFileDialog::getExistingDirectory(pParent, strCaption);
 }
 

@@ -14,7 +14,8 @@ class QWidget;
 QString GetSaveFileName(QWidget* pParent, const QString& strCaption, const QString& strFile,
                         const QString& strFilter);
 
-// Replaces the dialog (nullptr restores it); the hook gets the proposed file and returns the answer.
+// Replaces the dialog (nullptr restores it); the hook gets the proposed file and returns the
+// answer.
 using SaveFileHook = std::function<QString(const QString& strFile)>;
 void SetSaveFileHook(SaveFileHook fnHook);
 

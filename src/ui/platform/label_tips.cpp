@@ -37,7 +37,8 @@ public:
 
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override
     {
-        if (pEvent->type() != QEvent::ToolTip || pWatched != m_pView->viewport()) return false;
+        if (pEvent->type() != QEvent::ToolTip || pWatched != m_pView->viewport())
+            return false;
         const auto* pHelp = static_cast<QHelpEvent*>(pEvent);
         const QModelIndex index = m_pView->indexAt(pHelp->pos());
         const QString strText = index.data(Qt::DisplayRole).toString();
@@ -46,9 +47,10 @@ public:
             !IsCellTextCut(ViewOption(rectCell), index, m_pView)) {
             QToolTip::hideText();
         } else {
-            QToolTip::showText(pHelp->globalPos(),
-                               TipTextFor(strText, QToolTip::font(), TipWidthAt(pHelp->globalPos())),
-                               m_pView->viewport(), rectCell);
+            QToolTip::showText(
+                pHelp->globalPos(),
+                TipTextFor(strText, QToolTip::font(), TipWidthAt(pHelp->globalPos())),
+                m_pView->viewport(), rectCell);
         }
         return true;
     }
@@ -95,19 +97,23 @@ QString TipTextFor(const QString& strText, const QFont& font, int nMaxWidth)
     qsizetype nStart = 0;
     while (nStart < strText.size()) {
         qsizetype nEnd = nStart;
-        while (nEnd < strText.size() && !BreaksAfter(strText[nEnd]) && strText[nEnd] != u'\n') ++nEnd;
+        while (nEnd < strText.size() && !BreaksAfter(strText[nEnd]) && strText[nEnd] != u'\n')
+            ++nEnd;
         const bool bNewline = nEnd < strText.size() && strText[nEnd] == u'\n';
         const qsizetype nTake = nEnd - nStart + (nEnd < strText.size() && !bNewline ? 1 : 0);
         QString strPiece = strText.mid(nStart, nTake);
         nStart = nEnd + 1;
         if (!fits(strLine + strPiece)) {
-            if (!strLine.isEmpty()) arrLines << strLine;
+            if (!strLine.isEmpty())
+                arrLines << strLine;
             strLine.clear();
             // A run wider than a line is cut where it no longer fits, never inside a character.
             while (!fits(strPiece)) {
                 qsizetype nCut = 1;
-                while (nCut < strPiece.size() && fits(strPiece.left(nCut + 1))) ++nCut;
-                if (nCut > 1 && nCut < strPiece.size() && strPiece[nCut].isLowSurrogate()) --nCut;
+                while (nCut < strPiece.size() && fits(strPiece.left(nCut + 1)))
+                    ++nCut;
+                if (nCut > 1 && nCut < strPiece.size() && strPiece[nCut].isLowSurrogate())
+                    --nCut;
                 arrLines << strPiece.left(nCut);
                 strPiece.remove(0, nCut);
             }
@@ -125,7 +131,8 @@ QString TipTextFor(const QString& strText, const QFont& font, int nMaxWidth)
 bool IsCellTextCut(QStyleOptionViewItem opt, const QModelIndex& index, const QWidget* pWidget)
 {
     CellOptionReader().initStyleOption(&opt, index);
-    if (opt.text.isEmpty()) return false;
+    if (opt.text.isEmpty())
+        return false;
     const QStyle* pStyle = pWidget->style();
     // The text's room as the style lays the cell out, less the margins it draws the text within.
     const int nMargin = pStyle->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pWidget) + 1;
@@ -151,6 +158,7 @@ bool IsCellTextCut(QStyleOptionViewItem opt, const QModelIndex& index, const QWi
 int TipWidthAt(const QPoint& ptGlobal)
 {
     const QScreen* pScreen = QGuiApplication::screenAt(ptGlobal);
-    if (pScreen == nullptr) pScreen = QGuiApplication::primaryScreen();
+    if (pScreen == nullptr)
+        pScreen = QGuiApplication::primaryScreen();
     return pScreen != nullptr ? pScreen->availableGeometry().width() : 1024;
 }

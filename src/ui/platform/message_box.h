@@ -47,7 +47,6 @@ QString MessageBoxCaption();
 int ShowMessageBox(const QString& strText, unsigned nType = kMbOk,
                    const QString& strDetail = QString());
 
-
 // Replaces the box (nullptr restores it). The hook gets the caption, the text and the effective
 // type, and returns the button.
 using MessageBoxHook =

@@ -27,21 +27,24 @@ void CNumberEdit::resizeEvent(QResizeEvent* pEvent)
 void CNumberEdit::changeEvent(QEvent* pEvent)
 {
     QLineEdit::changeEvent(pEvent);
-    if (pEvent->type() == QEvent::FontChange) FitText();
+    if (pEvent->type() == QEvent::FontChange)
+        FitText();
 }
 
 int CNumberEdit::TextRoom() const
 {
     QStyleOptionFrame opt;
     initStyleOption(&opt);
-    const QRect rect = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this)
+    const QRect rect = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &opt, this)
                            .marginsRemoved(textMargins());
     return rect.width() - kTextMargin - kCursorWidth;
 }
 
 void CNumberEdit::FitText()
 {
-    if (m_bFitting) return;  // the font set below reports a change of its own
+    if (m_bFitting)
+        return;  // the font set below reports a change of its own
     m_bFitting = true;
     QFont font = this->font();
     font.setStretch(QFont::Unstretched);
@@ -54,10 +57,12 @@ void CNumberEdit::FitText()
         for (;; --nStretch) {
             font.setStretch(nStretch);
             nWidth = QFontMetrics(font).horizontalAdvance(text());
-            if (nWidth <= nRoom || nStretch == kMinStretch) break;
+            if (nWidth <= nRoom || nStretch == kMinStretch)
+                break;
         }
     }
     font.setStretch(nStretch);
-    if (font != this->font()) setFont(font);
+    if (font != this->font())
+        setFont(font);
     m_bFitting = false;
 }

@@ -13,7 +13,8 @@ namespace {
 // Rendered once, so the row keeps the picture it was added with, as a copied image would.
 QIcon Frozen(const QIcon& icon)
 {
-    if (icon.isNull()) return QIcon();
+    if (icon.isNull())
+        return QIcon();
     const QPixmap pixmap = icon.pixmap(ImageList::kIconSize, ImageList::kIconSize);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }

@@ -10,10 +10,12 @@ int CReportHeader::ZeroWidthSectionAt(int x) const
     const int nGrip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
     for (int nVisual = 0; nVisual < count(); ++nVisual) {
         const int nLogical = logicalIndex(nVisual);
-        if (isSectionHidden(nLogical) || sectionSize(nLogical) != 0) continue;
+        if (isSectionHidden(nLogical) || sectionSize(nLogical) != 0)
+            continue;
         // Right of the divider only: its left side still resizes the column before it.
         const int nOffset = x - sectionViewportPosition(nLogical);
-        if (nOffset >= 0 && nOffset <= nGrip) return nLogical;
+        if (nOffset >= 0 && nOffset <= nGrip)
+            return nLogical;
     }
     return -1;
 }
@@ -23,7 +25,8 @@ void CReportHeader::mousePressEvent(QMouseEvent* pEvent)
     const int x = pEvent->position().toPoint().x();
     if (pEvent->button() == Qt::LeftButton && sectionResizeMode(0) == Interactive) {
         m_nDragSection = ZeroWidthSectionAt(x);
-        if (m_nDragSection >= 0) return;
+        if (m_nDragSection >= 0)
+            return;
     }
     QHeaderView::mousePressEvent(pEvent);
 }

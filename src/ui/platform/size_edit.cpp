@@ -8,5 +8,6 @@ void CSizeEdit::focusOutEvent(QFocusEvent* pEvent)
 {
     CNumberEdit::focusOutEvent(pEvent);
     // The field's own context menu does not take the focus away from it.
-    if (pEvent->reason() != Qt::PopupFocusReason) Q_EMIT killFocus();
+    if (pEvent->reason() != Qt::PopupFocusReason)
+        Q_EMIT killFocus();
 }

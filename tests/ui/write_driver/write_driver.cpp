@@ -42,47 +42,52 @@ private:
     {
         QWidget* pMain = nullptr;
         for (QWidget* pWidget : QApplication::topLevelWidgets()) {
-            if (pWidget->isVisible() && pWidget->findChild<QPushButton*>(kSearch)) pMain = pWidget;
+            if (pWidget->isVisible() && pWidget->findChild<QPushButton*>(kSearch))
+                pMain = pWidget;
         }
-        if (!pMain) return;
+        if (!pMain)
+            return;
         QWidget* pModal = QApplication::activeModalWidget();  // over the window, which runs modal
-        if (pModal == pMain) pModal = nullptr;
+        if (pModal == pMain)
+            pModal = nullptr;
         if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
             // Nothing on the way to the write asks anything: the test fails at once, saying why.
             std::fprintf(stderr, "write driver: a box came: %s\n", qPrintable(pBox->text()));
             std::_Exit(3);
         }
         switch (m_nStep) {
-            case 0: {  // the $BRIMLO_DRIVE_ROWS start paths sized and listed
-                auto* pData = pMain->findChild<QTreeWidget*>(kData);
-                if (pModal || !pData ||
-                    pData->topLevelItemCount() < qEnvironmentVariableIntValue("BRIMLO_DRIVE_ROWS"))
-                    return;
-                pMain->findChild<QLineEdit*>(kSector)->setText(
-                    QString::fromLocal8Bit(qgetenv("BRIMLO_DRIVE_TARGET")));
-                QTimer::singleShot(0, pMain->findChild<QPushButton*>(kSearch), &QPushButton::click);
-                m_nStep = 1;
+        case 0: {  // the $BRIMLO_DRIVE_ROWS start paths sized and listed
+            auto* pData = pMain->findChild<QTreeWidget*>(kData);
+            if (pModal || !pData ||
+                pData->topLevelItemCount() < qEnvironmentVariableIntValue("BRIMLO_DRIVE_ROWS"))
+                return;
+            pMain->findChild<QLineEdit*>(kSector)->setText(
+                QString::fromLocal8Bit(qgetenv("BRIMLO_DRIVE_TARGET")));
+            QTimer::singleShot(0, pMain->findChild<QPushButton*>(kSearch), &QPushButton::click);
+            m_nStep = 1;
+            return;
+        }
+        case 1: {  // the search ended and its best fill is shown
+            auto* pDetail = pMain->findChild<QTreeWidget*>(kDetail);
+            if (pModal || !pDetail)
+                return;
+            if (pDetail->topLevelItemCount() == 0) {
+                QTimer::singleShot(0, Command(pMain, kShowBestFill), &QAction::trigger);
                 return;
             }
-            case 1: {  // the search ended and its best fill is shown
-                auto* pDetail = pMain->findChild<QTreeWidget*>(kDetail);
-                if (pModal || !pDetail) return;
-                if (pDetail->topLevelItemCount() == 0) {
-                    QTimer::singleShot(0, Command(pMain, kShowBestFill), &QAction::trigger);
-                    return;
-                }
-                QTimer::singleShot(0, Command(pMain, kWriteImageFile), &QAction::trigger);
-                m_nStep = 2;
+            QTimer::singleShot(0, Command(pMain, kWriteImageFile), &QAction::trigger);
+            m_nStep = 2;
+            return;
+        }
+        case 2: {
+            auto* pSave = qobject_cast<QFileDialog*>(pModal);
+            if (!pSave)
                 return;
-            }
-            case 2: {
-                auto* pSave = qobject_cast<QFileDialog*>(pModal);
-                if (!pSave) return;
-                pSave->selectFile(QString::fromLocal8Bit(qgetenv("BRIMLO_DRIVE_IMAGE")));
-                static_cast<QDialog*>(pSave)->accept();  // the file dialog's own check runs
-                m_timer.stop();
-                return;
-            }
+            pSave->selectFile(QString::fromLocal8Bit(qgetenv("BRIMLO_DRIVE_IMAGE")));
+            static_cast<QDialog*>(pSave)->accept();  // the file dialog's own check runs
+            m_timer.stop();
+            return;
+        }
         }
     }
 
