@@ -57,7 +57,8 @@ public:
             return;
         unlink(strPath.c_str());
         // What is free now and room for others to give back memory meanwhile.
-        m_cbFile = std::min(kMaxFile, (MemInfoBytes("MemFree") + (4ull << 30)) / kChunk * kChunk);
+        m_cbFile = std::min<std::size_t>(
+            kMaxFile, (MemInfoBytes("MemFree") + (std::size_t{4} << 30)) / kChunk * kChunk);
         const std::vector<char> arrData(kChunk, 'c');
         for (std::size_t cb = 0; cb < m_cbFile; cb += kChunk) {
             if (write(m_fd, arrData.data(), kChunk) != static_cast<ssize_t>(kChunk)) {

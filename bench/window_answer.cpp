@@ -81,8 +81,8 @@ Answer MeasureClick(CMainDlg& dlg, int nColumn, PaintWatch& watch)
     ticks.start(5);
     tTick = Clock::now();
     ClickHeader(dlg, nColumn);  // a sort on the interface thread returns when it is done
-    const bool bSorted = QTest::qWaitFor([&] { return !dlg.m_pSort; }, 600000);
-    dlg.m_listResult->viewport()->repaint();
+    const bool bSorted = QTest::qWaitFor([&] { return !dlg.IsSorting(); }, 600000);
+    dlg.ResultList()->viewport()->repaint();
     const Clock::time_point tEnd = Clock::now();
     clicker.join();
     const bool bPainted = QTest::qWaitFor([&] { return watch.m_tLast > tClick; }, 10000);

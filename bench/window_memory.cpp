@@ -71,14 +71,14 @@ int main(int argc, char** argv)
         {"after 合計 (merge)", 0}, {"after 数 (bucket)", 2}, {"after 詳細 (order found)", 3}};
     for (const auto& click : kClicks) {
         ClickHeader(dlg, click.nColumn);
-        if (!QTest::qWaitFor([&] { return !dlg.m_pSort; }, 600000))
+        if (!QTest::qWaitFor([&] { return !dlg.IsSorting(); }, 600000))
             return 1;  // beside the window
         dlg.repaint();
         Report(click.pszStep, cbBefore, nResults);
     }
     SetChecked(&dlg, kIdcSortQuick, true);
     ClickHeader(dlg, 0);
-    if (!QTest::qWaitFor([&] { return !dlg.m_pSort; }, 600000))
+    if (!QTest::qWaitFor([&] { return !dlg.IsSorting(); }, 600000))
         return 1;
     dlg.repaint();
     Report("after 合計 (quick)", cbBefore, nResults);

@@ -59,6 +59,48 @@ public:
     // Paths added as a drop once the window shows (the program's arguments).
     void AddPathsAtStart(const QList<QByteArray>& arrPaths) { m_arrStartPaths = arrPaths; }
 
+    enum class JobKind { kNone, kOverview, kPlan };
+    enum class ListedKind { kSearch, kPlan };  // what the result list lists
+
+    // Test seams, public because they are set before a dialog exists: how long an abort waits
+    // for the worker (5000 ms) and the count's interval (1000 ms), so that a test shortens them
+    // instead of waiting them out; the rows from which a header click sorts beside the window,
+    // when "ソート中 N%" shows, and a hook that holds the sort's thread; the background job's
+    // priority, raised by the tests so that a busy machine cannot starve it.
+    static int s_nAbortWaitMs;
+    static int s_nCountTimerMs;
+    static std::size_t s_nBackgroundSortRows;
+    static int s_nSortShowMs;
+    static void (*s_pfnSortStart)();
+    static JobPriority s_eJobPriority;
+
+    // What the tests read, and the state a test sets up without the window's commands.
+    QComboBox* TargetCombo() const { return m_comboTarget; }
+    QTreeWidget* DataList() const { return m_listData; }
+    CResultList* ResultList() const { return m_listResult; }
+    CItemList* DetailList() const { return m_listDetail; }
+    CDropTarget* DropTarget() const { return m_pDropTarget; }
+    ImageList& Images() { return m_imageList; }
+    const ImageList& Images() const { return m_imageList; }
+    const QIcon& DummyRowIcon() const { return m_hDummyIcon; }
+    int DataSort() const { return m_nDataSort; }
+    void SetDataSort(int nSort) { m_nDataSort = nSort; }
+    std::uint64_t DataTotal() const { return m_dwDataTotal; }
+    void SetDataTotal(std::uint64_t dwTotal) { m_dwDataTotal = dwTotal; }
+    TargetList& Targets() { return m_targets; }
+    ItemTable& Items() { return m_itemTable; }
+    SearchWorker& Worker() { return m_hWorker; }
+    bool IsCounting() const { return m_timer.isActive(); }
+    ResultView& View() { return m_view; }
+    const ResultView& View() const { return m_view; }
+    bool IsSorting() const { return m_pSort != nullptr; }
+    const DetailContent& DetailShown() const { return m_detailShown; }
+    bool IsJobRunning() const { return m_job.IsRunning(); }
+    JobKind Job() const { return m_eJob; }
+    ListedKind Listed() const { return m_eListed; }
+    void OnJobTimer();  // public so that a test shows the progress without waiting a second
+
+private:
     // Bound controls.
     QComboBox* m_comboTarget = nullptr;   // kIdcTarget
     QTreeWidget* m_listData = nullptr;    // kIdcData
@@ -71,7 +113,6 @@ public:
     // The targets, the result view with its sorts and filters, join here with their subsystems.
     // Targets (main_dlg_targets.cpp) and the options kept with them (main_dlg_options.cpp).
     TargetList m_targets;  // m_arrTargets, parallel to the entries of m_comboTarget
-protected:
     void OnSelEndOkTarget();
     void OnAddTarget();
     void OnEditTarget();
@@ -81,8 +122,7 @@ protected:
     void LoadOptions();
     void SaveOptions();
     bool m_bFilesystemStored = false;  // the settings file holds the filesystem option
-public:
-    ItemTable m_itemTable;  // m_records, m_pOrder, m_pMergeTmp of the last search
+    ItemTable m_itemTable;             // m_records, m_pOrder, m_pMergeTmp of the last search
     SearchWorker m_hWorker;
     std::chrono::steady_clock::time_point m_liStart;
     QIcon m_hDummyIcon;
@@ -90,10 +130,6 @@ public:
     // Search run control, the result list and its details pane, sorting and the filters.
     ResultView m_view;  // m_arrView, m_nViewCount, m_bReverse, m_nResultSort, ...
     QTimer m_timer;     // the one-second count while a search runs
-    // Test seams: how long an abort waits for the worker (5000 ms) and the count's interval
-    // (1000 ms), so that a test shortens them instead of waiting them out.
-    static int s_nAbortWaitMs;
-    static int s_nCountTimerMs;
     CResultModel* m_pResultModel = nullptr;
     int m_nSearchSerial = 0;  // tags each search's end, so that a stale end is dropped
     void OnSearch();
@@ -114,9 +150,6 @@ public:
     // (main_dlg_sort.cpp). The view stays shown until the sorted one takes its place; a click
     // meanwhile stops the sort and is then handled on the view as it was, Esc only stops it, a
     // filter waits for it.
-    static std::size_t s_nBackgroundSortRows;  // tests lower it
-    static int s_nSortShowMs;                  // "ソート中 N%" once a sort runs this long
-    static void (*s_pfnSortStart)();           // tests hold the sort's thread here
     void ClickResultColumn(int nColumn, SortFamily eFamily);
     void StartSort(std::unique_ptr<ClickSort> pSort);
     void OnSortEnd(int nSerial);
@@ -140,10 +173,6 @@ public:
 
     // The window's background job: the whole picture of the listed search, or a plan over several
     // discs; one at a time, each end tagged with the job's serial so that a stale one is dropped.
-    enum class JobKind { kNone, kOverview, kPlan };
-    enum class ListedKind { kSearch, kPlan };  // what the result list lists
-    static JobPriority
-        s_eJobPriority;  // raised by the tests, so that a busy machine cannot starve it
     JobSlot<SearchOverview> m_overviewSlot;  // before m_job: the job's thread writes them
     JobSlot<DiscPlan> m_planSlot;
     BackgroundJob m_job{s_eJobPriority};
@@ -168,7 +197,6 @@ public:
     void DropJob();    // cancels, and its end will find nothing to do
     void StopJob();    // drops it and waits: for the window's end
     bool TakeJobEnd(int nSerial);  // false for a stale end; else the job is over
-    void OnJobTimer();
     void StartJobProgress(const QString& strName);
     void EndJobProgress();
     void SetRunNote(const QString& strNote);  // the result count field's tip
@@ -207,7 +235,6 @@ public:
     // Takes the files dropped on the window; it refuses them while a drag out runs.
     CDropTarget* m_pDropTarget = nullptr;
 
-protected:
     bool OnInitDialog();
     void OnDestroy();
     void OnSysCommand(int nID);
@@ -294,7 +321,6 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
-private:
     void CreateControls();  // the template, in tab order
     void MessageMap();      // every control's signal to its handler, in one place
     void InitLists();       // columns, looks and the image list of the three lists

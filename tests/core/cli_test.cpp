@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <dirent.h>
 
@@ -673,6 +674,12 @@ TEST(Cli, SignalMidWriteLeavesNothing)
     const RunOutput list = RunCli("--filesystem --list " + tree.Path("big"));
     const std::string strCharge = list.strOut.substr(list.strOut.find('\t') + 1);
     const std::string strTarget = std::to_string(std::stoull(strCharge) + kImageFixedSectors);
+    // The write refuses an image its folder has no room for before it writes anything.
+    struct statvfs fs;
+    ASSERT_EQ(statvfs(tree.Path("out").c_str(), &fs), 0);
+    if (static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize <
+        4 * 2000000000ull + (1ull << 30))
+        GTEST_SKIP() << "the temporary folder has no room for the 8 GB image";
     const struct {
         int nSignal;
         bool bGroup;
@@ -696,7 +703,10 @@ TEST(Cli, SignalMidWriteLeavesNothing)
         }
         // Mid-write: once the partial image holds some bytes (a watchdog of two minutes).
         bool bWriting = false;
-        for (int i = 0; i < 120000 && !bWriting; ++i) {
+        int nWait = 0;
+        bool bEnded = false;
+        for (int i = 0; i < 120000 && !bWriting && !bEnded; ++i) {
+            bEnded = waitpid(pid, &nWait, WNOHANG) == pid;
             if (DIR* pDir = opendir(tree.Path("out").c_str())) {
                 while (const dirent* p = readdir(pDir)) {
                     struct stat st;
@@ -711,9 +721,9 @@ TEST(Cli, SignalMidWriteLeavesNothing)
             if (!bWriting)
                 usleep(1000);
         }
+        ASSERT_FALSE(bEnded) << "ended before it wrote, with status " << WEXITSTATUS(nWait);
         EXPECT_TRUE(bWriting) << "never wrote";
         kill(c.bGroup ? -pid : pid, c.nSignal);
-        int nWait = 0;
         ASSERT_EQ(waitpid(pid, &nWait, 0), pid);
         ASSERT_TRUE(WIFEXITED(nWait)) << "ended by signal " << c.nSignal << " instead of stopping";
         EXPECT_EQ(WEXITSTATUS(nWait), c.nStatus) << c.nSignal;

@@ -52,7 +52,7 @@ void CheckRowsWhole(const CMainDlg& dlg)
         QCOMPARE(pItem->text(2), QString::number(std::uint64_t{dwSector} * 2048));
         QCOMPARE(QFileInfo(pItem->text(4)).size(), qint64{dwSector} * 2048);
         QCOMPARE(QFileInfo(pItem->text(4)).fileName(), pItem->text(0));
-        QCOMPARE(pItem->icon(0).cacheKey(), dlg.m_imageList.At(DataRowImage(pItem)).cacheKey());
+        QCOMPARE(pItem->icon(0).cacheKey(), dlg.Images().At(DataRowImage(pItem)).cacheKey());
     }
 }
 
@@ -109,16 +109,16 @@ void DataListClickTest::Clicks()
     for (int i = 0; i < clicks.size(); ++i) {
         ClickHeader(&dlg, clicks[i]);
         QCOMPARE(Order(&dlg, tree), orders[i]);
-        QCOMPARE(dlg.m_nDataSort, states[i]);
+        QCOMPARE(dlg.DataSort(), states[i]);
         CheckRowsWhole(dlg);
     }
     // New rows make the next click sort afresh.
     if (files.size() < 2)
         return;
     DropFiles(&dlg, tree, {u"0:1"_s});
-    QCOMPARE(dlg.m_nDataSort, 0);
+    QCOMPARE(dlg.DataSort(), 0);
     ClickHeader(&dlg, 0);
-    QCOMPARE(dlg.m_nDataSort, 1);
+    QCOMPARE(dlg.DataSort(), 1);
     QVERIFY(Order(&dlg, tree).startsWith(u"0,"_s));
 }
 

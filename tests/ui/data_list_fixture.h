@@ -45,7 +45,7 @@ inline void CheckTotals(const CMainDlg& dlg)
     const QTreeWidget* pList = DataList(&dlg);
     for (int i = 0; i < pList->topLevelItemCount(); ++i)
         liSum += DataRowSector(pList->topLevelItem(i));
-    QCOMPARE(dlg.m_dwDataTotal, liSum);
+    QCOMPARE(dlg.DataTotal(), liSum);
     QCOMPARE(FieldText(&dlg, kIdcDataCount), QString::number(pList->topLevelItemCount()));
     QCOMPARE(FieldText(&dlg, kIdcDataByte), QString::number(liSum * 2048));
     QCOMPARE(FieldText(&dlg, kIdcDataMByte), QString::number((liSum * 2048 + 499999) / 1000000));

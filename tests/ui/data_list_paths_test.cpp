@@ -114,13 +114,13 @@ void DataListPathsTest::ANameThatIsNotUtf8()
     QHeaderView* pHeader = DataList(&dlg)->header();
     QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, {},
                       QPoint(pHeader->sectionSize(0) / 2, pHeader->height() / 2));
-    QCOMPARE(dlg.m_nDataSort, 1);
+    QCOMPARE(dlg.DataSort(), 1);
     QCOMPARE(DataRowPath(DataList(&dlg)->topLevelItem(1)), strRaw);
     SetDlgItemText(&dlg, kIdcSector, u"4"_s);
     const BuildResult build =
-        dlg.m_itemTable.BuildItemTable(ReadDataRows(dlg.m_listData), {}, false, 4);
+        dlg.Items().BuildItemTable(ReadDataRows(dlg.DataList()), {}, false, 4);
     QCOMPARE(build.eStatus, BuildStatus::kOk);
-    dlg.m_view.EmptyView();
+    dlg.View().EmptyView();
     ClearResults();
     g_nFound.store(0);
     g_dwTarget = 4;
@@ -128,12 +128,12 @@ void DataListPathsTest::ANameThatIsNotUtf8()
     g_bAbort.store(0);
     SearchThreadProc(build.nForced, nullptr);
     QTest::mouseClick(GetDlgItem(&dlg, kIdcUndo), Qt::LeftButton);
-    dlg.m_listResult->selectRow(0);
-    dlg.m_listDetail->selectAll();
-    QByteArrayList arrDragged = SelectedPaths(dlg.m_listDetail);
+    dlg.ResultList()->selectRow(0);
+    dlg.DetailList()->selectAll();
+    QByteArrayList arrDragged = SelectedPaths(dlg.DetailList());
     std::sort(arrDragged.begin(), arrDragged.end());
     QCOMPARE(arrDragged, (QByteArrayList{strDir + "/b", strRaw}));
-    dlg.m_view.EmptyView();
+    dlg.View().EmptyView();
     ClearResults();
 }
 

@@ -164,7 +164,7 @@ void DataListTest::Drops()
 
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    dlg.m_nDataSort = 3;
+    dlg.SetDataSort(3);
     const QString strSizeField = Field(&dlg, kIdcSector)->text();
     BoxRecorder boxes;
     const DropResult result = Drop(TargetWidget(&dlg, target), arrUrls);
@@ -191,18 +191,18 @@ void DataListTest::Drops()
     for (int i = 0; i < names.size(); ++i)
         arrExpected << i;
     QCOMPARE(Images(&dlg), arrExpected);
-    QCOMPARE(dlg.m_imageList.Count(), names.size());
+    QCOMPARE(dlg.Images().Count(), names.size());
     for (int i = 0; i < names.size(); ++i) {
         const QIcon icon = DataList(&dlg)->topLevelItem(i)->icon(0);
         QVERIFY(!icon.isNull());
-        QCOMPARE(icon.cacheKey(), dlg.m_imageList.At(i).cacheKey());
+        QCOMPARE(icon.cacheKey(), dlg.Images().At(i).cacheKey());
     }
 
     QTEST(boxes.Texts(), "boxes");
     for (const ShownBox& box : boxes.Boxes())
         QCOMPARE(box.nType,
                  unsigned(kMbOk | (box.strText == kFailed ? kMbIconWarning : kMbIconInformation)));
-    QCOMPARE(dlg.m_nDataSort, 0);
+    QCOMPARE(dlg.DataSort(), 0);
     CheckTotals(dlg);
     QCOMPARE(Field(&dlg, kIdcSector)->text(), strSizeField);
 }
@@ -225,7 +225,7 @@ void DataListTest::IdentityAcrossDeletes()
     QCOMPARE(Column(&dlg, 1), QStringList(8, QStringLiteral("0")));
     QCOMPARE(Column(&dlg, 4), QStringList(8, QString()));
     QCOMPARE(Images(&dlg), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-    QCOMPARE(dlg.m_dwDataTotal, std::uint64_t{52});
+    QCOMPARE(dlg.DataTotal(), std::uint64_t{52});
     CheckTotals(dlg);
 
     // The Delete key: the rows go, their images stay.
@@ -233,7 +233,7 @@ void DataListTest::IdentityAcrossDeletes()
     pList->topLevelItem(3)->setSelected(true);
     QTest::keyClick(pList, Qt::Key_Delete);
     QCOMPARE(Images(&dlg), (QList<int>{0, 2, 4, 5, 6, 7}));
-    QCOMPARE(dlg.m_imageList.Count(), 8);
+    QCOMPARE(dlg.Images().Count(), 8);
     CheckTotals(dlg);
 
     // Nothing selected: the button deletes nothing.
@@ -269,7 +269,7 @@ void DataListTest::IdentityAcrossDeletes()
     // Delete all: the numbering starts again.
     QTest::mouseClick(GetDlgItem(&dlg, kIdcDeleteAllData), Qt::LeftButton);
     QCOMPARE(pList->topLevelItemCount(), 0);
-    QCOMPARE(dlg.m_imageList.Count(), 0);
+    QCOMPARE(dlg.Images().Count(), 0);
     CheckTotals(dlg);
     pList->setFocus();
     QTest::keyClick(pList, Qt::Key_Return);
@@ -300,23 +300,23 @@ void DataListTest::Dummy()
     QFETCH(bool, added);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    dlg.m_nDataSort = 1;
+    dlg.SetDataSort(1);
     const DummyRun run = AddDummy(&dlg, name, sector, button);
     QCOMPARE(run.strTitle, QStringLiteral("ダミーファイル入力"));
     QCOMPARE(run.strStartName, QStringLiteral("ダミーデータ"));
     if (!added) {
         QCOMPARE(DataList(&dlg)->topLevelItemCount(), 0);
-        QCOMPARE(dlg.m_imageList.Count(), 0);
+        QCOMPARE(dlg.Images().Count(), 0);
         QCOMPARE(FieldText(&dlg, kIdcDataCount), QString());  // nothing is shown
-        QCOMPARE(dlg.m_nDataSort, 1);
+        QCOMPARE(dlg.DataSort(), 1);
         return;
     }
     QCOMPARE(Column(&dlg, 0), QStringList{name});
     QCOMPARE(Column(&dlg, 3), QStringList{sector});
     QCOMPARE(Column(&dlg, 2), QStringList{QString::number(sector.toULongLong() * 2048)});
     QCOMPARE(Column(&dlg, 4), QStringList{QString()});
-    QCOMPARE(DataList(&dlg)->topLevelItem(0)->icon(0).cacheKey(), dlg.m_imageList.At(0).cacheKey());
-    QCOMPARE(dlg.m_nDataSort, 0);
+    QCOMPARE(DataList(&dlg)->topLevelItem(0)->icon(0).cacheKey(), dlg.Images().At(0).cacheKey());
+    QCOMPARE(dlg.DataSort(), 0);
     CheckTotals(dlg);
 }
 
@@ -328,12 +328,12 @@ void DataListTest::TotalAbove32Bits()
         AddDummy(&dlg, QStringLiteral("big"), QStringLiteral("4294967294"), kIdcOk);
     // 2 * 4294967294 = 8589934588 sectors = 17592186036224 bytes; a 32-bit total would have
     // wrapped to 4294967292.
-    QCOMPARE(dlg.m_dwDataTotal, std::uint64_t{8589934588});
+    QCOMPARE(dlg.DataTotal(), std::uint64_t{8589934588});
     QCOMPARE(FieldText(&dlg, kIdcDataByte), QStringLiteral("17592186036224"));
     QCOMPARE(FieldText(&dlg, kIdcDataMByte), QStringLiteral("17592186"));
     DataList(&dlg)->topLevelItem(0)->setSelected(true);
     QTest::mouseClick(GetDlgItem(&dlg, kIdcDeleteData), Qt::LeftButton);
-    QCOMPARE(dlg.m_dwDataTotal, std::uint64_t{4294967294});
+    QCOMPARE(dlg.DataTotal(), std::uint64_t{4294967294});
     CheckTotals(dlg);
 }
 

@@ -19,23 +19,23 @@ void SearchAndWait(CMainDlg& dlg, std::uint32_t dwTarget)
 QStringList DataNames(const CMainDlg& dlg)
 {
     QStringList arr;
-    for (int i = 0; i < dlg.m_listData->topLevelItemCount(); ++i)
-        arr << dlg.m_listData->topLevelItem(i)->text(0);
+    for (int i = 0; i < dlg.DataList()->topLevelItemCount(); ++i)
+        arr << dlg.DataList()->topLevelItem(i)->text(0);
     return arr;
 }
 
 QStringList SelectedNames(const CMainDlg& dlg)
 {
     QStringList arr;
-    for (int i = 0; i < dlg.m_listData->topLevelItemCount(); ++i)
-        if (dlg.m_listData->topLevelItem(i)->isSelected())
-            arr << dlg.m_listData->topLevelItem(i)->text(0);
+    for (int i = 0; i < dlg.DataList()->topLevelItemCount(); ++i)
+        if (dlg.DataList()->topLevelItem(i)->isSelected())
+            arr << dlg.DataList()->topLevelItem(i)->text(0);
     return arr;
 }
 
 void ClickDataHeader(CMainDlg& dlg, int nColumn)
 {
-    QHeaderView* pHeader = dlg.m_listData->header();
+    QHeaderView* pHeader = dlg.DataList()->header();
     const int x = pHeader->sectionViewportPosition(nColumn) + pHeader->sectionSize(nColumn) / 2;
     QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, {}, QPoint(x, pHeader->height() / 2));
 }
@@ -67,7 +67,7 @@ private Q_SLOTS:
         // Nothing more to remove; the details and results stay.
         Click(&dlg, kIdcRemoveDetailFromData);
         QCOMPARE(DataNames(dlg), QStringList{QStringLiteral("two")});
-        QCOMPARE(dlg.m_listDetail->topLevelItemCount(), 2);
+        QCOMPARE(dlg.DetailList()->topLevelItemCount(), 2);
         QCOMPARE(ResultRows(dlg), 2);
     }
 
@@ -80,11 +80,11 @@ private Q_SLOTS:
         AddDataRow(dlg, QStringLiteral("gone"), 4);
         SearchAndWait(dlg, 7);  // every row
         ClickResultRow(dlg, 0);
-        QCOMPARE(dlg.m_listDetail->topLevelItemCount(), 3);
+        QCOMPARE(dlg.DetailList()->topLevelItemCount(), 3);
         SelectDataRows(dlg, {2});
-        QTest::keyClick(dlg.m_listData, Qt::Key_Delete);
+        QTest::keyClick(dlg.DataList(), Qt::Key_Delete);
         Click(&dlg, kIdcRemoveDetailFromData);
-        QCOMPARE(dlg.m_listData->topLevelItemCount(), 0);
+        QCOMPARE(dlg.DataList()->topLevelItemCount(), 0);
         QCOMPARE(FieldText(&dlg, kIdcDataByte), QStringLiteral("0"));
     }
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
         AddDataRow(dlg, QStringLiteral("b"), 5);
         SearchAndWait(dlg, 5);  // a; b
         ClickResultRow(dlg, 0);
-        dlg.m_listData->clearSelection();
+        dlg.DataList()->clearSelection();
         Click(&dlg, kIdcSelectDetailInData);
         QCOMPARE(SelectedNames(dlg), QStringList{QStringLiteral("a")});
     }
@@ -132,7 +132,7 @@ private Q_SLOTS:
         AddDataRow(dlg, QStringLiteral("b"), 2);
         SearchAndWait(dlg, 3);
         ClickResultRow(dlg, 0);
-        QCOMPARE(dlg.m_listDetail->topLevelItemCount(), 2);
+        QCOMPARE(dlg.DetailList()->topLevelItemCount(), 2);
         Click(&dlg, kIdcDeleteAllData);
         AddDataRow(dlg, QStringLiteral("new0"), 1);
         AddDataRow(dlg, QStringLiteral("new1"), 2);
@@ -140,13 +140,13 @@ private Q_SLOTS:
         Click(&dlg, kIdcSelectDetailInData);
         QVERIFY(SelectedNames(dlg).isEmpty());
         Click(&dlg, kIdcRemoveDetailFromData);
-        QCOMPARE(dlg.m_listData->topLevelItemCount(), 3);
+        QCOMPARE(dlg.DataList()->topLevelItemCount(), 3);
 
         // A new search over the new rows reaches them again.
         SearchAndWait(dlg, 3);
         ClickResultRow(dlg, 0);
         Click(&dlg, kIdcRemoveDetailFromData);
-        QVERIFY(dlg.m_listData->topLevelItemCount() < 3);
+        QVERIFY(dlg.DataList()->topLevelItemCount() < 3);
     }
 };
 

@@ -117,8 +117,8 @@ void DetailsTest::ContextMenu()
     QFETCH(QList<int>, arrSelected);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    FillDetails(dlg.m_listDetail, kThreeFiles);
-    Select(dlg.m_listDetail, {1});
+    FillDetails(dlg.DetailList(), kThreeFiles);
+    Select(dlg.DetailList(), {1});
     QSignalSpy spyRemove(qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcRemoveDetailFromData)),
                          &QPushButton::clicked);
     QSignalSpy spySelect(qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcSelectDetailInData)),
@@ -136,17 +136,17 @@ void DetailsTest::ContextMenu()
                           pMenu->actionGeometry(arrActions.value(nItem)).center());
     });
     // Below the last row: the menu comes wherever the click falls.
-    const QPoint pt(10, dlg.m_listDetail->viewport()->height() - 5);
+    const QPoint pt(10, dlg.DetailList()->viewport()->height() - 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, pt,
-                            dlg.m_listDetail->viewport()->mapToGlobal(pt));
-    QApplication::sendEvent(dlg.m_listDetail->viewport(), &event);
+                            dlg.DetailList()->viewport()->mapToGlobal(pt));
+    QApplication::sendEvent(dlg.DetailList()->viewport(), &event);
 
     QCOMPARE(arrTexts,
              (QStringList{QStringLiteral("全選択"), QStringLiteral("詳細をデータから削除"),
                           QStringLiteral("詳細をデータで選択")}));
     QCOMPARE(spyRemove.count(), nButton == kIdcRemoveDetailFromData ? 1 : 0);
     QCOMPARE(spySelect.count(), nButton == kIdcSelectDetailInData ? 1 : 0);
-    QCOMPARE(SelectedRows(dlg.m_listDetail), arrSelected);
+    QCOMPARE(SelectedRows(dlg.DetailList()), arrSelected);
 }
 
 void DetailsTest::SelectAllKeys_data()
@@ -164,11 +164,11 @@ void DetailsTest::SelectAllKeys()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     // No name starts with A, so the list's own type-ahead moves nothing.
-    FillDetails(dlg.m_listDetail, {{"x.txt", "/x.txt"}, {"ダミーデータ", ""}, {"y.txt", "/y.txt"}});
-    Select(dlg.m_listDetail, {1});
-    dlg.m_listDetail->setFocus();
-    QTest::keyClick(dlg.m_listDetail, Qt::Key_A, Qt::KeyboardModifiers(nModifiers));
-    QCOMPARE(SelectedRows(dlg.m_listDetail), arrSelected);
+    FillDetails(dlg.DetailList(), {{"x.txt", "/x.txt"}, {"ダミーデータ", ""}, {"y.txt", "/y.txt"}});
+    Select(dlg.DetailList(), {1});
+    dlg.DetailList()->setFocus();
+    QTest::keyClick(dlg.DetailList(), Qt::Key_A, Qt::KeyboardModifiers(nModifiers));
+    QCOMPARE(SelectedRows(dlg.DetailList()), arrSelected);
 }
 
 void DetailsTest::DropFilesData_data()
@@ -226,14 +226,14 @@ void DetailsTest::DragOfSelection()
     QFETCH(QStringList, arrDragged);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    FillDetails(dlg.m_listDetail, {{"a.txt", "/d/a.txt"},
+    FillDetails(dlg.DetailList(), {{"a.txt", "/d/a.txt"},
                                    {"ダミーデータ", ""},
                                    {"b c.txt", "/d/b c.txt"},
                                    {"ダミーデータ", ""}});
-    Select(dlg.m_listDetail, arrSelected);
+    Select(dlg.DetailList(), arrSelected);
     // Selecting rows in this order must not change the order of the drag.
-    Q_EMIT dlg.m_listDetail->beginDrag();
-    const QDrag* pDrag = LastDrag(dlg.m_listDetail);
+    Q_EMIT dlg.DetailList()->beginDrag();
+    const QDrag* pDrag = LastDrag(dlg.DetailList());
     if (arrDragged.isEmpty()) {
         QVERIFY(!pDrag);
     } else {
@@ -246,10 +246,10 @@ void DetailsTest::DragOfSelection()
         QCOMPARE(pDrag->supportedActions(), Qt::CopyAction | Qt::MoveAction);
     }
     // The drag leaves the list as it was.
-    QCOMPARE(dlg.m_listDetail->topLevelItemCount(), 4);
+    QCOMPARE(dlg.DetailList()->topLevelItemCount(), 4);
     QList<int> arrSorted = arrSelected;
     std::sort(arrSorted.begin(), arrSorted.end());
-    QCOMPARE(SelectedRows(dlg.m_listDetail), arrSorted);
+    QCOMPARE(SelectedRows(dlg.DetailList()), arrSorted);
 }
 
 void DetailsTest::DropsRefusedWhileDragging()
@@ -257,15 +257,15 @@ void DetailsTest::DropsRefusedWhileDragging()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     const QString strPath = QStringLiteral("/tmp/x.txt");
-    dlg.m_pDropTarget->SetAccepting(false);  // as while the drag out runs
+    dlg.DropTarget()->SetAccepting(false);  // as while the drag out runs
     QCOMPARE(OfferDrop(&dlg, strPath), qMakePair(false, false));
 
     // A real drag start with a file row clears it again when the drag returns.
-    FillDetails(dlg.m_listDetail, {{"a.txt", "/d/a.txt"}});
-    Select(dlg.m_listDetail, {0});
-    Q_EMIT dlg.m_listDetail->beginDrag();
-    QVERIFY(LastDrag(dlg.m_listDetail));
-    QVERIFY(dlg.m_pDropTarget->IsAccepting());
+    FillDetails(dlg.DetailList(), {{"a.txt", "/d/a.txt"}});
+    Select(dlg.DetailList(), {0});
+    Q_EMIT dlg.DetailList()->beginDrag();
+    QVERIFY(LastDrag(dlg.DetailList()));
+    QVERIFY(dlg.DropTarget()->IsAccepting());
     QCOMPARE(OfferDrop(&dlg, strPath), qMakePair(true, true));
 }
 

@@ -81,22 +81,22 @@ void ImageSearchTest::ChargesDecide()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     DropPaths(&dlg, items.arrPaths);
-    QCOMPARE(dlg.m_listData->topLevelItemCount(), 3);
+    QCOMPARE(dlg.DataList()->topLevelItemCount(), 3);
     if (sorted) {
         // By name, then reversed: the rows move, and their charges must move with them.
         for (int i = 0; i < 2; ++i)
-            QTest::mouseClick(dlg.m_listData->header()->viewport(), Qt::LeftButton, {},
-                              QPoint(dlg.m_listData->header()->sectionViewportPosition(0) + 5, 5));
+            QTest::mouseClick(dlg.DataList()->header()->viewport(), Qt::LeftButton, {},
+                              QPoint(dlg.DataList()->header()->sectionViewportPosition(0) + 5, 5));
         QStringList arrNames;
-        for (int i = 0; i < dlg.m_listData->topLevelItemCount(); ++i)
-            arrNames << dlg.m_listData->topLevelItem(i)->text(0);
+        for (int i = 0; i < dlg.DataList()->topLevelItemCount(); ++i)
+            arrNames << dlg.DataList()->topLevelItem(i)->text(0);
         QCOMPARE(arrNames, (QStringList{u"フォルダ"_qs, u"b.bin"_qs, u"a.bin"_qs}));
     }
     std::uint32_t dwCharges = 0;
     for (const QString& strPath : items.arrPaths)
         dwCharges += Charge(strPath);
     const std::uint32_t dwTarget = filesystem ? kImageFixedSectors + dwCharges - 1
-                                              : static_cast<std::uint32_t>(dlg.m_dwDataTotal);
+                                              : static_cast<std::uint32_t>(dlg.DataTotal());
     SetChecked(&dlg, kIdcFilesystem, filesystem);
     BoxRecorder boxes;
     Search(dlg, dwTarget);
@@ -142,7 +142,7 @@ void ImageSearchTest::DummyRows()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     BoxRecorder boxes;
-    QTest::keyClick(dlg.m_listData, Qt::Key_Return);  // the eight test rows, 10 to 3 sectors
+    QTest::keyClick(dlg.DataList(), Qt::Key_Return);  // the eight test rows, 10 to 3 sectors
     std::uint32_t dwCharges = 0;
     for (std::uint32_t dw = 10; dw >= 3; --dw)
         dwCharges += ImageSizeOfFile("ダミーデータ", dw).dwImage;
@@ -162,7 +162,7 @@ void ImageSearchTest::TargetBelowTheFixedPart()
 {
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    QTest::keyClick(dlg.m_listData, Qt::Key_Return);
+    QTest::keyClick(dlg.DataList(), Qt::Key_Return);
     SetChecked(&dlg, kIdcFilesystem, true);
     BoxRecorder boxes;
     SetField(&dlg, kIdcSector, QString::number(kImageFixedSectors));

@@ -65,11 +65,11 @@ struct UserFiles {
 void ShowCombination(CMainDlg& dlg, const QStringList& arrPaths)
 {
     DropPaths(&dlg, arrPaths);
-    SearchHere(dlg, static_cast<std::uint32_t>(dlg.m_dwDataTotal));
+    SearchHere(dlg, static_cast<std::uint32_t>(dlg.DataTotal()));
     QCOMPARE(ResultRows(dlg), 1);
     ClickResultRow(dlg, 0);
-    QCOMPARE(dlg.m_listDetail->topLevelItemCount(), arrPaths.size());
-    SetField(&dlg, kIdcSector, QString::number(dlg.m_dwDataTotal + 10000));
+    QCOMPARE(dlg.DetailList()->topLevelItemCount(), arrPaths.size());
+    SetField(&dlg, kIdcSector, QString::number(dlg.DataTotal() + 10000));
 }
 
 }  // namespace
@@ -245,9 +245,9 @@ void ImageWriteTest::BestFillAndPlanDisc()
     const Case cases[] = {{"best.iso", {arrPaths[1], arrPaths[2]}}, {"disc.iso", {arrPaths[0]}}};
     for (const Case& c : cases) {
         if (c.arrItems.size() == 2) {
-            dlg.m_listResult->setFocus();
-            QTest::keyClick(dlg.m_listResult, Qt::Key_B, Qt::ControlModifier);
-            QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kBestFill);
+            dlg.ResultList()->setFocus();
+            QTest::keyClick(dlg.ResultList(), Qt::Key_B, Qt::ControlModifier);
+            QCOMPARE(dlg.DetailShown().eKind, DetailKind::kBestFill);
         } else {
             SendCommand(&dlg, kIdmPlanDiscs);
             QTRY_VERIFY(Idle(dlg));
@@ -255,7 +255,7 @@ void ImageWriteTest::BestFillAndPlanDisc()
             for (int nRow = 0; nRow < 2; ++nRow)
                 if (Cell(dlg, nRow, 2) == u"1"_qs)
                     ClickResultRow(dlg, nRow);
-            QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kPlanDisc);
+            QCOMPARE(dlg.DetailShown().eKind, DetailKind::kPlanDisc);
         }
         QCOMPARE(DetailColumn(dlg, 4), c.arrItems);
         QTRY_VERIFY(FieldText(&dlg, kIdcImageSize).toUInt() > 0);
@@ -303,7 +303,7 @@ void ImageWriteTest::Refused()
     ShowAndActivate(&dlg);
     BoxRecorder boxes;
     if (kind == u"dummy"_qs) {
-        QTest::keyClick(dlg.m_listData, Qt::Key_Return);
+        QTest::keyClick(dlg.DataList(), Qt::Key_Return);
         SearchHere(dlg, 52);
         ClickResultRow(dlg, 0);
     } else if (kind != u"empty"_qs) {

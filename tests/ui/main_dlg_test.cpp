@@ -333,11 +333,11 @@ void MainDlgTest::ClosingStopsTheSearch()
 
     auto* pDlg = new CMainDlg;
     ShowAndActivate(pDlg);
-    QVERIFY(pDlg->m_hWorker.Start(0, nullptr));
-    QVERIFY(pDlg->m_hWorker.IsRunning());
+    QVERIFY(pDlg->Worker().Start(0, nullptr));
+    QVERIFY(pDlg->Worker().IsRunning());
     pDlg->close();
     // The shutdown stopped the worker before it freed the store it was appending to.
-    QVERIFY(!pDlg->m_hWorker.IsHeld());
+    QVERIFY(!pDlg->Worker().IsHeld());
     QCOMPARE(g_arrResults.Size(), std::size_t{0});
     delete pDlg;
 }
@@ -428,7 +428,7 @@ void MainDlgTest::AltLettersEditNothing()
     QFETCH(int, key);
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    dlg.m_targets.Add("Floppy", 720);
+    dlg.Targets().Add("Floppy", 720);
     qobject_cast<QComboBox*>(GetDlgItem(&dlg, kIdcTarget))->addItem(QStringLiteral("Floppy"));
     // 16 rows.
     for (int i = 0; i < 2; ++i)

@@ -29,7 +29,7 @@ namespace {
 
 QComboBox* Chooser(const CMainDlg& dlg)
 {
-    return dlg.m_comboTarget;
+    return dlg.TargetCombo();
 }
 
 QString SectorField(const CMainDlg& dlg)
@@ -80,7 +80,7 @@ void MediaTargetsTest::EveryMedium()
     QTEST(Chooser(dlg)->itemText(3), "name");
     QCOMPARE(Chooser(dlg)->currentIndex(), 3);
     QTEST(SectorField(dlg), "sectors");
-    QCOMPARE(dlg.m_targets.Count(), 4);  // an ordinary target, saved with the others
+    QCOMPARE(dlg.Targets().Count(), 4);  // an ordinary target, saved with the others
 }
 
 // The chooser's context menu offers the same; a medium already in the list is chosen again,
@@ -100,7 +100,7 @@ void MediaTargetsTest::ChooserMenuAndNoTwice()
     }
     QCOMPARE(Chooser(dlg)->count(), 4);
     QCOMPARE(Chooser(dlg)->itemText(0), u"DVD-R"_qs);
-    QCOMPARE(dlg.m_targets.At(0).dwSector, 2294922u);
+    QCOMPARE(dlg.Targets().At(0).dwSector, 2294922u);
     QCOMPARE(Chooser(dlg)->itemText(3), u"BD-R"_qs);
 }
 

@@ -105,11 +105,13 @@ QString SearchToTheBudget()
     // Sorted by total (shown largest first) and back to the order found, with no message.
     SetChecked(&dlg, kIdcSortMergeBucket, true);
     // A sort of this many rows runs beside the window; each click waits for the one before.
-    const auto sorted = [&dlg] { return QTest::qWaitFor([&dlg] { return !dlg.m_pSort; }, 60000); };
+    const auto sorted = [&dlg] {
+        return QTest::qWaitFor([&dlg] { return !dlg.IsSorting(); }, 60000);
+    };
     ClickHeader(dlg, 0);
     if (!sorted())
         return QStringLiteral("no sort's end");
-    if (Cell(dlg, 0, 0).toInt() < Cell(dlg, nFound - 1, 0).toInt() || dlg.m_view.m_nResultSort != 1)
+    if (Cell(dlg, 0, 0).toInt() < Cell(dlg, nFound - 1, 0).toInt() || dlg.View().m_nResultSort != 1)
         return QStringLiteral("not sorted by total");
     ClickHeader(dlg, 2);
     if (!sorted())
@@ -200,7 +202,7 @@ void MemoryLimitsTest::ViewWithoutMemoryAtTheEnd()
     SetChecked(&dlg, kIdcContinue, true);
     Click(&dlg, kIdcExtract);
     QVERIFY(ResultRows(dlg) > 0);
-    QCOMPARE(dlg.m_view.m_nResultSort, 1);
+    QCOMPARE(dlg.View().m_nResultSort, 1);
     {
         const AddressLimit limit(4 * kMiB);
         QVERIFY(limit.IsSet());
@@ -209,9 +211,9 @@ void MemoryLimitsTest::ViewWithoutMemoryAtTheEnd()
     QCOMPARE(boxes.Texts(), QStringList{Text(kTextOutOfMemory)});
     QCOMPARE(ResultRows(dlg), 0);
     QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("0"));
-    QCOMPARE(dlg.m_view.m_nViewCount, 0);
-    QCOMPARE(dlg.m_view.m_nResultSort, 0);
-    QCOMPARE(dlg.m_view.m_bReverse, 0);
+    QCOMPARE(dlg.View().m_nViewCount, 0);
+    QCOMPARE(dlg.View().m_nResultSort, 0);
+    QCOMPARE(dlg.View().m_bReverse, 0);
     // Undo, with memory again, shows them all.
     Click(&dlg, kIdcUndo);
     QCOMPARE(ResultRows(dlg), g_nFound.load());

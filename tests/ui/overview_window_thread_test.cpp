@@ -75,19 +75,19 @@ void AddRows(CMainDlg& dlg, const std::vector<std::uint32_t>& arrSizes)
 
 const QDrag* LastDrag(const CMainDlg& dlg)
 {
-    const QList<QDrag*> arrDrags = dlg.m_listDetail->findChildren<QDrag*>();
+    const QList<QDrag*> arrDrags = dlg.DetailList()->findChildren<QDrag*>();
     return arrDrags.isEmpty() ? nullptr : arrDrags.last();
 }
 
 void PressCtrlB(CMainDlg& dlg)
 {
-    dlg.m_listResult->setFocus();
-    QTest::keyClick(dlg.m_listResult, Qt::Key_B, Qt::ControlModifier);
+    dlg.ResultList()->setFocus();
+    QTest::keyClick(dlg.ResultList(), Qt::Key_B, Qt::ControlModifier);
 }
 
 QPoint BelowTheRows(const CMainDlg& dlg)
 {
-    return QPoint(10, dlg.m_listResult->viewport()->height() - 5);
+    return QPoint(10, dlg.ResultList()->viewport()->height() - 5);
 }
 
 }  // namespace
@@ -182,24 +182,24 @@ void OverviewWindowThreadTest::BestFillCutAwayGoesToTheDetails()
     QCOMPARE(DetailColumn(dlg, 0), QStringList{QStringLiteral("a")});
 
     const SeenMenu menu =
-        RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg), kShowBestFill);
+        RightClickMenu(dlg.ResultList()->viewport(), BelowTheRows(dlg), kShowBestFill);
     QCOMPARE(menu.arrTexts, (QStringList{kShowBestFill, kStopOverview}));
     QCOMPARE(menu.arrEnabled, (QList<bool>{true, false}));
     QCOMPARE(DetailColumn(dlg, 0), Split("b|c"));
     QCOMPARE(DetailColumn(dlg, 4), Split("/data/b|/data/c"));
     QCOMPARE(FieldText(&dlg, kIdcDetailCount), QStringLiteral("2"));
     QCOMPARE(FieldText(&dlg, kIdcDetailByte), QStringLiteral("20480"));
-    QVERIFY(dlg.m_listResult->selectionModel()->selectedRows().isEmpty());
-    QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kBestFill);
+    QVERIFY(dlg.ResultList()->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(dlg.DetailShown().eKind, DetailKind::kBestFill);
 
     // The drag out and the removal from the data work on it as on a result.
-    dlg.m_listDetail->selectAll();
-    Q_EMIT dlg.m_listDetail->beginDrag();
+    dlg.DetailList()->selectAll();
+    Q_EMIT dlg.DetailList()->beginDrag();
     QVERIFY(LastDrag(dlg));
     QCOMPARE(LastDrag(dlg)->mimeData()->text(), QStringLiteral("/data/b\n/data/c"));
     Click(&dlg, kIdcRemoveDetailFromData);
-    QCOMPARE(dlg.m_listData->topLevelItemCount(), 1);
-    QCOMPARE(dlg.m_listData->topLevelItem(0)->text(0), QStringLiteral("a"));
+    QCOMPARE(dlg.DataList()->topLevelItemCount(), 1);
+    QCOMPARE(dlg.DataList()->topLevelItem(0)->text(0), QStringLiteral("a"));
     QCOMPARE(FieldText(&dlg, kIdcDataByte), QStringLiteral("14336"));
 }
 
@@ -215,9 +215,9 @@ void OverviewWindowThreadTest::BestFillInTheListIsSelected()
     SearchAndWait(dlg);
     QCOMPARE(Column(dlg, 3), Split("a|b+c"));
     PressCtrlB(dlg);
-    QCOMPARE(dlg.m_listResult->selectionModel()->selectedRows().value(0).row(), 1);
+    QCOMPARE(dlg.ResultList()->selectionModel()->selectedRows().value(0).row(), 1);
     QCOMPARE(DetailColumn(dlg, 0), Split("b|c"));
-    QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kResult);
+    QCOMPARE(dlg.DetailShown().eKind, DetailKind::kResult);
 
     ClickHeader(dlg, 2);  // by count, ascending
     ClickHeader(dlg, 2);  // descending: shown last first
@@ -225,7 +225,7 @@ void OverviewWindowThreadTest::BestFillInTheListIsSelected()
     ClickResultRow(dlg, 1);
     QCOMPARE(DetailColumn(dlg, 0), Split("a"));
     PressCtrlB(dlg);
-    QCOMPARE(dlg.m_listResult->selectionModel()->selectedRows().value(0).row(), 0);
+    QCOMPARE(dlg.ResultList()->selectionModel()->selectedRows().value(0).row(), 0);
     QCOMPARE(Cell(dlg, 0, 3), QStringLiteral("b+c"));
     QCOMPARE(DetailColumn(dlg, 0), Split("b|c"));
 
@@ -234,9 +234,9 @@ void OverviewWindowThreadTest::BestFillInTheListIsSelected()
     QCOMPARE(Column(dlg, 3), QStringList{QStringLiteral("a")});
     ClickResultRow(dlg, 0);
     PressCtrlB(dlg);
-    QVERIFY(dlg.m_listResult->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(dlg.ResultList()->selectionModel()->selectedRows().isEmpty());
     QCOMPARE(DetailColumn(dlg, 0), Split("b|c"));
-    QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kBestFill);
+    QCOMPARE(dlg.DetailShown().eKind, DetailKind::kBestFill);
 }
 
 // Before any search, and when no combination fits, there is no best fill: the item is offered
@@ -245,18 +245,18 @@ void OverviewWindowThreadTest::NoBestFillNoCommand()
 {
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    SeenMenu menu = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg), kShowBestFill);
+    SeenMenu menu = RightClickMenu(dlg.ResultList()->viewport(), BelowTheRows(dlg), kShowBestFill);
     QCOMPARE(menu.arrEnabled, (QList<bool>{false, false}));
 
     AddRows(dlg, {20, 30});
     SetField(&dlg, kIdcSector, QStringLiteral("10"));
     SearchAndWait(dlg);
     QVERIFY(RunNote(dlg).contains(QStringLiteral("目標に収まる組み合わせはありません。")));
-    menu = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg), kShowBestFill);
+    menu = RightClickMenu(dlg.ResultList()->viewport(), BelowTheRows(dlg), kShowBestFill);
     QCOMPARE(menu.arrEnabled, (QList<bool>{false, false}));
     PressCtrlB(dlg);
-    QCOMPARE(dlg.m_listDetail->topLevelItemCount(), 0);
-    QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kNone);
+    QCOMPARE(dlg.DetailList()->topLevelItemCount(), 0);
+    QCOMPARE(dlg.DetailShown().eKind, DetailKind::kNone);
 }
 
 void OverviewWindowThreadTest::StoppedWhileCounting_data()
@@ -278,7 +278,7 @@ void OverviewWindowThreadTest::StoppedWhileCounting()
     ShowAndActivate(&dlg);
     AddRows(dlg, {7, 5, 4});
     SetField(&dlg, kIdcSector, QStringLiteral("10"));
-    SeenMenu seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg));
+    SeenMenu seen = RightClickMenu(dlg.ResultList()->viewport(), BelowTheRows(dlg));
     QCOMPARE(seen.arrTexts, (QStringList{kShowBestFill, kStopOverview}));
     QCOMPARE(seen.arrEnabled, (QList<bool>{false, false}));  // nothing counts yet
     HoldThreads(1);                                          // the worker runs, the job waits
@@ -286,7 +286,7 @@ void OverviewWindowThreadTest::StoppedWhileCounting()
     QTRY_COMPARE(ResultRows(dlg), 2);
     QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("2"));
     QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索"));
-    QVERIFY(dlg.m_job.IsRunning());
+    QVERIFY(dlg.IsJobRunning());
     QVERIFY(IsElapsedText(FieldText(&dlg, kIdcStatus)));
     QTRY_COMPARE(RunNote(dlg), QStringLiteral("集計中 0%"));
     // Clicks answer meanwhile; a sort's time stays over the ticks and the end.
@@ -300,9 +300,9 @@ void OverviewWindowThreadTest::StoppedWhileCounting()
     }
 
     if (menu) {
-        seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg), kStopOverview);
+        seen = RightClickMenu(dlg.ResultList()->viewport(), BelowTheRows(dlg), kStopOverview);
         QCOMPARE(seen.arrEnabled, (QList<bool>{false, true}));
-        seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg));
+        seen = RightClickMenu(dlg.ResultList()->viewport(), BelowTheRows(dlg));
         QCOMPARE(seen.arrEnabled, (QList<bool>{false, false}));  // told to stop: once
     } else {
         Click(&dlg, kIdcDeleteAllData);
@@ -315,8 +315,8 @@ void OverviewWindowThreadTest::StoppedWhileCounting()
     QVERIFY(RunNote(dlg).contains(QStringLiteral("最良の合計: 中断したため求めていません。")));
     QCOMPARE(FieldText(&dlg, kIdcStatus), strSortTime);
     PressCtrlB(dlg);
-    QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kNone);
-    seen = RightClickMenu(dlg.m_listResult->viewport(), BelowTheRows(dlg));
+    QCOMPARE(dlg.DetailShown().eKind, DetailKind::kNone);
+    seen = RightClickMenu(dlg.ResultList()->viewport(), BelowTheRows(dlg));
     QCOMPARE(seen.arrEnabled, (QList<bool>{false, false}));
 }
 
@@ -347,7 +347,7 @@ void OverviewWindowThreadTest::NewSearchWhileCounting()
 
     ReleaseHeldThreads();
     QTRY_VERIFY(AllEnded(dlg));
-    QVERIFY(!dlg.m_job.IsRunning());
+    QVERIFY(!dlg.IsJobRunning());
     const QString strTip = RunNote(dlg);
     QVERIFY2(Captured(strTip, "すべての組み合わせ: (\\d+) 件") == QStringLiteral("3"),
              qPrintable(strTip));
@@ -355,7 +355,7 @@ void OverviewWindowThreadTest::NewSearchWhileCounting()
              qPrintable(strTip));
     QVERIFY(IsElapsedText(FieldText(&dlg, kIdcStatus)));
     PressCtrlB(dlg);
-    QCOMPARE(Cell(dlg, dlg.m_listResult->selectionModel()->selectedRows().value(0).row(), 3),
+    QCOMPARE(Cell(dlg, dlg.ResultList()->selectionModel()->selectedRows().value(0).row(), 3),
              QStringLiteral("a+b"));
 }
 
@@ -375,10 +375,10 @@ void OverviewWindowThreadTest::ClosingWhileCounting()
     Click(pDlg, kIdcSearch);
     QTRY_COMPARE(ResultRows(*pDlg), 1);
     QCOMPARE(FieldText(pDlg, kIdcSearch), QStringLiteral("検索"));
-    QVERIFY(pDlg->m_job.IsRunning());
+    QVERIFY(pDlg->IsJobRunning());
     QTest::keyClick(pDlg, Qt::Key_Escape);
     QVERIFY(!pDlg->isVisible());
-    QVERIFY(!pDlg->m_job.IsRunning());
+    QVERIFY(!pDlg->IsJobRunning());
     QTest::qWait(50);  // the end it queued finds nothing to do
     QVERIFY(RunNote(*pDlg).isEmpty());
     delete pDlg;

@@ -53,5 +53,5 @@ inline QStringList FilesOf(const QString& strPath)
 inline void DropAndWait(CMainDlg& dlg, const QStringList& arrPaths)
 {
     DropPaths(&dlg, arrPaths);
-    QTRY_COMPARE(dlg.m_listData->topLevelItemCount(), arrPaths.size());
+    QTRY_COMPARE(dlg.DataList()->topLevelItemCount(), arrPaths.size());
 }

@@ -32,7 +32,7 @@ void AddRows(CMainDlg& dlg, const QList<int>& arrSizes)
 
 SeenMenu PlanFromTheMenu(CMainDlg& dlg)
 {
-    return RightClickMenu(dlg.m_listData->viewport(), QPoint(5, 5), kPlanItem);
+    return RightClickMenu(dlg.DataList()->viewport(), QPoint(5, 5), kPlanItem);
 }
 
 // The discs as the engine plans them for the same rows, each as its items' names joined by "+".
@@ -147,8 +147,8 @@ void PlanWindowThreadTest::DiscsListedAsResults()
         ClickResultRow(dlg, nRow);
         QCOMPARE(DetailColumn(dlg, 0), arrNames);
         QCOMPARE(FieldText(&dlg, kIdcDetailByte), QString::number(nTotal * 2048));
-        QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kPlanDisc);
-        QCOMPARE(dlg.m_detailShown.nIndex, nRow);
+        QCOMPARE(dlg.DetailShown().eKind, DetailKind::kPlanDisc);
+        QCOMPARE(dlg.DetailShown().nIndex, nRow);
     }
     for (int nForced : forced)
         QVERIFY(arrDiscs[0].split(u'+').contains(Name(nForced)));
@@ -156,17 +156,17 @@ void PlanWindowThreadTest::DiscsListedAsResults()
         QCOMPARE(arrAll.count(Name(i)), sizes[i] > target ? 0 : 1);
 
     // The drag out and the removal take the shown disc's files.
-    dlg.m_listDetail->selectAll();
-    Q_EMIT dlg.m_listDetail->beginDrag();
-    const QList<QDrag*> arrDrags = dlg.m_listDetail->findChildren<QDrag*>();
+    dlg.DetailList()->selectAll();
+    Q_EMIT dlg.DetailList()->beginDrag();
+    const QList<QDrag*> arrDrags = dlg.DetailList()->findChildren<QDrag*>();
     QVERIFY(!arrDrags.isEmpty());
     QStringList arrPaths;
     for (const QString& strName : arrDiscs.last().split(u'+'))
         arrPaths << QStringLiteral("/data/") + strName;
     QCOMPARE(arrDrags.last()->mimeData()->text(), arrPaths.join(u'\n'));
-    const int nRowsBefore = dlg.m_listData->topLevelItemCount();
+    const int nRowsBefore = dlg.DataList()->topLevelItemCount();
     Click(&dlg, kIdcRemoveDetailFromData);
-    QCOMPARE(dlg.m_listData->topLevelItemCount(), nRowsBefore - arrDiscs.last().split(u'+').size());
+    QCOMPARE(dlg.DataList()->topLevelItemCount(), nRowsBefore - arrDiscs.last().split(u'+').size());
 }
 
 void PlanWindowThreadTest::FolderLargerThanADisc_data()
@@ -199,7 +199,7 @@ void PlanWindowThreadTest::FolderLargerThanADisc()
     for (int nRow = 0; nRow < nDiscs; ++nRow) {
         QCOMPARE(Cell(dlg, nRow, 2), QStringLiteral("1"));  // the split row, on every disc
         ClickResultRow(dlg, nRow);
-        QVERIFY(dlg.m_listDetail->topLevelItemCount() > 0);
+        QVERIFY(dlg.DetailList()->topLevelItemCount() > 0);
         QVERIFY(FieldText(&dlg, kIdcDetailByte).toLongLong() <= PhotoTree::kDisc * 2048);
         const QStringList arrNames = DetailColumn(dlg, 0);
         const QStringList arrPaths = DetailColumn(dlg, 4);
@@ -213,7 +213,7 @@ void PlanWindowThreadTest::FolderLargerThanADisc()
     }
     // Each disc holds only part of the row: removing a disc's items from the data keeps it.
     Click(&dlg, kIdcRemoveDetailFromData);
-    QCOMPARE(dlg.m_listData->topLevelItemCount(), 1);
+    QCOMPARE(dlg.DataList()->topLevelItemCount(), 1);
     QMap<QString, int> mapExpected;
     for (auto it = tree.mapSectors.begin(); it != tree.mapSectors.end(); ++it)
         if (it.value() <= PhotoTree::kDisc)
@@ -295,7 +295,7 @@ void PlanWindowThreadTest::SortsFiltersAndTheNextSearch()
     QCOMPARE(Column(dlg, 3), arrDiscs);
     QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("3"));
 
-    dlg.m_listData->clearSelection();
+    dlg.DataList()->clearSelection();
     Click(&dlg, kIdcSearch);
     QTRY_VERIFY(AllEnded(dlg));
     QVERIFY(ResultRows(dlg) > 3);
@@ -303,7 +303,7 @@ void PlanWindowThreadTest::SortsFiltersAndTheNextSearch()
     QCOMPARE(ResultRows(dlg), g_nFound.load());
     QVERIFY(RunNote(dlg).startsWith(QStringLiteral("一覧の組み合わせ: ")));
     ClickResultRow(dlg, 0);
-    QCOMPARE(dlg.m_detailShown.eKind, DetailKind::kResult);
+    QCOMPARE(dlg.DetailShown().eKind, DetailKind::kResult);
 
     // A plan after a search leaves the search's time and the button as the search left them.
     const QString strTime = FieldText(&dlg, kIdcStatus);
@@ -362,7 +362,7 @@ void PlanWindowThreadTest::NotWhileASearchRuns()
     Click(&dlg, kIdcSearch);
     QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, false}));
     SendCommand(&dlg, kIdmPlanDiscs);
-    QCOMPARE(dlg.m_eListed, CMainDlg::ListedKind::kSearch);
+    QCOMPARE(dlg.Listed(), CMainDlg::ListedKind::kSearch);
     ReleaseHeldThreads();
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(ResultRows(dlg), 4);
@@ -398,7 +398,7 @@ void PlanWindowThreadTest::RefusedStarts()
     BoxRecorder boxes;
     SendCommand(&dlg, kIdmPlanDiscs);
     QCOMPARE(boxes.Texts(), box.isEmpty() ? QStringList{} : QStringList{box});
-    QVERIFY(!dlg.m_job.IsRunning());
+    QVERIFY(!dlg.IsJobRunning());
     QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索(&F)"));
     QCOMPARE(ResultRows(dlg), 0);
 }

@@ -25,7 +25,7 @@ void StoreHere(CMainDlg& dlg, const Stored& arrResults)
     for (int i = 0; i < 3; ++i)
         AddDataRow(dlg, QString(QChar(u'A' + i)), 10);
     SearchHere(dlg, 10);
-    dlg.m_view.EmptyView();
+    dlg.View().EmptyView();
     ClearResults();
     g_nFound.store(0);
     const std::uint8_t abyItem[3] = {0, 1, 2};
@@ -65,9 +65,9 @@ void ResultsTest::ModelContract()
 {
     CMainDlg dlg;
     ShowAndActivate(&dlg);
-    QAbstractItemModelTester tester(dlg.m_listResult->model(),
+    QAbstractItemModelTester tester(dlg.ResultList()->model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(dlg.m_listResult->model()->headerData(3, Qt::Horizontal).toString(),
+    QCOMPARE(dlg.ResultList()->model()->headerData(3, Qt::Horizontal).toString(),
              QStringLiteral("詳細"));
     AddDataRow(dlg, QStringLiteral("X"), 6);
     AddDataRow(dlg, QStringLiteral("Y"), 4);
@@ -82,7 +82,7 @@ void ResultsTest::ModelContract()
     QCOMPARE(ResultRows(dlg), 1);
     QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("1"));
     // The details text, however long, is whole in the tip.
-    QCOMPARE(ShownTipText(dlg.m_listResult->model()->index(0, 3).data(Qt::ToolTipRole).toString()),
+    QCOMPARE(ShownTipText(dlg.ResultList()->model()->index(0, 3).data(Qt::ToolTipRole).toString()),
              Cell(dlg, 0, 3));
 }
 
@@ -125,9 +125,9 @@ void ResultsTest::CellTexts()
         }
     }
     // The long text drawn whole, no cut.
-    dlg.m_listResult->horizontalHeader()->resizeSection(
-        3, dlg.m_listResult->fontMetrics().horizontalAdvance(Cell(dlg, 0, 3)) + 10);
-    QVERIFY(!dlg.m_listResult->grab().isNull());
+    dlg.ResultList()->horizontalHeader()->resizeSection(
+        3, dlg.ResultList()->fontMetrics().horizontalAdvance(Cell(dlg, 0, 3)) + 10);
+    QVERIFY(!dlg.ResultList()->grab().isNull());
 }
 
 void ResultsTest::DifferenceFollowsTheSectorField()
@@ -171,20 +171,20 @@ void ResultsTest::DetailsPane()
     QCOMPARE(DetailColumn(dlg, 4), Split("/data/c|/data/b|/data/a"));
     QList<int> arrImages;
     for (int i = 0; i < 3; ++i)
-        arrImages << dlg.m_listDetail->topLevelItem(i)->data(0, kRoleImage).toInt();
+        arrImages << dlg.DetailList()->topLevelItem(i)->data(0, kRoleImage).toInt();
     QCOMPARE(arrImages, (QList<int>{nC, nB, nA}));
-    QVERIFY(!dlg.m_listDetail->topLevelItem(0)->icon(0).isNull());
+    QVERIFY(!dlg.DetailList()->topLevelItem(0)->icon(0).isNull());
     QCOMPARE(FieldText(&dlg, kIdcDetailCount), QStringLiteral("3"));
     // (341797 + 317383 + 244) * 2048 = 1350500352 bytes, 1351 MByte rounded.
     QCOMPARE(FieldText(&dlg, kIdcDetailMByte), QStringLiteral("1351"));
     QCOMPARE(FieldText(&dlg, kIdcDetailByte), QStringLiteral("1350500352"));
 
     // Clearing the selection, a filter and a new search start leave the pane as it is.
-    dlg.m_listResult->clearSelection();
+    dlg.ResultList()->clearSelection();
     SelectDataRows(dlg, {3});
     Click(&dlg, kIdcExtract);
     QCOMPARE(ResultRows(dlg), 0);
-    QCOMPARE(dlg.m_listDetail->topLevelItemCount(), 3);
+    QCOMPARE(dlg.DetailList()->topLevelItemCount(), 3);
     QCOMPARE(FieldText(&dlg, kIdcDetailCount), QStringLiteral("3"));
 
     // A 244-sector result: 0 MByte, 499712 bytes.
@@ -246,7 +246,7 @@ void ResultsTest::HeaderClickOnEmptyList()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     ClickHeader(dlg, 0);
-    QCOMPARE(dlg.m_view.m_nResultSort, 1);
+    QCOMPARE(dlg.View().m_nResultSort, 1);
     QVERIFY(kMilliseconds.match(FieldText(&dlg, kIdcStatus)).hasMatch());
     QCOMPARE(ResultRows(dlg), 0);
 }
@@ -361,7 +361,7 @@ void ResultsTest::FilterWithoutSelectionOrSearch()
     for (int nId : {kIdcExtract, kIdcExclude}) {
         Click(&dlg, nId);
         QCOMPARE(Column(dlg, 4), arrBefore);
-        QCOMPARE(dlg.m_view.m_nResultSort, 5);
+        QCOMPARE(dlg.View().m_nResultSort, 5);
         QVERIFY(FieldText(&dlg, kIdcResultCount).isEmpty());
     }
     // The hidden button stays hidden and does nothing.

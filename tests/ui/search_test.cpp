@@ -98,8 +98,8 @@ void SearchTest::Refusals()
     QCOMPARE(ResultRows(dlg), 1);
 
     if (rows == 0) {
-        dlg.m_listData->clear();
-        dlg.m_dwDataTotal = 0;
+        dlg.DataList()->clear();
+        dlg.SetDataTotal(0);
     }
     for (int i = 2; i < rows; ++i)
         AddDataRow(dlg, QStringLiteral("r%1").arg(i), 1);
@@ -124,7 +124,7 @@ void SearchTest::Refusals()
     QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(resultsKept ? 1 : 0));
     QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索(&F)"));
     QVERIFY(FieldText(&dlg, kIdcStatus).isEmpty());
-    QVERIFY(!dlg.m_hWorker.IsHeld());
+    QVERIFY(!dlg.Worker().IsHeld());
 }
 
 void SearchTest::WorkerThatCannotStart()
@@ -144,8 +144,8 @@ void SearchTest::WorkerThatCannotStart()
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("検索を開始できませんでした。")});
     QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconError));
     // Idle again: no worker, no timer, the texts as before; the previous results are gone.
-    QVERIFY(!dlg.m_hWorker.IsHeld());
-    QVERIFY(!dlg.m_timer.isActive());
+    QVERIFY(!dlg.Worker().IsHeld());
+    QVERIFY(!dlg.IsCounting());
     QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索(&F)"));
     QCOMPARE(FieldText(&dlg, kIdcStatus), strTime);
     QCOMPARE(ResultRows(dlg), 0);

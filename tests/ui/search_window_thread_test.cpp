@@ -82,12 +82,12 @@ void SearchWindowThreadTest::RunsToItsEnd()
     QCOMPARE(FieldText(&dlg, kIdcStatus), QStringLiteral("検索中"));
     QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("0"));
     QCOMPARE(ResultRows(dlg), 0);
-    QVERIFY(dlg.m_hWorker.IsHeld());
+    QVERIFY(dlg.Worker().IsHeld());
     QTRY_VERIFY(Idle(dlg));
 
     QVERIFY(boxes.Boxes().empty());
-    QVERIFY(!dlg.m_hWorker.IsHeld());
-    QVERIFY(!dlg.m_timer.isActive());
+    QVERIFY(!dlg.Worker().IsHeld());
+    QVERIFY(!dlg.IsCounting());
     if (shown == QStringLiteral("-")) {
         QCOMPARE(Column(dlg, 2), QStringList{QStringLiteral("254")});
     } else {
@@ -108,8 +108,8 @@ void SearchWindowThreadTest::Abort()
     QCOMPARE(ResultRows(dlg), 0);
 
     Click(&dlg, kIdcSearch);  // abort: the worker has ended when the click returns
-    QVERIFY(!dlg.m_timer.isActive());
-    QVERIFY(!dlg.m_hWorker.IsRunning());
+    QVERIFY(!dlg.IsCounting());
+    QVERIFY(!dlg.Worker().IsRunning());
     QVERIFY(boxes.Boxes().empty());
     const int nFound = g_nFound.load();
     QTRY_VERIFY(Idle(dlg));
@@ -160,8 +160,8 @@ void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
                                         "このソフトの再起動を推奨します。")});
     QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconError));
     // Still aborting: the worker is held, the count no longer moves, the button still aborts.
-    QVERIFY(dlg.m_hWorker.IsRunning());
-    QVERIFY(!dlg.m_timer.isActive());
+    QVERIFY(dlg.Worker().IsRunning());
+    QVERIFY(!dlg.IsCounting());
     QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("中断"));
 
     ReleaseHeldThreads();  // it sees the abort at its first candidate and ends
@@ -276,7 +276,7 @@ void SearchWindowThreadTest::ClosingDuringASearch()
     if (escape) {
         QTest::keyClick(pDlg, Qt::Key_Escape);
         QVERIFY(!pDlg->isVisible());
-        QVERIFY(!pDlg->m_hWorker.IsHeld());
+        QVERIFY(!pDlg->Worker().IsHeld());
         QCOMPARE(g_arrResults.Size(), std::size_t{0});
         // The end the worker queued before it stopped finds nothing to do.
         QTest::qWait(50);

@@ -50,7 +50,7 @@ void StoreTies(CMainDlg& dlg, int nResults)
     for (int i = 0; i < 3; ++i)
         AddDataRow(dlg, QString(QChar(u'A' + i)), 10);
     SearchHere(dlg, 10);
-    dlg.m_view.EmptyView();
+    dlg.View().EmptyView();
     ClearResults();
     g_nFound.store(0);
     std::mt19937 rng(20270103);
@@ -135,24 +135,24 @@ void SortWindowThreadTest::HeldSortLeavesTheWindowAnswering()
     for (const QChar ch : clicks) {
         const SortFamily eFamily = ch.isUpper() ? SortFamily::kMergeBucket : SortFamily::kQuick;
         const int nColumn = QStringLiteral("TDCS").indexOf(ch.toUpper());
-        const std::vector<const ResultRecord*> arrBefore = Shown(dlg.m_view);
+        const std::vector<const ResultRecord*> arrBefore = Shown(dlg.View());
         ChooseFamily(dlg, eFamily);
         HoldSorts();
         ClickHeader(dlg, nColumn);
         QCOMPARE(reference.ClickColumn(nColumn, eFamily), ViewStatus::kOk);
-        if (dlg.m_pSort) {
-            QCOMPARE(Shown(dlg.m_view), arrBefore);
+        if (dlg.IsSorting()) {
+            QCOMPARE(Shown(dlg.View()), arrBefore);
             QTRY_COMPARE(FieldText(&dlg, kIdcStatus), kSorting0);
             const bool bWas = IsDlgButtonChecked(&dlg, kIdcContinue);
             Click(&dlg, kIdcContinue);
             QCOMPARE(IsDlgButtonChecked(&dlg, kIdcContinue), !bWas);
-            QVERIFY(dlg.m_pSort);
+            QVERIFY(dlg.IsSorting());
         }
         ReleaseSorts();
-        QTRY_VERIFY(!dlg.m_pSort);
-        QCOMPARE(Shown(dlg.m_view), Shown(reference));
-        QCOMPARE(dlg.m_view.m_nResultSort, reference.m_nResultSort);
-        QCOMPARE(dlg.m_view.m_bReverse, reference.m_bReverse);
+        QTRY_VERIFY(!dlg.IsSorting());
+        QCOMPARE(Shown(dlg.View()), Shown(reference));
+        QCOMPARE(dlg.View().m_nResultSort, reference.m_nResultSort);
+        QCOMPARE(dlg.View().m_bReverse, reference.m_bReverse);
         QVERIFY2(IsElapsedText(FieldText(&dlg, kIdcStatus)),
                  qPrintable(FieldText(&dlg, kIdcStatus)));
         QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("3000"));
@@ -172,13 +172,13 @@ void SortWindowThreadTest::ClickDuringASortTakesItsPlace()
     QCOMPARE(reference.ClickColumn(2, SortFamily::kMergeBucket), ViewStatus::kOk);
     HoldSorts();
     ClickHeader(dlg, 0);  // by total, held
-    QVERIFY(dlg.m_pSort);
+    QVERIFY(dlg.IsSorting());
     ClickHeader(dlg, 2);  // by count, from the order found
-    QVERIFY(dlg.m_pSort);
+    QVERIFY(dlg.IsSorting());
     ReleaseSorts();
-    QTRY_VERIFY(!dlg.m_pSort);
-    QCOMPARE(dlg.m_view.m_nResultSort, 3);
-    QCOMPARE(Shown(dlg.m_view), Shown(reference));
+    QTRY_VERIFY(!dlg.IsSorting());
+    QCOMPARE(dlg.View().m_nResultSort, 3);
+    QCOMPARE(Shown(dlg.View()), Shown(reference));
 }
 
 void SortWindowThreadTest::EscStopsASort()
@@ -188,27 +188,27 @@ void SortWindowThreadTest::EscStopsASort()
     ShowAndActivate(&dlg);
     const ReleaseSortsAtEnd release;
     StoreTies(dlg, 500);
-    const std::vector<const ResultRecord*> arrFound = Shown(dlg.m_view);
+    const std::vector<const ResultRecord*> arrFound = Shown(dlg.View());
     for (SortFamily eFamily : {SortFamily::kMergeBucket, SortFamily::kQuick}) {
         SetDlgItemText(&dlg, kIdcStatus, QStringLiteral("1.000000"));
         ChooseFamily(dlg, eFamily);
         HoldSorts();
         ClickHeader(dlg, 0);
-        QVERIFY(dlg.m_pSort);
-        QTest::keyClick(dlg.m_listResult, Qt::Key_Escape);
+        QVERIFY(dlg.IsSorting());
+        QTest::keyClick(dlg.ResultList(), Qt::Key_Escape);
         ReleaseSorts();
-        QTRY_VERIFY(!dlg.m_pSort);
+        QTRY_VERIFY(!dlg.IsSorting());
         QVERIFY(dlg.isVisible());
-        QCOMPARE(Shown(dlg.m_view), arrFound);
-        QCOMPARE(dlg.m_view.m_nResultSort, 0);
+        QCOMPARE(Shown(dlg.View()), arrFound);
+        QCOMPARE(dlg.View().m_nResultSort, 0);
         QCOMPARE(FieldText(&dlg, kIdcStatus), QStringLiteral("1.000000"));
         // The next click sorts as ever.
         ClickHeader(dlg, 0);
-        QTRY_VERIFY(!dlg.m_pSort);
-        QCOMPARE(dlg.m_view.m_nResultSort, 1);
+        QTRY_VERIFY(!dlg.IsSorting());
+        QCOMPARE(dlg.View().m_nResultSort, 1);
         ClickHeader(dlg, 3);
-        QTRY_VERIFY(!dlg.m_pSort);
-        QCOMPARE(Shown(dlg.m_view), arrFound);
+        QTRY_VERIFY(!dlg.IsSorting());
+        QCOMPARE(Shown(dlg.View()), arrFound);
     }
 }
 

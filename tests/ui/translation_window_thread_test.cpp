@@ -311,18 +311,18 @@ void WalkWindow(Shown* pShown)
         Click(&dlg, kIdcSearch);
         // The overview counts beside the results: its end rewrites the result count's tip.
         QTRY_VERIFY_WITH_TIMEOUT(FieldText(&dlg, kIdcSearch) == SearchButtonIdle() &&
-                                     dlg.m_eJob == CMainDlg::JobKind::kNone &&
+                                     dlg.Job() == CMainDlg::JobKind::kNone &&
                                      !RunNote(dlg).isEmpty(),
                                  60000);
         ClickResultRow(dlg, 0);
         WalkDialog(QStringLiteral("main"), &dlg, &shown);
 
         ReadNextMenu(QStringLiteral("menu.data"), &shown);
-        RightClick(dlg.m_listData->viewport(), QPoint(5, dlg.m_listData->viewport()->height() - 5));
+        RightClick(dlg.DataList()->viewport(), QPoint(5, dlg.DataList()->viewport()->height() - 5));
         ReadNextMenu(QStringLiteral("menu.details"), &shown);
-        RightClick(dlg.m_listDetail->viewport(), QPoint(5, 5));
+        RightClick(dlg.DetailList()->viewport(), QPoint(5, 5));
         ReadNextMenu(QStringLiteral("menu.results"), &shown);
-        RightClick(dlg.m_listResult->viewport(), QPoint(5, 5));
+        RightClick(dlg.ResultList()->viewport(), QPoint(5, 5));
         ReadNextMenu(QStringLiteral("menu.media"), &shown);
         Click(&dlg, kIdcMedia);
         ReadNextMenu(QStringLiteral("menu.write"), &shown);
@@ -339,8 +339,8 @@ void WalkWindow(Shown* pShown)
         Click(&dlg, kIdcDeleteTarget);  // the box is answered OK, which is not Yes
 
         // The plan over several discs, from the data list's menu.
-        RightClickMenu(dlg.m_listData->viewport(),
-                       QPoint(5, dlg.m_listData->viewport()->height() - 5),
+        RightClickMenu(dlg.DataList()->viewport(),
+                       QPoint(5, dlg.DataList()->viewport()->height() - 5),
                        QCoreApplication::translate("CMainDlg", "複数ディスクに振り分け"));
         QTRY_VERIFY_WITH_TIMEOUT(FieldText(&dlg, kIdcSearch) == SearchButtonIdle(), 60000);
         WalkDialog(QStringLiteral("plan"), &dlg, &shown);
@@ -482,7 +482,7 @@ void CheckMainWindow(bool bTranslated)
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     // A translation shows in the system's font: a Japanese one draws a path's backslash as a yen
     // sign.
-    const QString strFamily = QFontInfo(dlg.m_listData->font()).family();
+    const QString strFamily = QFontInfo(dlg.DataList()->font()).family();
     if (bTranslated)
         QCOMPARE(strFamily,
                  QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
@@ -490,8 +490,8 @@ void CheckMainWindow(bool bTranslated)
         QVERIFY2(QFontDatabase::writingSystems(strFamily).contains(QFontDatabase::Japanese),
                  qPrintable(strFamily));
     QList<int> arrWidths;
-    for (int k = 0; k < dlg.m_listResult->horizontalHeader()->count(); ++k)
-        arrWidths << dlg.m_listResult->horizontalHeader()->sectionSize(k);
+    for (int k = 0; k < dlg.ResultList()->horizontalHeader()->count(); ++k)
+        arrWidths << dlg.ResultList()->horizontalHeader()->sectionSize(k);
     QCOMPARE(arrWidths, (QList<int>{50, 0, 30, 270, 0}));
     QMap<QChar, QString> arrKeys;
     for (const QWidget* pChild : dlg.findChildren<QWidget*>()) {

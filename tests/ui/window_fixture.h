@@ -51,24 +51,24 @@ inline QString Text(const char* psz)
 inline int AddDataRow(CMainDlg& dlg, const QString& strName, std::uint32_t dwSector,
                       const QString& strMByte = QString())
 {
-    const int nImage = dlg.m_imageList.Add(dlg.m_hDummyIcon);
+    const int nImage = dlg.Images().Add(dlg.DummyRowIcon());
     auto* pItem = new QTreeWidgetItem(QStringList{
         strName, strMByte.isEmpty() ? QString::number(SectorsToMByte(dwSector)) : strMByte,
         QString::number(static_cast<std::uint64_t>(dwSector) * 2048), QString::number(dwSector),
         QStringLiteral("/data/") + strName});
-    pItem->setIcon(0, dlg.m_imageList.At(nImage));
+    pItem->setIcon(0, dlg.Images().At(nImage));
     pItem->setData(0, kRoleImage, nImage);
     pItem->setData(0, kRoleSector, dwSector);
-    dlg.m_listData->addTopLevelItem(pItem);
-    dlg.m_dwDataTotal += dwSector;
+    dlg.DataList()->addTopLevelItem(pItem);
+    dlg.SetDataTotal(dlg.DataTotal() + dwSector);
     return nImage;
 }
 
 inline void SelectDataRows(CMainDlg& dlg, const std::vector<int>& arrRows)
 {
-    dlg.m_listData->clearSelection();
+    dlg.DataList()->clearSelection();
     for (int nRow : arrRows)
-        dlg.m_listData->topLevelItem(nRow)->setSelected(true);
+        dlg.DataList()->topLevelItem(nRow)->setSelected(true);
 }
 
 inline void Click(const QWidget* pDialog, int nId)
@@ -92,7 +92,7 @@ inline void SetChecked(const QWidget* pDialog, int nId, bool bChecked)
 // dragged out to a width the pointer can hit.
 inline void ClickHeader(CMainDlg& dlg, int nColumn)
 {
-    QHeaderView* pHeader = dlg.m_listResult->horizontalHeader();
+    QHeaderView* pHeader = dlg.ResultList()->horizontalHeader();
     if (pHeader->sectionSize(nColumn) == 0)
         pHeader->resizeSection(nColumn, 30);
     const int x = pHeader->sectionViewportPosition(nColumn) + pHeader->sectionSize(nColumn) / 2;
@@ -101,13 +101,13 @@ inline void ClickHeader(CMainDlg& dlg, int nColumn)
 
 inline QString Cell(const CMainDlg& dlg, int nRow, int nColumn)
 {
-    const QAbstractItemModel* pModel = dlg.m_listResult->model();
+    const QAbstractItemModel* pModel = dlg.ResultList()->model();
     return pModel->index(nRow, nColumn).data().toString();
 }
 
 inline int ResultRows(const CMainDlg& dlg)
 {
-    return dlg.m_listResult->model()->rowCount();
+    return dlg.ResultList()->model()->rowCount();
 }
 
 // One column of every row the result list shows, top to bottom.
@@ -122,7 +122,7 @@ inline QStringList Column(const CMainDlg& dlg, int nColumn)
 // Selects result row nRow with a click, as the user does.
 inline void ClickResultRow(CMainDlg& dlg, int nRow)
 {
-    CResultList* pList = dlg.m_listResult;
+    CResultList* pList = dlg.ResultList();
     pList->scrollTo(pList->model()->index(nRow, 0));
     const QRect rect = pList->visualRect(pList->model()->index(nRow, 0));
     QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, rect.center());
@@ -131,8 +131,8 @@ inline void ClickResultRow(CMainDlg& dlg, int nRow)
 inline QStringList DetailColumn(const CMainDlg& dlg, int nColumn)
 {
     QStringList arr;
-    for (int i = 0; i < dlg.m_listDetail->topLevelItemCount(); ++i)
-        arr << dlg.m_listDetail->topLevelItem(i)->text(nColumn);
+    for (int i = 0; i < dlg.DetailList()->topLevelItemCount(); ++i)
+        arr << dlg.DetailList()->topLevelItem(i)->text(nColumn);
     return arr;
 }
 
@@ -154,14 +154,14 @@ inline void AddLongSearch(CMainDlg& dlg)
 inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
 {
     SetField(&dlg, kIdcSector, QString::number(dwTarget));
-    dlg.m_view.EmptyView();  // as a search start does before the store is freed
+    dlg.View().EmptyView();  // as a search start does before the store is freed
     ClearResults();
     g_nFound.store(0);
     g_dwTarget = dwTarget;
     g_nLimit = kNoLimit;
     g_bAbort.store(0);
     const BuildResult build =
-        dlg.m_itemTable.BuildItemTable(ReadDataRows(dlg.m_listData), {}, false, dwTarget);
+        dlg.Items().BuildItemTable(ReadDataRows(dlg.DataList()), {}, false, dwTarget);
     QCOMPARE(build.eStatus, BuildStatus::kOk);
     SearchThreadProc(build.nForced, nullptr);
     Click(&dlg, kIdcUndo);
@@ -179,7 +179,7 @@ inline bool Idle(const CMainDlg& dlg)
 // ended and the result count field's tip is written.
 inline bool AllEnded(const CMainDlg& dlg)
 {
-    return Idle(dlg) && dlg.m_eJob == CMainDlg::JobKind::kNone;
+    return Idle(dlg) && dlg.Job() == CMainDlg::JobKind::kNone;
 }
 
 // The result count field's tip: the note of the run the list lists, or how far its background
