@@ -108,10 +108,11 @@ int main(int argc, char** argv)
         return 1;
     dlg.activateWindow();
     AddLongSearch(dlg);
-    SetChecked(&dlg, 1013, true);
-    SetField(&dlg, 1014, QString::number(nLimit));
-    Click(&dlg, 1001);
-    if (!QTest::qWaitFor([&] { return FieldText(&dlg, 1001) == QStringLiteral("検索"); }, 600000))
+    SetChecked(&dlg, kIdcLimit, true);
+    SetField(&dlg, kIdcLimitCount, QString::number(nLimit));
+    Click(&dlg, kIdcSearch);
+    if (!QTest::qWaitFor([&] { return FieldText(&dlg, kIdcSearch) == QStringLiteral("検索"); },
+                         600000))
         return 1;
     QWidget* pBox = GetDlgItem(&dlg, kIdcContinue);
     PaintWatch watch;
@@ -125,13 +126,13 @@ int main(int argc, char** argv)
         const char* pszName;
         int nFamilyId;
         int nColumn;
-    } kClicks[] = {{"合計, quick", 1016, 0},
-                   {"詳細", 1016, 3},
-                   {"合計, merge family", 1015, 0},
-                   {"数, merge family (bucket)", 1015, 2},
-                   {"詳細", 1015, 3},
-                   {"数, quick", 1016, 2},
-                   {"詳細", 1016, 3}};
+    } kClicks[] = {{"合計, quick", kIdcSortQuick, 0},
+                   {"詳細", kIdcSortQuick, 3},
+                   {"合計, merge family", kIdcSortMergeBucket, 0},
+                   {"数, merge family (bucket)", kIdcSortMergeBucket, 2},
+                   {"詳細", kIdcSortMergeBucket, 3},
+                   {"数, quick", kIdcSortQuick, 2},
+                   {"詳細", kIdcSortQuick, 3}};
     for (const std::size_t nBackground : {CBusyCursor::kBusyRows, static_cast<std::size_t>(-1)}) {
         CMainDlg::s_nBackgroundSortRows = nBackground;
         for (const auto& click : kClicks) {

@@ -50,19 +50,20 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&dlg))
         return 1;
     AddLongSearch(dlg);
-    SetChecked(&dlg, 1013, true);
-    SetField(&dlg, 1014, QString::number(nLimit));
+    SetChecked(&dlg, kIdcLimit, true);
+    SetField(&dlg, kIdcLimitCount, QString::number(nLimit));
     dlg.repaint();
     QTest::qWait(100);
     const std::size_t cbBefore = Resident();
 
-    Click(&dlg, 1001);
-    if (!QTest::qWaitFor([&] { return FieldText(&dlg, 1001) == QStringLiteral("検索"); }, 600000))
+    Click(&dlg, kIdcSearch);
+    if (!QTest::qWaitFor([&] { return FieldText(&dlg, kIdcSearch) == QStringLiteral("検索"); },
+                         600000))
         return 1;
     dlg.repaint();
     const int nResults = ResultRows(dlg);
     Report("after the search", cbBefore, nResults);
-    SetChecked(&dlg, 1015, true);
+    SetChecked(&dlg, kIdcSortMergeBucket, true);
     const struct {
         const char* pszStep;
         int nColumn;
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
         dlg.repaint();
         Report(click.pszStep, cbBefore, nResults);
     }
-    SetChecked(&dlg, 1016, true);
+    SetChecked(&dlg, kIdcSortQuick, true);
     ClickHeader(dlg, 0);
     if (!QTest::qWaitFor([&] { return !dlg.IsSorting(); }, 600000))
         return 1;

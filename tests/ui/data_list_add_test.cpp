@@ -127,7 +127,7 @@ void DataListAddTest::AddedAsDropped()
         break;
     }
     QCOMPARE(answer.arrAsked, QList<bool>{folder});
-    QCOMPARE(boxRecorder.arrTexts.size(), boxes);
+    QCOMPARE(boxRecorder.Texts().size(), boxes);
     QCOMPARE(Rows(dlg), Rows(dropped));
     QCOMPARE(pList->topLevelItemCount(), chosen.size() - boxes);
     if (!chosen.isEmpty())

@@ -20,6 +20,7 @@
 #include "ui/main_dlg.h"
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/message_box.h"
+#include "box_recorder.h"
 #include "dialog_fixture.h"
 
 inline QTreeWidget* DataList(const QWidget* pDialog)
@@ -90,18 +91,3 @@ inline DropResult Drop(QWidget* pTarget, const QList<QUrl>& arrUrls)
     QCoreApplication::processEvents();
     return result;
 }
-
-// Records every message box and answers OK.
-struct BoxRecorder {
-    QStringList arrTexts;
-    QList<unsigned> arrTypes;
-    BoxRecorder()
-    {
-        SetMessageBoxHook([this](const QString&, const QString& strText, unsigned nType) {
-            arrTexts << strText;
-            arrTypes << nType;
-            return kIdOk;
-        });
-    }
-    ~BoxRecorder() { SetMessageBoxHook(nullptr); }
-};

@@ -102,7 +102,7 @@ void DataListPathsTest::ANameThatIsNotUtf8()
     ShowAndActivate(&dlg);
     BoxRecorder boxes;
     Drop(&dlg, {UrlOfBytes(strRaw), QUrl::fromLocalFile(tree.Path(u"b"_s))});
-    QCOMPARE(boxes.arrTexts, QStringList{});
+    QCOMPARE(boxes.Texts(), QStringList{});
     QCOMPARE(Column(&dlg, 3), (QStringList{u"3"_s, u"1"_s}));
     // Only the texts show the replacement character; the row keeps the path's bytes.
     QCOMPARE(Column(&dlg, 0).first(), QString::fromUtf8("\x95\x5c.txt"));

@@ -198,11 +198,10 @@ void DataListTest::Drops()
         QCOMPARE(icon.cacheKey(), dlg.Images().At(i).cacheKey());
     }
 
-    QTEST(boxes.arrTexts, "boxes");
-    for (int i = 0; i < boxes.arrTexts.size(); ++i)
-        QCOMPARE(
-            boxes.arrTypes[i],
-            unsigned(kMbOk | (boxes.arrTexts[i] == kFailed ? kMbIconWarning : kMbIconInformation)));
+    QTEST(boxes.Texts(), "boxes");
+    for (const ShownBox& box : boxes.Boxes())
+        QCOMPARE(box.nType,
+                 unsigned(kMbOk | (box.strText == kFailed ? kMbIconWarning : kMbIconInformation)));
     QCOMPARE(dlg.DataSort(), 0);
     CheckTotals(dlg);
     QCOMPARE(Field(&dlg, kIdcSector)->text(), strSizeField);

@@ -137,7 +137,7 @@ void DropProgressTest::LongDrop()
     for (const QString& strName : QStringList(gate.arrMeasured))
         arrMeasured << strName.mid(6);
     QTEST(arrMeasured, "measured");
-    QVERIFY(boxes.arrTexts.isEmpty());  // a cancel is no failure
+    QVERIFY(boxes.Texts().isEmpty());  // a cancel is no failure
     QVERIFY(dlg.findChildren<CSizingProgressDlg*>().isEmpty());
     CheckTotals(dlg);
     if (during == During::kCancelInDialog) {

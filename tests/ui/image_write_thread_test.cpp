@@ -69,7 +69,7 @@ void ShowCombination(CMainDlg& dlg, const QStringList& arrPaths)
     QCOMPARE(ResultRows(dlg), 1);
     ClickResultRow(dlg, 0);
     QCOMPARE(dlg.DetailList()->topLevelItemCount(), arrPaths.size());
-    SetField(&dlg, 1027, QString::number(dlg.DataTotal() + 10000));
+    SetField(&dlg, kIdcSector, QString::number(dlg.DataTotal() + 10000));
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ void ImageWriteTest::DiscThroughThePseudoDrive()
         if (!pDrive)
             return;
         watch.stop();
-        strMedium = qobject_cast<QLabel*>(GetDlgItem(pDrive, 1002))->text();
+        strMedium = qobject_cast<QLabel*>(GetDlgItem(pDrive, kIdcDriveMedium))->text();
         QTest::mouseClick(GetDlgItem(pDrive, 1), Qt::LeftButton);
     });
     watch.start(10);
@@ -230,11 +230,11 @@ void ImageWriteTest::BestFillAndPlanDisc()
     ShowAndActivate(&dlg);
     BoxRecorder boxes;
     DropPaths(&dlg, arrPaths);
-    SetChecked(&dlg, 1041, true);
-    SetChecked(&dlg, 1013, true);
-    SetField(&dlg, 1014, u"1"_qs);
-    SetField(&dlg, 1027, QString::number(dwTarget));
-    Click(&dlg, 1001);
+    SetChecked(&dlg, kIdcFilesystem, true);
+    SetChecked(&dlg, kIdcLimit, true);
+    SetField(&dlg, kIdcLimitCount, u"1"_qs);
+    SetField(&dlg, kIdcSector, QString::number(dwTarget));
+    Click(&dlg, kIdcSearch);
     QTRY_VERIFY(AllEnded(dlg));
     QCOMPARE(Column(dlg, 2), QStringList{u"1"_qs});  // a alone: the limit cut the best away
 
@@ -258,8 +258,8 @@ void ImageWriteTest::BestFillAndPlanDisc()
             QCOMPARE(dlg.DetailShown().eKind, DetailKind::kPlanDisc);
         }
         QCOMPARE(DetailColumn(dlg, 4), c.arrItems);
-        QTRY_VERIFY(FieldText(&dlg, 1042).toUInt() > 0);
-        QVERIFY(FieldText(&dlg, 1042).toUInt() <= dwTarget);
+        QTRY_VERIFY(FieldText(&dlg, kIdcImageSize).toUInt() > 0);
+        QVERIFY(FieldText(&dlg, kIdcImageSize).toUInt() <= dwTarget);
         const QString strImage = dir.filePath(QString::fromUtf8(c.pszFile));
         SaveAnswer save(strImage);
         Write(dlg, Qt::Key_I);
@@ -334,17 +334,17 @@ struct CountedSearch {
         MakeFile(arrPaths[1], QByteArray(200 * 2048, 'b'));
         MakeFile(dir.filePath(u"c"_qs), QByteArray(700 * 2048, 'c'));
         DropPaths(&dlg, arrPaths + QStringList{dir.filePath(u"c"_qs)});
-        SetChecked(&dlg, 1041, true);
+        SetChecked(&dlg, kIdcFilesystem, true);
         dwTarget = kImageFixedSectors;
         for (const QString& strPath : arrPaths)
             dwTarget += MeasurePathForImage(QFile::encodeName(strPath).toStdString()).dwImage;
-        SetField(&dlg, 1027, QString::number(dwTarget));
-        Click(&dlg, 1001);
+        SetField(&dlg, kIdcSector, QString::number(dwTarget));
+        Click(&dlg, kIdcSearch);
         QTRY_VERIFY(AllEnded(dlg));
         QCOMPARE(ResultRows(dlg), 1);
         ClickResultRow(dlg, 0);
-        QTRY_VERIFY(FieldText(&dlg, 1042).toUInt() > 0);
-        dwImage = FieldText(&dlg, 1042).toUInt();
+        QTRY_VERIFY(FieldText(&dlg, kIdcImageSize).toUInt() > 0);
+        dwImage = FieldText(&dlg, kIdcImageSize).toUInt();
     }
 };
 
@@ -370,29 +370,29 @@ void ImageWriteTest::EarlierCombinationIsMarked()
     CountedSearch search;
     search.Run(dlg);
     QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), QString());
-    QCOMPARE(FieldText(&dlg, 1043), QString::number(search.dwTarget - search.dwImage));
+    QCOMPARE(FieldText(&dlg, kIdcImageRoom), QString::number(search.dwTarget - search.dwImage));
 
     std::uint32_t dwShown = search.dwTarget;
     if (change == u"search"_qs) {
-        Click(&dlg, 1001);
+        Click(&dlg, kIdcSearch);
         QTRY_VERIFY(AllEnded(dlg));
     } else if (change == u"plan"_qs) {
         SendCommand(&dlg, kIdmPlanDiscs);
         QTRY_VERIFY(Idle(dlg));
     } else if (change == u"target"_qs) {
         dwShown = search.dwImage + 5;
-        SetField(&dlg, 1027, QString::number(dwShown));
+        SetField(&dlg, kIdcSector, QString::number(dwShown));
     } else {
-        Click(&dlg, 1009);
+        Click(&dlg, kIdcDeleteAllData);
     }
     QCOMPARE(DetailColumn(dlg, 4), search.arrPaths);
     QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), u"以前の結果"_qs);
     QCOMPARE(GetDlgItem(&dlg, kIdcDetailEarlier)->toolTip(),
              u"この組み合わせは以前の検索・プラン・目標で求めたものです（目標 %1 セクタ）。"_qs.arg(
                  search.dwTarget));
-    QCOMPARE(FieldText(&dlg, 1043), QString::number(dwShown - search.dwImage));
+    QCOMPARE(FieldText(&dlg, kIdcImageRoom), QString::number(dwShown - search.dwImage));
     if (change == u"target"_qs) {
-        SetField(&dlg, 1027, QString::number(search.dwTarget));
+        SetField(&dlg, kIdcSector, QString::number(search.dwTarget));
         QCOMPARE(FieldText(&dlg, kIdcDetailEarlier), QString());
     } else if (change != u"delete all"_qs) {
         ClickResultRow(dlg, 0);  // a combination of the run listed now
@@ -411,7 +411,7 @@ void ImageWriteTest::ImageOverTheTargetShownIsRefused()
     BoxRecorder boxes;
     CountedSearch search;
     search.Run(dlg);
-    SetField(&dlg, 1027, QString::number(search.dwImage - 1));  // one sector short
+    SetField(&dlg, kIdcSector, QString::number(search.dwImage - 1));  // one sector short
     const QString strImage = search.dir.filePath(u"out.iso"_qs);
     SaveAnswer save(strImage);
     Write(dlg, Qt::Key_I);
@@ -425,7 +425,7 @@ void ImageWriteTest::ImageOverTheTargetShownIsRefused()
     QCOMPARE(QDir(search.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 
     // The target it was found for holds it: written.
-    SetField(&dlg, 1027, QString::number(search.dwTarget));
+    SetField(&dlg, kIdcSector, QString::number(search.dwTarget));
     Write(dlg, Qt::Key_I);
     QVERIFY(QFile::exists(strImage));
 }

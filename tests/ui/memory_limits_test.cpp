@@ -91,7 +91,7 @@ QString SearchToTheBudget()
         return QStringLiteral("no window");
     AddLongSearch(dlg);
     BoxRecorder boxes;
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     // The count beside the search ends too: under the sanitizer, a sort's helper thread that
     // cannot be mapped beside it ends the test.
     if (!QTest::qWaitFor([&] { return AllEnded(dlg); }, 60000))
@@ -100,10 +100,10 @@ QString SearchToTheBudget()
     if (boxes.Texts() != QStringList{Text(kTextOutOfMemory)})
         return QStringLiteral("boxes: ") + boxes.Texts().join(u'|');
     if (nFound < 100000 || ResultRows(dlg) != nFound ||
-        FieldText(&dlg, 1004) != QString::number(nFound))
+        FieldText(&dlg, kIdcResultCount) != QString::number(nFound))
         return QStringLiteral("%1 found, %2 listed").arg(nFound).arg(ResultRows(dlg));
     // Sorted by total (shown largest first) and back to the order found, with no message.
-    SetChecked(&dlg, 1015, true);
+    SetChecked(&dlg, kIdcSortMergeBucket, true);
     // A sort of this many rows runs beside the window; each click waits for the one before.
     const auto sorted = [&dlg] {
         return QTest::qWaitFor([&dlg] { return !dlg.IsSorting(); }, 60000);
@@ -194,13 +194,13 @@ void MemoryLimitsTest::ViewWithoutMemoryAtTheEnd()
     ShowAndActivate(&dlg);
     AddLongSearch(dlg);
     BoxRecorder boxes;
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     QTRY_VERIFY(g_nFound.load() > 2000000);
-    Click(&dlg, 1021);    // the results found so far
-    ClickHeader(dlg, 0);  // sorted by total, shown largest first: state 1
+    Click(&dlg, kIdcUndo);  // the results found so far
+    ClickHeader(dlg, 0);    // sorted by total, shown largest first: state 1
     SelectDataRows(dlg, {0});
-    SetChecked(&dlg, 1030, true);
-    Click(&dlg, 1017);
+    SetChecked(&dlg, kIdcContinue, true);
+    Click(&dlg, kIdcExtract);
     QVERIFY(ResultRows(dlg) > 0);
     QCOMPARE(dlg.View().m_nResultSort, 1);
     {
@@ -210,12 +210,12 @@ void MemoryLimitsTest::ViewWithoutMemoryAtTheEnd()
     }
     QCOMPARE(boxes.Texts(), QStringList{Text(kTextOutOfMemory)});
     QCOMPARE(ResultRows(dlg), 0);
-    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("0"));
     QCOMPARE(dlg.View().m_nViewCount, 0);
     QCOMPARE(dlg.View().m_nResultSort, 0);
     QCOMPARE(dlg.View().m_bReverse, 0);
     // Undo, with memory again, shows them all.
-    Click(&dlg, 1021);
+    Click(&dlg, kIdcUndo);
     QCOMPARE(ResultRows(dlg), g_nFound.load());
 }
 

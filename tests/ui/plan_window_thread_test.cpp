@@ -83,7 +83,7 @@ private Q_SLOTS:
 void PlanWindowThreadTest::DiscsListedAsResults_data()
 {
     QTest::addColumn<QList<int>>("sizes");
-    QTest::addColumn<QList<int>>("forced");  // rows selected with 1018 ticked
+    QTest::addColumn<QList<int>>("forced");  // rows selected with kIdcForceSelected ticked
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("bound");        // the least number of discs, in the note
     QTest::addColumn<QString>("leftOut");  // the message, "" for none
@@ -110,9 +110,9 @@ void PlanWindowThreadTest::DiscsListedAsResults()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     AddRows(dlg, sizes);
-    SetField(&dlg, 1027, QString::number(target));
+    SetField(&dlg, kIdcSector, QString::number(target));
     SelectDataRows(dlg, std::vector<int>(forced.begin(), forced.end()));
-    SetChecked(&dlg, 1018, !forced.isEmpty());
+    SetChecked(&dlg, kIdcForceSelected, !forced.isEmpty());
     BoxRecorder boxes;
     const SeenMenu menu = PlanFromTheMenu(dlg);
     QCOMPARE(menu.arrTexts,
@@ -123,10 +123,10 @@ void PlanWindowThreadTest::DiscsListedAsResults()
 
     const QStringList arrDiscs = EngineDiscs(sizes, forced, static_cast<std::uint32_t>(target));
     QCOMPARE(Column(dlg, 3), arrDiscs);
-    QCOMPARE(FieldText(&dlg, 1004), QString::number(arrDiscs.size()));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(arrDiscs.size()));
     // Before any search the status field stays empty and the button keeps its mnemonic.
-    QCOMPARE(FieldText(&dlg, 1012), QString());
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索(&F)"));
+    QCOMPARE(FieldText(&dlg, kIdcStatus), QString());
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索(&F)"));
     QVERIFY2(RunNote(dlg).startsWith(
                  QStringLiteral("ディスク %1 枚に振り分けました。").arg(arrDiscs.size())),
              qPrintable(RunNote(dlg)));
@@ -146,7 +146,7 @@ void PlanWindowThreadTest::DiscsListedAsResults()
         // The details pane, per disc, as for a result.
         ClickResultRow(dlg, nRow);
         QCOMPARE(DetailColumn(dlg, 0), arrNames);
-        QCOMPARE(FieldText(&dlg, 1035), QString::number(nTotal * 2048));
+        QCOMPARE(FieldText(&dlg, kIdcDetailByte), QString::number(nTotal * 2048));
         QCOMPARE(dlg.DetailShown().eKind, DetailKind::kPlanDisc);
         QCOMPARE(dlg.DetailShown().nIndex, nRow);
     }
@@ -165,7 +165,7 @@ void PlanWindowThreadTest::DiscsListedAsResults()
         arrPaths << QStringLiteral("/data/") + strName;
     QCOMPARE(arrDrags.last()->mimeData()->text(), arrPaths.join(u'\n'));
     const int nRowsBefore = dlg.DataList()->topLevelItemCount();
-    Click(&dlg, 1032);
+    Click(&dlg, kIdcRemoveDetailFromData);
     QCOMPARE(dlg.DataList()->topLevelItemCount(), nRowsBefore - arrDiscs.last().split(u'+').size());
 }
 
@@ -187,20 +187,20 @@ void PlanWindowThreadTest::FolderLargerThanADisc()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     DropAndWait(dlg, {tree.strRoot});
-    SetField(&dlg, 1027, QString::number(PhotoTree::kDisc));
+    SetField(&dlg, kIdcSector, QString::number(PhotoTree::kDisc));
     BoxRecorder boxes;
     PlanFromTheMenu(dlg);
     QTRY_VERIFY(Idle(dlg));
 
     const int nDiscs = ResultRows(dlg);
     QVERIFY2(nDiscs >= 3, qPrintable(RunNote(dlg)));
-    QCOMPARE(FieldText(&dlg, 1004), QString::number(nDiscs));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(nDiscs));
     QMap<QString, int> mapPlaced;  // each file by its path below the folder: the discs it is on
     for (int nRow = 0; nRow < nDiscs; ++nRow) {
         QCOMPARE(Cell(dlg, nRow, 2), QStringLiteral("1"));  // the split row, on every disc
         ClickResultRow(dlg, nRow);
         QVERIFY(dlg.DetailList()->topLevelItemCount() > 0);
-        QVERIFY(FieldText(&dlg, 1035).toLongLong() <= PhotoTree::kDisc * 2048);
+        QVERIFY(FieldText(&dlg, kIdcDetailByte).toLongLong() <= PhotoTree::kDisc * 2048);
         const QStringList arrNames = DetailColumn(dlg, 0);
         const QStringList arrPaths = DetailColumn(dlg, 4);
         for (int i = 0; i < arrPaths.size(); ++i) {
@@ -212,7 +212,7 @@ void PlanWindowThreadTest::FolderLargerThanADisc()
         }
     }
     // Each disc holds only part of the row: removing a disc's items from the data keeps it.
-    Click(&dlg, 1032);
+    Click(&dlg, kIdcRemoveDetailFromData);
     QCOMPARE(dlg.DataList()->topLevelItemCount(), 1);
     QMap<QString, int> mapExpected;
     for (auto it = tree.mapSectors.begin(); it != tree.mapSectors.end(); ++it)
@@ -248,7 +248,7 @@ void PlanWindowThreadTest::AFolderThatCannotBeSplit()
     ShowAndActivate(&dlg);
     DropAndWait(dlg, {tree.strRoot});
     QVERIFY(QDir(tree.strRoot).removeRecursively());
-    SetField(&dlg, 1027, QString::number(PhotoTree::kDisc));
+    SetField(&dlg, kIdcSector, QString::number(PhotoTree::kDisc));
     BoxRecorder boxes;
     PlanFromTheMenu(dlg);
     QTRY_VERIFY(Idle(dlg));
@@ -260,7 +260,7 @@ void PlanWindowThreadTest::AFolderThatCannotBeSplit()
     QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconError));
     QCOMPARE(ResultRows(dlg), 0);
     QCOMPARE(RunNote(dlg), strBox);
-    QCOMPARE(FieldText(&dlg, 1012), QString());  // the status field keeps the searches' times
+    QCOMPARE(FieldText(&dlg, kIdcStatus), QString());  // the status field keeps the searches' times
 }
 
 // The discs sort and filter as results do, Undo brings them all back, and the next search
@@ -270,7 +270,7 @@ void PlanWindowThreadTest::SortsFiltersAndTheNextSearch()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     AddRows(dlg, {6, 4, 5, 5, 3, 2});  // 25 sectors on discs of 10: three discs, the last 5
-    SetField(&dlg, 1027, QStringLiteral("10"));
+    SetField(&dlg, kIdcSector, QStringLiteral("10"));
     PlanFromTheMenu(dlg);
     QTRY_VERIFY(Idle(dlg));
     const QStringList arrDiscs = Column(dlg, 3);
@@ -280,39 +280,39 @@ void PlanWindowThreadTest::SortsFiltersAndTheNextSearch()
     ClickHeader(dlg, 0);  // by total: ascending in the array, shown last first
     ClickHeader(dlg, 0);  // shown first to last: the smallest total first
     QCOMPARE(Cell(dlg, 0, 4), QStringLiteral("2"));
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    QVERIFY(IsElapsedText(FieldText(&dlg, kIdcStatus)));
     ClickHeader(dlg, 3);  // the order planned
     QCOMPARE(Column(dlg, 4), Split("0|1|2"));
 
     SelectDataRows(dlg, {5});  // f: on one disc only
-    Click(&dlg, 1017);
+    Click(&dlg, kIdcExtract);
     QCOMPARE(ResultRows(dlg), 1);
     QVERIFY(Cell(dlg, 0, 3).split(u'+').contains(QStringLiteral("f")));
-    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("1"));
-    Click(&dlg, 1020);  // Exclude f, from all discs
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("1"));
+    Click(&dlg, kIdcExclude);  // Exclude f, from all discs
     QCOMPARE(ResultRows(dlg), 2);
-    Click(&dlg, 1021);
+    Click(&dlg, kIdcUndo);
     QCOMPARE(Column(dlg, 3), arrDiscs);
-    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("3"));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("3"));
 
     dlg.DataList()->clearSelection();
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     QTRY_VERIFY(AllEnded(dlg));
     QVERIFY(ResultRows(dlg) > 3);
-    Click(&dlg, 1021);  // Undo lists the search's results, no disc
+    Click(&dlg, kIdcUndo);  // Undo lists the search's results, no disc
     QCOMPARE(ResultRows(dlg), g_nFound.load());
     QVERIFY(RunNote(dlg).startsWith(QStringLiteral("一覧の組み合わせ: ")));
     ClickResultRow(dlg, 0);
     QCOMPARE(dlg.DetailShown().eKind, DetailKind::kResult);
 
     // A plan after a search leaves the search's time and the button as the search left them.
-    const QString strTime = FieldText(&dlg, 1012);
+    const QString strTime = FieldText(&dlg, kIdcStatus);
     QVERIFY(IsElapsedText(strTime));
     PlanFromTheMenu(dlg);
     QTRY_VERIFY(AllEnded(dlg));
     QCOMPARE(ResultRows(dlg), 3);
-    QCOMPARE(FieldText(&dlg, 1012), strTime);
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索"));
+    QCOMPARE(FieldText(&dlg, kIdcStatus), strTime);
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索"));
 }
 
 // Held at its start, the plan shows its progress once a second, the window answers, the menu
@@ -323,28 +323,28 @@ void PlanWindowThreadTest::ProgressAndStop()
     const ReleaseAtEnd release;
     ShowAndActivate(&dlg);
     AddRows(dlg, {6, 4, 5, 5, 3, 2});
-    SetField(&dlg, 1027, QStringLiteral("10"));
+    SetField(&dlg, kIdcSector, QStringLiteral("10"));
     HoldThreads();
     PlanFromTheMenu(dlg);
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("中断"));
     QCOMPARE(RunNote(dlg), QStringLiteral("振り分け中"));
     QTRY_COMPARE(RunNote(dlg), QStringLiteral("振り分け中 0%"));
-    QCOMPARE(FieldText(&dlg, 1012), QString());
+    QCOMPARE(FieldText(&dlg, kIdcStatus), QString());
     QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, false}));
     ClickHeader(dlg, 0);  // the window answers
-    const QString strSortTime = FieldText(&dlg, 1012);
+    const QString strSortTime = FieldText(&dlg, kIdcStatus);
     QVERIFY(IsElapsedText(strSortTime));
     dlg.OnJobTimer();
-    QCOMPARE(FieldText(&dlg, 1012), strSortTime);
+    QCOMPARE(FieldText(&dlg, kIdcStatus), strSortTime);
 
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     ReleaseHeldThreads();
     QTRY_VERIFY(Idle(dlg));
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索(&F)"));
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索(&F)"));
     QCOMPARE(ResultRows(dlg), 0);
-    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("0"));
     QCOMPARE(RunNote(dlg), Text(kTextPlanCancelled));
-    QCOMPARE(FieldText(&dlg, 1012), strSortTime);
+    QCOMPARE(FieldText(&dlg, kIdcStatus), strSortTime);
     QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, true}));
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(ResultRows(dlg), 3);  // the item planned again
@@ -357,9 +357,9 @@ void PlanWindowThreadTest::NotWhileASearchRuns()
     const ReleaseAtEnd release;
     ShowAndActivate(&dlg);
     AddRows(dlg, {6, 4, 5, 5});
-    SetField(&dlg, 1027, QStringLiteral("10"));
+    SetField(&dlg, kIdcSector, QStringLiteral("10"));
     HoldThreads();
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     QCOMPARE(PlanFromTheMenu(dlg).arrEnabled, (QList<bool>{true, true, true, false}));
     SendCommand(&dlg, kIdmPlanDiscs);
     QCOMPARE(dlg.Listed(), CMainDlg::ListedKind::kSearch);
@@ -391,15 +391,15 @@ void PlanWindowThreadTest::RefusedStarts()
     ShowAndActivate(&dlg);
     for (int i = 0; i < rows; ++i)
         AddDataRow(dlg, QString::number(i), 5);
-    SetField(&dlg, 1027, target);
+    SetField(&dlg, kIdcSector, target);
     if (force)
         SelectDataRows(dlg, {0, 1});
-    SetChecked(&dlg, 1018, force);
+    SetChecked(&dlg, kIdcForceSelected, force);
     BoxRecorder boxes;
     SendCommand(&dlg, kIdmPlanDiscs);
     QCOMPARE(boxes.Texts(), box.isEmpty() ? QStringList{} : QStringList{box});
     QVERIFY(!dlg.IsJobRunning());
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("検索(&F)"));
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("検索(&F)"));
     QCOMPARE(ResultRows(dlg), 0);
 }
 

@@ -37,7 +37,7 @@ namespace {
 // Plans the data list's rows on discs of nTarget sectors and waits for the discs.
 int Plan(CMainDlg& dlg, int nTarget)
 {
-    SetField(&dlg, 1027, QString::number(nTarget));
+    SetField(&dlg, kIdcSector, QString::number(nTarget));
     SendCommand(&dlg, kIdmPlanDiscs);
     [&] { QTRY_VERIFY(Idle(dlg)); }();
     return ResultRows(dlg);
@@ -91,7 +91,7 @@ QMap<QString, QByteArray> CataloguedImage(const QList<CatalogueLine>& arrLines,
 void PlanWriteTest::ImageFilesOfEveryDisc_data()
 {
     QTest::addColumn<bool>("split");
-    QTest::addColumn<bool>("filesystem");  // 1041: the discs' images must fit the target
+    QTest::addColumn<bool>("filesystem");  // kIdcFilesystem: the discs' images must fit the target
     QTest::newRow("whole files") << false << true;
     QTest::newRow("a folder split over the discs") << true << true;
     QTest::newRow("without the filesystem: refused") << true << false;
@@ -118,7 +118,7 @@ void PlanWriteTest::ImageFilesOfEveryDisc()
     ShowAndActivate(&dlg);
     DropAndWait(dlg, arrDropped);
     BoxRecorder boxes;
-    SetChecked(&dlg, 1041, filesystem);
+    SetChecked(&dlg, kIdcFilesystem, filesystem);
     const int nTarget = PhotoTree::kDisc + (filesystem ? static_cast<int>(kImageFixedSectors) : 0);
     const int nDiscs = Plan(dlg, nTarget);
     QVERIFY(nDiscs >= 2);
@@ -199,8 +199,8 @@ void PlanWriteTest::CancelInTheSecondDisc()
     ShowAndActivate(&dlg);
     DropAndWait(dlg, {strSmall, strBig});
     SelectDataRows(dlg, {0});
-    SetChecked(&dlg, 1018, true);
-    SetChecked(&dlg, 1041, true);
+    SetChecked(&dlg, kIdcForceSelected, true);
+    SetChecked(&dlg, kIdcFilesystem, true);
     BoxRecorder boxes;
     // The big file's image fits the target, with the small one's it does not.
     const std::uint32_t dwBig =
@@ -263,7 +263,7 @@ void PlanWriteTest::DiscsInTurn()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     DropAndWait(dlg, arrPaths);
-    SetChecked(&dlg, 1041, true);  // so that each disc's image fits the target
+    SetChecked(&dlg, kIdcFilesystem, true);  // so that each disc's image fits the target
     const QString strPrompt =
         u"2 / 2 枚目の空のディスクを stdio:%1 に入れて、OK を押してください。"_qs.arg(strDisc);
     BoxRecorder boxes([&](const QString& strText) {
@@ -392,7 +392,7 @@ void PlanWriteTest::NoPlanListed()
     SearchHere(dlg, 10);
     BoxRecorder boxes;
     SaveAnswer save(QStringLiteral("/nonexistent/set.iso"));
-    const QWidget* pButton = GetDlgItem(&dlg, 1044);
+    const QWidget* pButton = GetDlgItem(&dlg, kIdcWrite);
     QList<bool> arrEnabled;
     QTimer::singleShot(0, [&] {
         auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -402,7 +402,7 @@ void PlanWriteTest::NoPlanListed()
             arrEnabled << pAction->isEnabled();
         pMenu->close();
     });
-    Click(&dlg, 1044);
+    Click(&dlg, kIdcWrite);
     QCOMPARE(arrEnabled, (QList<bool>{true, true, false, false, false}));
     Q_UNUSED(pButton);
     for (int nId : {kIdmWriteAllImageFiles, kIdmWriteAllDiscs, kIdmSaveCatalogue})

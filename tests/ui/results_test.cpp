@@ -33,7 +33,7 @@ void StoreHere(CMainDlg& dlg, const Stored& arrResults)
         QVERIFY(g_arrResults.Append(g_nFound.load(), dwTotal, abyItem, nCount));
         g_nFound.fetch_add(1);
     }
-    Click(&dlg, 1021);
+    Click(&dlg, kIdcUndo);
 }
 
 const QRegularExpression kMilliseconds(QStringLiteral("^[0-9]+\\.[0-9]{6}$"));
@@ -74,13 +74,13 @@ void ResultsTest::ModelContract()
     AddDataRow(dlg, QStringLiteral("Z"), 5);
     SearchHere(dlg, 10);
     QCOMPARE(ResultRows(dlg), 2);  // {X, Y}, {Z, Y}
-    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("2"));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("2"));
     ClickResultRow(dlg, 1);
     ClickHeader(dlg, 0);
     SelectDataRows(dlg, {0});
-    Click(&dlg, 1017);
+    Click(&dlg, kIdcExtract);
     QCOMPARE(ResultRows(dlg), 1);
-    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("1"));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("1"));
     // The details text, however long, is whole in the tip.
     QCOMPARE(ShownTipText(dlg.ResultList()->model()->index(0, 3).data(Qt::ToolTipRole).toString()),
              Cell(dlg, 0, 3));
@@ -147,7 +147,7 @@ void ResultsTest::DifferenceFollowsTheSectorField()
         {"abc", Split("-10|-9|-7")}, {" -2 ", Split("-12|-11|-9")},
     };
     for (const auto& c : kCases) {
-        SetField(&dlg, 1027, QString::fromUtf8(c.pszField));
+        SetField(&dlg, kIdcSector, QString::fromUtf8(c.pszField));
         QCOMPARE(Column(dlg, 1), c.arrDiff);
     }
 }
@@ -162,7 +162,7 @@ void ResultsTest::DetailsPane()
     AddDataRow(dlg, QStringLiteral("d"), 341797 + 317383 + 244 + 1);
     SearchHere(dlg, 341797 + 317383 + 244);  // d fits in no result
     QCOMPARE(ResultRows(dlg), 1);
-    QVERIFY(FieldText(&dlg, 1022).isEmpty());
+    QVERIFY(FieldText(&dlg, kIdcDetailCount).isEmpty());
 
     ClickResultRow(dlg, 0);
     // The items in stored order: largest first, as the search ordered them.
@@ -174,18 +174,18 @@ void ResultsTest::DetailsPane()
         arrImages << dlg.DetailList()->topLevelItem(i)->data(0, kRoleImage).toInt();
     QCOMPARE(arrImages, (QList<int>{nC, nB, nA}));
     QVERIFY(!dlg.DetailList()->topLevelItem(0)->icon(0).isNull());
-    QCOMPARE(FieldText(&dlg, 1022), QStringLiteral("3"));
+    QCOMPARE(FieldText(&dlg, kIdcDetailCount), QStringLiteral("3"));
     // (341797 + 317383 + 244) * 2048 = 1350500352 bytes, 1351 MByte rounded.
-    QCOMPARE(FieldText(&dlg, 1034), QStringLiteral("1351"));
-    QCOMPARE(FieldText(&dlg, 1035), QStringLiteral("1350500352"));
+    QCOMPARE(FieldText(&dlg, kIdcDetailMByte), QStringLiteral("1351"));
+    QCOMPARE(FieldText(&dlg, kIdcDetailByte), QStringLiteral("1350500352"));
 
     // Clearing the selection, a filter and a new search start leave the pane as it is.
     dlg.ResultList()->clearSelection();
     SelectDataRows(dlg, {3});
-    Click(&dlg, 1017);
+    Click(&dlg, kIdcExtract);
     QCOMPARE(ResultRows(dlg), 0);
     QCOMPARE(dlg.DetailList()->topLevelItemCount(), 3);
-    QCOMPARE(FieldText(&dlg, 1022), QStringLiteral("3"));
+    QCOMPARE(FieldText(&dlg, kIdcDetailCount), QStringLiteral("3"));
 
     // A 244-sector result: 0 MByte, 499712 bytes.
     CMainDlg dlgSmall;
@@ -193,9 +193,9 @@ void ResultsTest::DetailsPane()
     AddDataRow(dlgSmall, QStringLiteral("s"), 244);
     SearchHere(dlgSmall, 244);
     ClickResultRow(dlgSmall, 0);
-    QCOMPARE(FieldText(&dlgSmall, 1034), QStringLiteral("0"));
-    QCOMPARE(FieldText(&dlgSmall, 1035), QStringLiteral("499712"));
-    QCOMPARE(FieldText(&dlgSmall, 1022), QStringLiteral("1"));
+    QCOMPARE(FieldText(&dlgSmall, kIdcDetailMByte), QStringLiteral("0"));
+    QCOMPARE(FieldText(&dlgSmall, kIdcDetailByte), QStringLiteral("499712"));
+    QCOMPARE(FieldText(&dlgSmall, kIdcDetailCount), QStringLiteral("1"));
 }
 
 // Header clicks in turn, each with the family then chosen, and the serial numbers shown after
@@ -230,14 +230,14 @@ void ResultsTest::HeaderClicks()
     StoreHere(dlg, results);
     for (int k = 0; k < clicks.size(); ++k) {
         const QChar ch = clicks[k];
-        SetChecked(&dlg, ch.isUpper() ? 1015 : 1016, true);
+        SetChecked(&dlg, ch.isUpper() ? kIdcSortMergeBucket : kIdcSortQuick, true);
         const int nColumn = QStringLiteral("TDCSI").indexOf(ch.toUpper());
-        SetDlgItemText(&dlg, 1012, QString());
+        SetDlgItemText(&dlg, kIdcStatus, QString());
         ClickHeader(dlg, nColumn);
         QCOMPARE(Column(dlg, 4).join(QString()), shown[k]);
-        QVERIFY2(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch(),
-                 qPrintable(FieldText(&dlg, 1012)));
-        QCOMPARE(FieldText(&dlg, 1004), QString::number(results.size()));
+        QVERIFY2(kMilliseconds.match(FieldText(&dlg, kIdcStatus)).hasMatch(),
+                 qPrintable(FieldText(&dlg, kIdcStatus)));
+        QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(results.size()));
     }
 }
 
@@ -247,14 +247,14 @@ void ResultsTest::HeaderClickOnEmptyList()
     ShowAndActivate(&dlg);
     ClickHeader(dlg, 0);
     QCOMPARE(dlg.View().m_nResultSort, 1);
-    QVERIFY(kMilliseconds.match(FieldText(&dlg, 1012)).hasMatch());
+    QVERIFY(kMilliseconds.match(FieldText(&dlg, kIdcStatus)).hasMatch());
     QCOMPARE(ResultRows(dlg), 0);
 }
 
 // X, Y, Z, W of 6, 4, 5, 5 sectors, target 10; each row's MByte text is its name, so the details
 // column names a result's items. Found: X+Y, Z+W, Z+Y, W+Y. Steps: "E" extract, "X" exclude,
-// "U" undo, "S" a click on the details header; the rows selected (by name) and whether 1030 is
-// ticked; then the details column shown and field 1004.
+// "U" undo, "S" a click on the details header; the rows selected (by name) and whether kIdcContinue
+// is ticked; then the details column shown and kIdcResultCount.
 struct FilterStep {
     char cAction;  // E extract, X exclude, U undo, D delete all data rows and add them again,
                    // S sort by the details column
@@ -315,19 +315,19 @@ void ResultsTest::Filters()
         for (const char* p = step.pszSelected; *p; ++p)
             arrRows.push_back(static_cast<int>(strNames.indexOf(QChar::fromLatin1(*p))));
         SelectDataRows(dlg, arrRows);
-        SetChecked(&dlg, 1030, step.bChain);
+        SetChecked(&dlg, kIdcContinue, step.bChain);
         switch (step.cAction) {
         case 'E':
-            Click(&dlg, 1017);
+            Click(&dlg, kIdcExtract);
             break;
         case 'X':
-            Click(&dlg, 1020);
+            Click(&dlg, kIdcExclude);
             break;
         case 'U':
-            Click(&dlg, 1021);
+            Click(&dlg, kIdcUndo);
             break;
         case 'D':
-            Click(&dlg, 1009);  // the rows added below number from 0 again
+            Click(&dlg, kIdcDeleteAllData);  // the rows added below number from 0 again
             for (int i = 0; i < 5; ++i)
                 AddDataRow(dlg, strNames.mid(i, 1), adwSize[i], strNames.mid(i, 1));
             break;
@@ -337,7 +337,7 @@ void ResultsTest::Filters()
         }
         const QString strShown = QString::fromUtf8(step.pszShown);
         QCOMPARE(Column(dlg, 3).join(u' '), strShown);
-        QCOMPARE(FieldText(&dlg, 1004),
+        QCOMPARE(FieldText(&dlg, kIdcResultCount),
                  QString::number(strShown.isEmpty() ? 0 : strShown.count(u' ') + 1));
     }
 }
@@ -347,25 +347,25 @@ void ResultsTest::FilterWithoutSelectionOrSearch()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     // Undo before any search: an empty view and 0.
-    Click(&dlg, 1021);
-    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+    Click(&dlg, kIdcUndo);
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("0"));
     QCOMPARE(ResultRows(dlg), 0);
 
     AddDataRow(dlg, QStringLiteral("X"), 6);
     AddDataRow(dlg, QStringLiteral("Y"), 4);
     SearchHere(dlg, 10);
     ClickHeader(dlg, 3);  // shown last first
-    SetDlgItemText(&dlg, 1004, QString());
+    SetDlgItemText(&dlg, kIdcResultCount, QString());
     const QStringList arrBefore = Column(dlg, 4);
     // No selected row: Extract and Exclude change nothing, not even the count field.
-    for (int nId : {1017, 1020}) {
+    for (int nId : {kIdcExtract, kIdcExclude}) {
         Click(&dlg, nId);
         QCOMPARE(Column(dlg, 4), arrBefore);
         QCOMPARE(dlg.View().m_nResultSort, 5);
-        QVERIFY(FieldText(&dlg, 1004).isEmpty());
+        QVERIFY(FieldText(&dlg, kIdcResultCount).isEmpty());
     }
     // The hidden button stays hidden and does nothing.
-    auto* pLimit = qobject_cast<QPushButton*>(GetDlgItem(&dlg, 1029));
+    auto* pLimit = qobject_cast<QPushButton*>(GetDlgItem(&dlg, kIdcRestrict));
     QVERIFY(pLimit->isHidden());
     pLimit->click();
     QCOMPARE(Column(dlg, 4), arrBefore);

@@ -35,8 +35,8 @@ void SearchWindowThreadTest::RunsToItsEnd_data()
 {
     QTest::addColumn<QString>("sizes");  // the rows; each row's MByte text is its position
     QTest::addColumn<int>("target");
-    QTest::addColumn<QString>("forced");  // rows selected with 1018 ticked
-    QTest::addColumn<int>("limit");       // 0: 1013 not ticked
+    QTest::addColumn<QString>("forced");  // rows selected with kIdcForceSelected ticked
+    QTest::addColumn<int>("limit");       // 0: kIdcLimit not ticked
     QTest::addColumn<QString>("shown");   // the details column of every result
     // 6, 4, 5, 5 and 10 find r0+r1, r2+r3, r2+r1, r3+r1 in that order.
     QTest::newRow("no limit") << "6 4 5 5" << 10 << "" << 0 << "0+1 2+3 2+1 3+1";
@@ -66,21 +66,21 @@ void SearchWindowThreadTest::RunsToItsEnd()
         for (int i = 0; i < arrSizes.size(); ++i)
             AddDataRow(dlg, QString::number(i), arrSizes[i].toUInt(), QString::number(i));
     }
-    SetField(&dlg, 1027, QString::number(target));
+    SetField(&dlg, kIdcSector, QString::number(target));
     std::vector<int> arrForced;
     for (const QString& str : forced.split(u' ', Qt::SkipEmptyParts))
         arrForced.push_back(str.toInt());
     SelectDataRows(dlg, arrForced);
-    SetChecked(&dlg, 1018, !arrForced.empty());
-    SetChecked(&dlg, 1013, limit != 0);
-    SetField(&dlg, 1014, QString::number(limit));
+    SetChecked(&dlg, kIdcForceSelected, !arrForced.empty());
+    SetChecked(&dlg, kIdcLimit, limit != 0);
+    SetField(&dlg, kIdcLimitCount, QString::number(limit));
     BoxRecorder boxes;
 
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     // Running until the end is taken in: the list stays empty meanwhile.
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));
-    QCOMPARE(FieldText(&dlg, 1012), QStringLiteral("検索中"));
-    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("中断"));
+    QCOMPARE(FieldText(&dlg, kIdcStatus), QStringLiteral("検索中"));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("0"));
     QCOMPARE(ResultRows(dlg), 0);
     QVERIFY(dlg.Worker().IsHeld());
     QTRY_VERIFY(Idle(dlg));
@@ -93,8 +93,8 @@ void SearchWindowThreadTest::RunsToItsEnd()
     } else {
         QCOMPARE(Column(dlg, 3).join(u' '), shown);
     }
-    QCOMPARE(FieldText(&dlg, 1004), QString::number(ResultRows(dlg)));
-    QVERIFY2(IsElapsedText(FieldText(&dlg, 1012)), qPrintable(FieldText(&dlg, 1012)));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(ResultRows(dlg)));
+    QVERIFY2(IsElapsedText(FieldText(&dlg, kIdcStatus)), qPrintable(FieldText(&dlg, kIdcStatus)));
 }
 
 void SearchWindowThreadTest::Abort()
@@ -103,11 +103,11 @@ void SearchWindowThreadTest::Abort()
     ShowAndActivate(&dlg);
     AddLongSearch(dlg);
     BoxRecorder boxes;
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     QTRY_VERIFY(g_nFound.load() > 1000);
     QCOMPARE(ResultRows(dlg), 0);
 
-    Click(&dlg, 1001);  // abort: the worker has ended when the click returns
+    Click(&dlg, kIdcSearch);  // abort: the worker has ended when the click returns
     QVERIFY(!dlg.IsCounting());
     QVERIFY(!dlg.Worker().IsRunning());
     QVERIFY(boxes.Boxes().empty());
@@ -115,15 +115,15 @@ void SearchWindowThreadTest::Abort()
     QTRY_VERIFY(Idle(dlg));
     // The leading part found up to the abort, in the order found.
     QCOMPARE(ResultRows(dlg), nFound);
-    QCOMPARE(FieldText(&dlg, 1004), QString::number(nFound));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(nFound));
     QCOMPARE(Cell(dlg, 0, 4), QStringLiteral("0"));
     QCOMPARE(Cell(dlg, nFound - 1, 4), QString::number(nFound - 1));
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    QVERIFY(IsElapsedText(FieldText(&dlg, kIdcStatus)));
 
     // A new search after it starts from an empty store.
-    SetChecked(&dlg, 1013, true);
-    SetField(&dlg, 1014, QStringLiteral("5"));
-    Click(&dlg, 1001);
+    SetChecked(&dlg, kIdcLimit, true);
+    SetField(&dlg, kIdcLimitCount, QStringLiteral("5"));
+    Click(&dlg, kIdcSearch);
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(Column(dlg, 4), Split("0|1|2|3|4"));
 }
@@ -152,9 +152,9 @@ void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
     ShowAndActivate(&dlg);
     AddLongSearch(dlg);
     HoldThreads();
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     BoxRecorder boxes;
-    Click(&dlg, 1001);  // waits for the worker, in vain
+    Click(&dlg, kIdcSearch);  // waits for the worker, in vain
     QCOMPARE(boxes.Texts(),
              QStringList{QStringLiteral("ワーカースレッドの終了を確認できませんでした。\r\n"
                                         "このソフトの再起動を推奨します。")});
@@ -162,12 +162,12 @@ void SearchWindowThreadTest::AbortOfAWorkerThatDoesNotEnd()
     // Still aborting: the worker is held, the count no longer moves, the button still aborts.
     QVERIFY(dlg.Worker().IsRunning());
     QVERIFY(!dlg.IsCounting());
-    QCOMPARE(FieldText(&dlg, 1001), QStringLiteral("中断"));
+    QCOMPARE(FieldText(&dlg, kIdcSearch), QStringLiteral("中断"));
 
     ReleaseHeldThreads();  // it sees the abort at its first candidate and ends
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(ResultRows(dlg), 0);
-    QCOMPARE(FieldText(&dlg, 1004), QStringLiteral("0"));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("0"));
     // The search's count, held with it, was stopped by the abort too.
     QTRY_VERIFY(AllEnded(dlg));
     QVERIFY2(
@@ -181,7 +181,7 @@ void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     AddLongSearch(dlg);
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     bool bTicked = false, bEnded = false;
     int nRowsAtEnd = -1;
     QTimer::singleShot(0, [&] {
@@ -189,8 +189,8 @@ void SearchWindowThreadTest::CountAndEndWhileAnotherDialogIsOpen()
         if (!pSize)
             return;
         // The count of the first tick reaches the window under the modal dialog.
-        bTicked =
-            QTest::qWaitFor([&] { return FieldText(&dlg, 1004) != QStringLiteral("0"); }, 10000);
+        bTicked = QTest::qWaitFor(
+            [&] { return FieldText(&dlg, kIdcResultCount) != QStringLiteral("0"); }, 10000);
         // Stop the worker as a limit would; its end is taken in under the modal dialog too.
         g_bAbort.store(1);
         bEnded = QTest::qWaitFor([&] { return Idle(dlg); }, 10000);
@@ -213,12 +213,12 @@ void SearchWindowThreadTest::StoreOutOfMemory()
     g_arrResults.Release();  // no blocks kept from earlier searches count against the budget
     g_cbBudgetLimit = 8u << 20;
     BoxRecorder boxes;
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     QTRY_VERIFY(Idle(dlg));
     // Shown as after a limit: everything stored, in the order found; then the message.
     QVERIFY(g_nFound.load() > 0);
     QCOMPARE(ResultRows(dlg), g_nFound.load());
-    QCOMPARE(FieldText(&dlg, 1004), QString::number(g_nFound.load()));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(g_nFound.load()));
     QCOMPARE(boxes.Texts(), QStringList{Text(kTextOutOfMemory)});
     QCOMPARE(boxes.Boxes()[0].nType, unsigned(kMbOk | kMbIconError));
 }
@@ -228,32 +228,32 @@ void SearchWindowThreadTest::FiltersWhileSearching()
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     AddLongSearch(dlg);
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     QTRY_VERIFY(g_nFound.load() > 1000);
 
     // Undo shows a prefix of what is found so far, complete in every record.
-    Click(&dlg, 1021);
+    Click(&dlg, kIdcUndo);
     const int nUndo = ResultRows(dlg);
     QVERIFY(nUndo > 0);
-    QCOMPARE(FieldText(&dlg, 1004), QString::number(nUndo));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(nUndo));
     QCOMPARE(Cell(dlg, nUndo - 1, 4), QString::number(nUndo - 1));
     QVERIFY(!Cell(dlg, nUndo - 1, 3).isEmpty());
 
     // Extract by the largest row from all results found so far, then Exclude it, chained.
     SelectDataRows(dlg, {0});
-    Click(&dlg, 1017);
+    Click(&dlg, kIdcExtract);
     const int nExtract = ResultRows(dlg);
     QVERIFY(nExtract > 0);
-    QCOMPARE(FieldText(&dlg, 1004), QString::number(nExtract));
+    QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(nExtract));
     ClickResultRow(dlg, nExtract - 1);
     QVERIFY(DetailColumn(dlg, 0).contains(QStringLiteral("d0")));
-    SetChecked(&dlg, 1030, true);
-    Click(&dlg, 1020);
+    SetChecked(&dlg, kIdcContinue, true);
+    Click(&dlg, kIdcExclude);
     QCOMPARE(ResultRows(dlg), 0);
     ClickHeader(dlg, 0);  // a sort while running: its own time, over "検索中"
-    QVERIFY(IsElapsedText(FieldText(&dlg, 1012)));
+    QVERIFY(IsElapsedText(FieldText(&dlg, kIdcStatus)));
 
-    Click(&dlg, 1001);
+    Click(&dlg, kIdcSearch);
     QTRY_VERIFY(Idle(dlg));
     QCOMPARE(ResultRows(dlg), g_nFound.load());  // the end shows all, whatever was filtered
 }
@@ -271,7 +271,7 @@ void SearchWindowThreadTest::ClosingDuringASearch()
     auto* pDlg = new CMainDlg;
     ShowAndActivate(pDlg);
     AddLongSearch(*pDlg);
-    Click(pDlg, 1001);
+    Click(pDlg, kIdcSearch);
     QTRY_VERIFY(g_nFound.load() > 1000);
     if (escape) {
         QTest::keyClick(pDlg, Qt::Key_Escape);

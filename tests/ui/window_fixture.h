@@ -31,41 +31,9 @@
 #include "ui/platform/dialog_template.h"
 #include "ui/platform/dlg_item.h"
 #include "ui/platform/message_box.h"
+#include "box_recorder.h"
 #include "context_menu.h"
 #include "dialog_fixture.h"
-
-struct ShownBox {
-    QString strText;
-    unsigned nType;
-    QString strDetail;  // offered below the text on request; empty for none
-};
-
-// Records every message box instead of showing it, and answers OK, or what fnAnswer gives for
-// the box's text.
-class BoxRecorder {
-public:
-    explicit BoxRecorder(std::function<int(const QString& strText)> fnAnswer = nullptr)
-    {
-        SetMessageBoxDetailHook([this, fnAnswer](const QString&, const QString& strText,
-                                                 const QString& strDetail, unsigned nType) {
-            m_arrBoxes.push_back({strText, nType, strDetail});
-            return fnAnswer ? fnAnswer(strText) : kIdOk;
-        });
-    }
-    ~BoxRecorder() { SetMessageBoxDetailHook(nullptr); }
-    const std::vector<ShownBox>& Boxes() const { return m_arrBoxes; }
-    QStringList Texts() const
-    {
-        QStringList arr;
-        for (const ShownBox& box : m_arrBoxes)
-            arr << box.strText;
-        return arr;
-    }
-    void Clear() { m_arrBoxes.clear(); }
-
-private:
-    std::vector<ShownBox> m_arrBoxes;
-};
 
 // "a|b|c" as a list.
 inline QStringList Split(const char* psz)

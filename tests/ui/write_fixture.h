@@ -11,7 +11,7 @@ inline void Write(CMainDlg& dlg, Qt::Key eKey)
 {
     MenuAnswer menu;
     menu.Arm(eKey);
-    Click(&dlg, 1044);
+    Click(&dlg, kIdcWrite);
     QCOMPARE(menu.arrItems,
              (QStringList{u"ISOイメージファイルを作成(&I)..."_qs, u"ディスクに書き込む(&D)..."_qs,
                           u"全ディスクをISOイメージファイルに作成(&A)..."_qs,
