@@ -8,6 +8,7 @@
 #include "cli/arg_rows.h"
 #include "cli/cli_language.h"
 #include "cli/exit_status.h"
+#include "cli/help_text.h"
 #include "cli/image_command.h"
 #include "cli/name_escape.h"
 #include "cli/options.h"

@@ -33,6 +33,11 @@ struct CliOptions {
 // "--" wins over everything else on the line.
 bool ParseOptions(int argc, char** argv, CliOptions& opt, std::string& strError);
 
-// What --help prints: the usage, every option with its help line, the output and the exit
-// statuses.
-std::string HelpText();
+// Each option as --help lists it: its name, the name of its value (null for a switch) and its
+// help line, in the table's order.
+struct OptionHelp {
+    const char* pszName;
+    const char* pszValue;
+    std::string strHelp;
+};
+std::vector<OptionHelp> OptionHelpRows();
