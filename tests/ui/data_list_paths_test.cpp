@@ -12,6 +12,7 @@
 
 #include "data_list_fixture.h"
 #include "search/enumerator.h"
+#include "stderr_capture.h"
 #include "ui/result_list.h"
 #include "search/search_globals.h"
 #include "test_main.h"
@@ -43,38 +44,6 @@ QUrl UrlOfBytes(const QByteArray& strPath)
 {
     return QUrl::fromEncoded("file://" + strPath.toPercentEncoding("/"));
 }
-
-// Standard error of this process, caught into a file while it lives.
-class StderrCapture {
-public:
-    StderrCapture() : m_file(QDir::tempPath() + u"/brimlo-stderr-XXXXXX"_s)
-    {
-        m_file.open();
-        std::fflush(stderr);
-        m_nSaved = dup(2);
-        dup2(m_file.handle(), 2);
-    }
-    ~StderrCapture() { Restore(); }
-    QByteArray Text()
-    {
-        Restore();
-        m_file.seek(0);
-        return m_file.readAll();
-    }
-
-private:
-    void Restore()
-    {
-        if (m_nSaved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(m_nSaved, 2);
-        close(m_nSaved);
-        m_nSaved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_nSaved = -1;
-};
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include "settings/file_replace.h"
 #include "settings_fixture.h"
+#include "stderr_capture.h"
 #include "test_main.h"
 #include "ui/main_dlg.h"
 #include "ui/platform/message_box.h"
@@ -36,38 +37,6 @@ struct Boxes {
         });
     }
     ~Boxes() { SetMessageBoxHook(nullptr); }
-};
-
-// What the program writes to standard error while one lives.
-class StandardError {
-public:
-    StandardError()
-    {
-        m_file.open();
-        std::fflush(stderr);
-        m_fdSaved = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-    }
-    ~StandardError() { Restore(); }
-    QByteArray Text()
-    {
-        Restore();
-        m_file.seek(0);
-        return m_file.readAll();
-    }
-
-private:
-    void Restore()
-    {
-        if (m_fdSaved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(m_fdSaved, STDERR_FILENO);
-        close(m_fdSaved);
-        m_fdSaved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_fdSaved = -1;
 };
 
 QString SystemText(int nErrno)
@@ -210,7 +179,7 @@ void SettingsSaveTest::FailedSaveAtAnEndSignal()
     auto* pDlg = new CMainDlg;
     ShowAndActivate(pDlg);
     UntickLimit(pDlg);
-    StandardError standardError;
+    StderrCapture standardError;
     raise(SIGTERM);
     QTRY_VERIFY(!pDlg->isVisible());
     const QByteArray text = standardError.Text();
