@@ -6,8 +6,11 @@
 #include "results/view_filter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
+#include "results/key_sort.h"
+#include "search/helper_threads.h"
 #include "search/item_table.h"
 #include "search/search_globals.h"
 #include "search/work_control.h"
@@ -73,6 +76,33 @@ std::size_t KeepStep(const ViewFilter& job, Test passes, std::size_t nFirst, std
     const ResultView::RecordPtr* pSource = job.pSource;
     return KeepPassing([pSource](std::size_t k) { return pSource[k]; }, passes, nFirst, nEnd, pOut,
                        nKept);
+}
+
+// Undo's copy, shared out over the threads as the view's first listing is: most of its time goes
+// on the new array's first touch.
+void CopyAll(ViewFilter& job, WorkControl* pControl)
+{
+    const std::size_t n = job.n;
+    std::atomic<bool> bStopped{false};
+    RunParts(job.nParts, [&](int c) {
+        const std::size_t nPartStart = PartStart(n, job.nParts, c);
+        const std::size_t nPartEnd = PartStart(n, job.nParts, c + 1);
+        for (std::size_t nFirst = nPartStart; nFirst < nPartEnd; nFirst += kStep) {
+            if (IsCancelled(pControl)) {
+                bStopped.store(true, std::memory_order_relaxed);
+                return;
+            }
+            const std::size_t nEnd = std::min(nPartEnd, nFirst + kStep);
+            if (job.pSource == nullptr)
+                g_arrResults.CopyOut(nFirst, nEnd - nFirst, job.pOut + nFirst);
+            else
+                std::copy(job.pSource + nFirst, job.pSource + nEnd, job.pOut + nFirst);
+            if (c == 0 && pControl != nullptr)
+                pControl->SetProgress(nEnd - nPartStart, nPartEnd - nPartStart);
+        }
+    });
+    if (!bStopped.load(std::memory_order_relaxed))
+        job.nKept = n;
 }
 
 }  // namespace
@@ -141,6 +171,7 @@ ViewStatus ResultView::BeginUndo(ViewFilter& job)
     job.pSource = m_pOwnRecords != nullptr ? m_pOwnRecords->data() : nullptr;
     job.n = SourceCount();
     job.bOnlyStore = m_pOwnRecords == nullptr;
+    job.nParts = SortParts(job.n, m_nThreads);
     try {
         job.arrKept.resize(job.n);
     } catch (const std::bad_alloc&) {
@@ -159,6 +190,10 @@ void ResultView::RunFilter(ViewFilter& job, WorkControl* pControl)
     };
     auto holdsNone = [anMatch](const ResultRecord* r) { return HoldsNone(r, anMatch); };
     RecordPtr* pOut = job.pOut;
+    if (job.eKind == ViewFilter::Kind::kAll) {
+        CopyAll(job, pControl);
+        return;
+    }
     std::size_t nKept = 0;
     for (std::size_t nFirst = 0; nFirst < job.n; nFirst += kStep) {
         if (IsCancelled(pControl))
@@ -172,11 +207,6 @@ void ResultView::RunFilter(ViewFilter& job, WorkControl* pControl)
             nKept = KeepStep(job, holdsNone, nFirst, nEnd, pOut, nKept);
             break;
         case ViewFilter::Kind::kAll:
-            if (job.pSource == nullptr)
-                g_arrResults.CopyOut(nFirst, nEnd - nFirst, pOut + nFirst);
-            else
-                std::copy(job.pSource + nFirst, job.pSource + nEnd, pOut + nFirst);
-            nKept = nEnd;
             break;
         }
         if (pControl != nullptr)

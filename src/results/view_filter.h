@@ -21,6 +21,7 @@ struct ViewFilter {
     const ResultView::RecordPtr* pSource = nullptr;  // null: the store's published prefix
     std::size_t n = 0;                               // entries of the source
     bool bOnlyStore = true;  // a filter from all results, or Undo: the source is the store
+    int nParts = 1;          // Undo's threads
     // n entries, the kept ones at the head; empty when a chained filter on the interface thread
     // compacts the view itself (bInPlace).
     ResultView::ViewArray arrKept;
