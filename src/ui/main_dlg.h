@@ -158,7 +158,7 @@ private:
     // during a sort with no filter waiting takes the sort's place (the sort stops, the click runs
     // on the view as it was). Esc stops the running one and drops those waiting.
     struct ViewStep {
-        enum class Kind { kClick, kExtract, kExclude, kUndo };
+        enum class Kind { kClick, kExtract, kExclude };
         Kind eKind = Kind::kClick;
         int nColumn = 0;  // a click's
         SortFamily eFamily = SortFamily::kMergeBucket;
@@ -169,7 +169,7 @@ private:
     void DoViewStep(const ViewStep& step);
     void ClickResultColumn(int nColumn, SortFamily eFamily);
     void FilterView(bool bExtract, const std::vector<int>& arrImages, bool bChain);
-    void UndoView();
+    void UndoView();                            // after StopSort: Undo waits for nothing
     void ShowFilteredView(ViewStatus eStatus);  // the count field, and a failure's box
     void StartViewJob(std::unique_ptr<ClickSort> pSort, std::unique_ptr<ViewFilter> pFilter,
                       std::size_t nRows);

@@ -199,7 +199,5 @@ void CMainDlg::OnExclude()
 void CMainDlg::OnUndo()
 {
     StopSort();
-    ViewStep step;
-    step.eKind = ViewStep::Kind::kUndo;
-    DoViewStep(step);
+    UndoView();
 }

@@ -60,9 +60,6 @@ void CMainDlg::DoViewStep(const ViewStep& step)
     case ViewStep::Kind::kExclude:
         FilterView(step.eKind == ViewStep::Kind::kExtract, step.arrImages, step.bChain);
         break;
-    case ViewStep::Kind::kUndo:
-        UndoView();
-        break;
     }
 }
 
