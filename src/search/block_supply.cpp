@@ -208,7 +208,7 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
     std::unique_lock<std::mutex> lock(m_mtx);
     m_cbRoomAhead.store(cbRoomAhead, std::memory_order_relaxed);
     std::uint8_t* pBlock = nullptr;
-    bool bJudge = false;  // the search's first fresh block, on huge pages: timed
+    bool bJudge = false;  // a huge block no helper fills in: the writer fills it in, timed
     if (!m_arrKept.empty()) {
         pBlock = m_arrKept.back();
         m_arrKept.pop_back();
@@ -221,7 +221,7 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
             if (!MapSegment(lock, m_nTaken + 1 - m_nMapped))
                 return nullptr;
         }
-        bJudge = m_nTaken == 0 && IsHugeBlock(0);
+        bJudge = m_nTaken >= m_nNextPrepare && IsHugeBlock(m_nTaken);
         pBlock = FreshBlock(m_nTaken++);
     }
     // Wake as many helpers as there are blocks to prepare now (none while kept blocks reach far
@@ -230,10 +230,10 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
         m_cvRoom.notify_one();
     const bool bStart = ++m_nTakes == kHelpAfter + 1 && m_nHelpersWanted > 0;
     lock.unlock();
-    if (bJudge) {  // filled in here, as the writer's first writes would, to learn how fast
+    if (bJudge) {  // filled in here, as the writer's writes would, to learn how fast
         const std::int64_t nsFill = FillIn(pBlock);
         lock.lock();
-        JudgeHugeBlock(nsFill, 1);
+        JudgeHugeBlock(nsFill, std::max(m_nNextPrepare, m_nTaken));
         lock.unlock();
     }
     if (bStart)

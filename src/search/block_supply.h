@@ -65,10 +65,10 @@ public:
     // Free runs may still be slow to fill in: a virtual machine's host takes back the memory its
     // guest has left free a while (free page reporting) and faults each page in again on its
     // first touch, which costs a huge page some 2.6 ms against 0.05 when its memory was freed
-    // just before, and against 0.6 ms for a block of small pages either way. So the first huge
-    // block of a search, and every one the helpers prepare, is timed: one that took longer than
-    // s_nsSlowHuge ends huge pages for the rest of the search, and for the view's arrays until a
-    // search finds them fast again (HugePagesPay).
+    // just before, and against 0.6 ms for a block of small pages either way. So every huge block
+    // is filled in timed, by the helper that prepares it or by the writer where none did: one
+    // that took longer than s_nsSlowHuge ends huge pages for the rest of the search, and for the
+    // view's arrays until a search finds them fast again (HugePagesPay).
     static std::int64_t s_nsSlowHuge;  // 0.4 ms; a test sets it to judge every block slow
     static bool HugePagesPay() { return s_bHugePagesPay.load(std::memory_order_relaxed); }
     // Which pages fresh blocks ask for: kWhenAtHand as above; the others let a benchmark set the
