@@ -82,9 +82,10 @@ void GatherKeys(const RecordPtr* a, std::size_t n, int nKey, bool bReverse, std:
 }
 
 // Hoare partition of k[nLeft .. nRight] around the middle entry's key, the pointers moving with
-// their keys; leaves the left part nLeft .. i - 1 and the right part j + 1 .. nRight.
+// their keys; leaves the left part nLeft .. i - 1 (keys not above the pivot's) and the right part
+// j + 1 .. nRight (keys not below it), and gives the pivot's key.
 template <class KeyOf, class Swap>
-void Partition(int nLeft, int nRight, KeyOf key, Swap swap, int& i, int& j)
+std::uint32_t Partition(int nLeft, int nRight, KeyOf key, Swap swap, int& i, int& j)
 {
     const std::uint32_t p = key(nLeft + (nRight - nLeft) / 2);
     i = nLeft;
@@ -100,23 +101,52 @@ void Partition(int nLeft, int nRight, KeyOf key, Swap swap, int& i, int& j)
         ++i;
         --j;
     }
+    return p;
+}
+
+// What the quick sort does to n entries from nLeft whose keys are all equal, without comparing:
+// each partition swaps the ends inward (the range reversed, the pivot's own entry staying in the
+// middle of an odd length) and goes on with the two halves of floor(n / 2). A range reversed and
+// then each half reversed is the two halves exchanged; each half, sorted in turn, is reversed
+// back and goes on with its own halves where they stand. So: exchange the halves, then do the
+// same on the four quarters, one block swap every other level. Long runs of ties are most of the
+// work of a sort by count.
+template <class Swap> void SortTies(int nLeft, int n, Swap swap)
+{
+    const int h = n / 2, q = h / 2;
+    for (int k = 0; k < h; ++k)
+        swap(nLeft + k, nLeft + n - h + k);
+    if (q < 2)
+        return;
+    for (const int nAt : {nLeft, nLeft + h - q, nLeft + n - h, nLeft + n - q})
+        SortTies(nAt, q, swap);
 }
 
 // The two parts are sorted independently, so taking the smaller one by recursion and the larger
-// by the loop changes nothing in the result and keeps the depth below log2 of the length.
-template <class KeyOf, class Swap> void QuickSort(int nLeft, int nRight, KeyOf key, Swap swap)
+// by the loop changes nothing in the result and keeps the depth below log2 of the length. Every
+// key of the range lies in dwLo .. dwHi; the left part's are not above the pivot's and the right
+// part's not below it, so a part whose bounds meet holds ties alone.
+template <class KeyOf, class Swap>
+void QuickSort(int nLeft, int nRight, KeyOf key, Swap swap, std::uint32_t dwLo = 0,
+               std::uint32_t dwHi = 0xFFFFFFFFu)
 {
     while (nLeft < nRight) {
+        if (dwLo == dwHi) {
+            SortTies(nLeft, nRight - nLeft + 1, swap);
+            return;
+        }
         int i, j;
-        Partition(nLeft, nRight, key, swap, i, j);
+        const std::uint32_t p = Partition(nLeft, nRight, key, swap, i, j);
         if (i - 1 - nLeft < nRight - (j + 1)) {
             if (nLeft < i - 1)
-                QuickSort(nLeft, i - 1, key, swap);
+                QuickSort(nLeft, i - 1, key, swap, dwLo, p);
             nLeft = j + 1;
+            dwLo = p;
         } else {
             if (j + 1 < nRight)
-                QuickSort(j + 1, nRight, key, swap);
+                QuickSort(j + 1, nRight, key, swap, p, dwHi);
             nRight = i - 1;
+            dwHi = p;
         }
     }
 }
