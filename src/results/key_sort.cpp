@@ -125,10 +125,13 @@ template <class Swap> void SortTies(int nLeft, int n, Swap swap)
 // The two parts are sorted independently, so taking the smaller one by recursion and the larger
 // by the loop changes nothing in the result and keeps the depth below log2 of the length. Every
 // key of the range lies in dwLo .. dwHi; the left part's are not above the pivot's and the right
-// part's not below it, so a part whose bounds meet holds ties alone.
+// part's not below it, so a part whose bounds meet holds ties alone. The code starts on a cache
+// line: the same instructions at other offsets measured up to a fifth slower, and moved whenever
+// unrelated code of this file changed.
 template <class KeyOf, class Swap>
-void QuickSort(int nLeft, int nRight, KeyOf key, Swap swap, std::uint32_t dwLo = 0,
-               std::uint32_t dwHi = 0xFFFFFFFFu)
+__attribute__((aligned(64))) void QuickSort(int nLeft, int nRight, KeyOf key, Swap swap,
+                                            std::uint32_t dwLo = 0,
+                                            std::uint32_t dwHi = 0xFFFFFFFFu)
 {
     while (nLeft < nRight) {
         if (dwLo == dwHi) {
