@@ -1,6 +1,7 @@
 // The quick sort of the view's entries by key: in place, or into a scratch of its own, on one
 // thread or shared among several.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -105,15 +106,16 @@ public:
     {
     }
 
-    // False when the work list could not be had; nothing has been moved then.
-    bool Run(int nLeft, int nRight, int nParts)
+    // Sorts e[nLeft .. nRight], whose keys lie in dwLo .. dwHi. False when the work list could
+    // not be had; nothing has been moved then.
+    bool Run(int nLeft, int nRight, int nParts, std::uint32_t dwLo, std::uint32_t dwHi)
     {
         try {
-            m_arrRanges.reserve(static_cast<std::size_t>(nRight - nLeft + 1) / kSerial * 2 + 16);
+            m_arrRanges.reserve(static_cast<std::size_t>(nRight - nLeft + 1) / kSerial * 4 + 16);
         } catch (const std::bad_alloc&) {
             return false;
         }
-        m_arrRanges.push_back({nLeft, nRight});
+        m_arrRanges.push_back({nLeft, nRight, dwLo, dwHi});
         m_nAll = static_cast<std::size_t>(nRight - nLeft + 1);
         SplitTop(nParts);
         RunParts(nParts, [this](int) { Work(); });
@@ -125,6 +127,12 @@ private:
     static constexpr int kSharedMin = 1 << 21;  // ranges partitioned by all threads together
     static constexpr int kRankBlock = 1 << 12;
 
+    // A range to sort, and bounds of its keys (see QuickSort).
+    struct Range {
+        int nLeft, nRight;
+        std::uint32_t dwLo, dwHi;
+    };
+
     // The top of the sort, breadth first: while there are fewer ranges than threads, each range
     // long enough is partitioned by all of them together. Ranges are sorted independently, so
     // the order in which they are split changes nothing.
@@ -134,20 +142,58 @@ private:
             const std::size_t nRanges = m_arrRanges.size();
             bool bSplit = false;
             for (std::size_t r = 0; r < nRanges; ++r) {
-                const auto [nLeft, nRight] = m_arrRanges[r];
+                const Range range = m_arrRanges[r];
+                const int nLeft = range.nLeft, nRight = range.nRight;
                 if (nRight - nLeft + 1 < kSharedMin || IsCancelled(m_pControl))
                     continue;
+                bSplit = true;
+                if (range.dwLo == range.dwHi) {
+                    m_arrRanges[r] = SplitTies(range, nParts);
+                    continue;
+                }
+                const std::uint32_t p = m_e[nLeft + (nRight - nLeft) / 2].dwKey;
                 int i, j;
                 if (!PartitionKeyedInParts(m_e, nLeft, nRight, nParts, kRankBlock, i, j))
                     PartitionKeyed(m_e, nLeft, nRight, i, j);
-                m_arrRanges[r] = {nLeft, i - 1};
+                m_arrRanges[r] = {nLeft, i - 1, range.dwLo, p};
                 if (j + 1 < nRight)
-                    m_arrRanges.push_back({j + 1, nRight});
-                bSplit = true;
+                    Hand({j + 1, nRight, p, range.dwHi});
             }
             if (!bSplit)
                 return;
         }
+    }
+
+    // The first step of SortTies on a long range of ties, its swaps shared among nParts threads:
+    // the three other quarters are left to whoever is free, the first is given back.
+    Range SplitTies(const Range& range, int nParts)
+    {
+        const int nLeft = range.nLeft, n = range.nRight - nLeft + 1, h = n / 2, q = h / 2;
+        const std::size_t nHalf = static_cast<std::size_t>(h);
+        RunParts(nParts, [&](int c) {
+            const int nEnd = static_cast<int>(PartStart(nHalf, nParts, c + 1));
+            for (int k = static_cast<int>(PartStart(nHalf, nParts, c)); k < nEnd; ++k)
+                std::swap(m_e[nLeft + k], m_e[nLeft + n - h + k]);
+        });
+        // The middle entries of the range and of its halves are in their places.
+        m_nSettled.fetch_add(static_cast<std::size_t>(n - 4 * q), std::memory_order_relaxed);
+        for (const int nAt : {nLeft + h - q, nLeft + n - h, nLeft + n - q})
+            Hand({nAt, nAt + q - 1, range.dwLo, range.dwHi});
+        return {nLeft, nLeft + q - 1, range.dwLo, range.dwHi};
+    }
+
+    // Leaves a range to whoever is free, or sorts it here when the list is full.
+    void Hand(const Range& range)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mtx);
+            if (m_arrRanges.size() < m_arrRanges.capacity()) {
+                m_arrRanges.push_back(range);
+                m_cv.notify_one();
+                return;
+            }
+        }
+        SortHere(range);
     }
 
     void Work()
@@ -162,44 +208,49 @@ private:
                 m_cv.wait(lock);
                 continue;
             }
-            const std::pair<int, int> range = m_arrRanges.back();
+            const Range range = m_arrRanges.back();
             m_arrRanges.pop_back();
             if (IsCancelled(m_pControl))
                 continue;  // the ranges are dropped: nobody reads a stopped sort's order
             ++m_nBusy;
             lock.unlock();
-            Sort(range.first, range.second);
+            Sort(range);
             lock.lock();
             --m_nBusy;
         }
     }
 
-    void Sort(int nLeft, int nRight)
+    void Sort(Range range)
     {
         auto key = [this](int x) { return m_e[x].dwKey; };
         auto swap = [this](int x, int y) { std::swap(m_e[x], m_e[y]); };
-        while (nRight - nLeft >= kSerial) {
+        while (range.nRight - range.nLeft >= kSerial) {
             if (IsCancelled(m_pControl))
                 return;
-            int i, j;
-            Partition(nLeft, nRight, key, swap, i, j);
-            if (j + 1 < nRight) {
-                std::lock_guard<std::mutex> lock(m_mtx);
-                if (m_arrRanges.size() < m_arrRanges.capacity()) {
-                    m_arrRanges.push_back({j + 1, nRight});
-                    m_cv.notify_one();
-                } else {
-                    QuickSort(j + 1, nRight, key, swap);  // cannot happen: room was counted
-                }
+            if (range.dwLo == range.dwHi) {
+                range = SplitTies(range, 1);
+                continue;
             }
+            int i, j;
+            const std::uint32_t p = Partition(range.nLeft, range.nRight, key, swap, i, j);
+            if (j + 1 < range.nRight)
+                Hand({j + 1, range.nRight, p, range.dwHi});
             if (i == j)  // the pivot's own entry sits between the parts
                 m_nSettled.fetch_add(1, std::memory_order_relaxed);
-            nRight = i - 1;
+            range = {range.nLeft, i - 1, range.dwLo, p};
         }
-        QuickSort(nLeft, nRight, key, swap);
+        SortHere(range);
+    }
+
+    void SortHere(const Range& range)
+    {
+        QuickSort(
+            range.nLeft, range.nRight, [this](int x) { return m_e[x].dwKey; },
+            [this](int x, int y) { std::swap(m_e[x], m_e[y]); }, range.dwLo, range.dwHi);
         if (m_pControl != nullptr) {
-            const std::size_t nAt =
-                nRight >= nLeft ? static_cast<std::size_t>(nRight - nLeft + 1) : 0;
+            const std::size_t nAt = range.nRight >= range.nLeft
+                                        ? static_cast<std::size_t>(range.nRight - range.nLeft + 1)
+                                        : 0;
             m_pControl->SetProgress(m_nSettled.fetch_add(nAt, std::memory_order_relaxed) + nAt,
                                     m_nAll);
         }
@@ -211,9 +262,30 @@ private:
     std::size_t m_nAll = 0;
     std::mutex m_mtx;
     std::condition_variable m_cv;
-    std::vector<std::pair<int, int>> m_arrRanges;
+    std::vector<Range> m_arrRanges;
     int m_nBusy = 0;
 };
+
+// The keys of a[0 .. n - 1] copied next to their pointers into e, with the least and the largest.
+void GatherKeyed(const RecordPtr* a, KeyedPtr* e, std::size_t n, int nKey, int nParts,
+                 std::uint32_t& dwLo, std::uint32_t& dwHi)
+{
+    std::array<std::uint32_t, kMaxParts> adwLo, adwHi;
+    RunParts(nParts, [&](int c) {
+        std::uint32_t dwPartLo = 0xFFFFFFFFu, dwPartHi = 0;
+        const std::size_t nEnd = PartStart(n, nParts, c + 1);
+        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i) {
+            const std::uint32_t dw = KeyWord(a[i], nKey);
+            e[i] = {dw, a[i]};
+            dwPartLo = std::min(dwPartLo, dw);
+            dwPartHi = std::max(dwPartHi, dw);
+        }
+        adwLo[static_cast<std::size_t>(c)] = dwPartLo;
+        adwHi[static_cast<std::size_t>(c)] = dwPartHi;
+    });
+    dwLo = *std::min_element(adwLo.begin(), adwLo.begin() + nParts);
+    dwHi = *std::max_element(adwHi.begin(), adwHi.begin() + nParts);
+}
 
 }  // namespace
 
@@ -238,17 +310,14 @@ void QuickSortByKey(RecordPtr* a, int nLeft, int nRight, int nKey, std::size_t n
     }
     KeyedPtr* e = arrKeyed.data();
     RecordPtr* pBase = a + nLeft;
-    RunParts(nParts, [&](int c) {
-        const std::size_t nEnd = PartStart(n, nParts, c + 1);
-        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
-            e[i] = {KeyWord(pBase[i], nKey), pBase[i]};
-    });
+    std::uint32_t dwLo, dwHi;
+    GatherKeyed(pBase, e, n, nKey, nParts, dwLo, dwHi);
     const int nLast = static_cast<int>(n) - 1;
     ParallelQuickSort sorter(e);
-    if (nParts == 1 || !sorter.Run(0, nLast, nParts))
+    if (nParts == 1 || !sorter.Run(0, nLast, nParts, dwLo, dwHi))
         QuickSort(
             0, nLast, [e](int x) { return e[x].dwKey; },
-            [e](int x, int y) { std::swap(e[x], e[y]); });
+            [e](int x, int y) { std::swap(e[x], e[y]); }, dwLo, dwHi);
     RunParts(nParts, [&](int c) {
         const std::size_t nEnd = PartStart(n, nParts, c + 1);
         for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
@@ -285,17 +354,14 @@ void QuickSortInto(const RecordPtr* a, RecordPtr* pOut, std::size_t n, int nKey,
         return;
     nParts = std::max(1, std::min(nParts, kMaxParts));
     auto* e = reinterpret_cast<KeyedPtr*>(pOut);
-    RunParts(nParts, [&](int c) {
-        const std::size_t nEnd = PartStart(n, nParts, c + 1);
-        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
-            e[i] = {KeyWord(a[i], nKey), a[i]};
-    });
+    std::uint32_t dwLo, dwHi;
+    GatherKeyed(a, e, n, nKey, nParts, dwLo, dwHi);
     const int nLast = static_cast<int>(n) - 1;
     ParallelQuickSort sorter(e, pControl);
-    if (!sorter.Run(0, nLast, nParts))
+    if (!sorter.Run(0, nLast, nParts, dwLo, dwHi))
         QuickSort(
             0, nLast, [e](int x) { return e[x].dwKey; },
-            [e](int x, int y) { std::swap(e[x], e[y]); });
+            [e](int x, int y) { std::swap(e[x], e[y]); }, dwLo, dwHi);
     if (IsCancelled(pControl))
         return;
     PackPointers(reinterpret_cast<unsigned char*>(pOut), n, nParts);
