@@ -1,7 +1,6 @@
 // The quick sort of the view's entries by key: in place, or into a scratch of its own, on one
 // thread or shared among several.
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -106,16 +105,15 @@ public:
     {
     }
 
-    // Sorts e[nLeft .. nRight], whose keys lie in dwLo .. dwHi. False when the work list could
-    // not be had; nothing has been moved then.
-    bool Run(int nLeft, int nRight, int nParts, std::uint32_t dwLo, std::uint32_t dwHi)
+    // False when the work list could not be had; nothing has been moved then.
+    bool Run(int nLeft, int nRight, int nParts)
     {
         try {
             m_arrRanges.reserve(static_cast<std::size_t>(nRight - nLeft + 1) / kSerial * 4 + 16);
         } catch (const std::bad_alloc&) {
             return false;
         }
-        m_arrRanges.push_back({nLeft, nRight, dwLo, dwHi});
+        m_arrRanges.push_back({nLeft, nRight, 0, 0xFFFFFFFFu});
         m_nAll = static_cast<std::size_t>(nRight - nLeft + 1);
         SplitTop(nParts);
         RunParts(nParts, [this](int) { Work(); });
@@ -146,11 +144,6 @@ private:
                 const int nLeft = range.nLeft, nRight = range.nRight;
                 if (nRight - nLeft + 1 < kSharedMin || IsCancelled(m_pControl))
                     continue;
-                bSplit = true;
-                if (range.dwLo == range.dwHi) {
-                    m_arrRanges[r] = SplitTies(range, nParts);
-                    continue;
-                }
                 const std::uint32_t p = m_e[nLeft + (nRight - nLeft) / 2].dwKey;
                 int i, j;
                 if (!PartitionKeyedInParts(m_e, nLeft, nRight, nParts, kRankBlock, i, j))
@@ -158,23 +151,20 @@ private:
                 m_arrRanges[r] = {nLeft, i - 1, range.dwLo, p};
                 if (j + 1 < nRight)
                     Hand({j + 1, nRight, p, range.dwHi});
+                bSplit = true;
             }
             if (!bSplit)
                 return;
         }
     }
 
-    // The first step of SortTies on a long range of ties, its swaps shared among nParts threads:
-    // the three other quarters are left to whoever is free, the first is given back.
-    Range SplitTies(const Range& range, int nParts)
+    // The first step of SortTies on a long range of ties: the three other quarters are left to
+    // whoever is free, the first is given back.
+    Range SplitTies(const Range& range)
     {
         const int nLeft = range.nLeft, n = range.nRight - nLeft + 1, h = n / 2, q = h / 2;
-        const std::size_t nHalf = static_cast<std::size_t>(h);
-        RunParts(nParts, [&](int c) {
-            const int nEnd = static_cast<int>(PartStart(nHalf, nParts, c + 1));
-            for (int k = static_cast<int>(PartStart(nHalf, nParts, c)); k < nEnd; ++k)
-                std::swap(m_e[nLeft + k], m_e[nLeft + n - h + k]);
-        });
+        for (int k = 0; k < h; ++k)
+            std::swap(m_e[nLeft + k], m_e[nLeft + n - h + k]);
         // The middle entries of the range and of its halves are in their places.
         m_nSettled.fetch_add(static_cast<std::size_t>(n - 4 * q), std::memory_order_relaxed);
         for (const int nAt : {nLeft + h - q, nLeft + n - h, nLeft + n - q})
@@ -228,7 +218,7 @@ private:
             if (IsCancelled(m_pControl))
                 return;
             if (range.dwLo == range.dwHi) {
-                range = SplitTies(range, 1);
+                range = SplitTies(range);
                 continue;
             }
             int i, j;
@@ -266,27 +256,6 @@ private:
     int m_nBusy = 0;
 };
 
-// The keys of a[0 .. n - 1] copied next to their pointers into e, with the least and the largest.
-void GatherKeyed(const RecordPtr* a, KeyedPtr* e, std::size_t n, int nKey, int nParts,
-                 std::uint32_t& dwLo, std::uint32_t& dwHi)
-{
-    std::array<std::uint32_t, kMaxParts> adwLo, adwHi;
-    RunParts(nParts, [&](int c) {
-        std::uint32_t dwPartLo = 0xFFFFFFFFu, dwPartHi = 0;
-        const std::size_t nEnd = PartStart(n, nParts, c + 1);
-        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i) {
-            const std::uint32_t dw = KeyWord(a[i], nKey);
-            e[i] = {dw, a[i]};
-            dwPartLo = std::min(dwPartLo, dw);
-            dwPartHi = std::max(dwPartHi, dw);
-        }
-        adwLo[static_cast<std::size_t>(c)] = dwPartLo;
-        adwHi[static_cast<std::size_t>(c)] = dwPartHi;
-    });
-    dwLo = *std::min_element(adwLo.begin(), adwLo.begin() + nParts);
-    dwHi = *std::max_element(adwHi.begin(), adwHi.begin() + nParts);
-}
-
 }  // namespace
 
 void QuickSortInPlace(RecordPtr* a, int nLeft, int nRight, int nKey)
@@ -310,14 +279,17 @@ void QuickSortByKey(RecordPtr* a, int nLeft, int nRight, int nKey, std::size_t n
     }
     KeyedPtr* e = arrKeyed.data();
     RecordPtr* pBase = a + nLeft;
-    std::uint32_t dwLo, dwHi;
-    GatherKeyed(pBase, e, n, nKey, nParts, dwLo, dwHi);
+    RunParts(nParts, [&](int c) {
+        const std::size_t nEnd = PartStart(n, nParts, c + 1);
+        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
+            e[i] = {KeyWord(pBase[i], nKey), pBase[i]};
+    });
     const int nLast = static_cast<int>(n) - 1;
     ParallelQuickSort sorter(e);
-    if (nParts == 1 || !sorter.Run(0, nLast, nParts, dwLo, dwHi))
+    if (nParts == 1 || !sorter.Run(0, nLast, nParts))
         QuickSort(
             0, nLast, [e](int x) { return e[x].dwKey; },
-            [e](int x, int y) { std::swap(e[x], e[y]); }, dwLo, dwHi);
+            [e](int x, int y) { std::swap(e[x], e[y]); });
     RunParts(nParts, [&](int c) {
         const std::size_t nEnd = PartStart(n, nParts, c + 1);
         for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
@@ -354,14 +326,17 @@ void QuickSortInto(const RecordPtr* a, RecordPtr* pOut, std::size_t n, int nKey,
         return;
     nParts = std::max(1, std::min(nParts, kMaxParts));
     auto* e = reinterpret_cast<KeyedPtr*>(pOut);
-    std::uint32_t dwLo, dwHi;
-    GatherKeyed(a, e, n, nKey, nParts, dwLo, dwHi);
+    RunParts(nParts, [&](int c) {
+        const std::size_t nEnd = PartStart(n, nParts, c + 1);
+        for (std::size_t i = PartStart(n, nParts, c); i < nEnd; ++i)
+            e[i] = {KeyWord(a[i], nKey), a[i]};
+    });
     const int nLast = static_cast<int>(n) - 1;
     ParallelQuickSort sorter(e, pControl);
-    if (!sorter.Run(0, nLast, nParts, dwLo, dwHi))
+    if (!sorter.Run(0, nLast, nParts))
         QuickSort(
             0, nLast, [e](int x) { return e[x].dwKey; },
-            [e](int x, int y) { std::swap(e[x], e[y]); }, dwLo, dwHi);
+            [e](int x, int y) { std::swap(e[x], e[y]); });
     if (IsCancelled(pControl))
         return;
     PackPointers(reinterpret_cast<unsigned char*>(pOut), n, nParts);

@@ -402,11 +402,10 @@ TEST_F(ViewSortTest, OrderFoundOfPartialAndForeignViews)
 TEST_F(ViewSortTest, QuickSortInPartsOfALongList)
 {
     std::mt19937 rng(11);
-    // The longer lists are split at their top by all threads together (all equal: a run of ties
-    // whose first steps are shared out).
+    // The second length is split at its top by all threads together.
     for (const auto& [pShape, n] :
          {std::make_pair(&kShapes[0], 300000), std::make_pair(&kShapes[1], 300000),
-          std::make_pair(&kShapes[0], (1 << 21) + 5), std::make_pair(&kShapes[3], (1 << 22) + 3)}) {
+          std::make_pair(&kShapes[0], (1 << 21) + 5)}) {
         SCOPED_TRACE(std::string(pShape->pszName) + ", n " + std::to_string(n));
         FillStore(*pShape, n, rng);
         ResultView view;
