@@ -18,10 +18,11 @@
 #define TMPFS_MAGIC 0x01021994
 #endif
 
-// A field of /proc/meminfo in bytes, or 0.
-inline std::size_t MemInfoBytes(const char* pszField)
+// A field of /proc/meminfo (or of a file in its form, such as /proc/self/smaps_rollup) in bytes,
+// or 0.
+inline std::size_t MemInfoBytesOf(const char* pszFile, const char* pszField)
 {
-    FILE* pFile = std::fopen("/proc/meminfo", "re");
+    FILE* pFile = std::fopen(pszFile, "re");
     if (pFile == nullptr)
         return 0;
     char szLine[256];
@@ -37,10 +38,15 @@ inline std::size_t MemInfoBytes(const char* pszField)
     return cb;
 }
 
+inline std::size_t MemInfoBytes(const char* pszField)
+{
+    return MemInfoBytesOf("/proc/meminfo", pszField);
+}
+
 class CacheFill {
 public:
     static constexpr std::size_t kChunk = 64u << 20;
-    static constexpr std::size_t kMaxFile = 16ull << 30;
+    static constexpr std::size_t kMaxFile = 64ull << 30;
 
     // The file is made in strFolder (on a disk: a tmpfs file would be memory that cannot be
     // given back), large enough to fill what is free now.
@@ -56,9 +62,12 @@ public:
         if (m_fd < 0)
             return;
         unlink(strPath.c_str());
-        // What is free now and room for others to give back memory meanwhile.
-        m_cbFile = std::min<std::size_t>(
-            kMaxFile, (MemInfoBytes("MemFree") + (std::size_t{4} << 30)) / kChunk * kChunk);
+        // What is free now and room for others to give back memory meanwhile, within half of
+        // the disk's free space.
+        const std::size_t cbDiskHalf = static_cast<std::size_t>(fs.f_bavail) * fs.f_bsize / 2;
+        m_cbFile =
+            std::min({kMaxFile, cbDiskHalf, MemInfoBytes("MemFree") + (std::size_t{4} << 30)}) /
+            kChunk * kChunk;
         const std::vector<char> arrData(kChunk, 'c');
         for (std::size_t cb = 0; cb < m_cbFile; cb += kChunk) {
             if (write(m_fd, arrData.data(), kChunk) != static_cast<ssize_t>(kChunk)) {

@@ -34,6 +34,7 @@
 
 #include "alloc_sink.h"
 #include "cache_fill.h"
+#include "search/block_supply.h"
 #include "search/enumerator.h"
 #include "search/search_globals.h"
 #include "workloads.h"
@@ -76,9 +77,14 @@ double Since(std::chrono::steady_clock::time_point t0)
 }
 
 // The child: nRounds searches of one workload, one line each: seconds, bytes, results, items.
-int RunChild(const std::string& strWorkload, bool bBaseline, int nRounds)
+int RunChild(const std::string& strWorkload, const std::string& strKind, int nRounds)
 {
     const Workload w = WorkloadNamed(strWorkload);
+    const bool bBaseline = strKind == "baseline";
+    if (strKind == "ours-small")
+        BlockSupply::s_eHugePages = BlockSupply::HugePages::kNever;
+    else if (strKind == "ours-huge")
+        BlockSupply::s_eHugePages = BlockSupply::HugePages::kAlways;
     if (bBaseline && nRounds > 1) {
         // Warm rounds: what the heap was given back stays for the next round, as our store
         // keeps its blocks.
@@ -89,7 +95,8 @@ int RunChild(const std::string& strWorkload, bool bBaseline, int nRounds)
     for (int nRound = 0; nRound < nRounds; ++nRound) {
         Prepare(w);
         double d = 0;
-        std::size_t cb = 0, nResults = 0, nItems = 0;
+        std::size_t cb = 0, cbHuge = 0, nResults = 0, nItems = 0;
+        std::uint64_t nsPrepare = 0;  // a block's preparation by the helpers, on average
         // As the program runs it: the search on a thread of its own.
         if (bBaseline) {
             AllocSink sink;
@@ -102,17 +109,24 @@ int RunChild(const std::string& strWorkload, bool bBaseline, int nRounds)
             nResults = sink.arr.size();
             sink.Clear();
         } else {
+            const std::uint64_t nPrepared = BlockSupply::s_nPrepared.load();
+            const std::uint64_t nsPreparing = BlockSupply::s_nsPreparing.load();
             const auto t0 = std::chrono::steady_clock::now();
             std::thread worker([] { SearchThreadProc(0, nullptr); });
             worker.join();
             d = Since(t0);
             cb = g_arrResults.BytesUsed();
+            cbHuge = MemInfoBytesOf("/proc/self/smaps_rollup", "AnonHugePages");
+            if (BlockSupply::s_nPrepared.load() > nPrepared)
+                nsPrepare = (BlockSupply::s_nsPreparing.load() - nsPreparing) /
+                            (BlockSupply::s_nPrepared.load() - nPrepared);
             nResults = static_cast<std::size_t>(PublishedResultCount());
             for (std::size_t k = 0; k < nResults; ++k)
                 nItems += static_cast<std::size_t>(g_arrResults.At(k)->nCount);
             ClearResults();
         }
-        std::printf("%.9f %zu %zu %zu\n", d, cb, nResults, nItems);
+        std::printf("%.9f %zu %zu %zu %zu %llu\n", d, cb, nResults, nItems, cbHuge,
+                    static_cast<unsigned long long>(nsPrepare));
     }
     return 0;
 }
@@ -158,7 +172,8 @@ double Spawn(const std::vector<std::string>& arrArgs, std::string* pstrOut)
 
 struct Round {
     double d;
-    std::size_t cb, nResults, nItems;
+    std::size_t cb, nResults, nItems, cbHuge;  // cbHuge: huge pages held after the search
+    unsigned long long nsPrepare;              // a block's preparation, on average
 };
 
 // Touches kBackedBytes of fresh memory and gives it back (see the note at the top).
@@ -192,20 +207,33 @@ CacheFill& TheCacheFill()
     return s_fill;
 }
 
-std::vector<Round> ChildRounds(const std::string& strWorkload, bool bBaseline, int nRounds,
-                               bool bTight)
+// The kinds of child: our store as it chooses its pages, the baseline, and our store with its
+// fresh blocks on small pages only or on huge pages always, first searches only, to set the
+// choice against both.
+enum Kind { kOurs, kBaseline, kOursSmall, kOursHuge, kKinds };
+const char* const kKindNames[kKinds] = {"ours", "baseline", "ours-small", "ours-huge"};
+
+// What memory a first-search child meets: memory touched and freed just before (backed), memory
+// full of cache (tight), or memory left alone for a while, which a host that takes back free
+// memory has then taken (quiet).
+enum class Form { kBacked, kTight, kQuiet };
+constexpr auto kQuietWait = std::chrono::seconds(4);
+
+std::vector<Round> ChildRounds(const std::string& strWorkload, Kind eKind, int nRounds, Form eForm)
 {
-    if (nRounds == 1 && !bTight)
+    if (nRounds == 1 && eForm == Form::kBacked)
         TouchAndFree();
+    if (nRounds == 1 && eForm == Form::kQuiet)
+        std::this_thread::sleep_for(kQuietWait);
     std::string strOut;
-    Spawn({"/proc/self/exe", "--child", strWorkload, bBaseline ? "baseline" : "ours",
-           std::to_string(nRounds)},
+    Spawn({"/proc/self/exe", "--child", strWorkload, kKindNames[eKind], std::to_string(nRounds)},
           &strOut);
     std::vector<Round> arr;
     const char* p = strOut.c_str();
     Round r;
     int nRead = 0;
-    while (std::sscanf(p, "%lf %zu %zu %zu%n", &r.d, &r.cb, &r.nResults, &r.nItems, &nRead) == 4) {
+    while (std::sscanf(p, "%lf %zu %zu %zu %zu %llu%n", &r.d, &r.cb, &r.nResults, &r.nItems,
+                       &r.cbHuge, &r.nsPrepare, &nRead) == 6) {
         arr.push_back(r);
         p += nRead;
     }
@@ -227,40 +255,73 @@ double WarmSeconds(const std::vector<Round>& arr)
     return Median(arrD);
 }
 
-void BM_Search(benchmark::State& state, const char* pszWorkload, bool bTight)
+void BM_Search(benchmark::State& state, const char* pszWorkload, Form eForm)
 {
+    const bool bTight = eForm == Form::kTight;
     if (bTight && !TheCacheFill().IsMade()) {
         state.SkipWithError("no cache file could be made");
         return;
     }
-    std::vector<double> arrFirst, arrBaseFirst, arrWarm, arrBaseWarm, arrFree;
+    std::vector<double> arrFirsts[kKinds], arrPrepare[kKinds], arrWarm, arrBaseWarm, arrFree,
+        arrHugeShare;
     Round first{}, baseFirst{};
-    bool bBaselineFirst = false;
+    int nIteration = 0;
     for (auto _ : state) {
-        bBaselineFirst = !bBaselineFirst;
-        for (int k = 0; k < 2; ++k) {
-            const bool bBaseline = (k == 0) == bBaselineFirst;
+        // The kinds take turns at going first, as the memory each meets depends on the one before.
+        for (int k = 0; k < kKinds; ++k) {
+            const auto eKind = static_cast<Kind>((k + nIteration) % kKinds);
             if (bTight)
                 TheCacheFill().Fill(kTightFree);
-            arrFree.push_back(static_cast<double>(MemInfoBytes("MemFree")) / (1 << 20));
-            const std::vector<Round> arrOne = ChildRounds(pszWorkload, bBaseline, 1, bTight);
-            const std::vector<Round> arrMany =
-                ChildRounds(pszWorkload, bBaseline, kWarmRounds, bTight);
-            (bBaseline ? baseFirst : first) = arrOne.at(0);
-            (bBaseline ? arrBaseFirst : arrFirst).push_back(arrOne.at(0).d);
-            (bBaseline ? arrBaseWarm : arrWarm).push_back(WarmSeconds(arrMany));
+            if (eKind == kOurs)
+                arrFree.push_back(static_cast<double>(MemInfoBytes("MemFree")) / (1 << 20));
+            const std::vector<Round> arrOne = ChildRounds(pszWorkload, eKind, 1, eForm);
+            arrFirsts[eKind].push_back(arrOne.at(0).d);
+            arrPrepare[eKind].push_back(static_cast<double>(arrOne.at(0).nsPrepare) * 1e-6);
+            if (eKind == kOurs)
+                arrHugeShare.push_back(static_cast<double>(arrOne.at(0).cbHuge) /
+                                       static_cast<double>(arrOne.at(0).cb));
+            if (eKind == kOurs)
+                first = arrOne.at(0);
+            if (eKind == kBaseline)
+                baseFirst = arrOne.at(0);
+            if (eKind == kOurs || eKind == kBaseline)
+                (eKind == kBaseline ? arrBaseWarm : arrWarm)
+                    .push_back(WarmSeconds(ChildRounds(pszWorkload, eKind, kWarmRounds, eForm)));
         }
-        state.SetIterationTime(arrFirst.back());
+        ++nIteration;
+        state.SetIterationTime(arrFirsts[kOurs].back());
     }
     const double dResults = static_cast<double>(first.nResults);
     const double dMeanCount = static_cast<double>(first.nItems) / dResults;
-    const double dFirst = Median(arrFirst), dWarm = Median(arrWarm);
-    const double dBaseFirst = Median(arrBaseFirst), dBaseWarm = Median(arrBaseWarm);
+    const double dFirst = Median(arrFirsts[kOurs]), dWarm = Median(arrWarm);
+    const double dBaseFirst = Median(arrFirsts[kBaseline]), dBaseWarm = Median(arrBaseWarm);
+    const double dSmallFirst = Median(arrFirsts[kOursSmall]);
+    const double dHugeFirst = Median(arrFirsts[kOursHuge]);
     state.counters["results"] = dResults;
     state.counters["free_mib"] = Median(arrFree);  // before the first searches
     state.counters["first_ns"] = dFirst / dResults * 1e9;
     state.counters["warm_ns"] = dWarm / dResults * 1e9;
     state.counters["first_vs_warm"] = dFirst / dWarm;
+    // Must stay at most 1 (within the noise): the pages chosen against small pages only.
+    state.counters["first_vs_small"] = dFirst / dSmallFirst;
+    state.counters["small_first_ns"] = dSmallFirst / dResults * 1e9;
+    state.counters["huge_first_ns"] = dHugeFirst / dResults * 1e9;
+    // The slowest first search of each kind: a stall of the kernel shows here, not in a median.
+    auto maxNs = [&](Kind eKind) {
+        return *std::max_element(arrFirsts[eKind].begin(), arrFirsts[eKind].end()) / dResults * 1e9;
+    };
+    state.counters["first_max_ns"] = maxNs(kOurs);
+    state.counters["small_first_max_ns"] = maxNs(kOursSmall);
+    state.counters["huge_first_max_ns"] = maxNs(kOursHuge);
+    // How long the helpers took to prepare a 2 MiB block in the first searches, against how long
+    // a warm search takes to fill one: beyond twice that (two helpers), the writer waits.
+    state.counters["prepare_ms"] = Median(arrPrepare[kOurs]);
+    state.counters["small_prepare_ms"] = Median(arrPrepare[kOursSmall]);
+    state.counters["huge_prepare_ms"] = Median(arrPrepare[kOursHuge]);
+    state.counters["warm_fill_ms"] =
+        dWarm / (static_cast<double>(first.cb) / static_cast<double>(BlockSupply::kBlock)) * 1e3;
+    // How much of the store the chosen pages put on huge pages (median over the iterations).
+    state.counters["huge_share"] = Median(arrHugeShare);
     state.counters["base_first_ns"] = dBaseFirst / dResults * 1e9;
     state.counters["base_warm_ns"] = dBaseWarm / dResults * 1e9;
     state.counters["speedup_first"] = dBaseFirst / dFirst;
@@ -304,23 +365,31 @@ void BM_CommandLine(benchmark::State& state, const char* pszWorkload)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Search, DVD, "DVD", false)
+BENCHMARK_CAPTURE(BM_Search, DVD, "DVD", Form::kBacked)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(11);
-BENCHMARK_CAPTURE(BM_Search, ManySmall, "ManySmall", false)
+BENCHMARK_CAPTURE(BM_Search, ManySmall, "ManySmall", Form::kBacked)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(11);
-BENCHMARK_CAPTURE(BM_Search, Full, "Full", false)
+BENCHMARK_CAPTURE(BM_Search, Full, "Full", Form::kBacked)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(BM_Search, TightDVD, "DVD", true)
+BENCHMARK_CAPTURE(BM_Search, TightDVD, "DVD", Form::kTight)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(11);
-BENCHMARK_CAPTURE(BM_Search, TightManySmall, "ManySmall", true)
+BENCHMARK_CAPTURE(BM_Search, TightManySmall, "ManySmall", Form::kTight)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
+BENCHMARK_CAPTURE(BM_Search, QuietDVD, "DVD", Form::kQuiet)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
+BENCHMARK_CAPTURE(BM_Search, QuietManySmall, "ManySmall", Form::kQuiet)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(11);
@@ -336,7 +405,7 @@ BENCHMARK_CAPTURE(BM_CommandLine, ManySmall, "ManySmall")
 int main(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
-        return RunChild(argv[2], std::strcmp(argv[3], "baseline") == 0, std::atoi(argv[4]));
+        return RunChild(argv[2], argv[3], std::atoi(argv[4]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

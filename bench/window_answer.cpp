@@ -1,18 +1,21 @@
-// How soon the window answers a click while a header click sorts a long result list: the time
-// from a real press on a check box (xdotool, through the X server) 50 ms into the sort to the check
-// box's next paint (drawn pressed), and the longest gap between two ticks of a 5 ms timer from the
-// header click to the sorted list's paint. Each sort runs beside the window and, as the baseline in
-// the same run, on the interface thread. Not a Google Benchmark program: it drives a real window
-// under an X server with a window manager, and prints one line per click.
+// How soon the window answers a click while a header click, Extract, Exclude or Undo works on a
+// long result list: the time from a real press on a check box (xdotool, through the X server)
+// 50 ms into the work to the check box's next paint (drawn pressed), and the longest gap between
+// two ticks of a 5 ms timer from the press to the new list's paint. Each runs beside the window
+// and, as the baseline in the same run, on the interface thread (below 2^20 rows: as it did with
+// the threshold at 2^20). Not a Google Benchmark program: it drives a real window under an X
+// server with a window manager, and prints one line per press.
 //
 //   window_answer [RESULTS]    (default 40000000; the DVD workload's first RESULTS results)
 //   e.g. xvfb-run -a sh -c 'openbox & sleep 1; taskset -c 0-1 build/rel/bench/window_answer'
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -56,11 +59,11 @@ public:
 
 struct Answer {
     double dClickMs;  // real click to the check box's paint
-    double dGapMs;    // longest gap between timer ticks until the sort's end
-    double dSortMs;   // header click to the end of the sort
+    double dGapMs;    // longest gap between timer ticks until the work's end
+    double dSortMs;   // press to the end of the work
 };
 
-Answer MeasureClick(CMainDlg& dlg, int nColumn, PaintWatch& watch)
+Answer MeasurePress(CMainDlg& dlg, const std::function<void()>& fnPress, PaintWatch& watch)
 {
     Clock::time_point tTick = Clock::now();
     double dGap = 0;
@@ -71,24 +74,29 @@ Answer MeasureClick(CMainDlg& dlg, int nColumn, PaintWatch& watch)
         tTick = t;
     });
     Clock::time_point tClick{};
-    std::thread clicker([&tClick] {
+    std::atomic<bool> bClicked{false};
+    std::thread clicker([&tClick, &bClicked] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         tClick = Clock::now();
         RunXdotool({"mousedown", "1"});  // a check box draws itself pressed at once
+        bClicked.store(true);
     });
     const Clock::time_point tStart = Clock::now();
     watch.m_tLast = {};
     ticks.start(5);
     tTick = Clock::now();
-    ClickHeader(dlg, nColumn);  // a sort on the interface thread returns when it is done
+    fnPress();  // a sort or filter on the interface thread returns when it is done
     const bool bSorted = QTest::qWaitFor([&] { return !dlg.IsSorting(); }, 600000);
     dlg.ResultList()->viewport()->repaint();
     const Clock::time_point tEnd = Clock::now();
+    // Work shorter than the press's 50 ms: the window goes on handling events until then, so
+    // that waiting for the press is not counted as a gap.
+    const bool bPressed = QTest::qWaitFor([&bClicked] { return bClicked.load(); }, 10000);
     clicker.join();
     const bool bPainted = QTest::qWaitFor([&] { return watch.m_tLast > tClick; }, 10000);
     ticks.stop();
     RunXdotool({"mouseup", "1"});
-    if (!bSorted || !bPainted)
+    if (!bSorted || !bPressed || !bPainted)
         return {-1, -1, -1};
     return {Ms(watch.m_tLast - tClick), dGap, Ms(tEnd - tStart)};
 }
@@ -122,26 +130,54 @@ int main(int argc, char** argv)
     RunXdotool({"mousemove", strX.c_str(), strY.c_str()});
     QTest::qWait(300);
     std::printf("%d results, %d cores\n", ResultRows(dlg), UsableCores());
-    const struct {
+    // Sorts, then filters with three selected rows (from the large, middle and small end of the
+    // data list, as view_filter_bench selects them) and Undo, each on the whole list.
+    struct Press {
         const char* pszName;
-        int nFamilyId;
-        int nColumn;
-    } kClicks[] = {{"合計, quick", kIdcSortQuick, 0},
-                   {"詳細", kIdcSortQuick, 3},
-                   {"合計, merge family", kIdcSortMergeBucket, 0},
-                   {"数, merge family (bucket)", kIdcSortMergeBucket, 2},
-                   {"詳細", kIdcSortMergeBucket, 3},
-                   {"数, quick", kIdcSortQuick, 2},
-                   {"詳細", kIdcSortQuick, 3}};
-    for (const std::size_t nBackground : {CBusyCursor::kBusyRows, static_cast<std::size_t>(-1)}) {
-        CMainDlg::s_nBackgroundSortRows = nBackground;
-        for (const auto& click : kClicks) {
-            SetChecked(&dlg, click.nFamilyId, true);
-            const Answer a = MeasureClick(dlg, click.nColumn, watch);
+        int nFamilyId;  // a click's sort family, or 0
+        int nColumn;    // a click's header, or a filter's button
+        bool bChain;
+    };
+    const Press kPresses[] = {{"合計, quick", kIdcSortQuick, 0, false},
+                              {"詳細", kIdcSortQuick, 3, false},
+                              {"合計, merge family", kIdcSortMergeBucket, 0, false},
+                              {"数, merge family (bucket)", kIdcSortMergeBucket, 2, false},
+                              {"詳細", kIdcSortMergeBucket, 3, false},
+                              {"数, quick", kIdcSortQuick, 2, false},
+                              {"詳細", kIdcSortQuick, 3, false},
+                              {"Extract, from all", 0, kIdcExtract, false},
+                              {"Undo", 0, kIdcUndo, false},
+                              {"Exclude, chained", 0, kIdcExclude, true},
+                              {"Undo", 0, kIdcUndo, false}};
+    SelectDataRows(dlg, {2, 15, 30});
+    // The rows from which the work runs beside the window: as built, as before (2^20), never.
+    const std::size_t nRows = static_cast<std::size_t>(ResultRows(dlg));
+    const std::size_t nBefore = std::size_t(1) << 20;
+    struct Mode {
+        const char* pszName;
+        std::size_t nBackground;
+    };
+    std::vector<Mode> arrModes = {{"as built", CMainDlg::kBackgroundRows}};
+    if (nRows >= nBefore)
+        arrModes.push_back({"on the thread", static_cast<std::size_t>(-1)});
+    else if (nRows >= CMainDlg::kBackgroundRows)
+        arrModes.push_back({"from 2^20", nBefore});
+    for (const Mode& mode : arrModes) {
+        CMainDlg::s_nBackgroundSortRows = mode.nBackground;
+        for (const Press& press : kPresses) {
+            const auto fnPress = [&dlg, &press] {
+                if (press.nFamilyId != 0) {
+                    SetChecked(&dlg, press.nFamilyId, true);
+                    ClickHeader(dlg, press.nColumn);
+                } else {
+                    SetChecked(&dlg, kIdcContinue, press.bChain);
+                    Click(&dlg, press.nColumn);
+                }
+            };
+            const Answer a = MeasurePress(dlg, fnPress, watch);
             std::printf(
-                "%-12s %-28s sort %8.1f ms  click answered %8.1f ms  longest gap %8.1f ms\n",
-                nBackground == CBusyCursor::kBusyRows ? "beside" : "on the thread", click.pszName,
-                a.dSortMs, a.dClickMs, a.dGapMs);
+                "%-14s %-28s work %8.1f ms  click answered %8.1f ms  longest gap %8.1f ms\n",
+                mode.pszName, press.pszName, a.dSortMs, a.dClickMs, a.dGapMs);
             std::fflush(stdout);
             QTest::qWait(200);
         }

@@ -530,6 +530,10 @@ Each was compared with the files and no differences were found.</translation>
         <source>ソート中</source>
         <translation>Sorting</translation>
     </message>
+    <message>
+        <source>絞り込み中</source>
+        <translation>Filtering</translation>
+    </message>
 </context>
 <context>
     <name>CSizeDlg</name>

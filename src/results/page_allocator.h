@@ -1,7 +1,8 @@
 // An allocator for the view and the sorts' scratch: arrays of a page or more are mapped straight
 // from the system and given back to it the moment they are freed, so that a sort's scratch never
 // stays resident after the sort and a failed allocation is a failed mapping the program hears of,
-// whatever the heap has kept. Large arrays ask for huge pages, which are faster to fill.
+// whatever the heap has kept. Large arrays ask for huge pages, which are faster to fill, when
+// the result store finds that they are (see BlockSupply::HugePagesPay).
 #pragma once
 
 #include <sys/mman.h>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <new>
 #include <utility>
+
+#include "search/block_supply.h"
 
 template <class T> struct PageAllocator {
     using value_type = T;
@@ -34,7 +37,8 @@ template <class T> struct PageAllocator {
         if (p == MAP_FAILED)
             throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-        if (cb >= kHugeBytes)
+        if (cb >= kHugeBytes && BlockSupply::HugePagesPay() &&
+            BlockSupply::HugePagesAtHand(cb / BlockSupply::kBlock))
             madvise(p, cb, MADV_HUGEPAGE);
 #endif
         return static_cast<T*>(p);

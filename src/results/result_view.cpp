@@ -60,8 +60,3 @@ std::size_t ResultView::SourceCount() const
     return m_pOwnRecords != nullptr ? m_pOwnRecords->size()
                                     : static_cast<std::size_t>(PublishedResultCount());
 }
-
-ResultView::RecordPtr ResultView::SourceAt(std::size_t k) const
-{
-    return m_pOwnRecords != nullptr ? (*m_pOwnRecords)[k] : g_arrResults.At(k);
-}

@@ -17,6 +17,7 @@
 class ItemTable;
 class WorkControl;
 struct ClickSort;
+struct ViewFilter;
 
 // Outcome of an operation that may need memory: on kOutOfMemory nothing has changed and the
 // window reports "メモリ確保に失敗しました。".
@@ -91,6 +92,19 @@ public:
     // table of the search whose results the store holds.
     ViewStatus Extract(const std::vector<int>& arrImages, bool bChain, const ItemTable& table);
     ViewStatus Exclude(const std::vector<int>& arrImages, bool bChain, const ItemTable& table);
+    // The same filter, or Undo's copy of all records listed, in three steps as a click's sort, so
+    // that a large one runs beside the window: BeginFilter (bExtract: Extract, else Exclude) and
+    // BeginUndo make the test and take room for the kept entries (kNoSelection, kOutOfMemory:
+    // nothing has changed and job is not run; bInPlace: a chained filter compacts the view itself,
+    // which only the thread that shows it may do); RunFilter reads the source and writes the kept
+    // entries, and returns early once pControl is cancelled (job is then only dropped); EndFilter
+    // puts them in the view's place. Extract and Exclude are the three at once, in place. The view
+    // and the records may not change between the three.
+    ViewStatus BeginFilter(bool bExtract, const std::vector<int>& arrImages, bool bChain,
+                           const ItemTable& table, bool bInPlace, ViewFilter& job);
+    ViewStatus BeginUndo(ViewFilter& job);
+    static void RunFilter(ViewFilter& job, WorkControl* pControl);
+    void EndFilter(ViewFilter& job);
 
     // The sorts, ascending by key word nKey over entries nLeft .. nRight of m_arrView.
     // QuickSortView orders equal keys as its partitioning leaves them; MergeSortView and
@@ -121,16 +135,15 @@ public:
     // results or more; any number gives the same order.
     int m_nThreads = 0;
 
-private:
-    ViewStatus ShowOwnRecords();
     // The records listed: the store's published prefix, or the own records.
     std::size_t SourceCount() const;
-    RecordPtr SourceAt(std::size_t k) const;
+
+private:
+    ViewStatus ShowOwnRecords();
     const std::vector<RecordPtr>* m_pOwnRecords = nullptr;
 
-    enum class FilterKind { kExtract, kExclude };
-    ViewStatus Filter(FilterKind eKind, const std::vector<int>& arrImages, bool bChain,
-                      const ItemTable& table);
+    ViewStatus FilterHere(bool bExtract, const std::vector<int>& arrImages, bool bChain,
+                          const ItemTable& table);
     bool SortByTotal(SortFamily eFamily);
     bool SortByCount(SortFamily eFamily);
 };

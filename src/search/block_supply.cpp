@@ -4,10 +4,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+BlockSupply::HugePages BlockSupply::s_eHugePages = BlockSupply::HugePages::kWhenAtHand;
+
+std::atomic<bool> BlockSupply::s_bHugePagesPay{true};
+std::int64_t BlockSupply::s_nsSlowHuge = 400000;
+std::atomic<std::uint64_t> BlockSupply::s_nPrepared{0};
+std::atomic<std::uint64_t> BlockSupply::s_nsPreparing{0};
 
 BlockSupply::~BlockSupply()
 {
@@ -58,7 +66,7 @@ bool BlockSupply::HugePagesAtHand(std::size_t nBlocks)
     return FreeHugeBlocks(szInfo) >= nBlocks + kSpareHugeBlocks;
 }
 
-std::uint8_t* BlockSupply::MapBlocks(std::size_t nBlocks)
+std::uint8_t* BlockSupply::MapBlocks(std::size_t nBlocks, bool bHuge)
 {
     const std::size_t cb = nBlocks * kBlock;
     void* p =
@@ -73,10 +81,60 @@ std::uint8_t* BlockSupply::MapBlocks(std::size_t nBlocks)
     if (pRaw + cb + kBlock > pBase + cb)
         munmap(pBase + cb, static_cast<std::size_t>(pRaw + cb + kBlock - (pBase + cb)));
 #ifdef MADV_HUGEPAGE
-    if (HugePagesAtHand(nBlocks))
+    if (bHuge)
         madvise(pBase, cb, MADV_HUGEPAGE);
 #endif
     return pBase;
+}
+
+std::int64_t BlockSupply::FillIn(std::uint8_t* pBlock)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+#ifdef MADV_POPULATE_WRITE
+    madvise(pBlock, kBlock, MADV_POPULATE_WRITE);
+#else
+    for (std::size_t k = 0; k < kBlock; k += 4096)
+        reinterpret_cast<volatile std::uint8_t*>(pBlock)[k] = 0;
+#endif
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                t0)
+        .count();
+}
+
+bool BlockSupply::IsHugeBlock(std::size_t j) const
+{
+    if (m_bHugeSlow)
+        return false;
+    for (const Segment& seg : m_arrSegments) {
+        if (j < seg.nBlocks)
+            return seg.bHuge;
+        j -= seg.nBlocks;
+    }
+    return false;
+}
+
+void BlockSupply::JudgeHugeBlock(std::int64_t nsFill, std::size_t jFrom)
+{
+    if (s_eHugePages != HugePages::kWhenAtHand || m_bHugeSlow)
+        return;
+    if (nsFill <= s_nsSlowHuge) {
+        s_bHugePagesPay.store(true, std::memory_order_relaxed);
+        return;
+    }
+    s_bHugePagesPay.store(false, std::memory_order_relaxed);
+    m_bHugeSlow = true;
+#ifdef MADV_NOHUGEPAGE
+    std::size_t jFirst = 0;  // the segment's first block
+    for (const Segment& seg : m_arrSegments) {
+        const std::size_t jEnd = jFirst + seg.nBlocks;
+        if (seg.bHuge && jEnd > jFrom) {
+            const std::size_t jStart = std::max(jFirst, jFrom);
+            madvise(seg.pBase + (jStart - jFirst) * kBlock, (jEnd - jStart) * kBlock,
+                    MADV_NOHUGEPAGE);
+        }
+        jFirst = jEnd;
+    }
+#endif
 }
 
 void BlockSupply::Begin(int nHelpers)
@@ -119,18 +177,22 @@ bool BlockSupply::MapSegment(std::unique_lock<std::mutex>& lock, std::size_t nMi
     const std::size_t nRoom = m_cbRoomAhead.load(std::memory_order_relaxed) / kBlock;
     std::size_t nBlocks = std::max(nMin, std::min(kSegmentBlocks, nRoom));
     m_bMapping = true;
+    const bool bHugeSlow = m_bHugeSlow;
     lock.unlock();
-    std::uint8_t* pBase = MapBlocks(nBlocks);
+    const bool bHuge =
+        s_eHugePages == HugePages::kAlways ||
+        (s_eHugePages == HugePages::kWhenAtHand && !bHugeSlow && HugePagesAtHand(nBlocks));
+    std::uint8_t* pBase = MapBlocks(nBlocks, bHuge);
     if (pBase == nullptr && nBlocks > nMin) {
         nBlocks = nMin;
-        pBase = MapBlocks(nBlocks);
+        pBase = MapBlocks(nBlocks, bHuge);
     }
     lock.lock();
     m_bMapping = false;
     bool bMapped = false;
     if (pBase != nullptr) {
         try {
-            m_arrSegments.push_back({pBase, nBlocks});
+            m_arrSegments.push_back({pBase, nBlocks, bHuge});
             m_nMapped += nBlocks;
             bMapped = true;
         } catch (const std::bad_alloc&) {
@@ -146,6 +208,7 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
     std::unique_lock<std::mutex> lock(m_mtx);
     m_cbRoomAhead.store(cbRoomAhead, std::memory_order_relaxed);
     std::uint8_t* pBlock = nullptr;
+    bool bJudge = false;  // a huge block no helper fills in: the writer fills it in, timed
     if (!m_arrKept.empty()) {
         pBlock = m_arrKept.back();
         m_arrKept.pop_back();
@@ -158,6 +221,7 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
             if (!MapSegment(lock, m_nTaken + 1 - m_nMapped))
                 return nullptr;
         }
+        bJudge = m_nTaken >= m_nNextPrepare && IsHugeBlock(m_nTaken);
         pBlock = FreshBlock(m_nTaken++);
     }
     // Wake as many helpers as there are blocks to prepare now (none while kept blocks reach far
@@ -166,6 +230,12 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
         m_cvRoom.notify_one();
     const bool bStart = ++m_nTakes == kHelpAfter + 1 && m_nHelpersWanted > 0;
     lock.unlock();
+    if (bJudge) {  // filled in here, as the writer's writes would, to learn how fast
+        const std::int64_t nsFill = FillIn(pBlock);
+        lock.lock();
+        JudgeHugeBlock(nsFill, std::max(m_nNextPrepare, m_nTaken));
+        lock.unlock();
+    }
     if (bStart)
         StartHelpers();
     return pBlock;
@@ -200,15 +270,15 @@ void BlockSupply::Help()
             continue;
         }
         std::uint8_t* pBlock = FreshBlock(j);
+        const bool bHuge = IsHugeBlock(j);
         m_nNextPrepare = j + 1;
         lock.unlock();
-#ifdef MADV_POPULATE_WRITE
-        madvise(pBlock, kBlock, MADV_POPULATE_WRITE);
-#else
-        for (std::size_t k = 0; k < kBlock; k += 4096)
-            reinterpret_cast<volatile std::uint8_t*>(pBlock)[k] = 0;
-#endif
+        const std::int64_t nsFill = FillIn(pBlock);
+        s_nsPreparing.fetch_add(static_cast<std::uint64_t>(nsFill), std::memory_order_relaxed);
+        s_nPrepared.fetch_add(1, std::memory_order_relaxed);
         lock.lock();
+        if (bHuge)
+            JudgeHugeBlock(nsFill, m_nNextPrepare);
     }
 }
 
@@ -230,6 +300,7 @@ void BlockSupply::End()
     m_arrSegments.clear();
     m_nMapped = m_nTaken = m_nNextPrepare = 0;
     m_bStop = false;
+    m_bHugeSlow = false;
     m_cbRoomAhead.store(0, std::memory_order_relaxed);
 }
 

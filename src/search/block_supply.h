@@ -52,17 +52,33 @@ public:
     // Unmaps the kept blocks.
     void Release();
 
-    // Maps fresh memory of nBlocks blocks, block aligned, with huge pages asked for when the
-    // system has them at hand.
-    static std::uint8_t* MapBlocks(std::size_t nBlocks);
+    // Maps fresh memory of nBlocks blocks, block aligned, with huge pages asked for if bHuge.
+    static std::uint8_t* MapBlocks(std::size_t nBlocks, bool bHuge);
 
-    // Huge pages pay only when free ones are at hand: asked for where there are none, they make
-    // the kernel compact memory full of cache on its faults, and a first search then stalls up to
-    // twice as long as with small pages. Whether nBlocks blocks (and kSpareHugeBlocks more,
-    // so that others' faults at the same time do not leave the last ones compacting) can be
-    // backed by free runs of pages now, as /proc/buddyinfo tells.
+    // Huge pages pay only when free ones are at hand and the system fills them in fast. Asked for
+    // where there are none, they make the kernel compact memory full of cache on its faults, and
+    // a first search then stalls up to twice as long as with small pages. Whether nBlocks blocks
+    // (and kSpareHugeBlocks more, so that others' faults at the same time do not leave the last
+    // ones compacting) can be backed by free runs of pages now, as /proc/buddyinfo tells.
     static bool HugePagesAtHand(std::size_t nBlocks);
     static constexpr std::size_t kSpareHugeBlocks = 16;
+    // Free runs may still be slow to fill in: a virtual machine's host takes back the memory its
+    // guest has left free a while (free page reporting) and faults each page in again on its
+    // first touch, which costs a huge page some 2.6 ms against 0.05 when its memory was freed
+    // just before, and against 0.6 ms for a block of small pages either way. So every huge block
+    // is filled in timed, by the helper that prepares it or by the writer where none did: one
+    // that took longer than s_nsSlowHuge ends huge pages for the rest of the search, and for the
+    // view's arrays until a search finds them fast again (HugePagesPay).
+    static std::int64_t s_nsSlowHuge;  // 0.4 ms; a test sets it to judge every block slow
+    static bool HugePagesPay() { return s_bHugePagesPay.load(std::memory_order_relaxed); }
+    // Which pages fresh blocks ask for: kWhenAtHand as above; the others let a benchmark set the
+    // choice against the one made.
+    enum class HugePages { kWhenAtHand, kNever, kAlways };
+    static HugePages s_eHugePages;
+    // The blocks the helpers prepared and the time they took, since the program started: what a
+    // benchmark reads to tell how fast fresh memory comes.
+    static std::atomic<std::uint64_t> s_nPrepared;
+    static std::atomic<std::uint64_t> s_nsPreparing;
     // The free runs of pages a block long or longer in a /proc/buddyinfo text, in blocks.
     static std::size_t FreeHugeBlocks(const char* pszBuddyInfo);
 
@@ -72,6 +88,7 @@ private:
     struct Segment {
         std::uint8_t* pBase;
         std::size_t nBlocks;
+        bool bHuge;  // huge pages asked for
     };
 
     void StartHelpers();
@@ -83,6 +100,13 @@ private:
     std::uint8_t* FreshBlock(std::size_t j) const;
     bool MapSegment(std::unique_lock<std::mutex>& lock, std::size_t nMin);
     void UnmapUntaken();
+    // Whether fresh block j lies in a segment that asks for huge pages. Under the lock.
+    bool IsHugeBlock(std::size_t j) const;
+    // A huge block took nsFill to fill in: if that is slow, the blocks not yet filled in, from
+    // block jFrom on, and the segments mapped later ask for small pages. Under the lock.
+    void JudgeHugeBlock(std::int64_t nsFill, std::size_t jFrom);
+    // Fills in block pBlock of the segment's kind, and judges it if it asks for huge pages.
+    static std::int64_t FillIn(std::uint8_t* pBlock);
 
     std::vector<std::uint8_t*> m_arrKept;  // whole prepared blocks, taken before fresh ones
 
@@ -100,4 +124,6 @@ private:
     int m_nHelpersWanted = 0;  // threads to start once the writer has taken kHelpAfter blocks
     int m_nHelpers = 0;        // threads started
     std::size_t m_nTakes = 0;  // blocks the writer took since Begin, kept ones too
+    bool m_bHugeSlow = false;  // a huge block of this search was slow to fill in
+    static std::atomic<bool> s_bHugePagesPay;
 };

@@ -284,10 +284,9 @@ void CMainDlg::keyPressEvent(QKeyEvent* pEvent)
         m_btnButton1->click();
         return;
     }
-    // Esc stops a running sort; the window stays.
-    if (bPlain && pEvent->key() == Qt::Key_Escape && m_pSort) {
-        m_nPendingColumn = -1;
-        m_sortJob.Cancel();
+    // Esc stops a running sort or filter and drops those waiting; the window stays.
+    if (bPlain && pEvent->key() == Qt::Key_Escape && IsViewBusy()) {
+        CancelViewSteps();
         return;
     }
     QDialog::keyPressEvent(pEvent);

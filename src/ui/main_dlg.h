@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "results/detail_content.h"
 #include "results/owned_records.h"
 #include "results/result_view.h"
+#include "results/view_filter.h"
 #include "results/run_notes.h"
 #include "search/background_job.h"
 #include "search/item_table.h"
@@ -64,14 +66,16 @@ public:
 
     // Test seams, public because they are set before a dialog exists: how long an abort waits
     // for the worker (5000 ms) and the count's interval (1000 ms), so that a test shortens them
-    // instead of waiting them out; the rows from which a header click sorts beside the window,
-    // when "ソート中 N%" shows, and a hook that holds the sort's thread; the background job's
-    // priority, raised by the tests so that a busy machine cannot starve it.
+    // instead of waiting them out; the rows from which a header click, a filter or Undo runs
+    // beside the window (kBackgroundRows), when its progress shows, and a hook that may hold its
+    // thread until the job is stopped; the background job's priority, raised by the tests so that a
+    // busy machine cannot starve it.
     static int s_nAbortWaitMs;
     static int s_nCountTimerMs;
     static std::size_t s_nBackgroundSortRows;
+    static constexpr std::size_t kBackgroundRows = std::size_t(1) << 17;
     static int s_nSortShowMs;
-    static void (*s_pfnSortStart)();
+    static void (*s_pfnSortStart)(const WorkControl& control);
     static JobPriority s_eJobPriority;
 
     // What the tests read, and the state a test sets up without the window's commands.
@@ -93,7 +97,8 @@ public:
     bool IsCounting() const { return m_timer.isActive(); }
     ResultView& View() { return m_view; }
     const ResultView& View() const { return m_view; }
-    bool IsSorting() const { return m_pSort != nullptr; }
+    // A sort, a filter or Undo runs beside the window, or waits for the one running.
+    bool IsSorting() const { return IsViewBusy(); }
     const DetailContent& DetailShown() const { return m_detailShown; }
     bool IsJobRunning() const { return m_job.IsRunning(); }
     JobKind Job() const { return m_eJob; }
@@ -146,22 +151,39 @@ private:
     bool m_bSearchedOnce = false;       // a search has ended: the button has lost its mnemonic
     QString m_strSearchTemplate;        // the button's text in the template
 
-    // A header click's sort beside the window, for views of s_nBackgroundSortRows rows or more
-    // (main_dlg_sort.cpp). The view stays shown until the sorted one takes its place; a click
-    // meanwhile stops the sort and is then handled on the view as it was, Esc only stops it, a
-    // filter waits for it.
+    // Header clicks, Extract, Exclude and Undo of a large view run beside the window, for views
+    // (or, from all results, sources) of s_nBackgroundSortRows rows or more (main_dlg_sort.cpp).
+    // The view stays shown until the new one takes its place. One runs at a time: what is pressed
+    // meanwhile waits, and runs in press order on the view the one before leaves, but a click
+    // during a sort with no filter waiting takes the sort's place (the sort stops, the click runs
+    // on the view as it was). Esc stops the running one and drops those waiting.
+    struct ViewStep {
+        enum class Kind { kClick, kExtract, kExclude };
+        Kind eKind = Kind::kClick;
+        int nColumn = 0;  // a click's
+        SortFamily eFamily = SortFamily::kMergeBucket;
+        std::vector<int> arrImages;  // a filter's selected images, as at its press
+        bool bChain = false;         // and its "処理を継続する"
+    };
+    void PressViewStep(ViewStep step);  // at once, or behind the running one
+    void DoViewStep(const ViewStep& step);
     void ClickResultColumn(int nColumn, SortFamily eFamily);
-    void StartSort(std::unique_ptr<ClickSort> pSort);
+    void FilterView(bool bExtract, const std::vector<int>& arrImages, bool bChain);
+    void UndoView();                            // after StopSort: Undo waits for nothing
+    void ShowFilteredView(ViewStatus eStatus);  // the count field, and a failure's box
+    void StartViewJob(std::unique_ptr<ClickSort> pSort, std::unique_ptr<ViewFilter> pFilter,
+                      std::size_t nRows);
     void OnSortEnd(int nSerial);
     void OnSortTimer();
-    void StopSort();    // before anything replaces the view or frees its records: waits
-    void FinishSort();  // waits for the sort and shows its view
+    void StopSort();         // before anything replaces the view or frees its records: waits
+    void CancelViewSteps();  // Esc: returns at once, the running one ends soon
     void TakeSortEnd();
     void EndSortShown();
-    std::unique_ptr<ClickSort> m_pSort;  // the running sort; its thread fills its scratch
+    bool IsViewBusy() const { return m_pSort || m_pFilter || !m_arrViewSteps.empty(); }
+    std::unique_ptr<ClickSort> m_pSort;     // the running sort; its thread fills its scratch
+    std::unique_ptr<ViewFilter> m_pFilter;  // or the running filter or Undo
+    std::deque<ViewStep> m_arrViewSteps;    // pressed meanwhile, first pressed first
     int m_nSortSerial = 0;
-    int m_nPendingColumn = -1;  // the click that stopped the running sort, run at its end
-    SortFamily m_ePendingFamily = SortFamily::kMergeBucket;
     QTimer m_sortTimer;
     QString m_strStatusBefore;  // the status field's text, back when a sort is stopped
     std::optional<CBusyCursor> m_sortCursor;

@@ -81,16 +81,11 @@ void CMainDlg::ShowDetails(DetailContent content)
 
 void CMainDlg::OnColumnClickResult(int nColumn)
 {
-    const SortFamily eFamily = IsDlgButtonChecked(this, kIdcSortMergeBucket)
-                                   ? SortFamily::kMergeBucket
-                                   : SortFamily::kQuick;
-    if (m_pSort) {  // the click takes the running sort's place
-        m_nPendingColumn = nColumn;
-        m_ePendingFamily = eFamily;
-        m_sortJob.Cancel();
-        return;
-    }
-    ClickResultColumn(nColumn, eFamily);
+    ViewStep step;
+    step.nColumn = nColumn;
+    step.eFamily = IsDlgButtonChecked(this, kIdcSortMergeBucket) ? SortFamily::kMergeBucket
+                                                                 : SortFamily::kQuick;
+    PressViewStep(std::move(step));
 }
 
 void CMainDlg::ClickResultColumn(int nColumn, SortFamily eFamily)
@@ -109,7 +104,8 @@ void CMainDlg::ClickResultColumn(int nColumn, SortFamily eFamily)
         } else {
             eStatus = m_view.BeginClick(nColumn, eFamily, *pSort);
             if (eStatus == ViewStatus::kOk && pSort->eKind != ClickSort::Kind::kNone) {
-                StartSort(std::move(pSort));
+                const std::size_t nRows = pSort->n;
+                StartViewJob(std::move(pSort), nullptr, nRows);
                 return;
             }
         }
@@ -126,9 +122,10 @@ void CMainDlg::FilterResults(bool bExtract)
     const std::vector<int> arrRows = SelectedDataRows(m_listData);
     if (arrRows.empty())
         return;
-    std::vector<int> arrImages;
+    ViewStep step;
+    step.eKind = bExtract ? ViewStep::Kind::kExtract : ViewStep::Kind::kExclude;
     try {
-        arrImages.reserve(arrRows.size());
+        step.arrImages.reserve(arrRows.size());
     } catch (const std::bad_alloc&) {
         ShowOutOfMemory();
         return;
@@ -138,15 +135,50 @@ void CMainDlg::FilterResults(bool bExtract)
     // but which is none of them. Such a row is in no result.
     const bool bListedRows = m_nDataGeneration == m_nSnapshotGeneration;
     for (int nRow : arrRows)
-        arrImages.push_back(bListedRows ? DataRowImage(m_listData->topLevelItem(nRow)) : kNoImage);
+        step.arrImages.push_back(bListedRows ? DataRowImage(m_listData->topLevelItem(nRow))
+                                             : kNoImage);
+    step.bChain = IsDlgButtonChecked(this, kIdcContinue);
+    PressViewStep(std::move(step));
+}
 
-    const bool bChain = IsDlgButtonChecked(this, kIdcContinue);
-    FinishSort();
-    const CBusyCursor busy(
-        static_cast<std::size_t>(bChain ? m_view.m_nViewCount : PublishedResultCount()));
+void CMainDlg::FilterView(bool bExtract, const std::vector<int>& arrImages, bool bChain)
+{
+    const std::size_t nSource =
+        bChain ? static_cast<std::size_t>(m_view.m_nViewCount) : m_view.SourceCount();
+    if (nSource < s_nBackgroundSortRows) {
+        const CBusyCursor busy(nSource);
+        m_pResultModel->BeginViewChange();
+        ShowFilteredView(bExtract ? m_view.Extract(arrImages, bChain, m_itemTable)
+                                  : m_view.Exclude(arrImages, bChain, m_itemTable));
+        return;
+    }
+    std::unique_ptr<ViewFilter> pFilter(new (std::nothrow) ViewFilter);
+    if (!pFilter || m_view.BeginFilter(bExtract, arrImages, bChain, m_itemTable, false, *pFilter) !=
+                        ViewStatus::kOk) {
+        ShowOutOfMemory();
+        return;
+    }
+    StartViewJob(nullptr, std::move(pFilter), nSource);
+}
+
+void CMainDlg::UndoView()
+{
+    const std::size_t nSource = m_view.SourceCount();
+    std::unique_ptr<ViewFilter> pFilter;
+    if (nSource >= s_nBackgroundSortRows) {
+        pFilter.reset(new (std::nothrow) ViewFilter);
+        if (pFilter && m_view.BeginUndo(*pFilter) == ViewStatus::kOk) {
+            StartViewJob(nullptr, std::move(pFilter), nSource);
+            return;
+        }
+        // No room for a second array beside the view: here, the view's memory going first.
+    }
     m_pResultModel->BeginViewChange();
-    const ViewStatus eStatus = bExtract ? m_view.Extract(arrImages, bChain, m_itemTable)
-                                        : m_view.Exclude(arrImages, bChain, m_itemTable);
+    ShowFilteredView(m_view.Undo());
+}
+
+void CMainDlg::ShowFilteredView(ViewStatus eStatus)
+{
     SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
     m_pResultModel->EndViewChange();
     if (eStatus == ViewStatus::kOutOfMemory)
@@ -163,13 +195,9 @@ void CMainDlg::OnExclude()
     FilterResults(false);
 }
 
+// Undo replaces the view whatever came before it, so a running sort or filter stops at once.
 void CMainDlg::OnUndo()
 {
     StopSort();
-    m_pResultModel->BeginViewChange();
-    const ViewStatus eStatus = m_view.Undo();
-    SetDlgItemInt(this, kIdcResultCount, m_view.m_nViewCount);
-    m_pResultModel->EndViewChange();
-    if (eStatus == ViewStatus::kOutOfMemory)
-        ShowOutOfMemory();
+    UndoView();
 }

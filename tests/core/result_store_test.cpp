@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "search/block_supply.h"
 #include "search_fixture.h"
 
 namespace {
@@ -118,6 +119,44 @@ TEST(ResultStore, BudgetIsExactWhetherBlocksArePreparedAheadOrNot)
     }
     g_arrResults.SetResultReserve(0);
     g_arrResults.SetBudget(ResultStore::DefaultBudget());
+    ClearResults();
+}
+
+// Which pages the blocks ask for, and a huge block judged slow to fill in part way (every one, with
+// the threshold at 0), change no stored result; once judged slow, huge pages are not said to pay.
+TEST(ResultStore, PageChoiceChangesNoStoredResult)
+{
+    using HugePages = BlockSupply::HugePages;
+    struct Case {
+        const char* pszCase;
+        HugePages ePages;
+        std::int64_t nsSlow;
+    };
+    const Case kCases[] = {
+        {"small pages", HugePages::kNever, 400000},
+        {"huge pages always", HugePages::kAlways, 400000},
+        {"huge pages while they fill fast", HugePages::kWhenAtHand, INT64_MAX},
+        {"huge pages judged slow at once", HugePages::kWhenAtHand, 0},
+    };
+    std::vector<FoundResult> arrFirst;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszCase);
+        BlockSupply::s_eHugePages = c.ePages;
+        BlockSupply::s_nsSlowHuge = c.nsSlow;
+        g_arrResults.Release();  // fresh blocks, none kept
+        const bool bAtHand = BlockSupply::HugePagesAtHand(32);
+        PrepareSearch(ManyCombinations(), 30, 200000);  // some ten blocks, helpers at work
+        SearchThreadProc(0, nullptr);
+        const std::vector<FoundResult> arrStored = StoredResults();
+        EXPECT_EQ(arrStored.size(), 200000u);
+        if (arrFirst.empty())
+            arrFirst = arrStored;
+        EXPECT_TRUE(arrStored == arrFirst);
+        if (c.nsSlow == 0 && bAtHand)
+            EXPECT_FALSE(BlockSupply::HugePagesPay());
+    }
+    BlockSupply::s_eHugePages = HugePages::kWhenAtHand;
+    BlockSupply::s_nsSlowHuge = 400000;
     ClearResults();
 }
 

@@ -6,6 +6,7 @@
 
 #include "result_fixture.h"
 #include "results/owned_records.h"
+#include "results/view_filter.h"
 
 namespace {
 
@@ -87,38 +88,59 @@ protected:
     }
 };
 
+// The steps a filter takes beside the window: its own array, read back once it has run.
+ViewStatus FilterBeside(ResultView& view, Act eAct, const std::vector<int>& arrImages, bool bChain,
+                        const ItemTable& table)
+{
+    ViewFilter job;
+    const ViewStatus eStatus =
+        eAct == Act::kUndo
+            ? view.BeginUndo(job)
+            : view.BeginFilter(eAct == Act::kExtract, arrImages, bChain, table, false, job);
+    if (eStatus != ViewStatus::kOk)
+        return eStatus;
+    ResultView::RunFilter(job, nullptr);
+    view.EndFilter(job);
+    return ViewStatus::kOk;
+}
+
 TEST_F(ViewFilterTest, FourItemsTargetTen)
 {
     static ItemTable table;
-    for (const FilterCase& c : kCases) {
-        SCOPED_TRACE(c.pszName);
-        RunSearch(table, "XYZW", {6, 4, 5, 5}, 10);
-        ResultView view;
-        ASSERT_EQ(view.ShowAllResults(), ViewStatus::kOk);
-        ASSERT_EQ(ShownNames(view, table), kAll);
-        int nStep = 0;
-        for (const Step& step : c.arrSteps) {
-            SCOPED_TRACE("step " + std::to_string(++nStep));
-            ViewStatus eStatus = ViewStatus::kOk;
-            switch (step.eAct) {
-            case Act::kExtract:
-                eStatus = view.Extract(step.arrImages, step.bChain, table);
-                break;
-            case Act::kExclude:
-                eStatus = view.Exclude(step.arrImages, step.bChain, table);
-                break;
-            case Act::kUndo:
-                eStatus = view.Undo();
-                break;
-            case Act::kClickTotal:
-                eStatus = view.ClickColumn(0, SortFamily::kMergeBucket);
-                break;
+    for (const bool bBeside : {false, true}) {
+        for (const FilterCase& c : kCases) {
+            SCOPED_TRACE(std::string(c.pszName) + (bBeside ? ", beside the window" : ""));
+            RunSearch(table, "XYZW", {6, 4, 5, 5}, 10);
+            ResultView view;
+            ASSERT_EQ(view.ShowAllResults(), ViewStatus::kOk);
+            ASSERT_EQ(ShownNames(view, table), kAll);
+            int nStep = 0;
+            for (const Step& step : c.arrSteps) {
+                SCOPED_TRACE("step " + std::to_string(++nStep));
+                ViewStatus eStatus = ViewStatus::kOk;
+                switch (step.eAct) {
+                case Act::kExtract:
+                case Act::kExclude:
+                case Act::kUndo:
+                    if (bBeside)
+                        eStatus = FilterBeside(view, step.eAct, step.arrImages, step.bChain, table);
+                    else if (step.eAct == Act::kUndo)
+                        eStatus = view.Undo();
+                    else if (step.eAct == Act::kExtract)
+                        eStatus = view.Extract(step.arrImages, step.bChain, table);
+                    else
+                        eStatus = view.Exclude(step.arrImages, step.bChain, table);
+                    break;
+                case Act::kClickTotal:
+                    eStatus = view.ClickColumn(0, SortFamily::kMergeBucket);
+                    break;
+                }
+                EXPECT_EQ(eStatus, step.eStatus);
+                EXPECT_EQ(ShownNames(view, table), step.arrShown);
+                EXPECT_EQ(view.m_nViewCount, static_cast<int>(view.m_arrView.size()));
+                EXPECT_EQ(view.m_nResultSort, step.nState);
+                EXPECT_EQ(view.m_bReverse, step.bReverse);
             }
-            EXPECT_EQ(eStatus, step.eStatus);
-            EXPECT_EQ(ShownNames(view, table), step.arrShown);
-            EXPECT_EQ(view.m_nViewCount, static_cast<int>(view.m_arrView.size()));
-            EXPECT_EQ(view.m_nResultSort, step.nState);
-            EXPECT_EQ(view.m_bReverse, step.bReverse);
         }
     }
 }
@@ -157,6 +179,15 @@ TEST_F(ViewFilterTest, OwnRecordsTakeTheStoresPlace)
     ASSERT_EQ(view.ClickColumn(0, SortFamily::kMergeBucket), ViewStatus::kOk);
     EXPECT_EQ(ShownNames(view, table), (std::vector<std::string>{"X", "Y"}));  // last first
     EXPECT_EQ(view.m_arrView.front()->dwTotal, 4u);
+
+    // Beside the window, the own records are read in the same order.
+    ResultView beside;
+    beside.SetOwnRecords(&discs.Records());
+    ASSERT_EQ(FilterBeside(beside, Act::kUndo, {}, false, table), ViewStatus::kOk);
+    EXPECT_EQ(ShownNames(beside, table), (std::vector<std::string>{"X", "WZ", "Y"}));
+    ASSERT_EQ(FilterBeside(beside, Act::kExclude, {kZ}, false, table), ViewStatus::kOk);
+    EXPECT_EQ(ShownNames(beside, table), (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(beside.m_bOnlyStore, 0);
 
     view.SetOwnRecords(nullptr);
     ASSERT_EQ(view.Undo(), ViewStatus::kOk);

@@ -201,6 +201,7 @@ void MemoryLimitsTest::ViewWithoutMemoryAtTheEnd()
     SelectDataRows(dlg, {0});
     SetChecked(&dlg, kIdcContinue, true);
     Click(&dlg, kIdcExtract);
+    QTRY_VERIFY_WITH_TIMEOUT(!dlg.IsSorting(), 30000);  // each waits for the one before
     QVERIFY(ResultRows(dlg) > 0);
     QCOMPARE(dlg.View().m_nResultSort, 1);
     {
@@ -216,6 +217,7 @@ void MemoryLimitsTest::ViewWithoutMemoryAtTheEnd()
     QCOMPARE(dlg.View().m_bReverse, 0);
     // Undo, with memory again, shows them all.
     Click(&dlg, kIdcUndo);
+    QTRY_VERIFY_WITH_TIMEOUT(!dlg.IsSorting(), 30000);
     QCOMPARE(ResultRows(dlg), g_nFound.load());
 }
 

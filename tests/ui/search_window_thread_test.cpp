@@ -233,6 +233,7 @@ void SearchWindowThreadTest::FiltersWhileSearching()
 
     // Undo shows a prefix of what is found so far, complete in every record.
     Click(&dlg, kIdcUndo);
+    QTRY_VERIFY(!dlg.IsSorting());  // a long prefix is copied beside the window
     const int nUndo = ResultRows(dlg);
     QVERIFY(nUndo > 0);
     QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(nUndo));
@@ -242,6 +243,7 @@ void SearchWindowThreadTest::FiltersWhileSearching()
     // Extract by the largest row from all results found so far, then Exclude it, chained.
     SelectDataRows(dlg, {0});
     Click(&dlg, kIdcExtract);
+    QTRY_VERIFY(!dlg.IsSorting());
     const int nExtract = ResultRows(dlg);
     QVERIFY(nExtract > 0);
     QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(nExtract));
@@ -249,6 +251,7 @@ void SearchWindowThreadTest::FiltersWhileSearching()
     QVERIFY(DetailColumn(dlg, 0).contains(QStringLiteral("d0")));
     SetChecked(&dlg, kIdcContinue, true);
     Click(&dlg, kIdcExclude);
+    QTRY_VERIFY(!dlg.IsSorting());
     QCOMPARE(ResultRows(dlg), 0);
     ClickHeader(dlg, 0);  // a sort while running: its own time, over "検索中"
     QVERIFY(IsElapsedText(FieldText(&dlg, kIdcStatus)));

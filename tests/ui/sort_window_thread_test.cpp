@@ -1,101 +1,10 @@
-// A header click's sort beside the window: while the sort's thread is held the window goes on
-// handling events (a check box clicked, the list still showing the order it had, the status
-// field telling of the sort), and once released the list shows exactly the order the same click
-// gives on the interface thread. A click during a sort stops it and sorts the view as it was;
-// Esc only stops it.
-#include <condition_variable>
-#include <mutex>
-#include <random>
-
+// A header click's sort, a filter or Undo beside the window: while the job's thread is held the
+// window goes on handling events (a timer, a check box clicked, the list still showing the rows
+// it had, the status field telling of the job), and once released the list shows exactly the
+// rows, in the order, that the same press gives on the interface thread. A click during a sort
+// stops it and sorts the view as it was; Esc only stops it.
 #include "test_main.h"
-#include "window_fixture.h"
-
-namespace {
-
-// The sort's thread waits at its start while a test holds it.
-std::mutex g_mtxSort;
-std::condition_variable g_cvSort;
-bool g_bHoldSort = false;
-
-void WaitWhileHeld()
-{
-    std::unique_lock<std::mutex> lock(g_mtxSort);
-    g_cvSort.wait(lock, [] { return !g_bHoldSort; });
-}
-
-void HoldSorts()
-{
-    std::lock_guard<std::mutex> lock(g_mtxSort);
-    g_bHoldSort = true;
-}
-
-void ReleaseSorts()
-{
-    std::lock_guard<std::mutex> lock(g_mtxSort);
-    g_bHoldSort = false;
-    g_cvSort.notify_all();
-}
-
-// Lets a window whose sort a failed check left held end.
-struct ReleaseSortsAtEnd {
-    ~ReleaseSortsAtEnd() { ReleaseSorts(); }
-};
-
-const QString kSorting0 = QStringLiteral("ソート中 0%");
-
-// Seeded results with many equal totals and counts, over an item table of three rows, listed by
-// the Undo button as the end of a search lists them.
-void StoreTies(CMainDlg& dlg, int nResults)
-{
-    for (int i = 0; i < 3; ++i)
-        AddDataRow(dlg, QString(QChar(u'A' + i)), 10);
-    SearchHere(dlg, 10);
-    dlg.View().EmptyView();
-    ClearResults();
-    g_nFound.store(0);
-    std::mt19937 rng(20270103);
-    const std::uint8_t abyItem[3] = {0, 1, 2};
-    for (int k = 0; k < nResults; ++k) {
-        const auto dwTotal =
-            static_cast<std::uint32_t>(std::uniform_int_distribution<int>(1, 9)(rng));
-        QVERIFY(g_arrResults.Append(k, dwTotal, abyItem,
-                                    std::uniform_int_distribution<int>(1, 3)(rng)));
-        g_nFound.fetch_add(1);
-    }
-    Click(&dlg, kIdcUndo);
-}
-
-// The records the list shows, top to bottom.
-std::vector<const ResultRecord*> Shown(const ResultView& view)
-{
-    std::vector<const ResultRecord*> arr;
-    for (int nRow = 0; nRow < view.m_nViewCount; ++nRow)
-        arr.push_back(view.GetViewRecord(nRow));
-    return arr;
-}
-
-// Sorts below this many rows stay on the interface thread; the tests send every one beside it.
-struct BackgroundSorts {
-    BackgroundSorts()
-    {
-        CMainDlg::s_nBackgroundSortRows = 2;
-        CMainDlg::s_nSortShowMs = 0;
-        CMainDlg::s_pfnSortStart = WaitWhileHeld;
-    }
-    ~BackgroundSorts()
-    {
-        CMainDlg::s_nBackgroundSortRows = CBusyCursor::kBusyRows;
-        CMainDlg::s_nSortShowMs = 500;
-        CMainDlg::s_pfnSortStart = nullptr;
-    }
-};
-
-void ChooseFamily(CMainDlg& dlg, SortFamily eFamily)
-{
-    SetChecked(&dlg, eFamily == SortFamily::kQuick ? kIdcSortQuick : kIdcSortMergeBucket, true);
-}
-
-}  // namespace
+#include "view_job_fixture.h"
 
 class SortWindowThreadTest : public QObject {
     Q_OBJECT
@@ -114,35 +23,43 @@ private Q_SLOTS:
 
 void SortWindowThreadTest::HeldSortLeavesTheWindowAnswering_data()
 {
-    // Header clicks in turn: T total, D difference, C count, S details; upper case the merge
-    // family, lower case the quick one. Repeats only turn the direction and start no sort.
-    QTest::addColumn<QString>("clicks");
+    // Presses in turn, each held and then let go, as the fixture writes them: header clicks
+    // (repeats only turn the direction and start no sort), filters and Undo.
+    QTest::addColumn<QString>("presses");
     QTest::newRow("merge family") << QStringLiteral("TTCCSSDT");
     QTest::newRow("quick family") << QStringLiteral("ttccsSdt");
     QTest::newRow("mixed, ties from either direction") << QStringLiteral("SCtTsCcDS");
+    QTest::newRow("filters from all results") << QStringLiteral("exTe");
+    QTest::newRow("chained filters keep the sort") << QStringLiteral("TEcXtE");
+    QTest::newRow("undo after chained filters") << QStringLiteral("dEXUC");
 }
 
 void SortWindowThreadTest::HeldSortLeavesTheWindowAnswering()
 {
-    QFETCH(QString, clicks);
+    QFETCH(QString, presses);
     const BackgroundSorts background;
     CMainDlg dlg;
     ShowAndActivate(&dlg);
     const ReleaseSortsAtEnd release;
     StoreTies(dlg, 3000);
-    ResultView reference;  // the same clicks on the interface thread
+    ResultView reference;  // the same presses on the interface thread
     QCOMPARE(reference.ShowAllResults(), ViewStatus::kOk);
-    for (const QChar ch : clicks) {
-        const SortFamily eFamily = ch.isUpper() ? SortFamily::kMergeBucket : SortFamily::kQuick;
-        const int nColumn = QStringLiteral("TDCS").indexOf(ch.toUpper());
+    for (const QChar ch : presses) {
         const std::vector<const ResultRecord*> arrBefore = Shown(dlg.View());
-        ChooseFamily(dlg, eFamily);
+        const QString strStatus = FieldText(&dlg, kIdcStatus);
         HoldSorts();
-        ClickHeader(dlg, nColumn);
-        QCOMPARE(reference.ClickColumn(nColumn, eFamily), ViewStatus::kOk);
+        PressInWindow(dlg, ch);
+        QCOMPARE(PressHere(dlg, reference, ch), ViewStatus::kOk);
         if (dlg.IsSorting()) {
             QCOMPARE(Shown(dlg.View()), arrBefore);
-            QTRY_COMPARE(FieldText(&dlg, kIdcStatus), kSorting0);
+            QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(arrBefore.size()));
+            const Press eKind = KindOf(ch);
+            QTRY_COMPARE(FieldText(&dlg, kIdcStatus), eKind == Press::kClick    ? kSorting0
+                                                      : eKind == Press::kFilter ? kFiltering0
+                                                                                : strStatus);
+            bool bFired = false;
+            QTimer::singleShot(0, &dlg, [&bFired] { bFired = true; });
+            QTRY_VERIFY(bFired);
             const bool bWas = IsDlgButtonChecked(&dlg, kIdcContinue);
             Click(&dlg, kIdcContinue);
             QCOMPARE(IsDlgButtonChecked(&dlg, kIdcContinue), !bWas);
@@ -153,9 +70,12 @@ void SortWindowThreadTest::HeldSortLeavesTheWindowAnswering()
         QCOMPARE(Shown(dlg.View()), Shown(reference));
         QCOMPARE(dlg.View().m_nResultSort, reference.m_nResultSort);
         QCOMPARE(dlg.View().m_bReverse, reference.m_bReverse);
-        QVERIFY2(IsElapsedText(FieldText(&dlg, kIdcStatus)),
-                 qPrintable(FieldText(&dlg, kIdcStatus)));
-        QCOMPARE(FieldText(&dlg, kIdcResultCount), QStringLiteral("3000"));
+        if (KindOf(ch) == Press::kClick)
+            QVERIFY2(IsElapsedText(FieldText(&dlg, kIdcStatus)),
+                     qPrintable(FieldText(&dlg, kIdcStatus)));
+        else
+            QCOMPARE(FieldText(&dlg, kIdcStatus), strStatus);
+        QCOMPARE(FieldText(&dlg, kIdcResultCount), QString::number(reference.m_nViewCount));
     }
 }
 

@@ -165,6 +165,7 @@ inline void SearchHere(CMainDlg& dlg, std::uint32_t dwTarget)
     QCOMPARE(build.eStatus, BuildStatus::kOk);
     SearchThreadProc(build.nForced, nullptr);
     Click(&dlg, kIdcUndo);
+    QTRY_VERIFY(!dlg.IsSorting());  // many results are copied beside the window
 }
 
 // The Search button reads "検索", or "検索(&F)" before any search has ended: no search and no
