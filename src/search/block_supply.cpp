@@ -13,7 +13,7 @@
 BlockSupply::HugePages BlockSupply::s_eHugePages = BlockSupply::HugePages::kWhenAtHand;
 
 std::atomic<bool> BlockSupply::s_bHugePagesPay{true};
-std::int64_t BlockSupply::s_nsSlowHuge = 400000;
+std::int64_t BlockSupply::s_nsSlowHuge = 1000000;
 std::atomic<std::uint64_t> BlockSupply::s_nPrepared{0};
 std::atomic<std::uint64_t> BlockSupply::s_nsPreparing{0};
 
@@ -118,9 +118,12 @@ void BlockSupply::JudgeHugeBlock(std::int64_t nsFill, std::size_t jFrom)
     if (s_eHugePages != HugePages::kWhenAtHand || m_bHugeSlow)
         return;
     if (nsFill <= s_nsSlowHuge) {
+        m_nSlowInARow = 0;
         s_bHugePagesPay.store(true, std::memory_order_relaxed);
         return;
     }
+    if (++m_nSlowInARow < kSlowHugeInARow)
+        return;  // one slow block may be a pause of the machine's, not the memory
     s_bHugePagesPay.store(false, std::memory_order_relaxed);
     m_bHugeSlow = true;
 #ifdef MADV_NOHUGEPAGE
@@ -208,7 +211,6 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
     std::unique_lock<std::mutex> lock(m_mtx);
     m_cbRoomAhead.store(cbRoomAhead, std::memory_order_relaxed);
     std::uint8_t* pBlock = nullptr;
-    bool bJudge = false;  // a huge block no helper fills in: the writer fills it in, timed
     if (!m_arrKept.empty()) {
         pBlock = m_arrKept.back();
         m_arrKept.pop_back();
@@ -221,7 +223,6 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
             if (!MapSegment(lock, m_nTaken + 1 - m_nMapped))
                 return nullptr;
         }
-        bJudge = m_nTaken >= m_nNextPrepare && IsHugeBlock(m_nTaken);
         pBlock = FreshBlock(m_nTaken++);
     }
     // Wake as many helpers as there are blocks to prepare now (none while kept blocks reach far
@@ -230,12 +231,6 @@ std::uint8_t* BlockSupply::Take(std::size_t cbRoomAhead)
         m_cvRoom.notify_one();
     const bool bStart = ++m_nTakes == kHelpAfter + 1 && m_nHelpersWanted > 0;
     lock.unlock();
-    if (bJudge) {  // filled in here, as the writer's writes would, to learn how fast
-        const std::int64_t nsFill = FillIn(pBlock);
-        lock.lock();
-        JudgeHugeBlock(nsFill, std::max(m_nNextPrepare, m_nTaken));
-        lock.unlock();
-    }
     if (bStart)
         StartHelpers();
     return pBlock;
@@ -301,6 +296,7 @@ void BlockSupply::End()
     m_nMapped = m_nTaken = m_nNextPrepare = 0;
     m_bStop = false;
     m_bHugeSlow = false;
+    m_nSlowInARow = 0;
     m_cbRoomAhead.store(0, std::memory_order_relaxed);
 }
 

@@ -65,11 +65,16 @@ public:
     // Free runs may still be slow to fill in: a virtual machine's host takes back the memory its
     // guest has left free a while (free page reporting) and faults each page in again on its
     // first touch, which costs a huge page some 2.6 ms against 0.05 when its memory was freed
-    // just before, and against 0.6 ms for a block of small pages either way. So every huge block
-    // is filled in timed, by the helper that prepares it or by the writer where none did: one
-    // that took longer than s_nsSlowHuge ends huge pages for the rest of the search, and for the
-    // view's arrays until a search finds them fast again (HugePagesPay).
-    static std::int64_t s_nsSlowHuge;  // 0.4 ms; a test sets it to judge every block slow
+    // just before, and against 0.6 ms for a block of small pages either way. So the helpers time
+    // every huge block they fill in: two in a row that took longer than s_nsSlowHuge end huge
+    // pages for the rest of the search, and for the view's arrays until a search finds them fast
+    // again (HugePagesPay). One alone does not: a pause of the machine's can make any block slow
+    // once, and small pages for a whole search on memory that fills in fast cost it two to three
+    // times. The writer's own blocks are not timed: filling them in ahead of its writes, even
+    // before any helper ran, made memory that fills in fast look slow in one command-line search
+    // in two, and such a search then took twice as long.
+    static std::int64_t s_nsSlowHuge;  // 1 ms; a test sets it to judge every block slow
+    static constexpr int kSlowHugeInARow = 2;
     static bool HugePagesPay() { return s_bHugePagesPay.load(std::memory_order_relaxed); }
     // Which pages fresh blocks ask for: kWhenAtHand as above; the others let a benchmark set the
     // choice against the one made.
@@ -124,6 +129,7 @@ private:
     int m_nHelpersWanted = 0;  // threads to start once the writer has taken kHelpAfter blocks
     int m_nHelpers = 0;        // threads started
     std::size_t m_nTakes = 0;  // blocks the writer took since Begin, kept ones too
-    bool m_bHugeSlow = false;  // a huge block of this search was slow to fill in
+    bool m_bHugeSlow = false;  // huge blocks of this search were slow to fill in
+    int m_nSlowInARow = 0;     // huge blocks judged slow since the last fast one
     static std::atomic<bool> s_bHugePagesPay;
 };

@@ -133,8 +133,8 @@ TEST(ResultStore, PageChoiceChangesNoStoredResult)
         std::int64_t nsSlow;
     };
     const Case kCases[] = {
-        {"small pages", HugePages::kNever, 400000},
-        {"huge pages always", HugePages::kAlways, 400000},
+        {"small pages", HugePages::kNever, 1000000},
+        {"huge pages always", HugePages::kAlways, 1000000},
         {"huge pages while they fill fast", HugePages::kWhenAtHand, INT64_MAX},
         {"huge pages judged slow at once", HugePages::kWhenAtHand, 0},
     };
@@ -156,7 +156,7 @@ TEST(ResultStore, PageChoiceChangesNoStoredResult)
             EXPECT_FALSE(BlockSupply::HugePagesPay());
     }
     BlockSupply::s_eHugePages = HugePages::kWhenAtHand;
-    BlockSupply::s_nsSlowHuge = 400000;
+    BlockSupply::s_nsSlowHuge = 1000000;
     ClearResults();
 }
 
